@@ -1,0 +1,118 @@
+#pragma once
+// Behaviour attached to a scene object.
+//
+// Life-cycle, in order (see Engine.hpp for the frame):
+//   awake      once, when the object is first active (created active, or first shown);
+//              inside addComponent, or after a scene build or instantiate has finished
+//              building all its objects (so siblings can be looked up);
+//   onEnable   after awake and on every later activation or re-enable;
+//   start      once, before the first update, in creation order; for a hidden object
+//              only when it is first shown;
+//   update, lateUpdate   every frame while active and enabled;
+//   onDisable  on every deactivation or disable, and before onDestroy;
+//   onDestroy  when the object is freed at the end of the frame;
+//   onApplicationPause(bool) when the game goes to the background or comes back.
+// Within one object, callbacks run in the order the components were added.
+#include <any>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.hpp"
+#include "platform/core/Routine.hpp"
+#include "platform/core/SceneObject.hpp"
+
+namespace engine {
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onApplicationPause(bool paused) {}
+
+    // A copy of this component on another object (used when an object is
+    // cloned). Components that can be cloned derive from Cloneable<T>.
+    virtual Component* cloneInto(SceneObject& target) const;
+
+    SceneObject* gameObject() const { return owner_; }
+    Transform& transform() const;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool hasStarted() const { return started_; }
+
+    // The runtime class name, without namespaces ("GameManager").
+    std::string className() const;
+
+    template <class T> T* getComponent() const;
+    template <class T> std::vector<T*> getComponents() const;
+
+    // --- routines
+    RoutineHandle startRoutine(Routine routine);
+    // Starts the routine registered under `name`, passing `argument`.
+    RoutineHandle startRoutine(const std::string& name, std::any argument = {});
+    // Stops the routines this component started by that name; a no-op when none runs.
+    void stopRoutine(const std::string& name);
+    void stopRoutine(const RoutineHandle& handle);
+    void stopAllRoutines();
+    void registerRoutine(const std::string& name, NamedRoutine factory);
+
+    // --- methods by name (messages, invokes, button bindings, tween completions)
+    void registerMethod(const std::string& name, std::function<void(const std::any&)> method);
+    void registerMethod(const std::string& name, std::function<void()> method);
+    bool hasMethod(const std::string& name) const { return methods_.count(name) != 0; }
+    // Calls the method if this component has it; returns whether it did.
+    bool callMethod(const std::string& name, const std::any& argument = {});
+
+    void invoke(const std::string& method, float delaySeconds);
+    void invokeRepeating(const std::string& method, float delaySeconds, float repeatSeconds);
+    void cancelInvoke(const std::string& method);
+    void cancelInvoke();
+    bool isInvoking(const std::string& method) const;
+    bool isInvoking() const;
+
+protected:
+    // Copies keep the settings of the original but none of its live state.
+    Component(const Component& o) : Object(o), enabled_(o.enabled_), methods_(), routines_() {}
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awakened_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false; // onEnable ran and no onDisable since
+    bool destroyed_ = false;
+    uint64_t creationOrder_ = 0;
+    std::map<std::string, std::function<void(const std::any&)>> methods_;
+    std::map<std::string, NamedRoutine> routines_;
+};
+
+// Gives a component a cloneInto() by copy construction.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+public:
+    using Base::Base;
+    Component* cloneInto(SceneObject& target) const override;
+};
+
+
+template <class T> T* Component::getComponent() const { return owner_->getComponent<T>(); }
+template <class T> std::vector<T*> Component::getComponents() const { return owner_->getComponents<T>(); }
+
+template <class Derived, class Base>
+Component* Cloneable<Derived, Base>::cloneInto(SceneObject& target) const {
+    return target.addComponentCopy(static_cast<const Derived&>(*this));
+}
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Position, rotation and scale of a scene object, relative to its parent.
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.hpp"
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject* owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject* gameObject() const { return owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Vec3 localEulerAngles() const { return localEuler_; }
+    void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    Vec3 eulerAngles() const;
+    void setEulerAngles(Vec3 world);
+    // The product of the scales up the hierarchy (rotation ignored).
+    Vec3 lossyScale() const;
+    void translate(Vec3 delta) { setPosition(position() + delta); }
+    void rotate(Vec3 eulerDelta) { localEuler_ += eulerDelta; }
+
+    Mat4 localMatrix() const;
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Vec3 transformPoint(Vec3 local) const { return localToWorldMatrix().transformPoint(local); }
+    Vec3 inverseTransformPoint(Vec3 world) const { return worldToLocalMatrix().transformPoint(world); }
+
+    Transform* parent() const;
+    // Re-parents; keeps the world position, rotation and scale when worldPositionStays.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* child(int index) const;
+    const std::vector<SceneObject*>& children() const { return children_; }
+    // A descendant by relative path ("panel/bg/Label"), inactive ones included.
+    Transform* find(const std::string& path) const;
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsLastSibling();
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    Transform* root() const;
+    bool isChildOf(const Transform* other) const;
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    SceneObject* owner_;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    Vec3 localPosition_{};
+    Vec3 localEuler_{};
+    Vec3 localScale_{1, 1, 1};
+};
+
+} // namespace engine

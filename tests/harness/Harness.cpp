@@ -1,0 +1,34 @@
+#include "harness/Harness.hpp"
+
+#include <cmath>
+
+#include "platform/core/MainThread.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Time.hpp"
+
+namespace testing_support {
+
+Harness::Harness(unsigned seed) {
+    engine::Log::setEcho(false);
+    engine::Time::reset();
+    engine::MainThread::clear();
+    engine::Random::seed(seed);
+    engine_ = std::make_unique<engine::Engine>();
+}
+
+Harness::~Harness() {
+    engine_.reset();
+    engine::Time::reset();
+    engine::MainThread::clear();
+}
+
+void Harness::step(int frames) {
+    for (int i = 0; i < frames; ++i) engine_->step(frameSeconds_);
+}
+
+void Harness::stepSeconds(double seconds) {
+    const int frames = static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-9));
+    step(frames);
+}
+
+} // namespace testing_support

@@ -1,0 +1,33 @@
+#pragma once
+// The headless test harness: a fresh engine with no drawing, a fixed-step
+// clock, a seeded random source and a captured log.
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+
+namespace testing_support {
+
+class Harness {
+public:
+    explicit Harness(unsigned seed = 1234);
+    ~Harness();
+
+    engine::Engine& engine() { return *engine_; }
+    engine::LogCapture& log() { return log_; }
+
+    // One frame of `frameSeconds` (1/60 s unless changed).
+    void step(int frames = 1);
+    // Frames until `seconds` of real time have passed.
+    void stepSeconds(double seconds);
+    void setFrameSeconds(double s) { frameSeconds_ = s; }
+    double frameSeconds() const { return frameSeconds_; }
+
+private:
+    engine::LogCapture log_;
+    std::unique_ptr<engine::Engine> engine_;
+    double frameSeconds_ = 1.0 / 60.0;
+};
+
+} // namespace testing_support

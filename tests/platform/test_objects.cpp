@@ -1,0 +1,243 @@
+// Scene objects: hierarchy, transforms, lookups, life-cycle order, destruction and handles.
+#include <gtest/gtest.h>
+
+#include "harness/Harness.hpp"
+#include "platform/core/Engine.hpp"
+#include "tests/platform/Recorder.hpp"
+
+using namespace engine;
+using testing_support::Harness;
+
+namespace {
+
+struct Base : Component {};
+struct Derived : Base {};
+struct Other : Component {};
+struct Copyable : Cloneable<Copyable> {
+    int value = 0;
+};
+
+TEST(Objects, TransformsComposeThroughTheHierarchy) {
+    Harness h;
+    SceneObject* parent = h.engine().create("parent");
+    SceneObject* child = h.engine().create("child", parent);
+    parent->transform().setLocalPosition({10, 20, 0});
+    parent->transform().setLocalScale({2, 2, 1});
+    child->transform().setLocalPosition({1, 1, 0});
+    EXPECT_EQ(child->transform().position(), Vec3(12, 22, 0));
+    EXPECT_EQ(child->transform().lossyScale(), Vec3(2, 2, 1));
+
+    parent->transform().setLocalEulerAngles({0, 0, 90});
+    const Vec3 p = child->transform().position();
+    EXPECT_NEAR(p.x, 8, 1e-4);
+    EXPECT_NEAR(p.y, 22, 1e-4);
+    const Vec3 back = child->transform().inverseTransformPoint(p);
+    EXPECT_NEAR(back.x, 0, 1e-4);
+
+    // Re-parenting keeps the world position by default, or the local one when asked.
+    SceneObject* other = h.engine().create("other");
+    other->transform().setLocalPosition({100, 0, 0});
+    child->setParent(other);
+    EXPECT_NEAR(child->transform().position().x, 8, 1e-4);
+    child->setParent(parent, false);
+    EXPECT_EQ(child->transform().localPosition(), Vec3(8 - 100, 22, 0));
+    EXPECT_EQ(parent->transform().childCount(), 1);
+    EXPECT_EQ(other->transform().childCount(), 0);
+}
+
+TEST(Objects, LookupByTypeBaseClassRuntimeClassAndChildren) {
+    Harness h;
+    SceneObject* o = h.engine().create("o");
+    auto* d = o->addComponent<Derived>();
+    auto* other = o->addComponent<Other>();
+    auto* b = o->addComponent<Base>();
+    EXPECT_EQ(o->getComponent<Base>(), d); // first in add order, base classes count
+    EXPECT_EQ(o->getComponents<Base>(), (std::vector<Base*>{d, b}));
+    EXPECT_EQ(o->getComponent<Other>(), other);
+    EXPECT_EQ(o->getComponentByClass("Other"), other);
+    EXPECT_EQ(d->className(), "Derived");
+
+    SceneObject* kid = h.engine().create("kid", o);
+    SceneObject* hidden = h.engine().create("hidden", kid);
+    auto* deep = hidden->addComponent<Other>();
+    hidden->setActive(false);
+    EXPECT_EQ(o->getComponentsInChildren<Other>().size(), 1u);
+    EXPECT_EQ(o->getComponentsInChildren<Other>(true), (std::vector<Other*>{other, deep}));
+    EXPECT_EQ(hidden->getComponentInParent<Derived>(), d);
+}
+
+TEST(Objects, FindByNamePathTagAndType) {
+    Harness h;
+    SceneObject* root = h.engine().create("UI Root");
+    SceneObject* panel = h.engine().create("PanelPlay", root);
+    SceneObject* bg = h.engine().create("bg", panel);
+    bg->setTag("Background");
+    bg->addComponent<Other>();
+    EXPECT_EQ(h.engine().find("UI Root/PanelPlay/bg"), bg);
+    EXPECT_EQ(h.engine().find("bg"), bg);
+    EXPECT_EQ(root->findChild("PanelPlay/bg"), bg);
+    EXPECT_EQ(h.engine().findWithTag("Background"), bg);
+    EXPECT_EQ(h.engine().findObjectsOfType<Other>().size(), 1u);
+
+    // Inactive objects are not found by the scene-wide searches; children lookups still see them.
+    panel->setActive(false);
+    EXPECT_EQ(h.engine().find("bg"), nullptr);
+    EXPECT_EQ(h.engine().find("UI Root/PanelPlay/bg"), nullptr);
+    EXPECT_EQ(h.engine().findObjectsOfType<Other>().size(), 0u);
+    EXPECT_EQ(h.engine().findObjectsOfType<Other>(true).size(), 1u);
+    EXPECT_EQ(root->findChild("PanelPlay/bg"), bg);
+    EXPECT_EQ(root->findChild("PanelPlay/nothing"), nullptr);
+}
+
+TEST(Objects, LifeCycleOrderAcrossActivationAndDestruction) {
+    Journal j;
+    Harness h;
+    SceneObject* o = h.engine().create("o");
+    o->addComponent<Recorder>(&j, "a", true);
+    o->addComponent<Recorder>(&j, "b");
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"a.awake", "a.enable", "b.awake", "b.enable"}));
+    j.lines.clear();
+    h.step();
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"a.start", "b.start", "a.update", "a.late"}));
+    j.lines.clear();
+
+    o->setActive(false);
+    o->setActive(true);
+    h.step();
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"a.disable", "b.disable", "a.enable", "b.enable", "a.update", "a.late"}));
+    j.lines.clear();
+
+    h.engine().sendApplicationPause(true);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"a.pause", "b.pause"}));
+    j.lines.clear();
+
+    h.engine().destroy(o);
+    EXPECT_TRUE(j.lines.empty()); // deferred to the end of the frame
+    h.step();
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"a.update", "a.late", "a.disable", "a.destroy", "b.disable", "b.destroy"}));
+}
+
+TEST(Objects, HiddenObjectsStartOnlyWhenFirstShown) {
+    Journal j;
+    Harness h;
+    SceneObject* o = h.engine().create("o");
+    o->setActive(false);
+    o->addComponent<Recorder>(&j, "x");
+    h.step(3);
+    EXPECT_TRUE(j.lines.empty());
+    o->setActive(true);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"x.awake", "x.enable"}));
+    h.step();
+    EXPECT_TRUE(j.has("x.start"));
+    o->setActive(false);
+    o->setActive(true);
+    h.step();
+    EXPECT_EQ(j.indexOf("x.awake"), 0);
+    int starts = 0;
+    for (auto& l : j.lines) starts += l == "x.start";
+    EXPECT_EQ(starts, 1);
+}
+
+TEST(Objects, BatchesDelayAwakeUntilTheWholeTreeIsBuilt) {
+    Journal j;
+    Harness h;
+    struct Finder : Component {
+        Journal* j;
+        explicit Finder(Journal* jj) : j(jj) {}
+        void awake() override { j->add(gameObject()->getComponent<Other>() ? "sibling seen" : "sibling missing"); }
+    };
+    h.engine().beginBatch();
+    SceneObject* o = h.engine().create("o");
+    o->addComponent<Finder>(&j);
+    o->addComponent<Other>();
+    EXPECT_TRUE(j.lines.empty());
+    h.engine().endBatch();
+    EXPECT_EQ(j.lines, std::vector<std::string>{"sibling seen"});
+}
+
+TEST(Objects, HandlesReadAsGoneAfterTheFrameOfDestruction) {
+    Harness h;
+    SceneObject* parent = h.engine().create("p");
+    SceneObject* kid = h.engine().create("k", parent);
+    auto* comp = kid->addComponent<Other>();
+    Ref<SceneObject> pr(parent), kr(kid);
+    Ref<Other> cr(comp);
+    h.engine().destroy(parent);
+    EXPECT_TRUE(pr);
+    EXPECT_TRUE(pr->isDestroying());
+    h.step();
+    EXPECT_FALSE(pr);
+    EXPECT_FALSE(kr);
+    EXPECT_FALSE(cr);
+    EXPECT_TRUE(cr.isGone());
+    EXPECT_EQ(h.engine().objectCount(), 0);
+
+    // A delayed destroy waits for scaled time.
+    SceneObject* later = h.engine().create("later");
+    Ref<SceneObject> lr(later);
+    h.engine().destroy(later, 0.5f);
+    h.stepSeconds(0.4);
+    EXPECT_TRUE(lr);
+    h.stepSeconds(0.2);
+    EXPECT_FALSE(lr);
+}
+
+TEST(Objects, DestroyingOneComponentKeepsTheRest) {
+    Journal j;
+    Harness h;
+    SceneObject* o = h.engine().create("o");
+    auto* a = o->addComponent<Recorder>(&j, "a");
+    o->addComponent<Other>();
+    Ref<Recorder> ar(a);
+    h.engine().destroy(a);
+    h.step();
+    EXPECT_FALSE(ar);
+    EXPECT_TRUE(j.has("a.destroy"));
+    EXPECT_EQ(o->componentCount(), 1);
+    EXPECT_NE(o->getComponent<Other>(), nullptr);
+}
+
+TEST(Objects, TemplatesAndClones) {
+    Harness h;
+    h.engine().registerTemplate("Prefabs/Piece", [&](SceneObject* parent) {
+        SceneObject* o = h.engine().create("Piece", parent);
+        h.engine().create("skin", o);
+        o->addComponent<Copyable>()->value = 7;
+        return o;
+    });
+    SceneObject* holder = h.engine().create("holder");
+    SceneObject* a = h.engine().instantiate("Prefabs/Piece", holder);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->parent(), holder);
+    EXPECT_NE(a->findChild("skin"), nullptr);
+
+    a->getComponent<Copyable>()->value = 9;
+    a->setActive(false);
+    SceneObject* b = h.engine().instantiate(a, holder);
+    EXPECT_EQ(b->name(), "Piece(Clone)");
+    EXPECT_TRUE(b->activeSelf()); // a copy of a hidden object shows
+    EXPECT_EQ(b->getComponent<Copyable>()->value, 9);
+    EXPECT_NE(b->getComponent<Copyable>(), a->getComponent<Copyable>());
+    EXPECT_NE(b->findChild("skin"), nullptr);
+
+    EXPECT_EQ(h.engine().instantiate("Prefabs/Missing"), nullptr);
+    EXPECT_TRUE(h.log().contains(LogLevel::Error, "Prefabs/Missing"));
+}
+
+TEST(Objects, MessagesReachEveryComponentThatHandlesThem) {
+    Harness h;
+    SceneObject* o = h.engine().create("o");
+    int calls = 0;
+    std::any last;
+    auto* a = o->addComponent<Other>();
+    auto* b = o->addComponent<Base>();
+    a->registerMethod("onCompelet", [&] { ++calls; });
+    b->registerMethod("onCompelet", [&](const std::any& arg) { ++calls; last = arg; });
+    EXPECT_TRUE(o->sendMessage("onCompelet", 5));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(std::any_cast<int>(last), 5);
+    EXPECT_FALSE(o->sendMessage("nobody"));
+    EXPECT_TRUE(h.log().contains(LogLevel::Warning, "SendMessage nobody has no receiver!"));
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+// Scenes: registry, loads at the end of the frame, asynchronous loads, persistent objects.
+#include <gtest/gtest.h>
+
+#include "harness/Harness.hpp"
+#include "platform/core/Engine.hpp"
+#include "tests/platform/Recorder.hpp"
+
+using namespace engine;
+using testing_support::Harness;
+
+namespace {
+
+struct Loader : Component {
+    std::string target;
+    bool fired = false;
+    void update() override {
+        if (fired) return;
+        fired = true;
+        Engine::get().loadScene(target);
+        // The old scene is still whole while this handler runs.
+        stillThere = Engine::get().find("menuThing") != nullptr;
+    }
+    bool stillThere = false;
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    Journal j;
+    Harness h;
+    void SetUp() override {
+        h.engine().registerScene("LoadScene", 0, [this] { h.engine().create("loadThing")->addComponent<Recorder>(&j, "load"); });
+        h.engine().registerScene("Menu", 1, [this] {
+            h.engine().create("menuThing")->addComponent<Recorder>(&j, "menu");
+        });
+        h.engine().registerScene("LevelScene", 2, [this] { h.engine().create("mapThing"); });
+    }
+};
+
+TEST_F(SceneTest, ALoadRequestedInAHandlerTakesEffectWhenTheFrameEnds) {
+    ASSERT_TRUE(h.engine().loadSceneNow("Menu"));
+    auto* loader = h.engine().find("menuThing")->addComponent<Loader>();
+    loader->target = "LevelScene";
+    Ref<Loader> lr(loader);
+    h.step();
+    EXPECT_TRUE(loader->fired || !lr);
+    EXPECT_FALSE(lr); // the old scene went at the end of the frame
+    EXPECT_EQ(h.engine().activeScene().name, "LevelScene");
+    EXPECT_EQ(h.engine().activeScene().buildIndex, 2);
+    EXPECT_NE(h.engine().find("mapThing"), nullptr);
+    EXPECT_EQ(h.engine().find("menuThing"), nullptr);
+    EXPECT_TRUE(j.has("menu.destroy"));
+}
+
+TEST_F(SceneTest, StillThereDuringTheHandler) {
+    h.engine().loadSceneNow("Menu");
+    struct Probe : Loader {};
+    auto* p = h.engine().find("menuThing")->addComponent<Probe>();
+    p->target = "LevelScene";
+    bool seen = false;
+    p->registerMethod("x", [] {});
+    // Capture the flag before the object goes.
+    struct Watch : Component {
+        Probe* p;
+        bool* seen;
+        void lateUpdate() override { *seen = p->stillThere; }
+    };
+    auto* w = h.engine().find("menuThing")->addComponent<Watch>();
+    w->p = p;
+    w->seen = &seen;
+    h.step();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(SceneTest, LoadByBuildIndexAndUnknownScenes) {
+    h.engine().loadSceneNow("LoadScene");
+    h.engine().loadScene(1);
+    h.step();
+    EXPECT_EQ(h.engine().activeScene().name, "Menu");
+    h.engine().loadScene("Nowhere");
+    h.step();
+    EXPECT_EQ(h.engine().activeScene().name, "Menu");
+    EXPECT_TRUE(h.log().contains(LogLevel::Error, "Nowhere"));
+}
+
+TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    h.engine().loadSceneNow("LoadScene");
+    auto op = h.engine().loadSceneAsync(1);
+    op->allowSceneActivation = false;
+    h.step(5);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(h.engine().activeScene().name, "LoadScene");
+    op->allowSceneActivation = true;
+    h.step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(h.engine().activeScene().name, "Menu");
+}
+
+TEST_F(SceneTest, PersistentObjectsSurviveLoads) {
+    h.engine().loadSceneNow("LoadScene");
+    SceneObject* hub = h.engine().create("GameDataManager");
+    SceneObject* kid = h.engine().create("kid", hub);
+    h.engine().dontDestroyOnLoad(hub);
+    EXPECT_TRUE(kid->isPersistent());
+    Ref<SceneObject> hr(hub);
+    h.engine().loadScene("Menu");
+    h.step();
+    h.engine().loadScene("LevelScene");
+    h.step();
+    EXPECT_TRUE(hr);
+    EXPECT_EQ(h.engine().find("loadThing"), nullptr);
+    EXPECT_EQ(h.engine().find("GameDataManager"), hub);
+}
+
+} // namespace
