@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <typeindex>
 #include <typeinfo>
 
 #include "platform/core/Engine.hpp"
@@ -30,6 +31,10 @@ void Component::setEnabled(bool enabled) {
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 std::string Component::className() const {
+    // Demangling is slow; class names are asked for often, so keep them.
+    static std::map<std::type_index, std::string> cache;
+    const std::type_index key(typeid(*this));
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
     const char* mangled = typeid(*this).name();
     int status = 0;
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
@@ -38,6 +43,7 @@ std::string Component::className() const {
     const size_t angle = name.find('<');
     const size_t colon = name.rfind("::", angle == std::string::npos ? std::string::npos : angle);
     if (colon != std::string::npos) name = name.substr(colon + 2);
+    cache.emplace(key, name);
     return name;
 }
 

@@ -10,17 +10,15 @@ using testing_support::Harness;
 
 namespace {
 
+// Requests a scene change from its first update and notes whether the old
+// scene is still whole while the handler runs.
 struct Loader : Component {
     std::string target;
-    bool fired = false;
+    bool* stillThere = nullptr;
     void update() override {
-        if (fired) return;
-        fired = true;
         Engine::get().loadScene(target);
-        // The old scene is still whole while this handler runs.
-        stillThere = Engine::get().find("menuThing") != nullptr;
+        *stillThere = Engine::get().find("menuThing") != nullptr;
     }
-    bool stillThere = false;
 };
 
 class SceneTest : public ::testing::Test {
@@ -38,37 +36,19 @@ protected:
 
 TEST_F(SceneTest, ALoadRequestedInAHandlerTakesEffectWhenTheFrameEnds) {
     ASSERT_TRUE(h.engine().loadSceneNow("Menu"));
+    bool stillThere = false;
     auto* loader = h.engine().find("menuThing")->addComponent<Loader>();
     loader->target = "LevelScene";
+    loader->stillThere = &stillThere;
     Ref<Loader> lr(loader);
     h.step();
-    EXPECT_TRUE(loader->fired || !lr);
+    EXPECT_TRUE(stillThere);
     EXPECT_FALSE(lr); // the old scene went at the end of the frame
     EXPECT_EQ(h.engine().activeScene().name, "LevelScene");
     EXPECT_EQ(h.engine().activeScene().buildIndex, 2);
     EXPECT_NE(h.engine().find("mapThing"), nullptr);
     EXPECT_EQ(h.engine().find("menuThing"), nullptr);
     EXPECT_TRUE(j.has("menu.destroy"));
-}
-
-TEST_F(SceneTest, StillThereDuringTheHandler) {
-    h.engine().loadSceneNow("Menu");
-    struct Probe : Loader {};
-    auto* p = h.engine().find("menuThing")->addComponent<Probe>();
-    p->target = "LevelScene";
-    bool seen = false;
-    p->registerMethod("x", [] {});
-    // Capture the flag before the object goes.
-    struct Watch : Component {
-        Probe* p;
-        bool* seen;
-        void lateUpdate() override { *seen = p->stillThere; }
-    };
-    auto* w = h.engine().find("menuThing")->addComponent<Watch>();
-    w->p = p;
-    w->seen = &seen;
-    h.step();
-    EXPECT_TRUE(seen);
 }
 
 TEST_F(SceneTest, LoadByBuildIndexAndUnknownScenes) {
