@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/GameBoot.hpp"
 #include "platform/core/MainThread.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
@@ -13,11 +14,13 @@ Harness::Harness(unsigned seed) {
     engine::Time::reset();
     engine::MainThread::clear();
     engine::Random::seed(seed);
+    game::resetProcessState();
     engine_ = std::make_unique<engine::Engine>();
 }
 
 Harness::~Harness() {
     engine_.reset();
+    game::resetProcessState();
     engine::Time::reset();
     engine::MainThread::clear();
 }
