@@ -1,0 +1,46 @@
+#pragma once
+// Files of the data folder, by name.
+//
+// Every name is treated as coming from outside (a download, a stored
+// value): it is a relative path of '/'-separated parts, each part non-empty,
+// not "." or "..", without backslashes, NUL or other control characters, and
+// it must not resolve outside the data folder through an existing symbolic
+// link either. The preferences database and its companions
+// ("prefs.sqlite3...") are off limits, so no name can overwrite the
+// player's progress. A refused name is an error log and a failure result;
+// nothing touches the disk.
+//
+// Writes go to a temporary file in the same folder that is flushed and then
+// renamed over the target, so a crash leaves the old file or the new one,
+// never half of one. Parent folders inside the data folder are created.
+// Main thread or not: nothing here keeps state between calls.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class AppFiles {
+public:
+    // The purely textual check (no disk access).
+    static bool isSafeName(std::string_view name);
+
+    // The full path of a name, or none (with an error log) when the name is
+    // refused or would resolve outside the data folder.
+    static std::optional<std::filesystem::path> resolve(std::string_view name);
+
+    static std::optional<std::string> readText(std::string_view name);
+    static std::optional<std::vector<std::uint8_t>> readBytes(std::string_view name);
+    static bool writeText(std::string_view name, std::string_view text);
+    static bool writeBytes(std::string_view name, std::span<const std::uint8_t> bytes);
+    // A regular file of that name exists (false for refused names).
+    static bool exists(std::string_view name);
+    // True when no file of that name is left (also when there was none).
+    static bool remove(std::string_view name);
+};
+
+} // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// The preferences store: small typed values under string keys, kept in a
+// SQLite database (prefs.sqlite3 in the data folder).
+//
+// Contract:
+// - Every value has a kind (int, float or string). A read with the wrong
+//   kind, or of a missing key, answers the caller's default; the wrong kind
+//   also logs a warning (a hand-edited or older database must never crash
+//   the game).
+// - Every write is one autocommitted statement: when a setter returns, the
+//   value is in the database and survives a crash of the game. A setter
+//   answers false (after an error log) when the database refused the write;
+//   the value is then not stored.
+// - Keys and values are bound as statement parameters, never spliced into
+//   SQL, so any text is stored literally.
+// - Opening never fails: a database that is not SQLite, has a schema that is
+//   not ours or fails its integrity check is moved aside to
+//   prefs.sqlite3.corrupt-<timestamp> with an error log, and a fresh empty
+//   database takes its place, so the game starts from defaults and the old
+//   file is kept, so nothing is lost. When no database can be made at all (folder
+//   not writable, database locked by another running copy of the game) the
+//   store lives in memory for this session, again with an error log.
+//
+// One store belongs to one thread at a time (the main thread in the game).
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+enum class PrefKind { Int, Float, String };
+
+class PrefsStore {
+public:
+    static constexpr const char* kFileName = "prefs.sqlite3";
+
+    // The store of a folder (prefs.sqlite3 inside it; the folder is created).
+    static std::unique_ptr<PrefsStore> open(const std::filesystem::path& folder);
+    // A store that keeps nothing after it is closed (tests, fallback).
+    static std::unique_ptr<PrefsStore> openInMemory();
+
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    int getInt(const std::string& key, int defaultValue = 0) const;
+    float getFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string getString(const std::string& key, const std::string& defaultValue = "") const;
+
+    bool setInt(const std::string& key, int value);
+    bool setFloat(const std::string& key, float value);
+    bool setString(const std::string& key, const std::string& value);
+
+    bool hasKey(const std::string& key) const;
+    // The kind of a stored value, none when the key is missing.
+    std::optional<PrefKind> kindOf(const std::string& key) const;
+    // True when the key is gone afterwards (also when it never existed).
+    bool deleteKey(const std::string& key);
+    // Deletes several keys in one transaction: all of them or none.
+    bool deleteKeys(const std::vector<std::string>& keys);
+    bool deleteAll();
+
+    // Empty for an in-memory store.
+    const std::filesystem::path& file() const { return file_; }
+    bool isPersistent() const { return !file_.empty(); }
+
+private:
+    struct Statements;
+    struct Row;
+    PrefsStore(sqlite3* db, std::filesystem::path file);
+
+    std::optional<Row> readRow(const std::string& key) const;
+    template <typename Bind>
+    bool writeRow(const std::string& key, PrefKind kind, Bind bindValue);
+    bool runDelete(sqlite3_stmt* statement, const std::string* key);
+    void logFailure(const std::string& what, const std::string& key) const;
+
+    sqlite3* db_ = nullptr;
+    std::filesystem::path file_;
+    std::unique_ptr<Statements> st_;
+};
+
+} // namespace engine

@@ -1,0 +1,121 @@
+#include "IoTestSupport.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/io/AppFiles.hpp"
+
+namespace engine::testing_io {
+namespace {
+namespace fs = std::filesystem;
+
+using AppFilesTest = IoTest;
+
+TEST_F(AppFilesTest, NameCheck) {
+    const char* good[] = {"a.txt", "moreapps.json", "cache/icon1.png", "a/b/c.bin", ".hidden", "x..y", "-dash",
+                          "Süß.txt", "prefs.txt", "cache/prefs.sqlite3"};
+    for (const char* n : good) EXPECT_TRUE(AppFiles::isSafeName(n)) << n;
+    const std::string bad[] = {"",        "/etc/passwd", "..",           "../x",          "a/../../x",
+                               "a/..",    ".",           "./a",          "a/./b",         "a//b",
+                               "a/",      "a\\b",        "..\\x",        std::string("a\0b", 3), "a\nb",
+                               "a\tb",    "a\x7f",       "prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3.corrupt-1",
+                               std::string(300, 'x'),    std::string(2000, 'a')};
+    for (const std::string& n : bad) EXPECT_FALSE(AppFiles::isSafeName(n)) << quotedForTest(n);
+}
+
+TEST_F(AppFilesTest, RefusedNamesTouchNothingAndReportFailure) {
+    TempFolder outside;
+    const std::string target = (outside.path() / "victim").string();
+    const std::string names[] = {"", target, "../" + fs::path(target).filename().string(), "a\\b",
+                                 std::string("x\0y", 3), "prefs.sqlite3"};
+    for (const std::string& n : names) {
+        SCOPED_TRACE(quotedForTest(n));
+        LogCapture log;
+        EXPECT_FALSE(AppFiles::writeText(n, "pwned"));
+        EXPECT_FALSE(AppFiles::readText(n).has_value());
+        EXPECT_FALSE(AppFiles::exists(n));
+        EXPECT_FALSE(AppFiles::remove(n));
+        EXPECT_FALSE(AppFiles::resolve(n).has_value());
+        EXPECT_EQ(log.count("Refused file name"), 5);
+    }
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(fs::is_empty(dataDir()));
+}
+
+TEST_F(AppFilesTest, TextAndBytesRoundTripAndParentFoldersAreCreated) {
+    EXPECT_TRUE(AppFiles::writeText("notes.txt", "first"));
+    EXPECT_TRUE(AppFiles::writeText("notes.txt", "second, longer text"));
+    EXPECT_EQ(AppFiles::readText("notes.txt"), "second, longer text");
+    const std::vector<std::uint8_t> bytes = {0, 1, 255, 0, 10, 13};
+    EXPECT_TRUE(AppFiles::writeBytes("cache/deep/icon.bin", bytes));
+    EXPECT_EQ(AppFiles::readBytes("cache/deep/icon.bin"), bytes);
+    EXPECT_TRUE(AppFiles::exists("cache/deep/icon.bin"));
+    EXPECT_FALSE(AppFiles::exists("cache/deep")) << "a folder is not a file";
+    EXPECT_TRUE(AppFiles::writeText("empty", ""));
+    EXPECT_EQ(AppFiles::readText("empty"), "");
+    EXPECT_TRUE(fs::exists(dataDir() / "cache" / "deep" / "icon.bin"));
+}
+
+TEST_F(AppFilesTest, WritesLeaveNoTemporaryFilesBehind) {
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(AppFiles::writeText("f.txt", std::string(100000, 'a' + i)));
+    fs::create_directory(dataDir() / "taken");
+    writeRaw(dataDir() / "taken" / "inside", "x");
+    LogCapture log;
+    EXPECT_FALSE(AppFiles::writeText("taken", "data")) << "a folder cannot be overwritten";
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dataDir())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"f.txt", "taken"}));
+    EXPECT_EQ(AppFiles::readText("f.txt"), std::string(100000, 'c'));
+}
+
+TEST_F(AppFilesTest, MissingFilesAreAQuietMiss) {
+    LogCapture log;
+    EXPECT_FALSE(AppFiles::readText("nothing.json").has_value());
+    EXPECT_FALSE(AppFiles::exists("nothing.json"));
+    EXPECT_TRUE(AppFiles::remove("nothing.json"));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(AppFilesTest, SymbolicLinksCannotLeadOutOfTheFolder) {
+    TempFolder outside;
+    writeRaw(outside.path() / "secret", "outside data");
+    fs::create_directory_symlink(outside.path(), dataDir() / "escape");
+    fs::create_symlink(outside.path() / "secret", dataDir() / "secret-link");
+    PrefsStore::open(dataDir()).reset();
+    fs::create_symlink(dataDir() / PrefsStore::kFileName, dataDir() / "prefs-link");
+    LogCapture log;
+    EXPECT_FALSE(AppFiles::writeText("escape/planted", "x"));
+    EXPECT_FALSE(AppFiles::readText("escape/secret").has_value());
+    EXPECT_FALSE(AppFiles::readText("secret-link").has_value());
+    EXPECT_FALSE(AppFiles::writeText("secret-link", "overwritten"));
+    EXPECT_FALSE(AppFiles::writeText("prefs-link", "overwritten"));
+    EXPECT_FALSE(AppFiles::remove("escape/secret"));
+    EXPECT_EQ(log.count("leads outside the data folder"), 5);
+    EXPECT_EQ(log.count("leads to the preferences database"), 1);
+    EXPECT_FALSE(fs::exists(outside.path() / "planted"));
+    EXPECT_EQ(readRaw(outside.path() / "secret"), "outside data");
+    EXPECT_TRUE(PrefsStore::open(dataDir())->setInt("still", 1)) << "the database must be untouched";
+}
+
+TEST_F(AppFilesTest, LinksThatStayInsideWorkAndRemoveTakesTheLinkOnly) {
+    ASSERT_TRUE(AppFiles::writeText("real.txt", "inside"));
+    fs::create_symlink(dataDir() / "real.txt", dataDir() / "alias.txt");
+    EXPECT_EQ(AppFiles::readText("alias.txt"), "inside");
+    EXPECT_TRUE(AppFiles::remove("alias.txt"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dataDir() / "alias.txt")));
+    EXPECT_EQ(AppFiles::readText("real.txt"), "inside");
+}
+
+TEST_F(AppFilesTest, LinksToNothingAreRefused) {
+    TempFolder outside;
+    fs::create_symlink(outside.path() / "not-yet", dataDir() / "dangling");
+    fs::create_directory_symlink(outside.path() / "no-dir", dataDir() / "dangling-dir");
+    LogCapture log;
+    EXPECT_FALSE(AppFiles::writeText("dangling", "data"));
+    EXPECT_FALSE(AppFiles::writeText("dangling-dir/file", "data"));
+    EXPECT_FALSE(AppFiles::readText("dangling").has_value());
+    EXPECT_EQ(log.count("link to nothing"), 3);
+    EXPECT_TRUE(fs::is_empty(outside.path()));
+}
+
+} // namespace
+} // namespace engine::testing_io
