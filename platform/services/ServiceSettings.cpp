@@ -1,0 +1,173 @@
+#include "platform/services/ServiceSettings.hpp"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.hpp"
+#include "platform/services/UrlPolicy.hpp"
+
+namespace engine {
+namespace {
+using nlohmann::json;
+
+class Reader {
+public:
+    Reader(const json& root, const std::string& source, std::vector<std::string>& errors)
+        : root_(root), source_(source), errors_(errors) {}
+
+    const json* find(const std::string& section, const std::string& key) {
+        auto s = root_.find(section);
+        if (s == root_.end()) return nullptr;
+        if (!s->is_object()) {
+            if (badSections_.insert(section).second) fail(section, "must be an object");
+            return nullptr;
+        }
+        auto v = s->find(key);
+        return v == s->end() ? nullptr : &*v;
+    }
+
+    void text(const std::string& section, const std::string& key, std::string& out) {
+        if (const json* v = find(section, key)) {
+            if (v->is_string()) out = v->get<std::string>();
+            else fail(section + "." + key, "must be a string");
+        }
+    }
+
+    void url(const std::string& section, const std::string& key, std::string& out) {
+        std::string value;
+        text(section, key, value);
+        if (value.empty()) return;
+        if (UrlPolicy::isWebUrl(value)) out = value;
+        else fail(section + "." + key, "must be an http or https address");
+    }
+
+    void flag(const std::string& section, const std::string& key, bool& out) {
+        if (const json* v = find(section, key)) {
+            if (v->is_boolean()) out = v->get<bool>();
+            else fail(section + "." + key, "must be true or false");
+        }
+    }
+
+    void number(const std::string& section, const std::string& key, int& out) {
+        if (const json* v = find(section, key)) {
+            if (v->is_number_integer()) out = v->get<int>();
+            else fail(section + "." + key, "must be an integer");
+        }
+    }
+
+    void texts(const std::string& section, const std::string& key, std::vector<std::string>& out) {
+        const json* v = find(section, key);
+        if (!v) return;
+        if (!v->is_array()) return fail(section + "." + key, "must be an array of strings");
+        std::vector<std::string> list;
+        for (const auto& e : *v) {
+            if (!e.is_string()) return fail(section + "." + key, "must be an array of strings");
+            list.push_back(e.get<std::string>());
+        }
+        out = std::move(list);
+    }
+
+    void ids(const std::string& section, const std::string& key, std::vector<NamedId>& out) {
+        const json* v = find(section, key);
+        if (!v) return;
+        const std::string field = section + "." + key;
+        if (!v->is_array()) return fail(field, "must be an array of {\"name\", \"id\"} objects");
+        std::vector<NamedId> list;
+        for (size_t i = 0; i < v->size(); ++i) {
+            const json& e = (*v)[i];
+            if (!e.is_object() || !e.contains("name") || !e.contains("id") || !e["name"].is_string() ||
+                !e["id"].is_string())
+                return fail(field + "[" + std::to_string(i) + "]", "must be an object with string \"name\" and \"id\"");
+            list.push_back({e["name"].get<std::string>(), e["id"].get<std::string>()});
+        }
+        out = std::move(list);
+    }
+
+    void fail(const std::string& field, const std::string& what) { errors_.push_back(source_ + ": " + field + ": " + what); }
+
+private:
+    const json& root_;
+    std::string source_;
+    std::vector<std::string>& errors_;
+    std::set<std::string> badSections_;
+};
+
+std::string lookup(const std::vector<NamedId>& list, const std::string& name) {
+    for (const auto& n : list)
+        if (n.name == name) return n.id;
+    return {};
+}
+} // namespace
+
+std::string ServiceSettings::achievementId(const std::string& name) const { return lookup(achievements, name); }
+std::string ServiceSettings::leaderboardId(const std::string& name) const { return lookup(leaderboards, name); }
+
+ServiceSettings ServiceSettings::parse(const std::string& jsonText, const std::string& source, std::vector<std::string>& errors) {
+    ServiceSettings s;
+    json root = json::parse(jsonText, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        errors.push_back(source + ": not a JSON object; every service keeps its defaults");
+        return s;
+    }
+    Reader r(root, source, errors);
+    r.text("mobileAds", "bannerId", s.bannerId);
+    r.text("mobileAds", "interstitialId", s.interstitialId);
+    r.text("mobileAds", "rewardedId", s.rewardedId);
+    r.flag("mobileAds", "childDirected", s.childDirected);
+
+    r.text("videoAds", "gameId", s.videoAdsGameId);
+    r.flag("videoAds", "testMode", s.videoAdsTestMode);
+    r.text("videoAds", "defaultPlacement", s.defaultPlacement);
+    r.text("videoAds", "rewardedPlacement", s.rewardedPlacement);
+
+    r.text("adFreePeriod", "start", s.adFreeStart);
+    r.number("adFreePeriod", "days", s.adFreeDays);
+
+    r.text("gameServices", "applicationId", s.gameServicesAppId);
+    r.ids("gameServices", "achievements", s.achievements);
+    r.ids("gameServices", "leaderboards", s.leaderboards);
+
+    r.text("social", "appId", s.socialAppId);
+    r.texts("social", "permissions", s.socialPermissions);
+    r.url("social", "achievementObjectUrl", s.socialAchievementObjectUrl);
+    r.text("social", "consoleAppId", s.consoleAppId);
+    r.text("social", "consoleTestRecipientId", s.consoleTestRecipientId);
+
+    std::string pkg;
+    r.text("store", "packageId", pkg);
+    if (!pkg.empty()) {
+        if (UrlPolicy::isPackageId(pkg)) s.packageId = pkg;
+        else r.fail("store.packageId", "must be a dotted package id such as com.example.game");
+    }
+    r.url("store", "shareUrl", s.shareUrl);
+    r.url("store", "storeWebPrefix", s.storeWebPrefix);
+
+    r.url("promo", "moreAppsListUrl", s.moreAppsListUrl);
+    r.url("promo", "crossPromoListUrl", s.crossPromoListUrl);
+    r.url("promo", "imageHost", s.imageHost);
+    r.url("promo", "mapTestPageUrl", s.mapTestPageUrl);
+    return s;
+}
+
+ServiceSettings ServiceSettings::loadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::error("Cannot read the service settings " + file.string() + "; no ad, game-service or store ids are set");
+        return ServiceSettings{};
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> errors;
+    ServiceSettings s = parse(text.str(), file.string(), errors);
+    for (const auto& e : errors) Log::error(e);
+    return s;
+}
+
+std::filesystem::path ServiceSettings::defaultFile() {
+    return std::filesystem::path(GAME_CONTENT_DIR) / "settings" / "services.json";
+}
+
+} // namespace engine

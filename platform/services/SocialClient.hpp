@@ -1,0 +1,61 @@
+#pragma once
+// The social-network client that the game's wrapper prepares requests for.
+//
+// The game sends none of them today; this surface is where a client would be
+// attached. Contract: every request answers once with a SocialResult on the
+// main thread, only while its token is alive.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/services/Subscription.hpp"
+
+namespace engine {
+
+struct SocialResult {
+    bool ok = false;
+    std::string error;
+    std::string body;
+};
+
+struct SocialAppRequest {
+    std::string title;
+    std::string message;
+    std::vector<std::string> toIds;
+    std::vector<std::string> excludeIds;
+    std::string filters;
+    std::string data;
+    int maxRecipients = 0;
+};
+
+using SocialCallback = std::function<void(const SocialResult&)>;
+
+class SocialClient {
+public:
+    virtual ~SocialClient() = default;
+    virtual bool isLoggedIn() const = 0;
+    virtual Subscription login(const std::vector<std::string>& permissions, SocialCallback done) = 0;
+    virtual void logout() = 0;
+    virtual Subscription graphGet(const std::string& path, SocialCallback done) = 0;
+    virtual Subscription graphPost(const std::string& path, const std::map<std::string, std::string>& form, SocialCallback done) = 0;
+    virtual Subscription appRequest(const SocialAppRequest& request, SocialCallback done) = 0;
+};
+
+// The client of this build: not connected; every request fails at once with
+// kUnavailable (delivered on the main thread like a real answer).
+class OfflineSocialClient : public SocialClient {
+public:
+    static constexpr const char* kUnavailable = "The social network is not available in this build";
+    bool isLoggedIn() const override { return false; }
+    Subscription login(const std::vector<std::string>& permissions, SocialCallback done) override;
+    void logout() override {}
+    Subscription graphGet(const std::string& path, SocialCallback done) override;
+    Subscription graphPost(const std::string& path, const std::map<std::string, std::string>& form, SocialCallback done) override;
+    Subscription appRequest(const SocialAppRequest& request, SocialCallback done) override;
+
+private:
+    Subscription refuse(SocialCallback done);
+};
+
+} // namespace engine

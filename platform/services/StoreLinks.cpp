@@ -1,0 +1,26 @@
+#include "platform/services/StoreLinks.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/services/UrlPolicy.hpp"
+
+namespace engine {
+
+bool StoreLinks::openUrl(const std::string& url) {
+    auto target = UrlPolicy::browserUrl(url, storeWebPrefix_);
+    if (!target) {
+        Log::error("Refused to open \"" + url + "\": only http, https and store links are opened");
+        return false;
+    }
+    return launch(*target);
+}
+
+bool StoreLinks::openStorePage(const std::string& packageId) {
+    auto link = UrlPolicy::storeLink(packageId);
+    if (!link) {
+        Log::error("Refused to open the store page of \"" + packageId + "\": not a package id");
+        return false;
+    }
+    return openUrl(*link);
+}
+
+} // namespace engine

@@ -1,0 +1,67 @@
+#include "platform/services/UrlPolicy.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine {
+namespace {
+bool hasBadCharacter(const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+} // namespace
+
+bool UrlPolicy::isWebUrl(const std::string& url) {
+    if (url.empty() || url.size() > 4096 || hasBadCharacter(url)) return false;
+    auto sep = url.find("://");
+    if (sep == std::string::npos) return false;
+    std::string scheme = lower(url.substr(0, sep));
+    if (scheme != "http" && scheme != "https") return false;
+    std::string rest = url.substr(sep + 3);
+    // A host must follow; "http:///x" or "http://?x" name nothing.
+    return !rest.empty() && rest[0] != '/' && rest[0] != '?' && rest[0] != '#';
+}
+
+bool UrlPolicy::isPackageId(const std::string& id) {
+    if (id.empty() || id.size() > 255) return false;
+    bool partEmpty = true;
+    for (unsigned char c : id) {
+        if (c == '.') {
+            if (partEmpty) return false;
+            partEmpty = true;
+        } else if (std::isalnum(c) || c == '_') {
+            partEmpty = false;
+        } else {
+            return false;
+        }
+    }
+    return !partEmpty;
+}
+
+std::optional<std::string> UrlPolicy::storePackage(const std::string& url) {
+    const std::string prefix = kStorePrefix;
+    if (url.size() <= prefix.size() || lower(url.substr(0, prefix.size())) != prefix) return std::nullopt;
+    std::string id = url.substr(prefix.size());
+    if (!isPackageId(id)) return std::nullopt;
+    return id;
+}
+
+std::optional<std::string> UrlPolicy::storeLink(const std::string& packageId) {
+    if (!isPackageId(packageId)) return std::nullopt;
+    return std::string(kStorePrefix) + packageId;
+}
+
+std::optional<std::string> UrlPolicy::browserUrl(const std::string& url, const std::string& storeWebPrefix) {
+    if (isWebUrl(url)) return url;
+    if (auto pkg = storePackage(url)) {
+        if (!isWebUrl(storeWebPrefix)) return std::nullopt;
+        return storeWebPrefix + *pkg;
+    }
+    return std::nullopt;
+}
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "ServiceTestSupport.hpp"
+#include "platform/services/ServiceSettings.hpp"
+
+using namespace engine;
+
+TEST(ServiceSettingsTest, TheShippedFileReadsCleanly) {
+    Log::setEcho(false);
+    LogCapture log;
+    ServiceSettings s = ServiceSettings::loadFile(ServiceSettings::defaultFile());
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    EXPECT_EQ(s.defaultPlacement, "defaultZone");
+    EXPECT_EQ(s.rewardedPlacement, "rewardedVideoZone");
+    EXPECT_EQ(s.adFreeStart, "12/16/2020 7:00:00 PM");
+    EXPECT_EQ(s.adFreeDays, 3);
+    ASSERT_EQ(s.achievements.size(), 15u);
+    EXPECT_EQ(s.achievements[14].name, "achievement_completed_5_levels_consecutive");
+    ASSERT_EQ(s.leaderboards.size(), 2u);
+    EXPECT_FALSE(s.leaderboardId("leaderboard_stars_number").empty());
+    EXPECT_FALSE(s.bannerId.empty());
+    EXPECT_FALSE(s.videoAdsGameId.empty());
+    EXPECT_FALSE(s.packageId.empty());
+    EXPECT_FALSE(s.imageHost.empty());
+    EXPECT_FALSE(s.storeWebPrefix.empty());
+    Log::setEcho(true);
+}
+
+struct BadSetting {
+    const char* name;
+    const char* json;
+    const char* field;
+};
+
+class BadSettings : public ::testing::TestWithParam<BadSetting> {};
+
+TEST_P(BadSettings, NameTheFieldAndKeepTheRest) {
+    std::vector<std::string> errors;
+    std::string text = std::string(R"({"mobileAds": {"interstitialId": "keep-me"}, )") + GetParam().json + "}";
+    ServiceSettings s = ServiceSettings::parse(text, "services.json", errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(std::string("services.json: ") + GetParam().field), std::string::npos) << errors[0];
+    EXPECT_EQ(s.interstitialId, "keep-me");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadSettings,
+    ::testing::Values(BadSetting{"WrongType", R"("videoAds": {"gameId": 42})", "videoAds.gameId"},
+                      BadSetting{"NotAWebAddress", R"("promo": {"imageHost": "file:///srv"})", "promo.imageHost"},
+                      BadSetting{"BadPackage", R"("store": {"packageId": "com.example;rm"})", "store.packageId"},
+                      BadSetting{"BadIdList", R"("gameServices": {"achievements": [{"name": "a"}]})", "gameServices.achievements[0]"},
+                      BadSetting{"SectionNotObject", R"("social": [1])", "social"},
+                      BadSetting{"PermissionsNotStrings", R"("social": {"permissions": ["a", 1]})", "social.permissions"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ServiceSettingsTest, AMissingOrBrokenFileLeavesEveryIdEmpty) {
+    Log::setEcho(false);
+    LogCapture log;
+    ServiceSettings s = ServiceSettings::loadFile("/nonexistent/services.json");
+    EXPECT_TRUE(s.bannerId.empty());
+    EXPECT_EQ(s.defaultPlacement, "defaultZone");
+    EXPECT_TRUE(log.contains(LogLevel::Error, "/nonexistent/services.json"));
+
+    std::vector<std::string> errors;
+    ServiceSettings::parse("{ broken", "services.json", errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("not a JSON object"), std::string::npos);
+    Log::setEcho(true);
+}

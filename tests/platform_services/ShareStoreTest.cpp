@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "ServiceTestSupport.hpp"
+#include "platform/services/DesktopShareSheet.hpp"
+#include "platform/services/DesktopStoreLinks.hpp"
+#include "platform/services/FakeStoreLinks.hpp"
+#include "platform/services/UrlPolicy.hpp"
+
+using namespace engine;
+
+class ShareTest : public svc_test::ServiceTest {
+protected:
+    std::shared_ptr<Notices> notices = std::make_shared<Notices>();
+};
+
+TEST_F(ShareTest, TheTextGoesToTheClipboardWithANotice) {
+    std::string clipboard;
+    DesktopShareSheet sheet(notices, [&](const std::string& t) {
+        clipboard = t;
+        return true;
+    });
+    sheet.share({"Share to Friends", "I found a game, I was on 8 Stage.", "Share via..."});
+    EXPECT_EQ(clipboard, "I found a game, I was on 8 Stage.");
+    EXPECT_EQ(notices->takeAll(), (std::vector<std::string>{"Share text copied to the clipboard"}));
+}
+
+TEST_F(ShareTest, WithoutAVideoSessionTheTextIsOnlyLogged) {
+    LogCapture log;
+    DesktopShareSheet sheet(notices); // SDL video is not running in tests
+    sheet.share({"Share to Friends", "hello there", "Share via..."});
+    EXPECT_TRUE(log.contains("hello there"));
+    EXPECT_EQ(notices->takeAll(), (std::vector<std::string>{"Sharing is not available here; the text is in the log"}));
+}
+
+struct LinkCase {
+    const char* url;
+    const char* opened; // nullptr: refused
+};
+
+class LinkPolicy : public svc_test::ServiceTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkPolicy, OnlyWebAndStoreLinksOpen) {
+    std::vector<std::string> launched;
+    DesktopStoreLinks links("https://store.example.invalid/details?id=", [&](const std::string& u) {
+        launched.push_back(u);
+        return true;
+    });
+    LogCapture log;
+    bool ok = links.openUrl(GetParam().url);
+    if (GetParam().opened) {
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(launched, (std::vector<std::string>{GetParam().opened}));
+    } else {
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(launched.empty());
+        EXPECT_TRUE(log.contains(LogLevel::Error, "Refused to open"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LinkPolicy,
+    ::testing::Values(LinkCase{"https://example.com/page?a=1", "https://example.com/page?a=1"},
+                      LinkCase{"HTTP://example.com/", "HTTP://example.com/"},
+                      LinkCase{"market://details?id=com.example.game", "https://store.example.invalid/details?id=com.example.game"},
+                      LinkCase{"market://details?id=com.example.game;rm -rf ~", nullptr},
+                      LinkCase{"market://details?id=com..game", nullptr}, LinkCase{"market://details?id=", nullptr},
+                      LinkCase{"file:///etc/passwd", nullptr}, LinkCase{"javascript:alert(1)", nullptr},
+                      LinkCase{"ftp://example.com/x", nullptr}, LinkCase{"https://exa mple.com/", nullptr},
+                      LinkCase{"https://example.com/\n--help", nullptr}, LinkCase{"https:///nohost", nullptr},
+                      LinkCase{"--version", nullptr}, LinkCase{"", nullptr}));
+
+TEST_F(ShareTest, StorePagesNeedAValidPackageIdAndAStoreAddress) {
+    FakeStoreLinks links("https://store.example.invalid/details?id=");
+    EXPECT_TRUE(links.openStorePage("com.example.other_game2"));
+    EXPECT_FALSE(links.openStorePage("../../etc"));
+    EXPECT_FALSE(links.openStorePage("com.example game"));
+    EXPECT_EQ(links.opened, (std::vector<std::string>{"https://store.example.invalid/details?id=com.example.other_game2"}));
+
+    FakeStoreLinks noStore("");
+    EXPECT_FALSE(noStore.openUrl("market://details?id=com.example.game")) << "no store address set: nothing to open";
+    EXPECT_TRUE(noStore.opened.empty());
+}
+
+TEST_F(ShareTest, HeadlessRunsOnlyLogTheLink) {
+    LogCapture log;
+    DesktopStoreLinks links("https://store.example.invalid/details?id=");
+    EXPECT_FALSE(links.openUrl("https://example.com/"));
+    EXPECT_TRUE(log.contains("Would open in the browser: https://example.com/"));
+}
