@@ -1,0 +1,72 @@
+#include "platform/audio/AudioClip.hpp"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "platform/audio/WavHeader.hpp"
+#include "platform/core/Log.hpp"
+
+namespace engine {
+
+namespace {
+
+struct ClipCache {
+    std::string folder = std::string(GAME_GENERATED_DIR) + "/sounds";
+    std::map<std::string, ClipRef> clips;
+    std::set<std::string> warned;
+};
+
+ClipCache& cache() {
+    static ClipCache c;
+    return c;
+}
+
+ClipRef silent(const std::string& name, const std::string& path, const std::string& why) {
+    if (cache().warned.insert(name).second) Log::warning("Audio clip '" + name + "' " + why + "; it plays as silence");
+    return std::make_shared<AudioClip>(name, path, 0, 0, 0, true);
+}
+
+bool safeName(const std::string& name) {
+    if (name.empty() || name.find("..") != std::string::npos) return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
+
+} // namespace
+
+ClipRef AudioClip::fromFile(const std::string& name, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return silent(name, path, "was not found at " + path);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    WavHeader h;
+    std::string error;
+    if (!parseWavHeader(bytes, h, error)) return silent(name, path, "could not be read (" + error + ")");
+    return std::make_shared<AudioClip>(name, path, h.lengthSeconds(), h.sampleRate, h.channels, h.dataBytes == 0);
+}
+
+ClipRef AudioClip::load(const std::string& name) {
+    auto& c = cache();
+    if (auto it = c.clips.find(name); it != c.clips.end()) return it->second;
+    ClipRef clip = safeName(name) ? fromFile(name, c.folder + "/" + name + ".wav")
+                                  : silent(name, {}, "has a name that is not a plain file name");
+    c.clips[name] = clip;
+    return clip;
+}
+
+void AudioClip::setSoundsFolder(std::string folder) {
+    cache().folder = std::move(folder);
+    cache().clips.clear();
+}
+
+std::string AudioClip::soundsFolder() { return cache().folder; }
+
+void AudioClip::clearCache() {
+    cache().clips.clear();
+    cache().warned.clear();
+}
+
+} // namespace engine
