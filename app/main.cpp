@@ -1,10 +1,139 @@
-#include <cstdio>
+// The game's executable: a window at up to 60 frames a second, or a headless
+// run on the software surface with fixed 1/60 s frames (see CommandLine.hpp
+// for the options and InputScript.hpp for the input replay format).
+#include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.hpp"
 #include "app/GameBoot.hpp"
+#include "app/InputScript.hpp"
+#include "app/LaunchOptions.hpp"
+#include "app/TestScene.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/io/AppPaths.hpp"
+#include "platform/render/Graphics.hpp"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+std::string framePath(const std::string& dir, int64_t frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
+    return (std::filesystem::path(dir) / name).string();
+}
+
+int run(const app::CommandLine& cl) {
+    using namespace engine;
+    auto& launch = game::LaunchOptions::current();
+    launch.startLevel = cl.level;
+    launch.headless = cl.headless;
+    launch.dataDir = cl.dataDir;
+    launch.seeded = cl.seed.has_value();
+    launch.seed = cl.seed.value_or(0);
+    if (!cl.dataDir.empty()) AppPaths::setDataDir(cl.dataDir);
+    Random::seed(cl.seed ? *cl.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    std::optional<app::InputScript> script;
+    if (!cl.script.empty()) {
+        std::string error;
+        script = app::InputScript::load(cl.script, &error);
+        if (!script) {
+            std::fprintf(stderr, "candy_grove: the input script is unusable: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (cl.screenshotEvery > 0) {
+        std::error_code ec;
+        std::filesystem::create_directories(cl.screenshotDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "candy_grove: cannot make the screenshot folder '%s': %s\n", cl.screenshotDir.c_str(), ec.message().c_str());
+            return 2;
+        }
+    }
+
+    const int frames = cl.frames > 0 ? cl.frames : cl.headless ? app::CommandLine::kDefaultHeadlessFrames : -1;
+    Engine engine;
+    GraphicsOptions go;
+    go.artDir = AppPaths::contentPath("art").string();
+    Graphics& gfx = Graphics::init(engine, cl.headless ? BackendKind::Software : BackendKind::Window, go);
+    if (!cl.headless && gfx.kind() != BackendKind::Window) {
+        std::fprintf(stderr, "candy_grove: no window could be opened (is there a display?); try --headless\n");
+        return 1;
+    }
+    if (cl.headless)
+        std::printf("Running headless: %d frames of 1/60 s, software drawing at %d x %d\n", frames, gfx.backend().outputWidth(),
+                    gfx.backend().outputHeight());
+    std::fflush(stdout);
+    Input::ensureInstalled();
+
+    game::registerGame(engine);
+    app::registerTestScene(engine);
+    const bool hasGame = engine.hasScene("LoadScene") && !cl.testScene;
+    if (!hasGame && !cl.testScene) Log::info("No \"LoadScene\" is registered; showing the built-in test scene");
+    engine.loadSceneNow(hasGame ? "LoadScene" : app::kTestSceneName);
+
+    app::EngineInputSink sink;
+    bool scriptQuit = false;
+    double runTime = 0;
+    int64_t frame = 0;
+    auto last = std::chrono::steady_clock::now();
+    int status = 0;
+    while (frames < 0 || frame < frames) {
+        double dt = kFrameSeconds;
+        if (!cl.headless) {
+            // Up to 60 frames a second; a long stall counts as a tenth of a second at most.
+            auto now = std::chrono::steady_clock::now();
+            double elapsed = std::chrono::duration<double>(now - last).count();
+            if (elapsed < kFrameSeconds) {
+                SDL_Delay(static_cast<Uint32>((kFrameSeconds - elapsed) * 1000));
+                now = std::chrono::steady_clock::now();
+                elapsed = std::chrono::duration<double>(now - last).count();
+            }
+            last = now;
+            dt = std::min(elapsed, 0.1);
+        }
+        if (script && !script->deliver(runTime, sink)) scriptQuit = true;
+        engine.step(dt);
+        runTime += dt;
+        ++frame;
+        if (cl.screenshotEvery > 0 && frame % cl.screenshotEvery == 0 && !gfx.saveScreenshot(framePath(cl.screenshotDir, frame))) status = 1;
+        if (scriptQuit || gfx.quitRequested()) break;
+    }
+    if (!cl.screenshot.empty()) {
+        if (gfx.saveScreenshot(cl.screenshot))
+            std::printf("Screenshot saved to %s\n", cl.screenshot.c_str());
+        else
+            status = 1;
+    }
+    engine.destroyAll();
+    Graphics::shutdown();
+    // SDL keeps system connections (D-Bus, X) until it is told to quit.
+    SDL_Quit();
+    return status;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    engine::Engine e;
-    game::registerGame(e);
-    std::printf("candy_grove: engine up\n");
-    return 0;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto cl = app::CommandLine::parse(args, &error);
+    if (!cl) {
+        std::fprintf(stderr, "candy_grove: %s\n%s", error.c_str(), app::CommandLine::usage());
+        return 2;
+    }
+    if (cl->help) {
+        std::printf("%s", app::CommandLine::usage());
+        return 0;
+    }
+    return run(*cl);
 }

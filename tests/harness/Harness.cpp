@@ -6,6 +6,7 @@
 #include "platform/core/MainThread.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/render/Graphics.hpp"
 
 namespace testing_support {
 
@@ -20,6 +21,8 @@ Harness::Harness(unsigned seed) {
 
 Harness::~Harness() {
     engine_.reset();
+    // Drawing is bound to this engine; the next test starts without it.
+    engine::Graphics::shutdown();
     game::resetProcessState();
     engine::Time::reset();
     engine::MainThread::clear();

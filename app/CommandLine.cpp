@@ -1,0 +1,78 @@
+#include "app/CommandLine.hpp"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+template <class T>
+bool number(const std::string& s, T& out, T min) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && out >= min;
+}
+} // namespace
+
+const char* CommandLine::usage() {
+    return "usage: candy_grove [--headless] [--frames N] [--screenshot FILE] [--screenshot-every N DIR]\n"
+           "                   [--script FILE] [--seed N] [--data-dir DIR] [--level N] [--test-scene]\n";
+}
+
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string* error) {
+    CommandLine c;
+    auto fail = [&](const std::string& why) -> std::optional<CommandLine> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string a = args[i];
+        std::string inlineValue;
+        bool hasInline = false;
+        if (const size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = a.substr(eq + 1);
+            a = a.substr(0, eq);
+            hasInline = true;
+        }
+        auto value = [&](std::string& out) {
+            if (hasInline) {
+                out = inlineValue;
+                hasInline = false;
+                return !out.empty();
+            }
+            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            c.headless = true;
+        } else if (a == "--test-scene") {
+            c.testScene = true;
+        } else if (a == "--help" || a == "-h") {
+            c.help = true;
+        } else if (a == "--frames") {
+            if (!value(v) || !number(v, c.frames, 1)) return fail("--frames needs a whole number of at least 1");
+        } else if (a == "--screenshot") {
+            if (!value(c.screenshot)) return fail("--screenshot needs a file name");
+        } else if (a == "--screenshot-every") {
+            if (!value(v) || !number(v, c.screenshotEvery, 1)) return fail("--screenshot-every needs a whole number of at least 1 and a folder");
+            if (!value(c.screenshotDir)) return fail("--screenshot-every needs a folder after the number");
+        } else if (a == "--script") {
+            if (!value(c.script)) return fail("--script needs a file name");
+        } else if (a == "--seed") {
+            uint32_t s = 0;
+            if (!value(v) || !number(v, s, 0u)) return fail("--seed needs a whole number from 0 to 4294967295");
+            c.seed = s;
+        } else if (a == "--data-dir") {
+            if (!value(c.dataDir)) return fail("--data-dir needs a folder");
+        } else if (a == "--level") {
+            if (!value(v) || !number(v, c.level, 1)) return fail("--level needs a level number of at least 1");
+        } else {
+            return fail("unknown option '" + args[i] + "'");
+        }
+        if (hasInline) return fail("the option " + a + " takes no value");
+    }
+    return c;
+}
+
+} // namespace app

@@ -1,0 +1,129 @@
+#include "app/InputScript.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/input/Input.hpp"
+
+namespace app {
+
+using engine::Key;
+
+void EngineInputSink::pointer(ScriptEvent::Kind kind, engine::Vec2 p) {
+    using engine::Input;
+    using engine::PointerAction;
+    switch (kind) {
+    case ScriptEvent::Kind::Press: Input::injectPointer(PointerAction::Down, p); break;
+    case ScriptEvent::Kind::Move: Input::injectPointer(PointerAction::Move, p); break;
+    case ScriptEvent::Kind::Release: Input::injectPointer(PointerAction::Up, p); break;
+    default: break;
+    }
+}
+
+void EngineInputSink::key(Key k, bool down) { engine::Input::injectKey(k, down); }
+
+std::optional<Key> InputScript::keyNamed(const std::string& name) {
+    static const std::pair<const char*, Key> names[] = {
+        {"Escape", Key::Escape}, {"Back", Key::Escape}, {"Return", Key::Return}, {"Enter", Key::Return}, {"Space", Key::Space},
+        {"Backspace", Key::Backspace}, {"Tab", Key::Tab}, {"Left", Key::Left}, {"Right", Key::Right}, {"Up", Key::Up},
+        {"Down", Key::Down}, {"F1", Key::F1}, {"F2", Key::F2}, {"F3", Key::F3}, {"F12", Key::F12}};
+    for (auto& [n, k] : names)
+        if (name == n) return k;
+    return std::nullopt;
+}
+
+std::optional<InputScript> InputScript::parse(const std::string& text, std::string* error) {
+    InputScript script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    double last = 0;
+    auto fail = [&](const std::string& why) -> std::optional<InputScript> {
+        if (error) *error = "line " + std::to_string(lineNo) + ": " + why;
+        return std::nullopt;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::istringstream line(raw);
+        std::string first;
+        if (!(line >> first) || first[0] == '#') continue;
+        ScriptEvent e;
+        e.line = lineNo;
+        try {
+            size_t used = 0;
+            e.time = std::stod(first, &used);
+            if (used != first.size()) throw std::invalid_argument(first);
+        } catch (const std::exception&) {
+            return fail("'" + first + "' is not a time in seconds");
+        }
+        if (!std::isfinite(e.time) || e.time < 0) return fail("the time must be 0 or more");
+        if (e.time < last) return fail("the time goes back (" + first + " after " + std::to_string(last) + ")");
+        last = e.time;
+        std::string action;
+        if (!(line >> action)) return fail("an action is missing after the time");
+        if (action == "press" || action == "move" || action == "release" || action == "tap") {
+            e.kind = action == "press" ? ScriptEvent::Kind::Press
+                     : action == "move" ? ScriptEvent::Kind::Move
+                     : action == "release" ? ScriptEvent::Kind::Release
+                                           : ScriptEvent::Kind::Tap;
+            double x = 0, y = 0;
+            if (!(line >> x >> y) || !std::isfinite(x) || !std::isfinite(y)) return fail(action + " needs an x and a y");
+            e.position = {float(x), float(y)};
+        } else if (action == "key" || action == "keydown" || action == "keyup") {
+            e.kind = action == "key" ? ScriptEvent::Kind::KeyTap : action == "keydown" ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp;
+            std::string name;
+            if (!(line >> name)) return fail(action + " needs a key name");
+            auto k = keyNamed(name);
+            if (!k) return fail("unknown key '" + name + "'");
+            e.key = *k;
+        } else if (action == "quit") {
+            e.kind = ScriptEvent::Kind::Quit;
+        } else {
+            return fail("unknown action '" + action + "'");
+        }
+        std::string extra;
+        if (line >> extra) return fail("unexpected '" + extra + "' at the end");
+        script.events_.push_back(e);
+    }
+    return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::string& path, std::string* error) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        if (error) *error = "cannot read '" + path + "'";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << f.rdbuf();
+    std::string inner;
+    auto s = parse(text.str(), &inner);
+    if (!s && error) *error = path + ", " + inner;
+    return s;
+}
+
+bool InputScript::deliver(double now, InputSink& sink) {
+    while (next_ < events_.size() && events_[next_].time <= now + 1e-9) {
+        const ScriptEvent& e = events_[next_++];
+        switch (e.kind) {
+        case ScriptEvent::Kind::Press:
+        case ScriptEvent::Kind::Move:
+        case ScriptEvent::Kind::Release: sink.pointer(e.kind, e.position); break;
+        case ScriptEvent::Kind::Tap:
+            sink.pointer(ScriptEvent::Kind::Press, e.position);
+            sink.pointer(ScriptEvent::Kind::Release, e.position);
+            break;
+        case ScriptEvent::Kind::KeyTap:
+            sink.key(e.key, true);
+            sink.key(e.key, false);
+            break;
+        case ScriptEvent::Kind::KeyDown: sink.key(e.key, true); break;
+        case ScriptEvent::Kind::KeyUp: sink.key(e.key, false); break;
+        case ScriptEvent::Kind::Quit: return false;
+        }
+    }
+    return true;
+}
+
+} // namespace app

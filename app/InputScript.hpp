@@ -1,0 +1,72 @@
+#pragma once
+// A replay of timed pointer and key input (--script FILE).
+//
+// One event a line: "<seconds> <action> [arguments]", times counted from the
+// start of the run, in the order they should happen (a time earlier than the
+// line before is refused). Coordinates are screen coordinates: reference
+// pixels of the 480 x 800 screen, origin at the bottom-left corner, y up.
+//   0.50 press 240 400      pointer (left button) goes down
+//   0.55 move 250 400       pointer moves (held or not)
+//   0.60 release 250 400    pointer comes up
+//   1.00 tap 120 200        press and release at once (one frame)
+//   1.00 key Escape         key pressed and released
+//   1.20 keydown Space      key held ...
+//   1.40 keyup Space        ... and let go
+//   2.00 quit               ends the run
+// Keys: Escape (also "Back"), Return, Space, Backspace, Tab, Left, Right, Up,
+// Down, F1, F2, F3, F12. Blank lines and lines starting with '#' are skipped.
+// An event is delivered at the first frame that starts at or after its time.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.hpp"
+#include "platform/input/Key.hpp"
+
+namespace app {
+
+struct ScriptEvent {
+    enum class Kind { Press, Move, Release, Tap, KeyTap, KeyDown, KeyUp, Quit };
+    double time = 0;
+    Kind kind = Kind::Press;
+    engine::Vec2 position;
+    engine::Key key = engine::Key::Escape;
+    int line = 0;
+};
+
+// Where replayed events go: the input system in the game, a recorder in tests.
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    virtual void pointer(ScriptEvent::Kind kind, engine::Vec2 position) = 0;
+    virtual void key(engine::Key key, bool down) = 0;
+};
+
+// Feeds engine::Input.
+class EngineInputSink : public InputSink {
+public:
+    void pointer(ScriptEvent::Kind kind, engine::Vec2 position) override;
+    void key(engine::Key key, bool down) override;
+};
+
+class InputScript {
+public:
+    // The events, or nothing with `error` naming the line and what is wrong.
+    static std::optional<InputScript> parse(const std::string& text, std::string* error);
+    static std::optional<InputScript> load(const std::string& path, std::string* error);
+    static std::optional<engine::Key> keyNamed(const std::string& name);
+
+    const std::vector<ScriptEvent>& events() const { return events_; }
+
+    // Delivers every event due by `now` (seconds since the start); returns
+    // false once a quit event has been delivered.
+    bool deliver(double now, InputSink& sink);
+    bool finished() const { return next_ >= events_.size(); }
+
+private:
+    std::vector<ScriptEvent> events_;
+    size_t next_ = 0;
+};
+
+} // namespace app

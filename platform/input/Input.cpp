@@ -1,0 +1,230 @@
+#include "platform/input/Input.hpp"
+
+#include <SDL.h>
+
+#include <array>
+#include <memory>
+
+#include "platform/core/Engine.hpp"
+#include "platform/input/PointerRouter.hpp"
+#include "platform/render/Graphics.hpp"
+
+namespace engine {
+namespace {
+
+constexpr int kKeys = static_cast<int>(Key::Count);
+
+struct KeyEvent {
+    Key key;
+    bool down;
+};
+
+struct State {
+    std::array<bool, kKeys> held{}, down{}, up{};
+    std::array<bool, Input::kMouseButtons> buttonHeld{}, buttonDown{}, buttonUp{};
+    Vec2 position{240, 400};
+    Vec2 frameStartPosition{240, 400};
+    std::vector<PointerInput> queuedPointer, framePointer;
+    std::vector<KeyEvent> queuedKeys;
+    bool pointerIsTouch = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+// Lives in the engine's hook; expires with that engine, which tells a new
+// engine apart from the old one even if it sits at the same address.
+std::weak_ptr<int>& installToken() {
+    static std::weak_ptr<int> token;
+    return token;
+}
+
+// The window's events reach us through the graphics front's listeners.
+void connectWindow() {
+    static const Graphics* connected = nullptr;
+    if (!Graphics::isInitialized()) {
+        connected = nullptr;
+        return;
+    }
+    Graphics& g = Graphics::get();
+    if (connected == &g || g.kind() != BackendKind::Window) return;
+    g.addEventListener([](const SDL_Event& e) { Input::handleSdlEvent(e); });
+    connected = &g;
+}
+
+int index(Key k) { return static_cast<int>(k); }
+bool validButton(int b) { return b >= 0 && b < Input::kMouseButtons; }
+
+bool keyFromSdl(SDL_Keycode code, Key& out) {
+    switch (code) {
+    case SDLK_ESCAPE: out = Key::Escape; return true;
+    case SDLK_AC_BACK: out = Key::Escape; return true;
+    case SDLK_RETURN: out = Key::Return; return true;
+    case SDLK_SPACE: out = Key::Space; return true;
+    case SDLK_BACKSPACE: out = Key::Backspace; return true;
+    case SDLK_TAB: out = Key::Tab; return true;
+    case SDLK_LEFT: out = Key::Left; return true;
+    case SDLK_RIGHT: out = Key::Right; return true;
+    case SDLK_UP: out = Key::Up; return true;
+    case SDLK_DOWN: out = Key::Down; return true;
+    case SDLK_F1: out = Key::F1; return true;
+    case SDLK_F2: out = Key::F2; return true;
+    case SDLK_F3: out = Key::F3; return true;
+    case SDLK_F12: out = Key::F12; return true;
+    default: return false;
+    }
+}
+
+int buttonFromSdl(Uint8 b) {
+    switch (b) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+bool Input::getKey(Key k) { return k != Key::Count && state().held[index(k)]; }
+bool Input::getKeyDown(Key k) { return k != Key::Count && state().down[index(k)]; }
+bool Input::getKeyUp(Key k) { return k != Key::Count && state().up[index(k)]; }
+
+bool Input::getMouseButton(int b) { return validButton(b) && state().buttonHeld[b]; }
+bool Input::getMouseButtonDown(int b) { return validButton(b) && state().buttonDown[b]; }
+bool Input::getMouseButtonUp(int b) { return validButton(b) && state().buttonUp[b]; }
+Vec2 Input::mousePosition() { return state().position; }
+
+int Input::touchCount() {
+    const State& s = state();
+    return s.buttonHeld[0] || s.buttonUp[0] ? 1 : 0;
+}
+
+Touch Input::getTouch(int i) {
+    const State& s = state();
+    Touch t;
+    if (i != 0 || touchCount() == 0) return t;
+    t.position = s.position;
+    t.deltaPosition = s.position - s.frameStartPosition;
+    if (s.buttonDown[0]) t.phase = TouchPhase::Began;
+    else if (s.buttonUp[0]) t.phase = TouchPhase::Ended;
+    else if (t.deltaPosition.x != 0 || t.deltaPosition.y != 0) t.phase = TouchPhase::Moved;
+    else t.phase = TouchPhase::Stationary;
+    return t;
+}
+
+void Input::injectPointer(PointerAction action, Vec2 p, int button) {
+    ensureInstalled();
+    if (!validButton(button)) return;
+    state().queuedPointer.push_back({action, p, button});
+}
+
+void Input::injectKey(Key k, bool down) {
+    ensureInstalled();
+    if (k == Key::Count) return;
+    state().queuedKeys.push_back({k, down});
+}
+
+Vec2 Input::windowToScreen(Vec2 pixel) {
+    if (Graphics::isInitialized()) return Graphics::get().windowToScreen(pixel);
+    return {pixel.x, float(kReferenceHeight) - pixel.y};
+}
+
+bool Input::handleSdlEvent(const SDL_Event& e) {
+    State& s = state();
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        // Touches arrive as finger events too; taking both would press twice.
+        if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+        const int b = buttonFromSdl(e.button.button);
+        if (b < 0) return false;
+        s.pointerIsTouch = false;
+        injectPointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
+                      windowToScreen({float(e.button.x), float(e.button.y)}), b);
+        return true;
+    }
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+        injectPointer(PointerAction::Move, windowToScreen({float(e.motion.x), float(e.motion.y)}));
+        return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+        // Only the first finger drives the pointer.
+        if (e.tfinger.fingerId != 0 && !(s.pointerIsTouch && s.buttonHeld[0])) return true;
+        int w = kReferenceWidth, h = kReferenceHeight;
+        if (SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(win, &w, &h);
+        const Vec2 px{e.tfinger.x * float(w), e.tfinger.y * float(h)};
+        s.pointerIsTouch = true;
+        const PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down
+                                : e.type == SDL_FINGERUP ? PointerAction::Up
+                                                         : PointerAction::Move;
+        injectPointer(a, windowToScreen(px), 0);
+        return true;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        Key k;
+        if (e.key.repeat || !keyFromSdl(e.key.keysym.sym, k)) return false;
+        injectKey(k, e.type == SDL_KEYDOWN);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void Input::ensureInstalled() {
+    if (!installToken().expired() || !Engine::exists()) return;
+    reset();
+    auto token = std::make_shared<int>(0);
+    installToken() = token;
+    Engine::get().addPhaseHook(FramePhase::Input, [token] {
+        connectWindow();
+        beginFrame();
+        PointerRouter::processFrame();
+    });
+}
+
+void Input::reset() {
+    state() = State{};
+    PointerRouter::reset();
+}
+
+const std::vector<PointerInput>& Input::frameEvents() { return state().framePointer; }
+
+void Input::beginFrame() {
+    State& s = state();
+    s.down.fill(false);
+    s.up.fill(false);
+    s.buttonDown.fill(false);
+    s.buttonUp.fill(false);
+    s.frameStartPosition = s.position;
+    for (const KeyEvent& k : s.queuedKeys) {
+        const int i = index(k.key);
+        if (k.down && !s.held[i]) s.down[i] = true;
+        if (!k.down && s.held[i]) s.up[i] = true;
+        s.held[i] = k.down;
+    }
+    s.queuedKeys.clear();
+    s.framePointer.clear();
+    for (const PointerInput& p : s.queuedPointer) {
+        s.position = p.position;
+        if (p.action == PointerAction::Down) {
+            if (s.buttonHeld[p.button]) continue; // a second press without a release
+            s.buttonHeld[p.button] = true;
+            s.buttonDown[p.button] = true;
+        } else if (p.action == PointerAction::Up) {
+            if (!s.buttonHeld[p.button]) continue;
+            s.buttonHeld[p.button] = false;
+            s.buttonUp[p.button] = true;
+        }
+        s.framePointer.push_back(p);
+    }
+    s.queuedPointer.clear();
+}
+
+} // namespace engine

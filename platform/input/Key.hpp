@@ -1,0 +1,23 @@
+#pragma once
+// The keys the game reads. Escape doubles as the phone's back key.
+
+namespace engine {
+
+enum class Key {
+    Escape,
+    Return,
+    Space,
+    Backspace,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    F1,
+    F2,
+    F3,
+    F12,
+    Count
+};
+
+} // namespace engine

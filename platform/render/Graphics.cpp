@@ -1,0 +1,270 @@
+#include "platform/render/Graphics.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/io/ImageCapture.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/NullBackend.hpp"
+#include "platform/render/Renderable.hpp"
+#include "platform/render/Screenshot.hpp"
+#include "platform/render/SoftwareBackend.hpp"
+#include "platform/render/WindowBackend.hpp"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<Graphics> g_graphics;
+// Hooks added to an engine outlive a shutdown; they only act for the
+// generation that added them.
+uint64_t g_generation = 0;
+
+std::shared_ptr<RenderBackend> makeBackend(BackendKind kind, const GraphicsOptions& o) {
+    if (kind == BackendKind::Window) {
+        auto w = std::make_shared<WindowBackend>(o.title, o.width, o.height, o.allowAccelerated);
+        if (w->ok()) return w;
+        Log::error("The window could not be opened; drawing nothing");
+    } else if (kind == BackendKind::Software) {
+        auto s = std::make_shared<SoftwareBackend>(o.width, o.height);
+        if (s->ok()) return s;
+        Log::error("The drawing surface could not be made; drawing nothing");
+    }
+    return std::make_shared<NullBackend>(o.width, o.height);
+}
+
+// Screen rectangle (reference pixels, origin bottom-left) to output pixels.
+PixelRect toOutputRect(const Rect& r, const PixelRect& vp) {
+    const float sx = vp.w / float(kReferenceWidth), sy = vp.h / float(kReferenceHeight);
+    const int x0 = int(std::floor(vp.x + r.x * sx)), x1 = int(std::ceil(vp.x + (r.x + r.w) * sx));
+    const int y0 = int(std::floor(vp.y + (kReferenceHeight - (r.y + r.h)) * sy)), y1 = int(std::ceil(vp.y + (kReferenceHeight - r.y) * sy));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+} // namespace
+
+Graphics::Graphics(BackendKind kind, const GraphicsOptions& options) : options_(options) {
+    backend_ = makeBackend(kind, options);
+    const float scale = std::max(1.f, backend_->viewport().w / float(kReferenceWidth));
+    sprites_ = std::make_unique<SpriteLibrary>(backend_, options.artDir, scale);
+    text_ = std::make_unique<TextRenderer>(backend_, options.textCacheLimit);
+}
+
+Graphics::~Graphics() {
+    list_.clear();
+    text_.reset();
+    sprites_.reset();
+    backend_.reset();
+}
+
+Graphics& Graphics::init(Engine& engine, BackendKind kind, const GraphicsOptions& options) {
+    shutdown();
+    g_graphics.reset(new Graphics(kind, options));
+    const uint64_t generation = ++g_generation;
+    engine.addPhaseHook(FramePhase::Draw, [generation] {
+        if (g_graphics && g_generation == generation) g_graphics->renderFrame();
+    });
+    if (g_graphics->kind() == BackendKind::Window)
+        engine.addPhaseHook(FramePhase::Input, [generation] {
+            if (g_graphics && g_generation == generation) g_graphics->pumpEvents();
+        });
+    if (g_graphics->kind() != BackendKind::Null) {
+        ImageCapture::setReader([](int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
+            if (!g_graphics || x < 0 || y < 0 || x + w > kReferenceWidth || y + h > kReferenceHeight) return false;
+            auto frame = g_graphics->readPixels();
+            if (!frame) return false;
+            // Nearest sample of the reference rectangle in the output frame, rows top to bottom.
+            const PixelRect vp = g_graphics->backend().viewport();
+            rgba.assign(size_t(w) * h * 4, 0);
+            for (int row = 0; row < h; ++row) {
+                const float sy = float(y + h - row) - 0.5f; // screen y of this row's centre
+                const int oy = std::clamp(int(vp.y + (kReferenceHeight - sy) * vp.h / kReferenceHeight), 0, frame->height() - 1);
+                for (int col = 0; col < w; ++col) {
+                    const int ox = std::clamp(int(vp.x + (x + col + 0.5f) * vp.w / kReferenceWidth), 0, frame->width() - 1);
+                    const uint8_t* src = &frame->pixels()[(size_t(oy) * frame->width() + ox) * 4];
+                    std::copy(src, src + 4, &rgba[(size_t(row) * w + col) * 4]);
+                }
+            }
+            return true;
+        });
+    }
+    return *g_graphics;
+}
+
+Graphics& Graphics::init(BackendKind kind, const GraphicsOptions& options) { return init(Engine::get(), kind, options); }
+
+void Graphics::shutdown() {
+    if (!g_graphics) return;
+    if (g_graphics->kind() != BackendKind::Null) ImageCapture::clearReader();
+    ++g_generation;
+    g_graphics.reset();
+}
+
+bool Graphics::isInitialized() { return g_graphics != nullptr; }
+
+Graphics& Graphics::get() {
+    if (!g_graphics) {
+        if (Engine::exists()) return init(Engine::get(), BackendKind::Null);
+        // No engine yet: a null back end that no frame drives.
+        g_graphics.reset(new Graphics(BackendKind::Null, {}));
+        ++g_generation;
+    }
+    return *g_graphics;
+}
+
+float Graphics::outputScale() const { return backend_->viewport().w / float(kReferenceWidth); }
+
+Vec2 Graphics::screenToOutput(Vec2 s) const {
+    const PixelRect vp = backend_->viewport();
+    return {vp.x + s.x * vp.w / float(kReferenceWidth), vp.y + (kReferenceHeight - s.y) * vp.h / float(kReferenceHeight)};
+}
+
+Vec2 Graphics::windowToScreen(Vec2 windowPixels) const {
+    const Vec2 o = backend_->windowToOutput(windowPixels);
+    const PixelRect vp = backend_->viewport();
+    if (vp.w <= 0 || vp.h <= 0) return {0, 0};
+    return {(o.x - vp.x) * kReferenceWidth / float(vp.w), kReferenceHeight - (o.y - vp.y) * kReferenceHeight / float(vp.h)};
+}
+
+void Graphics::renderFrame() {
+    list_.clear();
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    std::vector<int> depths;
+    Color clear = clearColor_;
+    bool cleared = false;
+    std::vector<Renderable*> renderables;
+    if (Engine::exists()) renderables = Engine::get().findObjectsOfType<Renderable>();
+    for (size_t ci = 0; ci < cameras.size(); ++ci) {
+        const Camera& cam = *cameras[ci];
+        depths.push_back(cam.depth());
+        if (!cleared && cam.clearsBackground()) {
+            clear = cam.backgroundColor();
+            cleared = true;
+        }
+        for (Renderable* r : renderables) {
+            if (!r->isActiveAndEnabled() || !cam.sees(r->gameObject()->layer())) continue;
+            const size_t first = list_.size();
+            r->collect(list_, cam);
+            for (size_t i = first; i < list_.size(); ++i) {
+                DrawItem& item = list_.items()[i];
+                item.camera = int(ci);
+                const Rect& l = item.local;
+                const Vec3 corners[4] = {{l.x, l.y, 0}, {l.x + l.w, l.y, 0}, {l.x + l.w, l.y + l.h, 0}, {l.x, l.y + l.h, 0}};
+                for (int k = 0; k < 4; ++k) {
+                    const Vec3 s = cam.worldToScreenPoint(item.toWorld.transformPoint(corners[k]));
+                    item.screen[k] = {s.x, s.y};
+                }
+            }
+        }
+    }
+    list_.sort(depths);
+
+    backend_->beginFrame(clear);
+    const PixelRect vp = backend_->viewport();
+    std::optional<PixelRect> currentClip;
+    bool clipSet = false;
+    for (DrawItem& item : list_.items()) {
+        const PixelRect want = item.clip ? intersect(toOutputRect(*item.clip, vp), vp) : vp;
+        if (!clipSet || !currentClip || !(*currentClip == want)) {
+            backend_->setClip(want);
+            currentClip = want;
+            clipSet = true;
+        }
+        emit(item);
+    }
+    backend_->setClip(std::nullopt);
+    backend_->endFrame();
+    ++framesDrawn_;
+}
+
+void Graphics::emit(DrawItem& item) {
+    QuadVertex v[4];
+    for (int k = 0; k < 4; ++k) v[k].position = screenToOutput(item.screen[k]);
+    TextureId tex = 0;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    Color color = item.color;
+    const bool pixels = backend_->drawsPixels();
+    if (item.kind == DrawKind::Quad) {
+        if (item.sprite) {
+            SpritePtr sprite = sprites_->resolve(item.sprite);
+            item.sprite = sprite;
+            if (sprite->texture()) tex = sprite->texture()->id();
+            if (pixels && tex == 0) return; // a texture that failed to upload
+            if (item.region.w > 0 && item.region.h > 0 && sprite->pixelWidth() > 0 && sprite->pixelHeight() > 0) {
+                u0 = item.region.x / sprite->pixelWidth();
+                v0 = item.region.y / sprite->pixelHeight();
+                u1 = (item.region.x + item.region.w) / sprite->pixelWidth();
+                v1 = (item.region.y + item.region.h) / sprite->pixelHeight();
+            }
+        }
+    } else {
+        if (item.text.empty()) return;
+        if (pixels) {
+            const float layoutWidth = text_->measure(item.text, item.style).width;
+            const Vec2 edge = v[1].position - v[0].position;
+            // Rasterise at the size the text really shows, in quarter steps so a
+            // text that is being scaled does not fill the cache with near copies.
+            float scale = layoutWidth > 0 ? edge.length() / layoutWidth : 1;
+            scale = std::clamp(std::ceil(scale * 4) / 4, 0.25f, 8.f);
+            auto texture = text_->texture(item.text, item.style, item.color, scale);
+            if (!texture || texture->id() == 0) return;
+            tex = texture->id();
+        }
+        color = {1, 1, 1, item.color.a};
+    }
+    if (item.flipX) std::swap(u0, u1);
+    if (item.flipY) std::swap(v0, v1);
+    const Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    for (int k = 0; k < 4; ++k) {
+        v[k].uv = uv[k];
+        v[k].color = color;
+    }
+    backend_->drawQuad(tex, v);
+}
+
+std::optional<Image> Graphics::readPixels() const { return backend_->readPixels(); }
+
+bool Graphics::saveScreenshot(const std::string& path) const {
+    auto frame = readPixels();
+    if (!frame) {
+        Log::error("No screenshot: the " + std::string(kind() == BackendKind::Null ? "null back end draws nothing" : "frame could not be read"));
+        return false;
+    }
+    std::string error;
+    if (!Screenshot::save(*frame, path, &error)) {
+        Log::error("No screenshot: " + error);
+        return false;
+    }
+    return true;
+}
+
+int Graphics::addEventListener(EventListener listener) {
+    const int id = nextListener_++;
+    listeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Graphics::removeEventListener(int id) {
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](auto& l) { return l.first == id; }), listeners_.end());
+}
+
+void Graphics::pumpEvents() {
+    if (kind() != BackendKind::Window) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quitRequested_ = true;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) backend_->toggleFullscreen();
+        const auto listeners = listeners_;
+        for (auto& [id, l] : listeners) l(e);
+    }
+}
+
+} // namespace engine

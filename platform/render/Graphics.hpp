@@ -1,0 +1,108 @@
+#pragma once
+// The drawing front: picks a back end, owns the sprite library and the text
+// renderer, and draws every frame.
+//
+//   Graphics::init(BackendKind::Software);        // before or after scenes are built
+//   engine::Graphics::get().sprites().get("pieces", "candy_red");
+//
+// init() adds the draw pass to the engine's FramePhase::Draw (and, for the
+// window, an event pump to FramePhase::Input). A frame: every camera (by
+// depth) collects the renderables it sees, the items are projected, sorted
+// (see DrawList.hpp) and handed to the back end. With the null back end the
+// list is still built, so logic tests can inspect lastDrawList().
+//
+// get() without init() starts the null back end on the running engine, so
+// layout code (text measuring, sprite sizes) works in any test. shutdown()
+// releases everything; the engine's hooks then do nothing. Re-init is allowed.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/io/Image.hpp"
+#include "platform/render/DrawList.hpp"
+#include "platform/render/RenderBackend.hpp"
+#include "platform/render/SpriteLibrary.hpp"
+#include "platform/render/TextRenderer.hpp"
+
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+
+struct GraphicsOptions {
+    // Software: the surface size. Window: the first window size (resizable).
+    int width = kReferenceWidth;
+    int height = kReferenceHeight;
+    std::string title = "Candy Grove";
+    std::string artDir = std::string(GAME_CONTENT_DIR) + "/art";
+    bool allowAccelerated = true; // window: try an accelerated renderer first
+    size_t textCacheLimit = 256;
+};
+
+class Graphics {
+public:
+    // Replaces an earlier back end. Window and Software fall back to Null
+    // (logged) when SDL cannot give them; kind() tells what was chosen.
+    static Graphics& init(Engine& engine, BackendKind kind, const GraphicsOptions& options = {});
+    static Graphics& init(BackendKind kind, const GraphicsOptions& options = {});
+    static void shutdown();
+    static bool isInitialized();
+    static Graphics& get();
+
+    BackendKind kind() const { return backend_->kind(); }
+    RenderBackend& backend() { return *backend_; }
+    SpriteLibrary& sprites() { return *sprites_; }
+    TextRenderer& text() { return *text_; }
+    const GraphicsOptions& options() const { return options_; }
+
+    // The draw pass (the engine runs it in FramePhase::Draw); tests may call it directly.
+    void renderFrame();
+    const DrawList& lastDrawList() const { return list_; }
+    int64_t framesDrawn() const { return framesDrawn_; }
+    // Background when no camera clears; the frame is cleared to it first anyway.
+    void setClearColor(Color c) { clearColor_ = c; }
+
+    // Window pixels (origin top-left) to screen coordinates, through the letterbox.
+    Vec2 windowToScreen(Vec2 windowPixels) const;
+    Vec2 screenToOutput(Vec2 screen) const;
+    // Output pixels per reference pixel.
+    float outputScale() const;
+
+    // The last drawn frame as RGBA (output pixels); nothing for the null back end.
+    std::optional<Image> readPixels() const;
+    // PNG or JPEG by the file's extension (".png", ".jpg", ".jpeg"); false and
+    // an error log on failure or an unknown extension.
+    bool saveScreenshot(const std::string& path) const;
+
+    // --- window events (window back end only)
+    // Every SDL event of the frame is offered to the listeners in the Input phase.
+    using EventListener = std::function<void(const SDL_Event&)>;
+    int addEventListener(EventListener listener);
+    void removeEventListener(int id);
+    bool quitRequested() const { return quitRequested_; }
+    void requestQuit() { quitRequested_ = true; }
+    // Polls the window's events now (the Input hook calls it).
+    void pumpEvents();
+
+    ~Graphics();
+
+private:
+    Graphics(BackendKind kind, const GraphicsOptions& options);
+    void emit(DrawItem& item);
+
+    std::shared_ptr<RenderBackend> backend_;
+    std::unique_ptr<SpriteLibrary> sprites_;
+    std::unique_ptr<TextRenderer> text_;
+    GraphicsOptions options_;
+    DrawList list_;
+    Color clearColor_ = Color::black();
+    int64_t framesDrawn_ = 0;
+    bool quitRequested_ = false;
+    int nextListener_ = 1;
+    std::vector<std::pair<int, EventListener>> listeners_;
+};
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#include "platform/render/RenderBackend.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+PixelRect RenderBackend::viewport() const {
+    // The largest rectangle of the reference aspect that fits, centred.
+    const int ow = outputWidth(), oh = outputHeight();
+    if (ow <= 0 || oh <= 0) return {0, 0, 0, 0};
+    const double scale = std::min(double(ow) / kReferenceWidth, double(oh) / kReferenceHeight);
+    const int w = std::max(1, int(std::lround(kReferenceWidth * scale)));
+    const int h = std::max(1, int(std::lround(kReferenceHeight * scale)));
+    return {(ow - w) / 2, (oh - h) / 2, w, h};
+}
+
+std::shared_ptr<Texture> RenderBackend::createTexture(const Image& image) {
+    const TextureId id = image.empty() ? 0 : uploadTexture(image);
+    return std::make_shared<Texture>(weak_from_this(), id, image.width(), image.height());
+}
+
+} // namespace engine

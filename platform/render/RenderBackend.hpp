@@ -1,0 +1,72 @@
+#pragma once
+// The one interface the three back ends (window, software surface, null) implement.
+//
+// The draw pipeline (Graphics) calls, once a frame:
+//   beginFrame(clear); { setClip(...); drawQuad(...) }*; endFrame();
+// Quads arrive in output pixels, already sorted back to front. Textures are
+// straight-alpha RGBA; blending is normal alpha blending, and the vertex
+// colour multiplies the texture (a texture id of 0 draws the colour alone).
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/Math.hpp"
+#include "platform/io/Image.hpp"
+#include "platform/render/RenderTypes.hpp"
+#include "platform/render/Texture.hpp"
+
+namespace engine {
+
+struct QuadVertex {
+    Vec2 position; // output pixels, origin top-left
+    Vec2 uv;       // 0..1 over the texture, origin top-left
+    Color color;
+};
+
+// An integer rectangle in output pixels (origin top-left).
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+class RenderBackend : public std::enable_shared_from_this<RenderBackend> {
+public:
+    virtual ~RenderBackend() = default;
+
+    virtual BackendKind kind() const = 0;
+    // False for the null back end: textures then need only their size.
+    virtual bool drawsPixels() const { return true; }
+
+    // Size of the drawable surface in output pixels.
+    virtual int outputWidth() const = 0;
+    virtual int outputHeight() const = 0;
+    // Where the 480 x 800 reference screen lands inside the output (letterbox).
+    virtual PixelRect viewport() const;
+
+    // A texture from straight-alpha RGBA pixels. Never null; with the null
+    // back end (or on failure, logged) the texture has id 0.
+    std::shared_ptr<Texture> createTexture(const Image& image);
+
+    virtual void beginFrame(Color clear) = 0;
+    // Draws are clipped to the rectangle until the next call; nothing = no clip.
+    virtual void setClip(const std::optional<PixelRect>& clip) = 0;
+    // Four corners in order bottom-left, bottom-right, top-right, top-left.
+    virtual void drawQuad(TextureId texture, const QuadVertex corners[4]) = 0;
+    virtual void endFrame() = 0;
+
+    // The last finished frame as RGBA, output pixels; nothing for the null back end.
+    virtual std::optional<Image> readPixels() const { return std::nullopt; }
+
+    // Window only.
+    virtual void toggleFullscreen() {}
+    // Window coordinates (as in mouse events) to output pixels; they differ on high-density displays.
+    virtual Vec2 windowToOutput(Vec2 p) const { return p; }
+
+    // Called by Texture when its last holder lets go.
+    virtual void releaseTexture(TextureId id) = 0;
+
+protected:
+    virtual TextureId uploadTexture(const Image& image) = 0;
+};
+
+} // namespace engine

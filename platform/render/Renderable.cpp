@@ -1,0 +1,73 @@
+#include "platform/render/Renderable.hpp"
+
+#include <algorithm>
+
+#include "platform/render/Graphics.hpp"
+
+
+namespace engine {
+
+namespace {
+uint64_t nextSequence() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+} // namespace
+
+// Whatever draws needs the draw pass on the engine: a renderable made before
+// anyone chose a back end gets the null one.
+Renderable::Renderable() : sequence_(nextSequence()) { Graphics::get(); }
+
+Renderable::Renderable(const Renderable& other) : Component(other), sortingOrder_(other.sortingOrder_), sequence_(nextSequence()) {
+    Graphics::get();
+}
+
+Bounds Renderable::bounds() const {
+    Bounds b;
+    if (gameObject()) b.center = transform().position();
+    return b;
+}
+
+Bounds Renderable::worldBoundsOf(const Mat4& m, const Rect& r) {
+    const Vec3 corners[4] = {m.transformPoint({r.x, r.y, 0}), m.transformPoint({r.x + r.w, r.y, 0}),
+                             m.transformPoint({r.x + r.w, r.y + r.h, 0}), m.transformPoint({r.x, r.y + r.h, 0})};
+    Vec3 lo = corners[0], hi = corners[0];
+    for (const Vec3& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+    }
+    return {(lo + hi) * 0.5f, hi - lo};
+}
+
+DrawItem Renderable::baseItem() const {
+    DrawItem item;
+    item.toWorld = transform().localToWorldMatrix();
+    item.z = transform().position().z;
+    item.sortingOrder = sortingOrder_;
+    item.sequence = sequence_;
+    item.owner = Ref<Renderable>(const_cast<Renderable*>(this));
+    return item;
+}
+
+DrawItem& Renderable::addQuad(DrawList& out, const SpritePtr& sprite, const Rect& local, Color color) const {
+    DrawItem item = baseItem();
+    item.kind = DrawKind::Quad;
+    item.sprite = sprite;
+    item.local = local;
+    item.color = color;
+    item.subOrder = static_cast<int>(out.size());
+    return out.add(std::move(item));
+}
+
+DrawItem& Renderable::addText(DrawList& out, const std::string& text, const TextStyle& style, const Rect& local, Color color) const {
+    DrawItem item = baseItem();
+    item.kind = DrawKind::Text;
+    item.text = text;
+    item.style = style;
+    item.local = local;
+    item.color = color;
+    item.subOrder = static_cast<int>(out.size());
+    return out.add(std::move(item));
+}
+
+} // namespace engine

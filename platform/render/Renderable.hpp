@@ -1,0 +1,55 @@
+#pragma once
+// Base of every drawable component: sprites, texts, particles and the UI widgets.
+//
+// Each frame the pipeline asks every active and enabled Renderable whose
+// object's layer a camera sees (Camera::cullingMask) to collect() its draw
+// items, once per such camera. Items are in world space; the helpers below
+// fill in the common keys (sortingOrder, z from the world position, the
+// creation sequence, the owner), which a subclass may change afterwards —
+// e.g. UI widgets put their own depth into sortingOrder and set z to 0 so that
+// only depth orders them inside the UI camera.
+//
+// Making a Renderable makes sure a back end exists (Graphics::get(): the null
+// one when nobody chose), so the draw list is built in every test.
+#include <cstdint>
+
+#include "platform/core/Component.hpp"
+#include "platform/render/DrawList.hpp"
+#include "platform/render/RenderTypes.hpp"
+
+namespace engine {
+
+class Camera;
+
+class Renderable : public Component {
+public:
+    Renderable();
+    Renderable(const Renderable& other);
+
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int order) { sortingOrder_ = order; }
+    // Creation order among renderables (the last tie-break of the draw order).
+    uint64_t sequence() const { return sequence_; }
+
+    // Appends this frame's items for `camera`.
+    virtual void collect(DrawList& out, const Camera& camera) = 0;
+    // World-space bounds of what it draws; an empty box at its position by default.
+    virtual Bounds bounds() const;
+
+    // The world box around `local` carried through `toWorld` (z: the matrix's own).
+    static Bounds worldBoundsOf(const Mat4& toWorld, const Rect& local);
+
+protected:
+    // A quad of `sprite` (null: solid colour) over `local`, keyed for this renderable.
+    DrawItem& addQuad(DrawList& out, const SpritePtr& sprite, const Rect& local, Color color) const;
+    // A text block over `local`.
+    DrawItem& addText(DrawList& out, const std::string& text, const TextStyle& style, const Rect& local, Color color) const;
+    // The common keys of an item of this renderable.
+    DrawItem baseItem() const;
+
+private:
+    int sortingOrder_ = 0;
+    uint64_t sequence_;
+};
+
+} // namespace engine

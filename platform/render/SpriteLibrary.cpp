@@ -1,0 +1,170 @@
+#include "platform/render/SpriteLibrary.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/core/Log.hpp"
+#include "platform/render/RenderBackend.hpp"
+#include "platform/render/SvgRaster.hpp"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+SpriteLibrary::SpriteLibrary(std::shared_ptr<RenderBackend> backend, std::string artDir, float rasterScale)
+    : backend_(std::move(backend)), artDir_(std::move(artDir)), rasterScale_(rasterScale > 0 ? rasterScale : 1) {}
+
+void SpriteLibrary::warnOnce(const std::string& key, const std::string& text) {
+    if (warned_.insert(key).second) Log::warning(text);
+}
+
+SpritePtr SpriteLibrary::makeFromImage(const Image& image, Sprite::Params params) {
+    params.texture = backend_->createTexture(image);
+    return std::make_shared<Sprite>(std::move(params));
+}
+
+SpritePtr SpriteLibrary::placeholder() {
+    if (placeholder_) return placeholder_;
+    // Magenta with a dark border, so a missing sprite is plain to see on any background.
+    const int n = kPlaceholderSize;
+    Image img(n, n, 0xFF00FFFFu);
+    for (int i = 0; i < n; ++i)
+        for (int b = 0; b < 2; ++b) {
+            img.setPixel(i, b, 0x400040FFu);
+            img.setPixel(i, n - 1 - b, 0x400040FFu);
+            img.setPixel(b, i, 0x400040FFu);
+            img.setPixel(n - 1 - b, i, 0x400040FFu);
+        }
+    Sprite::Params p;
+    p.set = "";
+    p.name = "placeholder";
+    p.pixelWidth = n;
+    p.pixelHeight = n;
+    p.placeholder = true;
+    placeholder_ = makeFromImage(img, std::move(p));
+    return placeholder_;
+}
+
+SpritePtr SpriteLibrary::white() {
+    if (white_) return white_;
+    Sprite::Params p;
+    p.name = "white";
+    p.pixelWidth = 1;
+    p.pixelHeight = 1;
+    p.runtime = true;
+    white_ = makeFromImage(Image(1, 1, 0xFFFFFFFFu), std::move(p));
+    return white_;
+}
+
+SpriteLibrary::SpriteSet& SpriteLibrary::load(const std::string& set) {
+    if (auto it = sets_.find(set); it != sets_.end()) return it->second;
+    SpriteSet& s = sets_[set];
+    // A set name is a single folder name; anything else would read outside the art folder.
+    if (set.empty() || set.find('/') != std::string::npos || set.find('\\') != std::string::npos || set == "." || set == "..")
+        return s;
+    const fs::path dir = fs::path(artDir_) / set;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return s;
+    std::vector<fs::path> files;
+    for (auto& e : fs::directory_iterator(dir, ec))
+        if (e.is_regular_file(ec) && e.path().extension() == ".svg") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    s.exists = !files.empty();
+    const bool pixels = backend_->drawsPixels();
+    for (const fs::path& f : files) {
+        const std::string name = f.stem().string();
+        std::string error;
+        Sprite::Params p;
+        p.set = set;
+        p.name = name;
+        if (pixels) {
+            auto img = SvgRaster::render(f.string(), rasterScale_, &error);
+            auto size = img ? SvgRaster::size(f.string(), &error) : std::nullopt;
+            if (img && size) {
+                p.pixelWidth = size->width;
+                p.pixelHeight = size->height;
+                s.sprites[name] = makeFromImage(*img, std::move(p));
+                continue;
+            }
+        } else if (auto size = SvgRaster::size(f.string(), &error)) {
+            p.pixelWidth = size->width;
+            p.pixelHeight = size->height;
+            p.texture = backend_->createTexture(Image());
+            s.sprites[name] = std::make_shared<Sprite>(std::move(p));
+            continue;
+        }
+        warnOnce(set + "/" + name, "The sprite '" + name + "' of the set '" + set + "' could not be read (" + error + "); a placeholder is shown");
+        s.sprites[name] = placeholder();
+    }
+    return s;
+}
+
+SpritePtr SpriteLibrary::get(const std::string& set, const std::string& name) {
+    SpriteSet& s = load(set);
+    if (!s.exists) {
+        warnOnce(set, "The sprite set '" + set + "' was not found; a placeholder is shown");
+        return placeholder();
+    }
+    auto it = s.sprites.find(name);
+    if (it == s.sprites.end()) {
+        warnOnce(set + "/" + name, "The sprite '" + name + "' is not in the set '" + set + "'; a placeholder is shown");
+        return placeholder();
+    }
+    return it->second;
+}
+
+bool SpriteLibrary::has(const std::string& set, const std::string& name) {
+    SpriteSet& s = load(set);
+    auto it = s.sprites.find(name);
+    return it != s.sprites.end() && !it->second->isPlaceholder();
+}
+
+bool SpriteLibrary::hasSet(const std::string& set) { return load(set).exists; }
+
+std::vector<std::string> SpriteLibrary::names(const std::string& set) {
+    std::vector<std::string> out;
+    for (auto& [name, sprite] : load(set).sprites) out.push_back(name);
+    return out;
+}
+
+SpritePtr SpriteLibrary::fromImage(const Image& image, float pixelsPerUnit, const std::string& name) {
+    if (image.empty()) {
+        warnOnce("runtime:" + name, "The picture for the sprite '" + name + "' is empty; a placeholder is shown");
+        return placeholder();
+    }
+    Sprite::Params p;
+    p.name = name;
+    p.pixelWidth = image.width();
+    p.pixelHeight = image.height();
+    p.pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : kDefaultPixelsPerUnit;
+    p.runtime = true;
+    if (!backend_->drawsPixels()) {
+        p.texture = backend_->createTexture(Image());
+        return std::make_shared<Sprite>(std::move(p));
+    }
+    return makeFromImage(image, std::move(p));
+}
+
+SpritePtr SpriteLibrary::fromRgba(int width, int height, const uint8_t* rgba, size_t byteCount, float pixelsPerUnit, const std::string& name) {
+    if (width <= 0 || height <= 0 || !rgba || int64_t(width) * height > Image::kMaxPixels ||
+        byteCount < size_t(width) * size_t(height) * 4) {
+        Log::error("The pixels for the sprite '" + name + "' do not match its size " + std::to_string(width) + " x " +
+                   std::to_string(height) + "; a placeholder is shown");
+        return placeholder();
+    }
+    auto img = Image::fromRGBA(width, height, rgba);
+    if (!img) return placeholder();
+    return fromImage(*img, pixelsPerUnit, name);
+}
+
+SpritePtr SpriteLibrary::resolve(const SpritePtr& sprite) {
+    if (!sprite) return placeholder();
+    const auto& tex = sprite->texture();
+    if (!tex || tex->belongsTo(backend_.get())) return sprite;
+    if (sprite->isPlaceholder()) return placeholder();
+    if (!sprite->set().empty()) return get(sprite->set(), sprite->name());
+    // A run-time sprite of an earlier back end: its pixels are gone with it.
+    return placeholder();
+}
+
+} // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// Sprite sets: every SVG file of content/art/<set>/ is one sprite named after
+// the file (without ".svg").
+//
+// - A set is loaded on first use, all of its files at once, rasterised with
+//   librsvg at their drawn (reference) pixel size times rasterScale() so that a
+//   window larger than the reference stays crisp. With the null back end only
+//   the sizes are read: nothing is rasterised.
+// - A missing set or sprite logs one warning (once per name) and answers the
+//   magenta placeholder, a nominal 48 x 48 sprite, so bounds are never zero.
+//   A broken SVG file is reported the same way and also gets the placeholder.
+// - Sprites made at run time from RGBA pixels (downloaded pictures) are not
+//   kept by the library: they live as long as someone holds them.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/io/Image.hpp"
+#include "platform/render/Sprite.hpp"
+
+namespace engine {
+
+class RenderBackend;
+
+class SpriteLibrary {
+public:
+    static constexpr int kPlaceholderSize = 48;
+
+    SpriteLibrary(std::shared_ptr<RenderBackend> backend, std::string artDir, float rasterScale = 1);
+
+    // The sprite, or the placeholder (never null).
+    SpritePtr get(const std::string& set, const std::string& name);
+    // Whether the set has that sprite (loads the set; no warning).
+    bool has(const std::string& set, const std::string& name);
+    // The sprite names of a set, sorted (loads the set).
+    std::vector<std::string> names(const std::string& set);
+    // Whether the set folder exists and holds at least one sprite.
+    bool hasSet(const std::string& set);
+
+    // A sprite of the whole picture, pivot at the centre.
+    SpritePtr fromImage(const Image& image, float pixelsPerUnit = kDefaultPixelsPerUnit, const std::string& name = "runtime");
+    // The same from raw RGBA bytes (rows top to bottom); the placeholder when
+    // the size is not positive or the buffer is too short.
+    SpritePtr fromRgba(int width, int height, const uint8_t* rgba, size_t byteCount,
+                       float pixelsPerUnit = kDefaultPixelsPerUnit, const std::string& name = "runtime");
+
+    SpritePtr placeholder();
+    // A 1 x 1 white sprite (solid-colour rectangles).
+    SpritePtr white();
+
+    // A sprite from an earlier back end (before a re-init) mapped to this one.
+    SpritePtr resolve(const SpritePtr& sprite);
+
+    const std::string& artDir() const { return artDir_; }
+    float rasterScale() const { return rasterScale_; }
+    int loadedSetCount() const { return static_cast<int>(sets_.size()); }
+
+private:
+    struct SpriteSet {
+        bool exists = false;
+        std::map<std::string, SpritePtr> sprites;
+    };
+    SpriteSet& load(const std::string& set);
+    SpritePtr makeFromImage(const Image& image, Sprite::Params params);
+    void warnOnce(const std::string& key, const std::string& text);
+
+    std::shared_ptr<RenderBackend> backend_;
+    std::string artDir_;
+    float rasterScale_;
+    std::map<std::string, SpriteSet> sets_;
+    std::set<std::string> warned_;
+    SpritePtr placeholder_;
+    SpritePtr white_;
+};
+
+} // namespace engine

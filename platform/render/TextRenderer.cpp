@@ -1,0 +1,263 @@
+#include "platform/render/TextRenderer.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/core/Log.hpp"
+#include "platform/render/RenderBackend.hpp"
+
+namespace engine {
+
+namespace {
+
+// Byte length of the UTF-8 character starting at s[i] (1 for a broken byte).
+size_t charLength(const std::string& s, size_t i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    if (i + n > s.size()) n = 1;
+    for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+    return n;
+}
+
+int padding(const TextStyle& style) { return style.effect == TextEffect::None ? 0 : std::max(0, style.effectSize); }
+
+// Straight-alpha "over" of src (tinted by rgb) onto dst at (ox, oy).
+void blendOver(Image& dst, const SDL_Surface* src, int ox, int oy, Color tint) {
+    const uint8_t tr = uint8_t(std::lround(clamp01(tint.r) * 255)), tg = uint8_t(std::lround(clamp01(tint.g) * 255)),
+                  tb = uint8_t(std::lround(clamp01(tint.b) * 255));
+    const float ta = clamp01(tint.a);
+    auto& px = dst.pixels();
+    for (int y = 0; y < src->h; ++y) {
+        const int dy = oy + y;
+        if (dy < 0 || dy >= dst.height()) continue;
+        const uint8_t* row = static_cast<const uint8_t*>(src->pixels) + size_t(y) * src->pitch;
+        for (int x = 0; x < src->w; ++x) {
+            const int dx = ox + x;
+            if (dx < 0 || dx >= dst.width()) continue;
+            const float sa = row[x * 4 + 3] / 255.f * ta;
+            if (sa <= 0) continue;
+            uint8_t* d = &px[(size_t(dy) * dst.width() + dx) * 4];
+            const float da = d[3] / 255.f;
+            const float oa = sa + da * (1 - sa);
+            auto mix = [&](uint8_t s, uint8_t dv) { return uint8_t(std::lround((s * sa + dv * da * (1 - sa)) / oa)); };
+            d[0] = mix(tr, d[0]);
+            d[1] = mix(tg, d[1]);
+            d[2] = mix(tb, d[2]);
+            d[3] = uint8_t(std::lround(oa * 255));
+        }
+    }
+}
+
+} // namespace
+
+size_t TextRenderer::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<std::string>()(k.text);
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(size_t(k.style.fontSize));
+    mix(k.style.bold);
+    mix(size_t(k.style.align));
+    mix(std::hash<float>()(k.style.wrapWidth));
+    mix(size_t(k.style.effect));
+    mix(std::hash<float>()(k.color.r * 7 + k.color.g * 13 + k.color.b * 29));
+    mix(size_t(k.scaleMilli));
+    return h;
+}
+
+TextRenderer::TextRenderer(std::shared_ptr<RenderBackend> backend, size_t cacheLimit)
+    : backend_(std::move(backend)), cacheLimit_(std::max<size_t>(1, cacheLimit)) {
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) Log::error(std::string("The text engine could not start: ") + TTF_GetError());
+}
+
+TextRenderer::~TextRenderer() {
+    index_.clear();
+    lru_.clear();
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
+    fonts_.clear();
+    if (ttfReady_) TTF_Quit();
+}
+
+void* TextRenderer::font(int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    const auto key = std::make_pair(pixelSize, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* f = ttfReady_ ? TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize) : nullptr;
+    if (!f && bold && ttfReady_) f = TTF_OpenFont(kRegularFont, pixelSize);
+    if (!f && !warnedNoFont_) {
+        warnedNoFont_ = true;
+        Log::error(std::string("The font ") + (bold ? kBoldFont : kRegularFont) + " could not be opened; texts are not drawn");
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+bool TextRenderer::hasFonts() const { return ttfReady_ && const_cast<TextRenderer*>(this)->font(12, false) != nullptr; }
+
+float TextRenderer::lineWidth(const std::string& line, int fontSize, bool bold) {
+    if (line.empty()) return 0;
+    if (auto* f = static_cast<TTF_Font*>(font(fontSize, bold))) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) return float(w);
+    }
+    size_t chars = 0;
+    for (size_t i = 0; i < line.size(); i += charLength(line, i)) ++chars;
+    return chars * fontSize * 0.6f;
+}
+
+std::vector<std::string> TextRenderer::wrapLines(const std::string& text, const TextStyle& style) {
+    std::vector<std::string> lines;
+    const float limit = style.wrapWidth;
+    size_t start = 0;
+    while (true) {
+        const size_t nl = text.find('\n', start);
+        std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!para.empty() && para.back() == '\r') para.pop_back();
+        if (limit <= 0 || lineWidth(para, style.fontSize, style.bold) <= limit) {
+            lines.push_back(para);
+        } else {
+            std::string line;
+            size_t i = 0;
+            while (i < para.size()) {
+                // Next word with its leading spaces.
+                size_t j = i;
+                while (j < para.size() && para[j] == ' ') ++j;
+                while (j < para.size() && para[j] != ' ') j += charLength(para, j);
+                const std::string word = para.substr(i, j - i);
+                const size_t first = word.find_first_not_of(' ');
+                const std::string bare = first == std::string::npos ? std::string() : word.substr(first);
+                const std::string candidate = line + word;
+                if (lineWidth(candidate, style.fontSize, style.bold) <= limit) {
+                    line = candidate;
+                } else if (bare.empty()) {
+                    // Spaces that would pass the edge are dropped at the break.
+                } else if (!line.empty() && lineWidth(bare, style.fontSize, style.bold) <= limit) {
+                    lines.push_back(line);
+                    line = bare;
+                } else {
+                    // A word wider than the line: break it between characters.
+                    if (!line.empty()) lines.push_back(line);
+                    line.clear();
+                    for (size_t k = 0; k < bare.size();) {
+                        const size_t n = charLength(bare, k);
+                        const std::string more = line + bare.substr(k, n);
+                        if (!line.empty() && lineWidth(more, style.fontSize, style.bold) > limit) {
+                            lines.push_back(line);
+                            line = bare.substr(k, n);
+                        } else {
+                            line = more;
+                        }
+                        k += n;
+                    }
+                }
+                i = j;
+            }
+            lines.push_back(line);
+        }
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+TextMetrics TextRenderer::measure(const std::string& text, const TextStyle& style) {
+    TextMetrics m;
+    if (text.empty()) return m;
+    const auto lines = wrapLines(text, style);
+    float lineH = style.fontSize * 1.17f;
+    if (auto* f = static_cast<TTF_Font*>(font(style.fontSize, style.bold))) lineH = float(TTF_FontLineSkip(f));
+    m.lineHeight = lineH * (style.lineSpacing > 0 ? style.lineSpacing : 1);
+    m.lineCount = static_cast<int>(lines.size());
+    for (auto& l : lines) m.width = std::max(m.width, lineWidth(l, style.fontSize, style.bold));
+    const int pad = padding(style);
+    m.width += 2 * pad;
+    m.height = m.lineHeight * m.lineCount + 2 * pad;
+    return m;
+}
+
+Vec2 TextRenderer::measureText(const std::string& text, int fontSize, bool bold) {
+    TextStyle s;
+    s.fontSize = fontSize;
+    s.bold = bold;
+    const TextMetrics m = measure(text, s);
+    return {m.width, m.height};
+}
+
+std::optional<Image> TextRenderer::rasterize(const std::string& text, const TextStyle& style, Color color, float scale) {
+    if (text.empty()) return std::nullopt;
+    if (!(scale > 0)) scale = 1;
+    const int rasterSize = std::max(1, int(std::lround(style.fontSize * scale)));
+    auto* f = static_cast<TTF_Font*>(font(rasterSize, style.bold));
+    if (!f) return std::nullopt;
+    const TextMetrics m = measure(text, style);
+    const int w = std::max(1, int(std::ceil(m.width * scale)));
+    const int h = std::max(1, int(std::ceil(m.height * scale)));
+    if (int64_t(w) * h > Image::kMaxPixels) return std::nullopt;
+    Image out(w, h, 0);
+    const auto lines = wrapLines(text, style);
+    const float pad = padding(style) * scale;
+    const float lineH = m.lineHeight * scale;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        SDL_Surface* raw = TTF_RenderUTF8_Blended(f, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+        if (!raw) continue;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        if (!s) continue;
+        const float room = w - 2 * pad - s->w;
+        const float ax = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Center ? room / 2 : room;
+        const int x = int(std::lround(pad + ax));
+        const int y = int(std::lround(pad + i * lineH));
+        const int e = std::max(1, int(std::lround(style.effectSize * scale)));
+        if (style.effect == TextEffect::Outline) {
+            for (int dy = -e; dy <= e; dy += e)
+                for (int dx = -e; dx <= e; dx += e)
+                    if (dx || dy) blendOver(out, s, x + dx, y + dy, style.effectColor);
+        } else if (style.effect == TextEffect::Shadow) {
+            blendOver(out, s, x + e, y + e, style.effectColor);
+        }
+        blendOver(out, s, x, y, Color(color.r, color.g, color.b, 1));
+        SDL_FreeSurface(s);
+    }
+    return out;
+}
+
+std::shared_ptr<Texture> TextRenderer::texture(const std::string& text, const TextStyle& style, Color color, float scale) {
+    if (text.empty()) return nullptr;
+    Key key{text, style, Color(color.r, color.g, color.b, 1), int(std::lround(scale * 1000))};
+    if (auto it = index_.find(key); it != index_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second);
+        return it->second->texture;
+    }
+    std::shared_ptr<Texture> tex;
+    if (backend_->drawsPixels()) {
+        auto img = rasterize(text, style, color, scale);
+        if (!img) return nullptr;
+        tex = backend_->createTexture(*img);
+    } else {
+        tex = backend_->createTexture(Image());
+    }
+    lru_.push_front({key, tex});
+    index_[key] = lru_.begin();
+    trim();
+    return tex;
+}
+
+void TextRenderer::setCacheLimit(size_t limit) {
+    cacheLimit_ = std::max<size_t>(1, limit);
+    trim();
+}
+
+void TextRenderer::trim() {
+    while (lru_.size() > cacheLimit_) {
+        index_.erase(lru_.back().key);
+        lru_.pop_back();
+    }
+}
+
+} // namespace engine

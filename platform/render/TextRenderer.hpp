@@ -1,0 +1,98 @@
+#pragma once
+// Text: measuring, line wrapping and rasterising with SDL2_ttf and DejaVu Sans
+// (regular and bold, from /usr/share/fonts/truetype/dejavu/).
+//
+// Measuring works with every back end (also the null one), so layout code can
+// rely on it in logic tests. Sizes are reference pixels.
+//
+// Rasterised texts are cached as textures keyed by (text, style, colour,
+// raster scale), least recently used first out once the cache holds more than
+// cacheLimit() entries. Alpha is not part of the key: the pipeline fades a
+// cached text through its vertex colour.
+//
+// Without the font files (or SDL2_ttf) texts are measured with a fixed
+// advance of 0.6 em and drawn as nothing; one error is logged.
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.hpp"
+#include "platform/io/Image.hpp"
+#include "platform/render/RenderTypes.hpp"
+#include "platform/render/Texture.hpp"
+
+namespace engine {
+
+class RenderBackend;
+
+struct TextMetrics {
+    float width = 0;      // the widest line
+    float height = 0;     // lineCount * lineHeight (with spacing)
+    float lineHeight = 0;
+    int lineCount = 0;
+};
+
+class TextRenderer {
+public:
+    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    explicit TextRenderer(std::shared_ptr<RenderBackend> backend, size_t cacheLimit = 256);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // Width and height of a single-style text block ('\n' breaks lines).
+    Vec2 measureText(const std::string& text, int fontSize, bool bold = false);
+    TextMetrics measure(const std::string& text, const TextStyle& style);
+    // Width of one line, no breaking.
+    float lineWidth(const std::string& line, int fontSize, bool bold = false);
+    // The lines as drawn: broken at '\n', and between words where a line would
+    // pass style.wrapWidth (a word longer than the width is broken by
+    // characters). UTF-8 safe.
+    std::vector<std::string> wrapLines(const std::string& text, const TextStyle& style);
+
+    // The text as a straight-alpha RGBA picture, `scale` output pixels per
+    // reference pixel; nothing for an empty text or without fonts.
+    std::optional<Image> rasterize(const std::string& text, const TextStyle& style, Color color, float scale = 1);
+    // The cached texture of rasterize(); null for an empty text.
+    std::shared_ptr<Texture> texture(const std::string& text, const TextStyle& style, Color color, float scale = 1);
+
+    size_t cacheSize() const { return lru_.size(); }
+    size_t cacheLimit() const { return cacheLimit_; }
+    void setCacheLimit(size_t limit);
+    bool hasFonts() const;
+
+private:
+    struct Key {
+        std::string text;
+        TextStyle style;
+        Color color;
+        int scaleMilli;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        Key key;
+        std::shared_ptr<Texture> texture;
+    };
+    void* font(int pixelSize, bool bold); // TTF_Font*
+    void trim();
+
+    std::shared_ptr<RenderBackend> backend_;
+    size_t cacheLimit_;
+    bool ttfReady_ = false;
+    bool warnedNoFont_ = false;
+    std::map<std::pair<int, bool>, void*> fonts_;
+    std::list<Entry> lru_; // front: most recently used
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+};
+
+} // namespace engine

@@ -1,0 +1,78 @@
+#include "platform/render/WindowBackend.hpp"
+
+#include <SDL.h>
+
+#include "platform/core/Log.hpp"
+
+namespace engine {
+
+WindowBackend::WindowBackend(const std::string& title, int width, int height, bool allowAccelerated) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::error(std::string("Could not start the video system: ") + SDL_GetError());
+        return;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width > 0 ? width : kReferenceWidth,
+                               height > 0 ? height : kReferenceHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::error(std::string("Could not open the window: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowMinimumSize(window_, kReferenceWidth / 4, kReferenceHeight / 4);
+    if (allowAccelerated) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        accelerated_ = renderer_ != nullptr;
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) Log::error(std::string("Could not create a renderer for the window: ") + SDL_GetError());
+}
+
+WindowBackend::~WindowBackend() {
+    destroyTextures();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int WindowBackend::outputWidth() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int WindowBackend::outputHeight() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void WindowBackend::endFrame() {
+    if (!renderer_) return;
+    if (keepFrames_) lastFrame_ = readTarget();
+    SDL_RenderPresent(renderer_);
+}
+
+std::optional<Image> WindowBackend::readPixels() const {
+    if (lastFrame_) return lastFrame_;
+    return readTarget();
+}
+
+void WindowBackend::toggleFullscreen() {
+    if (!window_) return;
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+} // namespace engine
+
+namespace engine {
+
+Vec2 WindowBackend::windowToOutput(Vec2 p) const {
+    if (!window_) return p;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return p;
+    return {p.x * outputWidth() / float(ww), p.y * outputHeight() / float(wh)};
+}
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// A resizable desktop window. The 480 x 800 reference is scaled to fit and
+// letterboxed; F11 toggles fullscreen. Tries an accelerated SDL_Renderer with
+// vsync first and falls back to the software one.
+#include <optional>
+#include <string>
+
+#include "platform/render/SdlRendererBackend.hpp"
+
+struct SDL_Window;
+
+namespace engine {
+
+class WindowBackend : public SdlRendererBackend {
+public:
+    WindowBackend(const std::string& title, int width, int height, bool allowAccelerated);
+    ~WindowBackend() override;
+    bool ok() const { return renderer_ != nullptr; }
+    bool accelerated() const { return accelerated_; }
+
+    BackendKind kind() const override { return BackendKind::Window; }
+    int outputWidth() const override;
+    int outputHeight() const override;
+    void endFrame() override;
+    std::optional<Image> readPixels() const override;
+    void toggleFullscreen() override;
+    Vec2 windowToOutput(Vec2 p) const override;
+    // Keep a copy of every frame before it is shown (screenshots, read-back):
+    // after a present the back buffer may hold anything.
+    void setKeepFrames(bool keep) { keepFrames_ = keep; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    bool accelerated_ = false;
+    bool keepFrames_ = true;
+    bool fullscreen_ = false;
+    std::optional<Image> lastFrame_;
+};
+
+} // namespace engine

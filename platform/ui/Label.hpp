@@ -1,0 +1,76 @@
+#pragma once
+// A text widget. The text is laid out inside the widget's rectangle by its
+// overflow rule:
+//   Shrink  wrap at the width; the font shrinks until the text fits the box;
+//   Clamp   wrap at the width; lines that do not fit the height are dropped;
+//   Resize  no wrapping; the widget takes the size of the text;
+//   Wrap    wrap at the width; the widget's height follows the text.
+// The block is aligned by `alignment` across and centred up and down.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/render/RenderTypes.hpp"
+#include "platform/ui/Widget.hpp"
+
+namespace engine {
+
+enum class Overflow { Shrink, Clamp, Resize, Wrap };
+
+class Label : public Cloneable<Label, Widget> {
+public:
+    Label() = default;
+    explicit Label(std::string text, int fontSize = 24) : text_(std::move(text)), fontSize_(fontSize) {}
+
+    const std::string& text() const { return text_; }
+    void setText(const std::string& t);
+    // The shown text as a whole number, when it is one ("12", "-3"; not "1,200").
+    std::optional<int> intValue() const;
+
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int s);
+    bool bold() const { return bold_; }
+    void setBold(bool b);
+    TextAlign alignment() const { return align_; }
+    void setAlignment(TextAlign a);
+    Overflow overflow() const { return overflow_; }
+    void setOverflow(Overflow o);
+    float lineSpacing() const { return lineSpacing_; }
+    void setLineSpacing(float s);
+    TextEffect effect() const { return effect_; }
+    void setEffect(TextEffect e, Color color = Color::black(), int size = 1);
+    Color effectColor() const { return effectColor_; }
+    int effectSize() const { return effectSize_; }
+
+    void setSize(Vec2 s) override;
+
+    // The laid-out result.
+    const std::vector<std::string>& lines();
+    int printedFontSize();
+    Vec2 printedSize();
+
+    void collect(DrawList& out, const Camera& camera) override;
+
+private:
+    void invalidate() { dirty_ = true; }
+    void layout();
+    TextStyle style(int fontSize, float wrapWidth) const;
+
+    std::string text_;
+    int fontSize_ = 24;
+    bool bold_ = false;
+    TextAlign align_ = TextAlign::Center;
+    Overflow overflow_ = Overflow::Shrink;
+    float lineSpacing_ = 1;
+    TextEffect effect_ = TextEffect::None;
+    Color effectColor_ = Color::black();
+    int effectSize_ = 1;
+
+    bool dirty_ = true;
+    bool layingOut_ = false;
+    std::vector<std::string> lines_;
+    int printedFontSize_ = 24;
+    Vec2 printedSize_{};
+};
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// A group of widgets with its own depth, optionally clipping its subtree to
+// its rectangle. The clip region can be shifted by clipOffset (scroll views
+// keep it fixed on screen while they move their content).
+#include "platform/ui/Widget.hpp"
+
+namespace engine {
+
+class Panel : public Cloneable<Panel, Widget> {
+public:
+    Panel() = default;
+    Panel(Vec2 size, bool clipping) { setSize(size); clipping_ = clipping; }
+
+    bool clipping() const { return clipping_; }
+    void setClipping(bool c) { clipping_ = c; }
+    Vec2 clipOffset() const { return clipOffset_; }
+    void setClipOffset(Vec2 o) { clipOffset_ = o; }
+
+    // The clip region in the panel's own space.
+    Rect clipRectLocal() const;
+    // Whether a screen point falls inside the clip region (always true without clipping).
+    bool clipContains(Vec2 screen) const;
+    // The clip region on the screen (axis-aligned bounds).
+    Rect clipScreenRect() const;
+
+    // Below every widget inside the panel.
+    int drawOrder() const override { return depth() * kPanelDepthWeight - kPanelDepthWeight / 2; }
+
+private:
+    bool clipping_ = false;
+    Vec2 clipOffset_{};
+};
+
+} // namespace engine

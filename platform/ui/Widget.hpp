@@ -1,0 +1,111 @@
+#pragma once
+// The base of every UI element: a rectangle under a UI root.
+//
+// Units are UI units: one reference pixel of the 480 x 800 screen (the root
+// scales them into the world). The rectangle has a size and a pivot (0..1
+// from the bottom-left; the object's position is the pivot), a colour whose
+// alpha multiplies down the tree (a widget shows at its own alpha times every
+// ancestor widget's), and a depth.
+//
+// Draw and hit order inside the UI: the root (by its order), then the depth of
+// the nearest Panel at or above the widget, then the widget's depth, then
+// creation order; a panel's own rectangle lies under everything in it. A clipping Panel hides whatever of its subtree lies outside
+// its rectangle, for drawing and for the ray cast alike.
+//
+// Anchors pin the widget's pivot to a point of the screen or of the safe area
+// (optionally stretching it across), re-applied every frame after the updates.
+#include <optional>
+
+#include "platform/core/Math.hpp"
+#include "platform/render/Renderable.hpp"
+
+namespace engine {
+
+class Panel;
+class UIRoot;
+
+enum class AnchorTarget { None, Screen, SafeArea };
+
+struct WidgetAnchor {
+    AnchorTarget target = AnchorTarget::None;
+    Vec2 point{0.5f, 0.5f}; // on the target rectangle: (0, 0) bottom-left, (1, 1) top-right
+    Vec2 offset{};          // from that point to the widget's pivot, UI units
+    bool stretchX = false;  // take the target's width less the insets
+    bool stretchY = false;
+    float insetLeft = 0, insetRight = 0, insetBottom = 0, insetTop = 0;
+};
+
+class Widget : public Cloneable<Widget, Renderable> {
+public:
+    // Widget depths stay within +-kPanelDepthWeight / 2 of their panel's.
+    static constexpr int kPanelDepthWeight = 10000;
+
+    Widget() = default;
+    Widget(Vec2 size) : size_(size) {}
+
+    int depth() const { return depth_; }
+    void setDepth(int d) { depth_ = d; }
+    Vec2 pivot() const { return pivot_; }
+    void setPivot(Vec2 p) { pivot_ = p; }
+    Vec2 size() const { return size_; }
+    virtual void setSize(Vec2 s) { size_ = {s.x < 0 ? 0 : s.x, s.y < 0 ? 0 : s.y}; }
+    float width() const { return size_.x; }
+    float height() const { return size_.y; }
+
+    Color color() const { return color_; }
+    void setColor(Color c) { color_ = c; }
+    float alpha() const { return color_.a; }
+    void setAlpha(float a) { color_.a = clamp01(a); }
+    // Own alpha times that of every widget above.
+    float finalAlpha() const;
+    Color finalColor() const;
+
+    // The rectangle in the widget's own space (the pivot at the origin).
+    Rect localRect() const;
+    // The four corners (BL, BR, TR, TL) in the root's space.
+    void rootCorners(Vec2 out[4]) const;
+    // Axis-aligned bounds in the space of `space` (the root when null).
+    Rect boundsIn(const SceneObject* space = nullptr) const;
+    bool containsScreenPoint(Vec2 screen) const;
+
+    // Explicitly hittable (backgrounds that swallow taps); objects with a
+    // pointer or drag handler are hittable anyway.
+    bool raycastTarget() const { return raycastTarget_; }
+    void setRaycastTarget(bool v) { raycastTarget_ = v; }
+    bool isHitTarget() const;
+
+    const WidgetAnchor& anchor() const { return anchor_; }
+    void setAnchor(const WidgetAnchor& a);
+    void clearAnchor() { anchor_ = {}; }
+    void updateAnchor();
+
+    UIRoot* root() const;
+    // The nearest Panel at or above this object (null: none).
+    Panel* panel() const;
+    int panelDepth() const;
+    // The sort key the draw list and the ray cast share.
+    virtual int drawOrder() const;
+    // The screen rectangle the clipping panels above leave visible (none: unclipped).
+    std::optional<Rect> clipRect() const;
+
+    void awake() override;
+    void start() override;
+    void lateUpdate() override;
+    void collect(DrawList& out, const Camera& camera) override {}
+    Bounds bounds() const override;
+
+protected:
+    // Gives an item the UI's order, clip and faded colour.
+    void stampItem(DrawItem& item) const;
+    Mat4 toRootMatrix() const;
+
+private:
+    int depth_ = 0;
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 size_{100, 100};
+    Color color_ = Color::white();
+    bool raycastTarget_ = false;
+    WidgetAnchor anchor_;
+};
+
+} // namespace engine

@@ -1,0 +1,107 @@
+// The executable's command line and its input replay.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.hpp"
+#include "app/InputScript.hpp"
+
+using app::CommandLine;
+using app::InputScript;
+using app::ScriptEvent;
+using engine::Key;
+
+namespace {
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    std::string error;
+    auto c = CommandLine::parse({"--headless", "--frames", "120", "--screenshot", "out.png", "--screenshot-every", "10", "shots",
+                                 "--script", "s.txt", "--seed", "42", "--data-dir=/tmp/d", "--level", "7"},
+                                &error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_TRUE(c->headless);
+    EXPECT_EQ(c->frames, 120);
+    EXPECT_EQ(c->screenshot, "out.png");
+    EXPECT_EQ(c->screenshotEvery, 10);
+    EXPECT_EQ(c->screenshotDir, "shots");
+    EXPECT_EQ(c->script, "s.txt");
+    EXPECT_EQ(c->seed, 42u);
+    EXPECT_EQ(c->dataDir, "/tmp/d");
+    EXPECT_EQ(c->level, 7);
+}
+
+TEST(CommandLineTest, RefusesBadArgumentsNamingThem) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> bad = {
+        {{"--frames"}, "--frames"},          {{"--frames", "0"}, "--frames"},     {{"--frames", "12x"}, "--frames"},
+        {{"--seed", "-1"}, "--seed"},        {{"--seed", "99999999999"}, "--seed"}, {{"--level", "zero"}, "--level"},
+        {{"--screenshot-every", "5"}, "folder"}, {{"--screenshot"}, "--screenshot"}, {{"--what"}, "--what"},
+        {{"--headless=yes"}, "takes no value"}};
+    for (const auto& [args, mention] : bad) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::parse(args, &error)) << args[0];
+        EXPECT_NE(error.find(mention), std::string::npos) << error;
+    }
+}
+
+struct RecordingSink : app::InputSink {
+    std::vector<std::string> seen;
+    void pointer(ScriptEvent::Kind kind, engine::Vec2 p) override {
+        seen.push_back((kind == ScriptEvent::Kind::Press ? "down " : kind == ScriptEvent::Kind::Move ? "move " : "up ") +
+                       std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+    }
+    void key(Key k, bool down) override { seen.push_back(std::string(down ? "key down " : "key up ") + std::to_string(int(k))); }
+};
+
+TEST(InputScriptTest, DeliversEachEventAtTheFirstFrameAtOrAfterItsTime) {
+    std::string error;
+    auto s = InputScript::parse("# a tap and a drag\n"
+                                "0.50 press 240 400\n"
+                                "0.55 move 250 400\n"
+                                "\n"
+                                "0.60 release 250 400\n"
+                                "1.00 key Escape\n"
+                                "1.00 tap 10 20\n"
+                                "2.00 quit\n",
+                                &error);
+    ASSERT_TRUE(s) << error;
+    RecordingSink sink;
+    EXPECT_TRUE(s->deliver(0.49, sink));
+    EXPECT_TRUE(sink.seen.empty());
+    EXPECT_TRUE(s->deliver(0.5, sink));
+    EXPECT_EQ(sink.seen, (std::vector<std::string>{"down 240,400"}));
+    EXPECT_TRUE(s->deliver(1.0, sink));
+    EXPECT_EQ(sink.seen, (std::vector<std::string>{"down 240,400", "move 250,400", "up 250,400", "key down 0", "key up 0", "down 10,20",
+                                                   "up 10,20"}));
+    EXPECT_FALSE(s->finished());
+    EXPECT_FALSE(s->deliver(5, sink)) << "quit ends the run";
+    EXPECT_TRUE(s->finished());
+}
+
+TEST(InputScriptTest, RefusesBrokenLinesNamingTheLine) {
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"abc press 1 2", "line 1: 'abc'"},
+        {"0.1 press 1", "line 1: press needs an x and a y"},
+        {"0.1 press 1 2\n0.05 move 1 2", "line 2: the time goes back"},
+        {"0.1 jump", "line 1: unknown action 'jump'"},
+        {"0.1 key Hyper", "line 1: unknown key 'Hyper'"},
+        {"0.1 key", "needs a key name"},
+        {"0.1 tap 1 2 3", "unexpected '3'"},
+        {"-1 tap 1 2", "0 or more"},
+        {"nan tap 1 2", "0 or more"},
+        {"0.1", "an action is missing"}};
+    for (const auto& [text, mention] : bad) {
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(text, &error)) << text;
+        EXPECT_NE(error.find(mention), std::string::npos) << text << " -> " << error;
+    }
+    std::string error;
+    EXPECT_FALSE(InputScript::load("/nonexistent/script.txt", &error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+TEST(InputScriptTest, KeyNamesCoverTheGamesKeys) {
+    EXPECT_EQ(InputScript::keyNamed("Escape"), Key::Escape);
+    EXPECT_EQ(InputScript::keyNamed("Back"), Key::Escape) << "the phone's back key";
+    EXPECT_EQ(InputScript::keyNamed("F12"), Key::F12);
+    EXPECT_FALSE(InputScript::keyNamed("escape")) << "names are exact";
+}
+
+} // namespace

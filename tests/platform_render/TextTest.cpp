@@ -1,0 +1,119 @@
+// Text measuring, wrapping and the texture cache.
+#include <gtest/gtest.h>
+
+#include "harness/Harness.hpp"
+#include "harness/RenderHarness.hpp"
+#include "platform/render/Graphics.hpp"
+
+using namespace engine;
+
+namespace {
+
+class TextTest : public ::testing::Test {
+protected:
+    TextRenderer& text() { return Graphics::get().text(); }
+    testing_support::Harness h;
+};
+
+TEST_F(TextTest, MeasuresGrowWithLengthSizeBoldAndLines) {
+    ASSERT_TRUE(text().hasFonts()) << "DejaVu Sans comes with fonts-dejavu-core";
+    const Vec2 one = text().measureText("Score", 24);
+    EXPECT_GT(one.x, 40);
+    EXPECT_LT(one.x, 120);
+    EXPECT_GT(one.y, 24);
+    EXPECT_GT(text().measureText("Score: 12345", 24).x, one.x);
+    EXPECT_GT(text().measureText("Score", 48).x, one.x * 1.8f);
+    EXPECT_GT(text().measureText("Score", 24, true).x, one.x);
+    const Vec2 two = text().measureText("Score\nScore", 24);
+    EXPECT_NEAR(two.x, one.x, 0.5f);
+    EXPECT_NEAR(two.y, one.y * 2, 0.5f);
+    EXPECT_EQ(text().measureText("", 24).x, 0);
+}
+
+struct WrapCase {
+    const char* what;
+    const char* text;
+    float widthInEms; // wrap width in units of the font size; 0 = none
+    std::vector<std::string> lines;
+};
+
+class TextWrap : public TextTest, public ::testing::WithParamInterface<WrapCase> {};
+
+TEST_P(TextWrap, BreaksWhereTheLineWouldPassTheWidth) {
+    const WrapCase c = GetParam();
+    TextStyle s;
+    s.fontSize = 20;
+    s.wrapWidth = c.widthInEms * s.fontSize;
+    const auto lines = text().wrapLines(c.text, s);
+    EXPECT_EQ(lines, c.lines);
+    for (auto& l : lines) {
+        if (s.wrapWidth > 0 && l.size() > 1) {
+            EXPECT_LE(text().lineWidth(l, s.fontSize), s.wrapWidth) << l;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wrapping, TextWrap,
+    ::testing::Values(WrapCase{"no_width_only_newlines", "one two\nthree", 0, {"one two", "three"}},
+                      WrapCase{"fits", "one two", 20, {"one two"}},
+                      WrapCase{"breaks_between_words", "one two three four", 4.5f, {"one two", "three", "four"}},
+                      WrapCase{"keeps_empty_lines", "a\n\nb", 10, {"a", "", "b"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(TextTest, AWordWiderThanTheLineBreaksBetweenWholeCharacters) {
+    for (const std::string word : {"abcdefghijklmnopqrstuvwxyz", "éééééééééééé", "★★★★★★★★"}) {
+        TextStyle s;
+        s.fontSize = 20;
+        s.wrapWidth = 45;
+        const auto lines = text().wrapLines(word, s);
+        ASSERT_GT(lines.size(), 1u) << word;
+        std::string joined;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            joined += lines[i];
+            EXPECT_LE(text().lineWidth(lines[i], 20), 45.f) << lines[i];
+            // Every piece is valid UTF-8 on its own: it never starts with a continuation byte.
+            ASSERT_FALSE(lines[i].empty());
+            EXPECT_NE(static_cast<unsigned char>(lines[i][0]) & 0xC0, 0x80) << "line " << i << " of " << word;
+        }
+        EXPECT_EQ(joined, word);
+    }
+}
+
+TEST_F(TextTest, RasterisedTextIsColouredAndSizedLikeItsMeasure) {
+    TextStyle s;
+    s.fontSize = 30;
+    auto img = text().rasterize("Hi", s, Color(1, 0, 0), 2);
+    ASSERT_TRUE(img);
+    const TextMetrics m = text().measure("Hi", s);
+    EXPECT_EQ(img->width(), int(std::ceil(m.width * 2)));
+    EXPECT_EQ(img->height(), int(std::ceil(m.height * 2)));
+    int opaque = 0;
+    for (int y = 0; y < img->height(); ++y)
+        for (int x = 0; x < img->width(); ++x) {
+            const uint32_t p = img->pixel(x, y);
+            if ((p & 0xFF) == 0xFF) {
+                ++opaque;
+                EXPECT_EQ(p, 0xFF0000FFu);
+            }
+        }
+    EXPECT_GT(opaque, 50);
+}
+
+TEST_F(TextTest, TheCacheKeepsRecentTextsWithinItsLimit) {
+    testing_support::RenderSession gfx(h);
+    text().setCacheLimit(3);
+    TextStyle s;
+    auto a = text().texture("a", s, Color::white());
+    text().texture("b", s, Color::white());
+    text().texture("c", s, Color::white());
+    EXPECT_EQ(text().texture("a", s, Color::white()), a) << "a hit";
+    text().texture("d", s, Color::white()); // pushes out b, the least recently used
+    EXPECT_EQ(text().cacheSize(), 3u);
+    EXPECT_EQ(text().texture("a", s, Color::white()), a);
+    EXPECT_NE(text().texture("a", s, Color(1, 0, 0)), a) << "colour is part of the key";
+    EXPECT_EQ(text().texture("a", s, Color(1, 1, 1, 0.3f)), a) << "alpha is not: it fades through the vertex colour";
+    EXPECT_EQ(text().texture("", s, Color::white()), nullptr);
+}
+
+} // namespace

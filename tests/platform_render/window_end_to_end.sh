@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The real window under a virtual X display: the built-in test scene opens,
+# a scripted tap hits the red candy (which turns yellow), and the last frame
+# is saved. Checks the exit status, the log line of the tap and the picture.
+# Exits 77 (ctest: skipped) when Xvfb is not installed.
+set -u
+game="$1"
+out="$2"
+if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v Xvfb >/dev/null 2>&1; then
+  echo "SKIP: xvfb-run / Xvfb not found (tools/install-deps.sh installs the package xvfb)"
+  exit 77
+fi
+if ! command -v python3 >/dev/null 2>&1; then
+  echo "SKIP: python3 is needed to read the screenshot"
+  exit 77
+fi
+rm -rf "$out"
+mkdir -p "$out"
+cat > "$out/tap.txt" <<'SCRIPT'
+# press and release on the red candy in the middle of the board
+0.50 press 240 400
+0.55 move 241 401
+0.60 release 241 401
+1.50 quit
+SCRIPT
+
+# The headless run of the same script first: no window system involved, so
+# under the sanitizers its leak check covers the whole program.
+"$game" --headless --test-scene --script "$out/tap.txt" --screenshot "$out/headless.png" --frames 600 --seed 7 \
+  --data-dir "$out/data" >"$out/headless_stdout.txt" 2>"$out/headless_stderr.txt"
+rc=$?
+if [ $rc -ne 0 ] || ! grep -q "Test scene: tapped red candy (1)" "$out/headless_stderr.txt"; then
+  echo "FAIL: the headless run (exit $rc)"; cat "$out/headless_stdout.txt" "$out/headless_stderr.txt"; exit 1
+fi
+grep -q "Running headless: " "$out/headless_stdout.txt" || { echo "FAIL: no headless banner"; exit 1; }
+
+# The window system's own libraries (D-Bus, the GL driver) keep allocations
+# that no program can free; the leak check would report them, not us.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+xvfb-run -a -s "-screen 0 640x960x24" \
+  "$game" --test-scene --script "$out/tap.txt" --screenshot "$out/window.png" --frames 600 --seed 7 --data-dir "$out/data" \
+  >"$out/stdout.txt" 2>"$out/stderr.txt"
+rc=$?
+if [ $rc -ne 0 ]; then
+  echo "FAIL: the game exited with $rc"; cat "$out/stdout.txt" "$out/stderr.txt"; exit 1
+fi
+if ! grep -q "Test scene: tapped red candy (1)" "$out/stderr.txt" "$out/stdout.txt"; then
+  echo "FAIL: the tap did not reach the red candy"; cat "$out/stdout.txt" "$out/stderr.txt"; exit 1
+fi
+if grep -q "Running headless" "$out/stdout.txt"; then
+  echo "FAIL: the run was headless, not a window"; exit 1
+fi
+
+for shot in window headless; do
+python3 - "$out/$shot.png" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+assert data[:8] == b'\x89PNG\r\n\x1a\n', 'not a PNG file'
+pos, idat, w = 8, b'', 0
+while pos < len(data):
+    n, kind = struct.unpack('>I4s', data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + n]
+    if kind == b'IHDR':
+        w, h, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', body)
+        assert depth == 8 and colour in (2, 6) and interlace == 0, 'unexpected PNG layout'
+        bpp = 4 if colour == 6 else 3
+    elif kind == b'IDAT':
+        idat += body
+    pos += 12 + n
+raw = zlib.decompress(idat)
+stride = w * bpp
+rows, prev = [], bytearray(stride)
+for y in range(h):
+    f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    for i in range(stride):
+        a = line[i - bpp] if i >= bpp else 0
+        b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+        if f == 1: line[i] = (line[i] + a) & 255
+        elif f == 2: line[i] = (line[i] + b) & 255
+        elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+        elif f == 4:
+            p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    rows.append(line); prev = line
+assert (w, h) == (480, 800), 'the window frame is %dx%d, not 480x800' % (w, h)
+def px(x, y): r = rows[y]; return tuple(r[x * bpp:x * bpp + 3])
+r, g, b = px(240, 400)
+assert r > 180 and g > 150 and b < 120, 'the tapped candy is not yellow: %r' % ((r, g, b),)
+colours = {px(x, y) for x in range(0, w, 20) for y in range(0, h, 20)}
+assert len(colours) > 20, 'the frame is nearly blank'
+print('%s ok: %dx%d, centre %r' % (sys.argv[1], w, h, (r, g, b)))
+PY
+[ $? -eq 0 ] || exit 1
+done

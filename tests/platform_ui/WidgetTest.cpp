@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "harness/Harness.hpp"
+#include "harness/UiInput.hpp"
+#include "platform/render/Graphics.hpp"
+#include "platform/ui/Grid.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/Panel.hpp"
+#include "platform/ui/ProgressBar.hpp"
+#include "platform/ui/Screen.hpp"
+#include "platform/ui/UIRoot.hpp"
+#include "platform/ui/UISprite.hpp"
+
+namespace {
+
+using namespace engine;
+using testing_support::Harness;
+using testing_support::UiInput;
+
+class WidgetTest : public ::testing::Test {
+protected:
+    Harness h;
+    UiInput input{h};
+    UIRoot* root = UIRoot::create();
+    SceneObject* make(const std::string& name, SceneObject* parent = nullptr) {
+        return h.engine().create(name, parent ? parent : root->gameObject());
+    }
+};
+
+TEST_F(WidgetTest, LabelOverflowRules) {
+    const std::string text = "Collect all the stars on this level";
+    auto* shrink = make("Shrink")->addComponent<Label>(text, 40);
+    shrink->setSize({150, 60});
+    shrink->setOverflow(Overflow::Shrink);
+    EXPECT_LT(shrink->printedFontSize(), 40);
+    EXPECT_LE(shrink->printedSize().y, 60.5f);
+    EXPECT_LE(shrink->printedSize().x, 150.5f);
+
+    auto* clamp = make("Clamp")->addComponent<Label>(text, 24);
+    clamp->setSize({150, 60});
+    clamp->setOverflow(Overflow::Clamp);
+    EXPECT_EQ(clamp->printedFontSize(), 24);
+    EXPECT_LT(clamp->lines().size(), Graphics::get().text().wrapLines(text, TextStyle{24, false, TextAlign::Left, 150}).size());
+
+    auto* resize = make("Resize")->addComponent<Label>("Score", 24);
+    resize->setOverflow(Overflow::Resize);
+    resize->lines();
+    EXPECT_EQ(resize->lines().size(), 1u);
+    EXPECT_NEAR(resize->width(), std::ceil(Graphics::get().text().lineWidth("Score", 24)), 1e-3);
+
+    auto* wrap = make("Wrap")->addComponent<Label>(text, 24);
+    wrap->setSize({150, 10});
+    wrap->setOverflow(Overflow::Wrap);
+    EXPECT_GT(wrap->lines().size(), 1u);
+    EXPECT_NEAR(wrap->height(), std::ceil(wrap->printedSize().y), 1e-3);
+}
+
+TEST_F(WidgetTest, LabelShownIntegerIsReadable) {
+    auto* l = make("Moves")->addComponent<Label>("25");
+    EXPECT_EQ(l->intValue(), 25);
+    for (const char* notInt : {"1,200", "", "12a", "x"}) {
+        l->setText(notInt);
+        EXPECT_FALSE(l->intValue().has_value()) << notInt;
+    }
+    l->setText("-3");
+    EXPECT_EQ(l->intValue(), -3);
+}
+
+TEST_F(WidgetTest, FilledAndSlicedSpriteGeometry) {
+    auto* s = make("Bar")->addComponent<UISprite>("ui", "progress_fill");
+    s->setSize({200, 20});
+    s->setType(SpriteType::Filled);
+    s->setFillAmount(0.25f);
+    auto q = s->quads({100, 10});
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_FLOAT_EQ(q[0].local.x, -100);
+    EXPECT_FLOAT_EQ(q[0].local.w, 50);
+    EXPECT_FLOAT_EQ(q[0].region.w, 25);
+    s->setInvert(true);
+    q = s->quads({100, 10});
+    EXPECT_FLOAT_EQ(q[0].local.x, 50);
+    EXPECT_FLOAT_EQ(q[0].region.x, 75);
+    s->setFillDirection(FillDirection::Vertical);
+    s->setInvert(false);
+    q = s->quads({100, 10});
+    EXPECT_FLOAT_EQ(q[0].local.h, 5);
+    EXPECT_FLOAT_EQ(q[0].region.y, 7.5f); // the bottom rows of the picture
+    s->setFillDirection(FillDirection::Radial);
+    s->setFillAmount(0.5f);
+    for (const SpriteQuad& cell : s->quads({100, 10})) EXPECT_GE(cell.local.x, 0) << "half a turn covers the right half only";
+    s->setFillAmount(0);
+    EXPECT_TRUE(s->quads({100, 10}).empty());
+
+    s->setType(SpriteType::Sliced);
+    s->setBorder({10, 4, 10, 4});
+    q = s->quads({40, 12});
+    ASSERT_EQ(q.size(), 9u);
+    EXPECT_FLOAT_EQ(q[0].local.w, 10); // corners keep their size
+    EXPECT_FLOAT_EQ(q[1].local.w, 180);
+    EXPECT_FLOAT_EQ(q[4].region.w, 20);
+}
+
+TEST_F(WidgetTest, AlphaMultipliesDownTheTree) {
+    SceneObject* dialog = make("Dialog");
+    dialog->addComponent<Panel>()->setAlpha(0.5f);
+    SceneObject* frame = make("Frame", dialog);
+    frame->addComponent<UISprite>("ui", "dialog_frame")->setAlpha(0.5f);
+    auto* text = make("Text", frame)->addComponent<Label>("Hi");
+    EXPECT_FLOAT_EQ(text->finalAlpha(), 0.25f);
+}
+
+TEST_F(WidgetTest, AnchorsFollowTheScreenAndTheSafeArea) {
+    auto* top = make("TopBar")->addComponent<UISprite>("ui", "panel_inner");
+    top->setSize({100, 60});
+    top->setPivot({0.5f, 1});
+    WidgetAnchor a;
+    a.target = AnchorTarget::SafeArea;
+    a.point = {0.5f, 1};
+    a.stretchX = true;
+    a.insetLeft = a.insetRight = 10;
+    top->setAnchor(a);
+    EXPECT_FLOAT_EQ(top->width(), 460);
+    EXPECT_NEAR(input.widgetCentre("UI Root/TopBar").y, 770, 1e-3);
+    ASSERT_TRUE(Screen::setSafeArea({0, 0, 480, 760})); // a notch of 40 at the top
+    h.step();
+    EXPECT_NEAR(input.widgetCentre("UI Root/TopBar").y, 730, 1e-3);
+    EXPECT_FALSE(Screen::setSafeArea({500, 0, 10, 10}));
+}
+
+TEST_F(WidgetTest, GridPlacesVisibleChildrenInRows) {
+    SceneObject* g = make("Grid");
+    auto* grid = g->addComponent<Grid>();
+    grid->cellWidth = 100;
+    grid->cellHeight = 50;
+    grid->maxPerLine = 2;
+    for (int i = 0; i < 5; ++i) make("Cell" + std::to_string(i), g);
+    g->child(1)->setActive(false);
+    grid->reposition();
+    const Vec3 expect[] = {{0, 0, 0}, {}, {100, 0, 0}, {0, -50, 0}, {100, -50, 0}};
+    for (int i : {0, 2, 3, 4}) EXPECT_EQ(g->child(i)->transform().localPosition(), expect[i]) << i;
+    grid->arrangement = GridArrangement::Vertical;
+    grid->reposition();
+    EXPECT_EQ(g->child(2)->transform().localPosition(), (Vec3{0, -50, 0}));
+    EXPECT_EQ(g->child(3)->transform().localPosition(), (Vec3{100, 0, 0}));
+}
+
+TEST_F(WidgetTest, ProgressBarResizesAPlainForegroundAndRejectsBadValues) {
+    SceneObject* barObj = make("Blood");
+    barObj->addComponent<UISprite>("ui", "progress_frame")->setSize({80, 13});
+    auto* fg = make("fill", barObj)->addComponent<UISprite>("ui", "progress_fill");
+    fg->setSize({80, 13});
+    auto* bar = barObj->addComponent<ProgressBar>();
+    bar->setForeground(fg);
+    bar->setNumberOfSteps(99);
+    bar->setValue(49.f / 98.f);
+    EXPECT_NEAR(fg->width(), 40, 1e-3);
+    bar->setValue(std::nanf(""));
+    EXPECT_FLOAT_EQ(bar->value(), 0);
+    bar->setValue(7);
+    EXPECT_FLOAT_EQ(bar->value(), 1);
+    EXPECT_NEAR(fg->width(), 80, 1e-3);
+}
+
+TEST_F(WidgetTest, DrawListOrdersWidgetsByDepthAndClipsPanels) {
+    SceneObject* list = make("List");
+    list->addComponent<Panel>(Vec2{100, 100}, true)->setDepth(2);
+    auto* inside = make("Inside", list)->addComponent<UISprite>("ui", "panel_inner");
+    inside->setDepth(1);
+    auto* back = make("Back")->addComponent<UISprite>("ui", "panel_inner");
+    back->setDepth(50);
+    h.step();
+    const DrawList& dl = Graphics::get().lastDrawList();
+    ASSERT_GE(dl.indexOfObject("Back"), 0);
+    EXPECT_LT(dl.indexOfObject("Back"), dl.indexOfObject("Inside"));
+    const DrawItem* item = dl.findByObject("Inside");
+    ASSERT_TRUE(item && item->clip);
+    EXPECT_NEAR(item->clip->x, 190, 1e-3);
+    EXPECT_NEAR(item->clip->w, 100, 1e-3);
+    EXPECT_FALSE(dl.findByObject("Back")->clip.has_value());
+}
+
+} // namespace
