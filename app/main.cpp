@@ -20,6 +20,9 @@
 #include "platform/input/Input.hpp"
 #include "platform/io/AppPaths.hpp"
 #include "platform/render/Graphics.hpp"
+#include "platform/audio/AudioBackend.hpp"
+#include "platform/audio/SdlAudio.hpp"
+#include "platform/services/Services.hpp"
 
 namespace {
 
@@ -75,6 +78,17 @@ int run(const app::CommandLine& cl) {
     std::fflush(stdout);
     Input::ensureInstalled();
 
+    // Sound through the speakers in a window; headless runs stay silent.
+    if (!cl.headless) {
+        std::string audioError;
+        if (auto speakers = SdlAudio::open(audioError))
+            Audio::setBackend(speakers);
+        else
+            Log::warning("No sound: " + audioError);
+    }
+    Services::installDesktop({AppPaths::dataDir(), ServiceSettings::loadFile(ServiceSettings::defaultFile()), {}, {}});
+    engine.addPhaseHook(FramePhase::Input, [] { Services::update(); });
+
     game::registerGame(engine);
     app::registerTestScene(engine);
     const bool hasGame = engine.hasScene("LoadScene") && !cl.testScene;
@@ -115,6 +129,8 @@ int run(const app::CommandLine& cl) {
             status = 1;
     }
     engine.destroyAll();
+    Services::reset();
+    Audio::setBackend(nullptr);
     Graphics::shutdown();
     // SDL keeps system connections (D-Bus, X) until it is told to quit.
     SDL_Quit();

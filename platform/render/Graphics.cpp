@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/imgui/ImGuiLayer.hpp"
 #include "platform/io/ImageCapture.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/NullBackend.hpp"
@@ -261,6 +262,7 @@ void Graphics::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quitRequested_ = true;
+        ImGuiLayer::get().processEvent(e);
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) backend_->toggleFullscreen();
         const auto listeners = listeners_;
         for (auto& [id, l] : listeners) l(e);

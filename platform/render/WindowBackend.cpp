@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/core/Log.hpp"
+#include "platform/imgui/ImGuiLayer.hpp"
 
 namespace engine {
 
@@ -23,10 +24,15 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height, bo
         accelerated_ = renderer_ != nullptr;
     }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) Log::error(std::string("Could not create a renderer for the window: ") + SDL_GetError());
+    if (!renderer_) {
+        Log::error(std::string("Could not create a renderer for the window: ") + SDL_GetError());
+        return;
+    }
+    ImGuiLayer::get().attach(window_, renderer_);
 }
 
 WindowBackend::~WindowBackend() {
+    ImGuiLayer::get().detach();
     destroyTextures();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
@@ -49,6 +55,8 @@ int WindowBackend::outputHeight() const {
 void WindowBackend::endFrame() {
     if (!renderer_) return;
     if (keepFrames_) lastFrame_ = readTarget();
+    // The immediate-mode panels draw over the scene and stay out of screenshots.
+    ImGuiLayer::get().renderFrame();
     SDL_RenderPresent(renderer_);
 }
 
