@@ -2,10 +2,13 @@
 // process-wide state between tests.
 #include "app/GameBoot.hpp"
 
+#include "content/scenes/LevelSceneBuilder.hpp"
+#include "board/BoardStatics.hpp"
+
 namespace game {
 
-void registerGame(engine::Engine&) {}
+void registerGame(engine::Engine& engine) { content::registerLevelScenes(engine, 1, 5); }
 
-void resetProcessState() {}
+void resetProcessState() { resetBoardStatics(); }
 
 } // namespace game

@@ -1,0 +1,19 @@
+#include "board/BoardStatics.hpp"
+
+#include "board/QelRelay.hpp"
+#include "board/QelUtils.hpp"
+#include "boosters/PropertyData.hpp"
+#include "pets/PetGameData.hpp"
+#include "tutorial/Guidedata.hpp"
+
+namespace game {
+
+void resetBoardStatics() {
+    QelUtils::clear();
+    QelRelay::onPreGameStart();
+    Guidedata::reset();
+    PropertyData::reset();
+    PetGameData::reset();
+}
+
+} // namespace game

@@ -1,0 +1,438 @@
+#include "board/LevelFile.hpp"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "board/GameManager.hpp"
+#include "board/LevelFields.hpp"
+#include "board/PanelDefinition.hpp"
+#include "board/PieceDefinition.hpp"
+#include "board/SubPanelDefinition.hpp"
+#include "kinds/PieceKindStandIn.hpp"
+#include "kinds/panels/BasicPanel.hpp"
+#include "kinds/walls/BlankSubPanel.hpp"
+#include "level/WinningConditions.hpp"
+
+namespace game {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kMaxBoardSide = 12;
+constexpr int kMaxColours = 6;
+constexpr int kColourSlots = 9;
+
+std::string checkIntList(const json& j, int lo, int hi, size_t maxSize) {
+    if (!j.is_array()) return "must be a list of whole numbers";
+    if (j.size() > maxSize) return "holds more than " + std::to_string(maxSize) + " entries";
+    for (const json& v : j)
+        if (!v.is_number_integer() || v.get<long long>() < lo || v.get<long long>() > hi)
+            return "entries must be whole numbers from " + std::to_string(lo) + " to " + std::to_string(hi);
+    return {};
+}
+
+const FieldTable<GameManager>& gameManagerFields() {
+    static const FieldTable<GameManager> t = [] {
+        FieldTable<GameManager> f;
+        f.enumeration("boardType", &GameManager::boardType, 2)
+            .flag("usingObjectPool", &GameManager::usingObjectPool)
+            .integer("boardWidth", &GameManager::boardWidth, 1, kMaxBoardSide)
+            .integer("boardHeight", &GameManager::boardHeight, 1, kMaxBoardSide)
+            .real("size", &GameManager::size, 0.01f, 100)
+            .real("spacingPercentage", &GameManager::spacingPercentage, 0, 99)
+            .real("paddingPercentage", &GameManager::paddingPercentage, 0, 99)
+            .flag("showCorners", &GameManager::showCorners)
+            .flag("showGrid", &GameManager::showGrid)
+            .flag("showPaddedTile", &GameManager::showPaddedTile)
+            .flag("showToolTips", &GameManager::showToolTips)
+            .integer("NumOfActiveType", &GameManager::NumOfActiveType, 1, kMaxColours)
+            .flag("isRandomElement", &GameManager::isRandomElement)
+            .add("elementsWeights",
+                 [](GameManager& g, const json& j) -> std::string {
+                     if (auto e = checkIntList(j, 0, 1000, kColourSlots); !e.empty()) return e;
+                     g.elementsWeights = j.get<std::vector<int>>();
+                     return {};
+                 })
+            .flag("isRandomColor", &GameManager::isRandomColor)
+            .flag("eliminatePreStartMatch", &GameManager::eliminatePreStartMatch)
+            .flag("moveOnlyAfterSettle", &GameManager::moveOnlyAfterSettle)
+            .flag("movingResetsCombo", &GameManager::movingResetsCombo)
+            .enumeration("newPieceMode", &GameManager::newPieceMode, 2)
+            .real("appearModeDelay", &GameManager::appearModeDelay, 0, 10)
+            .real("appearModeSpeed", &GameManager::appearModeSpeed, 0.01f, 10)
+            .flag("delayedGravity", &GameManager::delayedGravity)
+            .real("gravityDelayTime", &GameManager::gravityDelayTime, 0, 10)
+            .real("gravityDropSpeed", &GameManager::gravityDropSpeed, 0.01f, 10)
+            .flag("acceleratedVelocity", &GameManager::acceleratedVelocity)
+            .flag("pieceDropExtraEffect", &GameManager::pieceDropExtraEffect)
+            .enumeration("currentGravity", &GameManager::currentGravity, 4)
+            .add("bd",
+                 [](GameManager& g, const json& j) -> std::string {
+                     if (auto e = checkIntList(j, 0, 8, 64); !e.empty()) return e;
+                     g.bd.clear();
+                     for (const json& v : j) g.bd.push_back(BoardDirection(v.get<int>()));
+                     return {};
+                 })
+            .real("matchCheckSpeed", &GameManager::matchCheckSpeed, 0.01f, 10)
+            .real("gameUpdateSpeed", &GameManager::gameUpdateSpeed, 0.01f, 10)
+            .real("noMoreMoveResetTime", &GameManager::noMoreMoveResetTime, 0, 60)
+            .real("suggestionTimer", &GameManager::suggestionTimer, 0, 600)
+            .flag("showPairedSuggestion", &GameManager::showPairedSuggestion)
+            .real("gemSwitchSpeed", &GameManager::gemSwitchSpeed, 0.01f, 10);
+        return f;
+    }();
+    return t;
+}
+
+const FieldTable<WinningConditions>& goalFields() {
+    static const FieldTable<WinningConditions> t = [] {
+        FieldTable<WinningConditions> f;
+        using W = WinningConditions;
+        for (auto [name, m] : std::initializer_list<std::pair<const char*, bool W::*>>{
+                 {"startGameImmediately", &W::startGameImmediately}, {"isHaveAttackCount", &W::isHaveAttackCount},
+                 {"isBossGame", &W::isBossGame}, {"isAttackBearGame", &W::isAttackBearGame},
+                 {"isRandomMonsterGame", &W::isRandomMonsterGame}, {"isUpMonsterGame", &W::isUpMonsterGame},
+                 {"isGetTypesGame", &W::isGetTypesGame}, {"isCollectSpecialHV", &W::isCollectSpecialHV},
+                 {"isCollectSpecialBoom", &W::isCollectSpecialBoom}, {"isCollectSpecialRainbow", &W::isCollectSpecialRainbow},
+                 {"isLollipopGame", &W::isLollipopGame}, {"isTreasureGame", &W::isTreasureGame},
+                 {"isColorJellyGame", &W::isColorJellyGame}, {"isClearShadedGame", &W::isClearShadedGame},
+                 {"isChristmasTreeGame", &W::isChristmasTreeGame}, {"isHaveCountDownBoom", &W::isHaveCountDownBoom},
+                 {"isHavePopPiece", &W::isHavePopPiece}})
+            f.flag(name, m);
+        for (auto [name, m] : std::initializer_list<std::pair<const char*, int W::*>>{
+                 {"allowedMoves", &W::allowedMoves}, {"AttackCount", &W::AttackCount}, {"BoomMoves", &W::BoomMoves},
+                 {"totalbloodcount", &W::totalbloodcount}, {"CoinSpawn", &W::CoinSpawn},
+                 {"countDownBoomSpawn", &W::countDownBoomSpawn}, {"PopPieceSpawn", &W::PopPieceSpawn},
+                 {"chanceToSpawn", &W::chanceToSpawn}, {"maxOnScreen", &W::maxOnScreen},
+                 {"upMonsterMaxOnScreen", &W::upMonsterMaxOnScreen}, {"SpecialHVNeed", &W::SpecialHVNeed},
+                 {"SpecialBoomNeed", &W::SpecialBoomNeed}, {"SpecialRainbowNeed", &W::SpecialRainbowNeed},
+                 {"lollipopNeed", &W::lollipopNeed}, {"randomMonsterNeed", &W::randomMonsterNeed},
+                 {"shadesRequiredNeed", &W::shadesRequiredNeed}, {"christmasTreeRequiredNeed", &W::christmasTreeRequiredNeed},
+                 {"needColorJelly", &W::needColorJelly}})
+            f.integer(name, m, 0, 100000);
+        f.real("upMonsterChanceToSpawn", &W::upMonsterChanceToSpawn, 0, 100);
+        f.add("spawnTreasuerType", [](W& w, const json& j) -> std::string {
+            if (auto e = checkIntList(j, 0, 1000, kColourSlots); !e.empty()) return e;
+            w.spawnTreasuerType = j.get<std::vector<int>>();
+            return {};
+        });
+        f.add("upMonsterCollected", [](W& w, const json& j) -> std::string {
+            if (auto e = checkIntList(j, 0, 1000, kColourSlots); !e.empty()) return e;
+            w.upMonsterCollected = j.get<std::vector<int>>();
+            return {};
+        });
+        return f;
+    }();
+    return t;
+}
+
+// Skins are named "set/name" after the sprite sets of content/art.
+std::string setSkins(std::vector<std::string>& skin, const json& j) {
+    static const std::regex name("[a-z0-9_]+/[a-z0-9_]+");
+    if (!j.is_array()) return "must be a list of \"set/name\" sprites";
+    std::vector<std::string> out;
+    for (const json& v : j) {
+        if (!v.is_string() || !std::regex_match(v.get<std::string>(), name)) return "entries must be \"set/name\" sprites";
+        const std::string s = v.get<std::string>();
+        out.push_back(KindCatalog::spritePath(s.substr(0, s.find('/')), s.substr(s.find('/') + 1)));
+    }
+    skin = std::move(out);
+    return {};
+}
+
+const FieldTable<PieceDefinition>& pieceFields() {
+    static const FieldTable<PieceDefinition> t = [] {
+        FieldTable<PieceDefinition> f;
+        using P = PieceDefinition;
+        f.flag("createdByMatch", &P::createdByMatch).flag("isSpecial", &P::isSpecial).flag("isDestructible", &P::isDestructible);
+        f.flag("allowGravity", &P::allowGravity).flag("landslideEffect", &P::landslideEffect).flag("ignoreReset", &P::ignoreReset);
+        f.flag("ignorePopSpecial", &P::ignorePopSpecial).integer("scorePerCube", &P::scorePerCube, 0, 100000);
+        f.add("skin", [](P& p, const json& j) { return setSkins(p.skin, j); });
+        return f;
+    }();
+    return t;
+}
+
+const FieldTable<PanelDefinition>& panelFields() {
+    static const FieldTable<PanelDefinition> t = [] {
+        FieldTable<PanelDefinition> f;
+        using P = PanelDefinition;
+        f.flag("isInFront", &P::isInFront).flag("hasStartingPiece", &P::hasStartingPiece).flag("hasDefaultPanel", &P::hasDefaultPanel);
+        f.flag("showSkinUnderMultiPanels", &P::showSkinUnderMultiPanels).flag("hasNoSkin", &P::hasNoSkin);
+        f.integer("defaultStrength", &P::defaultStrength, 0, 100);
+        f.add("skin", [](P& p, const json& j) { return setSkins(p.skin, j); });
+        return f;
+    }();
+    return t;
+}
+
+const FieldTable<SubPanelDefinition>& wallFields() {
+    static const FieldTable<SubPanelDefinition> t = [] {
+        FieldTable<SubPanelDefinition> f;
+        using P = SubPanelDefinition;
+        f.flag("isInFront", &P::isInFront).flag("hasNoSkin", &P::hasNoSkin).integer("defaultStrength", &P::defaultStrength, 0, 100);
+        f.add("skin", [](P& p, const json& j) { return setSkins(p.skin, j); });
+        return f;
+    }();
+    return t;
+}
+
+struct Problem {
+    std::string field, what;
+};
+
+// A field table's ".name: what" under `prefix`.
+Problem tableProblem(const std::string& prefix, const std::string& e) {
+    const auto colon = e.find(": ");
+    if (colon == std::string::npos) return {prefix, e};
+    return {prefix + e.substr(0, colon), e.substr(colon + 2)};
+}
+
+const char* familyKey(KindFamily f) { return f == KindFamily::Piece ? "pieces" : f == KindFamily::Panel ? "panels" : "walls"; }
+
+std::optional<Problem> readOrder(const json& file, KindOrder& order) {
+    order = KindCatalog::projectOrder();
+    if (!file.contains("kindOrder")) return std::nullopt;
+    const json& ko = file["kindOrder"];
+    if (!ko.is_object()) return Problem{"kindOrder", "must be an object"};
+    for (KindFamily f : {KindFamily::Piece, KindFamily::Panel, KindFamily::Wall}) {
+        const std::string key = familyKey(f);
+        if (!ko.contains(key)) continue;
+        const json& list = ko[key];
+        const std::string field = "kindOrder." + key;
+        if (!list.is_array() || list.empty()) return Problem{field, "must be a list of kind names"};
+        std::vector<std::string> names;
+        for (const json& n : list) {
+            if (!n.is_string()) return Problem{field, "must be a list of kind names"};
+            if (!KindCatalog::isKnown(f, n.get<std::string>())) return Problem{field, "unknown kind '" + n.get<std::string>() + "'"};
+            names.push_back(n.get<std::string>());
+        }
+        for (const auto& [index, allowed] : KindCatalog::fixedPositions(f)) {
+            const bool ok = index < int(names.size()) &&
+                            std::find(allowed.begin(), allowed.end(), names[size_t(index)]) != allowed.end();
+            if (!ok) return Problem{field + "[" + std::to_string(index) + "]", "must be " + allowed.front()};
+        }
+        (f == KindFamily::Piece ? order.pieces : f == KindFamily::Panel ? order.panels : order.walls) = names;
+    }
+    return std::nullopt;
+}
+
+std::optional<Problem> readKinds(const json& file, const KindOrder& order) {
+    if (!file.contains("kinds")) return std::nullopt;
+    const json& kinds = file["kinds"];
+    if (!kinds.is_object()) return Problem{"kinds", "must be an object"};
+    for (auto it = kinds.begin(); it != kinds.end(); ++it) {
+        KindFamily f;
+        if (it.key() == "pieces") f = KindFamily::Piece;
+        else if (it.key() == "panels") f = KindFamily::Panel;
+        else if (it.key() == "walls") f = KindFamily::Wall;
+        else return Problem{"kinds." + it.key(), "is not a kind family (pieces, panels, walls)"};
+        if (!it.value().is_object()) return Problem{"kinds." + it.key(), "must be an object"};
+        for (auto k = it.value().begin(); k != it.value().end(); ++k) {
+            const std::string field = "kinds." + it.key() + "." + k.key();
+            const auto& names = order.of(f);
+            if (std::find(names.begin(), names.end(), k.key()) == names.end()) return Problem{field, "unknown kind"};
+            std::string e;
+            if (f == KindFamily::Piece) {
+                PieceKindStandIn scratch(k.key());
+                e = pieceFields().apply(scratch, k.value());
+            } else if (f == KindFamily::Panel) {
+                BasicPanel scratch;
+                e = panelFields().apply(scratch, k.value());
+            } else {
+                BlankSubPanel scratch;
+                e = wallFields().apply(scratch, k.value());
+            }
+            if (!e.empty()) return tableProblem(field, e);
+        }
+    }
+    return std::nullopt;
+}
+
+// Reads an int list of exactly `n` entries, each a valid value.
+std::optional<Problem> readList(const json& layout, const std::string& key, size_t n, int lo, int hi, std::vector<int>& out,
+                                const std::function<std::optional<std::string>(int)>& check = {}) {
+    const std::string field = "layout." + key;
+    if (!layout.contains(key)) return Problem{field, "is missing"};
+    const json& j = layout[key];
+    if (!j.is_array()) return Problem{field, "must be a list of whole numbers"};
+    if (j.size() != n) return Problem{field, "holds " + std::to_string(j.size()) + " entries, the board needs " + std::to_string(n)};
+    out.clear();
+    for (size_t i = 0; i < j.size(); ++i) {
+        const std::string at = field + "[" + std::to_string(i) + "]";
+        if (!j[i].is_number_integer()) return Problem{at, "must be a whole number"};
+        const long long v = j[i].get<long long>();
+        if (v < lo || v > hi) return Problem{at, "value " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi)};
+        if (check)
+            if (auto e = check(int(v))) return Problem{at, *e};
+        out.push_back(int(v));
+    }
+    return std::nullopt;
+}
+
+std::optional<Problem> readLayout(const json& file, const GameManager& g, const KindOrder& order, BoardLayout& L) {
+    if (!file.contains("layout") || !file["layout"].is_object()) return Problem{"layout", "is missing"};
+    const json& j = file["layout"];
+    const size_t cells = size_t(g.boardWidth) * size_t(g.boardHeight);
+    const size_t walls = size_t(g.boardWidth + 1) * size_t(g.boardHeight + 1);
+    const int panels = int(order.panels.size()), pieces = int(order.pieces.size()), wallKinds = int(order.walls.size());
+    auto panelUsable = [&](int v) -> std::optional<std::string> {
+        if (!KindCatalog::isBuilt(KindFamily::Panel, order.panels[size_t(v)]))
+            return "panel kind " + std::to_string(v) + " (" + order.panels[size_t(v)] + ") is not available yet";
+        return std::nullopt;
+    };
+    if (auto p = readList(j, "panelArray", cells, 0, panels - 1, L.panelArray, panelUsable)) return p;
+    if (auto p = readList(j, "pStrength", cells, 0, 100, L.pStrength)) return p;
+    if (auto p = readList(j, "pieceArray", cells, 0, pieces - 1, L.pieceArray)) return p;
+    if (auto p = readList(j, "colorArray", cells, 0, kColourSlots, L.colorArray)) return p;
+    for (auto [kind, strength] : {std::pair{"subPanelTBArray", "spTBStrength"}, std::pair{"subPanelLRArray", "spLRStrength"},
+                                  std::pair{"subPanelLRAltArray", "spLRAltStrength"}}) {
+        std::vector<int>& k = std::string(kind) == "subPanelTBArray"   ? L.subPanelTBArray
+                              : std::string(kind) == "subPanelLRArray" ? L.subPanelLRArray
+                                                                       : L.subPanelLRAltArray;
+        std::vector<int>& s = std::string(kind) == "subPanelTBArray"   ? L.spTBStrength
+                              : std::string(kind) == "subPanelLRArray" ? L.spLRStrength
+                                                                       : L.spLRAltStrength;
+        if (auto p = readList(j, kind, walls, 0, wallKinds - 1, k)) return p;
+        if (auto p = readList(j, strength, walls, 0, 100, s)) return p;
+    }
+
+    if (!j.contains("multiPanelArray")) return Problem{"layout.multiPanelArray", "is missing"};
+    const json& mp = j["multiPanelArray"];
+    if (!mp.is_array() || mp.size() != cells)
+        return Problem{"layout.multiPanelArray", "must hold one layer object per cell (" + std::to_string(cells) + ")"};
+    L.multiPanelArray.assign(cells, {});
+    for (size_t i = 0; i < cells; ++i) {
+        const std::string at = "layout.multiPanelArray[" + std::to_string(i) + "]";
+        const json& e = mp[i];
+        if (!e.is_object() || !e.contains("panelArray") || !e.contains("pStrength"))
+            return Problem{at, "must be a layer object with panelArray and pStrength"};
+        if (auto p = readList(e, "panelArray", e["panelArray"].is_array() ? e["panelArray"].size() : 0, 0, panels - 1,
+                              L.multiPanelArray[i].panelArray, panelUsable))
+            return Problem{at + p->field.substr(6), p->what};
+        if (auto p = readList(e, "pStrength", L.multiPanelArray[i].panelArray.size(), 0, 100, L.multiPanelArray[i].pStrength))
+            return Problem{at + p->field.substr(6), p->what};
+    }
+
+    if (!j.contains("colorWeight")) return Problem{"layout.colorWeight", "is missing"};
+    const json& cw = j["colorWeight"];
+    if (!cw.is_array() || cw.size() != cells)
+        return Problem{"layout.colorWeight", "must hold one weight entry per cell (" + std::to_string(cells) + ")"};
+    L.colorWeight.assign(cells, {});
+    for (size_t i = 0; i < cells; ++i) {
+        const std::string at = "layout.colorWeight[" + std::to_string(i) + "]";
+        const json& e = cw[i];
+        if (!e.is_object() || !e.contains("useWeights") || !e["useWeights"].is_boolean())
+            return Problem{at, "must be a weight entry with useWeights"};
+        L.colorWeight[i].useWeights = e["useWeights"].get<bool>();
+        if (e.contains("name") && e["name"].is_string()) L.colorWeight[i].name = e["name"].get<std::string>();
+        if (e.contains("weights")) {
+            if (auto msg = checkIntList(e["weights"], 0, 1000, kColourSlots); !msg.empty()) return Problem{at + ".weights", msg};
+            L.colorWeight[i].weights = e["weights"].get<std::vector<int>>();
+        }
+    }
+
+    L.randomOnStart = false;
+    if (j.contains("randomOnStart")) {
+        if (!j["randomOnStart"].is_boolean()) return Problem{"layout.randomOnStart", "must be true or false"};
+        L.randomOnStart = j["randomOnStart"].get<bool>();
+    }
+    if (L.randomOnStart) {
+        std::vector<int> limits;
+        if (auto p = readList(j, "randomPanelLimit", size_t(panels), 0, int(cells), limits)) return p;
+        L.randomPanelLimit.clear();
+        for (size_t i = 0; i < limits.size(); ++i)
+            L.randomPanelLimit.push_back({order.panels[i], i == 0 || KindCatalog::isBuilt(KindFamily::Panel, order.panels[i]) ? limits[i] : 0});
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+LevelLoad parseLevelFile(const std::string& text, const std::string& path) {
+    LevelLoad out;
+    auto fail = [&](const std::string& field, const std::string& what) {
+        out.error = "level file '" + path + "': " + field + ": " + what;
+        out.level.reset();
+        return out;
+    };
+    json file = json::parse(text, nullptr, false);
+    if (file.is_discarded()) return fail("(file)", "is not valid JSON");
+    if (!file.is_object()) return fail("(file)", "must be a JSON object");
+    for (auto it = file.begin(); it != file.end(); ++it)
+        if (it.key() != "level" && it.key() != "gameManager" && it.key() != "layout" && it.key() != "kinds" &&
+            it.key() != "kindOrder" && it.key() != "goals")
+            return fail(it.key(), "is not a known section");
+
+    LevelFile level;
+    level.path = path;
+    if (!file.contains("level") || !file["level"].is_number_integer() || file["level"].get<long long>() < 1 ||
+        file["level"].get<long long>() > 100)
+        return fail("level", "must be the level number, 1 to 100");
+    level.level = file["level"].get<int>();
+
+    GameManager scratch;
+    if (file.contains("gameManager")) {
+        if (auto e = gameManagerFields().apply(scratch, file["gameManager"]); !e.empty()) {
+            const Problem p = tableProblem("gameManager", e);
+            return fail(p.field, p.what);
+        }
+        level.gameManager = file["gameManager"];
+    }
+    if (auto p = readOrder(file, level.order)) return fail(p->field, p->what);
+    if (auto p = readKinds(file, level.order)) return fail(p->field, p->what);
+    if (file.contains("kinds")) level.kinds = file["kinds"];
+    if (auto p = readLayout(file, scratch, level.order, *level.layout)) return fail(p->field, p->what);
+    if (file.contains("goals")) {
+        WinningConditions goals;
+        if (auto e = goalFields().apply(goals, file["goals"]); !e.empty()) {
+            const Problem p = tableProblem("goals", e);
+            return fail(p.field, p.what);
+        }
+        level.goals = file["goals"];
+    }
+    out.level = std::move(level);
+    return out;
+}
+
+LevelLoad readLevelFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        LevelLoad out;
+        out.error = "level file '" + path + "': (file): cannot be read";
+        return out;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseLevelFile(text.str(), path);
+}
+
+void applyGameManagerValues(GameManager& gm, const json& values) { gameManagerFields().apply(gm, values); }
+void applyGoalValues(WinningConditions& wc, const json& values) { goalFields().apply(wc, values); }
+
+void applyKindValues(engine::Component& kind, KindFamily family, const json& values) {
+    if (auto* p = dynamic_cast<PieceDefinition*>(&kind); p && family == KindFamily::Piece) pieceFields().apply(*p, values);
+    if (auto* p = dynamic_cast<PanelDefinition*>(&kind); p && family == KindFamily::Panel) panelFields().apply(*p, values);
+    if (auto* p = dynamic_cast<SubPanelDefinition*>(&kind); p && family == KindFamily::Wall) wallFields().apply(*p, values);
+}
+
+void applyLayout(BoardLayout& t, const BoardLayout& s) {
+    t.randomOnStart = s.randomOnStart;
+    t.randomPanelLimit = s.randomPanelLimit;
+    t.panelArray = s.panelArray;
+    t.pStrength = s.pStrength;
+    t.multiPanelArray = s.multiPanelArray;
+    t.subPanelTBArray = s.subPanelTBArray;
+    t.spTBStrength = s.spTBStrength;
+    t.subPanelLRArray = s.subPanelLRArray;
+    t.spLRStrength = s.spLRStrength;
+    t.subPanelLRAltArray = s.subPanelLRAltArray;
+    t.spLRAltStrength = s.spLRAltStrength;
+    t.pieceArray = s.pieceArray;
+    t.colorArray = s.colorArray;
+    t.colorWeight = s.colorWeight;
+}
+
+} // namespace game

@@ -1,0 +1,185 @@
+#!/usr/bin/env python3
+"""Writes the level files 1.json .. 5.json of this folder.
+
+Edit the level descriptions below and run the script; the files are its
+output. Cells are (x, y) with x the column from the left and y the row from
+the bottom. Cell arrays are written top row first, wall arrays bottom row
+first, as the board reads them.
+
+Panel kinds (index on the panel holder): 0 BasicPanel, 1 BlockPanel,
+2 EmptyPanel, 3 EmptyNoFallingPanel, 4 RockPanel, 5 LockedPanel,
+6 JellyPanel, 7 FrostPanel, 8 FlowerpotPanel. Wall kinds: 0 BlankSubPanel,
+1 WallSubPanel. Colours: slot 0 blue, 1 yellow, 2 green, 3 red, 4 brown,
+5 purple; a fixed colour value v gives slot v mod NumOfActiveType, so with
+five colours blue is written 5.
+"""
+import json
+import os
+
+BASIC, BLOCK, HOLE, HOLE_STILL, ROCK, LOCK, JELLY, FROST, POT = range(9)
+BLANK, WALL = 0, 1
+BLUE, YELLOW, GREEN, RED, BROWN, PURPLE = range(6)
+
+
+class Level:
+    def __init__(self, number, width, height, hexagon=False, colours=5, moves=20):
+        self.number, self.w, self.h = number, width, height
+        self.hexagon, self.colours, self.moves = hexagon, colours, moves
+        self.panel = {}     # (x, y) -> (kind, strength)
+        self.layers = {}    # (x, y) -> [(kind, strength), ...] on top of the basic layer
+        self.colour = {}    # (x, y) -> colour slot
+        self.tb, self.lr, self.lr_alt = {}, {}, {}  # wall position -> (kind, strength)
+        self.notes = ""
+
+    def fix(self, slot, *cells):
+        for c in cells:
+            self.colour[c] = slot
+
+    def value_of(self, slot):
+        return slot if slot % self.colours else self.colours
+
+    def cell_arrays(self):
+        order = [(x, y) for y in range(self.h - 1, -1, -1) for x in range(self.w)]
+        return order
+
+    def wall_arrays(self, grid):
+        kinds, strengths = [], []
+        for y in range(self.h + 1):
+            for x in range(self.w + 1):
+                k, s = grid.get((x, y), (BLANK, 0))
+                kinds.append(k)
+                strengths.append(s)
+        return kinds, strengths
+
+    def to_json(self):
+        cells = self.cell_arrays()
+        layout = {
+            "panelArray": [self.panel.get(c, (BASIC, 0))[0] for c in cells],
+            "pStrength": [self.panel.get(c, (BASIC, 0))[1] for c in cells],
+            "multiPanelArray": [{"panelArray": [k for k, _ in self.layers.get(c, [])],
+                                 "pStrength": [s for _, s in self.layers.get(c, [])]} for c in cells],
+            "pieceArray": [0 for _ in cells],
+            "colorArray": [self.value_of(self.colour[c]) if c in self.colour else 0 for c in cells],
+            "colorWeight": [{"useWeights": False, "weights": []} for _ in cells],
+        }
+        for name, grid in (("subPanelTBArray", self.tb), ("subPanelLRArray", self.lr), ("subPanelLRAltArray", self.lr_alt)):
+            kinds, strengths = self.wall_arrays(grid)
+            layout[name] = kinds
+            layout[{"subPanelTBArray": "spTBStrength", "subPanelLRArray": "spLRStrength",
+                    "subPanelLRAltArray": "spLRAltStrength"}[name]] = strengths
+        return {
+            "level": self.number,
+            "gameManager": {"boardType": 1 if self.hexagon else 0, "boardWidth": self.w, "boardHeight": self.h,
+                            "size": 0.52, "NumOfActiveType": self.colours, "eliminatePreStartMatch": True},
+            "layout": layout,
+            "goals": {"allowedMoves": self.moves, "isGetTypesGame": True, "startGameImmediately": False},
+        }
+
+
+def rows(values, width):
+    return ",\n".join("      " + ", ".join(str(v) for v in values[i:i + width]) for i in range(0, len(values), width))
+
+
+def write(level):
+    data = level.to_json()
+    lay = data["layout"]
+    out = ["{", '  "level": %d,' % data["level"], '  "gameManager": ' + json.dumps(data["gameManager"]) + ",",
+           '  "goals": ' + json.dumps(data["goals"]) + ",", '  "layout": {']
+    parts = []
+    for key in ("panelArray", "pStrength", "pieceArray", "colorArray"):
+        parts.append('    "%s": [\n%s\n    ]' % (key, rows(lay[key], level.w)))
+    for key in ("multiPanelArray", "colorWeight"):
+        entries = [json.dumps(e) for e in lay[key]]
+        parts.append('    "%s": [\n%s\n    ]' % (key, ",\n".join("      " + e for e in entries)))
+    for key in ("subPanelTBArray", "spTBStrength", "subPanelLRArray", "spLRStrength", "subPanelLRAltArray", "spLRAltStrength"):
+        parts.append('    "%s": [\n%s\n    ]' % (key, rows(lay[key], level.w + 1)))
+    out.append(",\n".join(parts))
+    out.append("  }")
+    out.append("}")
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "%d.json" % level.number)
+    with open(path, "w") as f:
+        f.write("\n".join(out) + "\n")
+
+
+def level1():
+    # Guided: drag the blue candy at (3, 3) down onto (3, 2); then move the
+    # yellow candy at (5, 5) right onto (6, 5).
+    lv = Level(1, 9, 9, moves=25)
+    lv.fix(BLUE, (2, 2), (4, 2), (3, 3))
+    lv.fix(RED, (3, 2))
+    lv.fix(GREEN, (1, 2), (5, 2))
+    lv.fix(YELLOW, (6, 4), (6, 6), (5, 5))
+    lv.fix(RED, (6, 5))
+    lv.fix(GREEN, (6, 3), (6, 7))
+    return lv
+
+
+def level2():
+    # Guided: a row of four green candies through (3, 5) makes a striped
+    # candy there; the column above (2, 5) drops green candies to meet it.
+    lv = Level(2, 9, 9, moves=25)
+    lv.fix(GREEN, (2, 5), (4, 5), (5, 5), (3, 6), (2, 7), (2, 8))
+    lv.fix(RED, (3, 5))
+    lv.fix(YELLOW, (1, 5), (6, 5))
+    lv.fix(BLUE, (2, 6))
+    for c in ((0, 0), (8, 0), (0, 1), (8, 1)):
+        lv.layers[c] = [(LOCK, 1)]
+    return lv
+
+
+def level3():
+    # Guided: a column of four red candies through (4, 3); the striped candy
+    # falls to (4, 2) and meets the reds at (6, 2), (7, 2).
+    lv = Level(3, 9, 9, moves=25)
+    lv.fix(RED, (4, 2), (4, 4), (4, 5), (3, 3), (6, 2), (7, 2))
+    lv.fix(BLUE, (4, 3))
+    lv.fix(YELLOW, (4, 1), (4, 6))
+    lv.fix(GREEN, (5, 2))
+    for c in ((0, 8), (8, 8)):
+        lv.panel[c] = (JELLY, 2)
+    # Wooden walls around the top-right corner, away from the guided cells.
+    lv.tb[(7, 7)] = (WALL, 1)   # between (7, 6) and (7, 7)
+    lv.lr[(8, 7)] = (WALL, 2)   # between (7, 7) and (8, 7)
+    lv.lr[(1, 8)] = (WALL, 3)   # between (0, 8) and (1, 8)
+    return lv
+
+
+def level4():
+    # Guided: an L of brown candies around (6, 5) makes a bomb, which the
+    # second swap sends down onto the browns at (6, 2), (6, 3).
+    lv = Level(4, 9, 9, moves=25)
+    lv.fix(BROWN, (5, 5), (7, 5), (8, 5), (6, 6), (6, 7), (6, 2), (6, 3))
+    lv.fix(BLUE, (6, 5))
+    lv.fix(RED, (6, 4))
+    lv.fix(GREEN, (6, 8))
+    lv.panel[(0, 8)] = (HOLE, 0)
+    lv.panel[(8, 8)] = (HOLE, 0)
+    lv.panel[(0, 0)] = (ROCK, 3)
+    lv.panel[(1, 0)] = (ROCK, 2)
+    lv.panel[(0, 4)] = (BLOCK, 1)
+    lv.panel[(8, 0)] = (FROST, 1)
+    return lv
+
+
+def level5():
+    # A hexagon board with every simple obstacle and walls on all three
+    # edge directions.
+    lv = Level(5, 8, 9, hexagon=True, moves=30)
+    lv.panel[(0, 0)] = (BLOCK, 1)
+    lv.panel[(7, 0)] = (BLOCK, 1)
+    lv.panel[(3, 8)] = (HOLE, 0)
+    lv.panel[(4, 8)] = (HOLE_STILL, 0)
+    lv.panel[(1, 4)] = (JELLY, 2)
+    lv.panel[(6, 4)] = (ROCK, 3)
+    lv.panel[(2, 2)] = (LOCK, 1)
+    lv.layers[(5, 2)] = [(LOCK, 2)]
+    lv.panel[(3, 0)] = (FROST, 2)
+    lv.tb[(2, 6)] = (WALL, 1)       # below (2, 6)
+    lv.lr[(4, 5)] = (WALL, 2)       # the bottom-left side of (4, 5)
+    lv.lr_alt[(5, 6)] = (WALL, 3)   # the top-left side of (5, 5)
+    return lv
+
+
+if __name__ == "__main__":
+    for make in (level1, level2, level3, level4, level5):
+        write(make())

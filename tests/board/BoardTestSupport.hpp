@@ -1,0 +1,69 @@
+#pragma once
+// Small level fixtures built through the real level loader and scene builder.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "board/Board.hpp"
+#include "board/BoardPanel.hpp"
+#include "board/GameManager.hpp"
+#include "board/PanelDefinition.hpp"
+#include "board/QelUtils.hpp"
+#include "content/scenes/LevelSceneBuilder.hpp"
+#include "harness/Harness.hpp"
+
+namespace board_tests {
+
+// A level file body for a w x h board with every array at its default.
+inline nlohmann::json blankLevel(int w, int h, int boardType = 0) {
+    using nlohmann::json;
+    const size_t cells = size_t(w) * size_t(h), walls = size_t(w + 1) * size_t(h + 1);
+    json layout;
+    for (const char* k : {"panelArray", "pStrength", "pieceArray", "colorArray"}) layout[k] = std::vector<int>(cells, 0);
+    for (const char* k : {"subPanelTBArray", "spTBStrength", "subPanelLRArray", "spLRStrength", "subPanelLRAltArray", "spLRAltStrength"})
+        layout[k] = std::vector<int>(walls, 0);
+    layout["multiPanelArray"] = json::array();
+    layout["colorWeight"] = json::array();
+    for (size_t i = 0; i < cells; ++i) {
+        layout["multiPanelArray"].push_back({{"panelArray", json::array()}, {"pStrength", json::array()}});
+        layout["colorWeight"].push_back({{"useWeights", false}, {"weights", json::array()}});
+    }
+    return {{"level", 1},
+            {"gameManager", {{"boardType", boardType}, {"boardWidth", w}, {"boardHeight", h}, {"size", 4}, {"NumOfActiveType", 5}}},
+            {"layout", layout},
+            {"goals", {{"allowedMoves", 10}}}};
+}
+
+// Cell arrays list the top row first.
+inline size_t cellIndex(const nlohmann::json& level, int x, int y) {
+    const int w = level["gameManager"]["boardWidth"], h = level["gameManager"]["boardHeight"];
+    return size_t((h - 1 - y) * w + x);
+}
+// Wall arrays list the bottom row first.
+inline size_t wallIndex(const nlohmann::json& level, int x, int y) {
+    const int w = level["gameManager"]["boardWidth"];
+    return size_t(y * (w + 1) + x);
+}
+
+inline std::string writeFixture(const std::string& text, const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / "board_tests";
+    std::filesystem::create_directories(dir);
+    const auto path = dir / (name + ".json");
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+// Builds the level scene of `level` and runs its first frame.
+inline game::GameManager* buildFixture(testing_support::Harness& h, const nlohmann::json& level, const std::string& name) {
+    const std::string path = writeFixture(level.dump(), name);
+    h.engine().registerScene("fixture_" + name, 50, [path] { content::buildLevelScene(path, 1); });
+    h.engine().loadSceneNow("fixture_" + name);
+    h.step();
+    return game::QelUtils::gm.get();
+}
+
+inline std::string topKind(game::GameManager* gm, int x, int y) { return gm->board(x, y)->pnd()->kindClass(); }
+
+} // namespace board_tests

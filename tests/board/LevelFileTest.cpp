@@ -1,0 +1,99 @@
+// A broken level file is refused with an error naming the file and the field.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "board/LevelFile.hpp"
+#include "tests/board/BoardTestSupport.hpp"
+
+using namespace board_tests;
+using nlohmann::json;
+
+namespace {
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(json&)> breakIt;
+    const char* field;
+};
+
+const BrokenCase kBroken[] = {
+    {"short_cell_array", [](json& j) { j["layout"]["panelArray"].erase(0); }, "layout.panelArray"},
+    {"long_wall_array", [](json& j) { j["layout"]["spTBStrength"].push_back(0); }, "layout.spTBStrength"},
+    {"missing_array", [](json& j) { j["layout"].erase("colorArray"); }, "layout.colorArray"},
+    {"panel_value_out_of_range", [](json& j) { j["layout"]["panelArray"][3] = 40; }, "layout.panelArray[3]"},
+    {"panel_kind_not_written", [](json& j) { j["layout"]["panelArray"][2] = 12; }, "layout.panelArray[2]"},
+    {"wall_value_out_of_range", [](json& j) { j["layout"]["subPanelLRArray"][5] = 2; }, "layout.subPanelLRArray[5]"},
+    {"piece_value_negative", [](json& j) { j["layout"]["pieceArray"][0] = -1; }, "layout.pieceArray[0]"},
+    {"missing_layer_object", [](json& j) { j["layout"]["multiPanelArray"].erase(4); }, "layout.multiPanelArray"},
+    {"layer_without_strengths", [](json& j) { j["layout"]["multiPanelArray"][1] = {{"panelArray", {5}}}; },
+     "layout.multiPanelArray[1]"},
+    {"layer_lists_differ", [](json& j) { j["layout"]["multiPanelArray"][1] = {{"panelArray", {5}}, {"pStrength", {1, 1}}}; },
+     "layout.multiPanelArray[1].pStrength"},
+    {"missing_weight_entry", [](json& j) { j["layout"]["colorWeight"][2] = json::object(); }, "layout.colorWeight[2]"},
+    {"too_many_weights", [](json& j) { j["layout"]["colorWeight"][0] = {{"useWeights", true}, {"weights", std::vector<int>(10, 1)}}; },
+     "layout.colorWeight[0].weights"},
+    {"unknown_board_type", [](json& j) { j["gameManager"]["boardType"] = 2; }, "gameManager.boardType"},
+    {"unknown_manager_value", [](json& j) { j["gameManager"]["boardWidht"] = 3; }, "gameManager.boardWidht"},
+    {"unknown_kind_settings", [](json& j) { j["kinds"]["panels"]["GlassPanel"] = json::object(); }, "kinds.panels.GlassPanel"},
+    {"kind_setting_of_wrong_type", [](json& j) { j["kinds"]["pieces"]["NormalPiece"]["scorePerCube"] = "many"; },
+     "kinds.pieces.NormalPiece.scorePerCube"},
+    {"fixed_kind_place_broken",
+     [](json& j) { j["kindOrder"]["panels"] = {"BlockPanel", "BasicPanel"}; }, "kindOrder.panels[0]"},
+    {"unknown_kind_in_order", [](json& j) { j["kindOrder"]["walls"] = {"BlankSubPanel", "GlassWall"}; }, "kindOrder.walls"},
+    {"unknown_goal", [](json& j) { j["goals"]["allowedMovez"] = 3; }, "goals.allowedMovez"},
+    {"level_number_missing", [](json& j) { j.erase("level"); }, "level"},
+};
+
+} // namespace
+
+class BrokenLevelFile : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenLevelFile, IsRefusedNamingFileAndFieldAndBuildsNothing) {
+    const BrokenCase& c = GetParam();
+    json level = blankLevel(3, 3);
+    c.breakIt(level);
+    const std::string path = writeFixture(level.dump(), std::string("broken_") + c.name);
+
+    const game::LevelLoad load = game::readLevelFile(path);
+    EXPECT_FALSE(load.level);
+    EXPECT_NE(load.error.find(path), std::string::npos) << load.error;
+    EXPECT_NE(load.error.find(std::string(c.field) + ":"), std::string::npos) << load.error;
+
+    testing_support::Harness h;
+    bool built = true;
+    h.engine().registerScene("broken", 50, [&] { built = content::buildLevelScene(path, 1); });
+    h.engine().loadSceneNow("broken");
+    h.step(3);
+    EXPECT_FALSE(built);
+    EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, load.error));
+    EXPECT_FALSE(game::QelUtils::gm) << "no board is built from a refused file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenLevelFile, ::testing::ValuesIn(kBroken),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelFile, NotJsonAndUnreadableFilesAreRefused) {
+    EXPECT_NE(game::parseLevelFile("{ not json", "x.json").error.find("'x.json': (file): is not valid JSON"), std::string::npos);
+    EXPECT_NE(game::readLevelFile("/nonexistent/7.json").error.find("cannot be read"), std::string::npos);
+}
+
+TEST(LevelFile, RefusedLevelGoesBackToTheMap) {
+    testing_support::Harness h;
+    bool mapBuilt = false;
+    h.engine().registerScene("LevelScene", 2, [&] { mapBuilt = true; });
+    const std::string path = writeFixture("[]", "not_an_object");
+    h.engine().registerScene("bad", 50, [&] { content::buildLevelScene(path, 1); });
+    h.engine().loadSceneNow("bad");
+    h.step();
+    EXPECT_TRUE(mapBuilt);
+    EXPECT_EQ(h.engine().activeScene().name, "LevelScene");
+}
+
+TEST(LevelFile, FileOfAnotherLevelIsRefused) {
+    const std::string path = writeFixture(blankLevel(3, 3).dump(), "level_one");
+    testing_support::Harness h;
+    h.engine().registerScene("four", 50, [&] { content::buildLevelScene(path, 4); });
+    h.engine().loadSceneNow("four");
+    EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, "level: says 1, the scene is level 4"));
+}
