@@ -91,9 +91,19 @@ int run(const app::CommandLine& cl) {
 
     game::registerGame(engine);
     app::registerTestScene(engine);
-    const bool hasGame = engine.hasScene("LoadScene") && !cl.testScene;
-    if (!hasGame && !cl.testScene) Log::info("No \"LoadScene\" is registered; showing the built-in test scene");
-    engine.loadSceneNow(hasGame ? "LoadScene" : app::kTestSceneName);
+    // --level opens that level's scene; otherwise the game starts on its loading
+    // scene, or on the first level while the menus are not part of the build.
+    std::string first = app::kTestSceneName;
+    if (!cl.testScene) {
+        if (cl.level > 0 && engine.hasScene(std::to_string(cl.level)))
+            first = std::to_string(cl.level);
+        else if (cl.level > 0)
+            Log::error("There is no level " + std::to_string(cl.level) + "; starting normally");
+        if (first == app::kTestSceneName && engine.hasScene("LoadScene")) first = "LoadScene";
+        if (first == app::kTestSceneName && engine.hasScene("1")) first = "1";
+        if (first == app::kTestSceneName) Log::info("No game scene is registered; showing the built-in test scene");
+    }
+    engine.loadSceneNow(first);
 
     app::EngineInputSink sink;
     bool scriptQuit = false;
