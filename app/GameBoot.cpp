@@ -2,13 +2,24 @@
 // process-wide state between tests.
 #include "app/GameBoot.hpp"
 
-#include "content/scenes/LevelSceneBuilder.hpp"
+#include "app/LaunchOptions.hpp"
 #include "board/BoardStatics.hpp"
+#include "content/scenes/LevelSceneBuilder.hpp"
+#include "state/GameDataManager.hpp"
+#include "state/StateStatics.hpp"
 
 namespace game {
 
-void registerGame(engine::Engine& engine) { content::registerLevelScenes(engine, 1, 5); }
+void registerGame(engine::Engine& engine) {
+    // The stored-data hub lives for the whole process, whatever scene comes first.
+    GameDataManager::ensure();
+    content::registerLevelScenes(engine, 1, 5);
+}
 
-void resetProcessState() { resetBoardStatics(); }
+void resetProcessState() {
+    resetBoardStatics();
+    resetStateStatics();
+    LaunchOptions::reset();
+}
 
 } // namespace game

@@ -1,0 +1,264 @@
+#include "state/GameDataManager.hpp"
+
+#include <limits>
+
+#include "boosters/PropertyData.hpp"
+#include "pets/PetGameData.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/io/Prefs.hpp"
+#include "state/AudioPlayer.hpp"
+#include "state/Commondata.hpp"
+#include "state/ConfigData.hpp"
+#include "state/DataItemKeys.hpp"
+#include "state/GameData.hpp"
+#include "state/VorelinData.hpp"
+#include "tutorial/Guidedata.hpp"
+
+namespace game {
+
+namespace {
+
+int saturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+
+} // namespace
+
+GameDataManager* GameDataManager::ensure() {
+    if (Instance) return Instance.get();
+    engine::Engine& engine = engine::Engine::get();
+    engine::SceneObject* holder = engine.create("GameDataManager");
+    engine.dontDestroyOnLoad(holder);
+    return holder->addComponent<GameDataManager>();
+}
+
+void GameDataManager::awake() {
+    if (Instance && Instance.get() != this) {
+        // The first hub holds the records every screen mirrors; a second one
+        // would only leave an orphan behind.
+        engine::Log::warning("GameDataManager: a hub already exists; this second one removes itself");
+        engine::Engine::get().destroy(this);
+        return;
+    }
+    Instance = this;
+    if (!gameObject()->isPersistent()) engine::Engine::get().dontDestroyOnLoad(gameObject());
+    GameData::loadSettings();
+    fetchRecords();
+    initData();
+}
+
+void GameDataManager::onDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+void GameDataManager::fetchRecords() {
+    bool allFound = true;
+    auto fetch = [&allFound](auto& slot, const char* itemKey) {
+        bool found = false;
+        slot = VorelinData::fetch<typename std::decay_t<decltype(slot)>::element_type>(itemKey, &found);
+        if (!found && allFound && VorelinData::open()) engine::Log::info(VorelinData::kFetchFailedLine);
+        allFound = allFound && found;
+    };
+    fetch(data, DataItemKeys::global_data_global_item);
+    fetch(Petdata, DataItemKeys::Pets_Data_PetsDatas);
+    fetch(guidedata, DataItemKeys::Guide_Data_GuideDatas);
+    fetch(MissionData, DataItemKeys::Mission_data_Get_Mission_Reward);
+    fetch(rewardData, DataItemKeys::dailyreward_default_daily_rewardData);
+}
+
+void GameDataManager::initData() {
+    PropertyData::property_num_one = data->property_num_one;
+    PropertyData::property_num_nine = data->property_num_nine;
+    PropertyData::property_num_h = data->property_num_h;
+    PropertyData::property_num_v = data->property_num_v;
+    PropertyData::property_num_ref = data->property_ref;
+    Commondata::coin_count = data->coin_count;
+    Commondata::HeartNumber = data->heart_num;
+    PetGameData::current_click_pet_ID = Petdata->currentPetId;
+    if (Petdata->currentPetId != -1) PetGameData::current_show_pet_id = Petdata->currentPetId;
+    PetGameData::AllPetsLv = Petdata->allPetsLv.shared();
+    PetGameData::PetUnlockOrNot = Petdata->petUnlockOrNot.shared();
+    PetGameData::PetUpdateLvNeedCoin = Petdata->petUpdateLvNeedCoin.shared();
+    PetGameData::FirstTakePet = Petdata->FirstTakePet.shared();
+    GameData::Music_state = data->isMusicOn;
+    GameData::Sound_state = data->isSoundOn;
+    GameData::GetMissionReward = MissionData->GetMissionReward.shared();
+    GameData::MissionLockOrNot = MissionData->MissionLockOrNot.shared();
+    Guidedata::guide_and_level = guidedata->guide_level;
+    Guidedata::guide_is_select_cookit = guidedata->guide_select_cookit;
+    Guidedata::guide_is_select_snow = guidedata->guide_select_snow;
+    Guidedata::guide_is_select_spin = guidedata->guide_select_spin;
+    GameData::level_infos = data->level_infos.shared();
+}
+
+// --- boosters and coins
+
+void GameDataManager::addBooster(Stored<int>& count, int& mirror, int num) {
+    const int sum = saturatingAdd(count, num);
+    count = sum < 0 ? 0 : sum;
+    mirror = count;
+}
+
+void GameDataManager::addPropertyNumOne(int num) {
+    addBooster(data->property_num_one, PropertyData::property_num_one, num);
+}
+void GameDataManager::addPropertyNumNine(int num) {
+    addBooster(data->property_num_nine, PropertyData::property_num_nine, num);
+}
+void GameDataManager::addPropertyNumH(int num) { addBooster(data->property_num_h, PropertyData::property_num_h, num); }
+void GameDataManager::addPropertyNumV(int num) { addBooster(data->property_num_v, PropertyData::property_num_v, num); }
+void GameDataManager::addPropertyNumRef(int num) { addBooster(data->property_ref, PropertyData::property_num_ref, num); }
+
+void GameDataManager::addConin_Count(int num) {
+    data->coin_count = saturatingAdd(data->coin_count, num);
+    Commondata::coin_count = data->coin_count;
+}
+
+// --- the level chosen to play
+
+int GameDataManager::getLevelNumber() const {
+    const int level = engine::Prefs::getInt(ConfigData::level_name, 0);
+    if (level >= 0 && level <= Commondata::GameTotalLevelNumber) return level;
+    // It names the level scene to load; a damaged value must not send the game nowhere.
+    engine::Log::warning(std::string("Stored value of ") + ConfigData::level_name + " " + std::to_string(level) +
+                         " is not a level (0 to " + std::to_string(Commondata::GameTotalLevelNumber) + "); using 0");
+    return 0;
+}
+void GameDataManager::setLevelNumber(int level) { engine::Prefs::setInt(ConfigData::level_name, level); }
+
+// --- pets
+
+int* GameDataManager::entryOf(const std::shared_ptr<std::vector<int>>& list, int index, const char* operation) const {
+    if (list && index >= 0 && static_cast<std::size_t>(index) < list->size()) return &(*list)[static_cast<std::size_t>(index)];
+    engine::Log::error(std::string("GameDataManager.") + operation + ": " + std::to_string(index) +
+                       " is outside the list (" + std::to_string(list ? list->size() : 0) + " entries); nothing changed");
+    return nullptr;
+}
+
+void GameDataManager::SetCurrentPetId(int PetID) {
+    if (PetID != -1 && !PetsDataItem::isPetId(PetID)) {
+        engine::Log::error("GameDataManager.SetCurrentPetId: " + std::to_string(PetID) +
+                           " is not a pet (0 to 10, or -1 for none); nothing changed");
+        return;
+    }
+    PetGameData::current_click_pet_ID = PetID;
+    Petdata->currentPetId = PetID;
+}
+
+int GameDataManager::GetCurrentPetId() const { return Petdata->currentPetId; }
+
+void GameDataManager::ChangePetLevel(int PetID) {
+    int* level = entryOf(Petdata->allPetsLv.shared(), PetID, "ChangePetLevel");
+    if (!level || *level > PetsDataItem::maxPetLevel - 1) return;
+    ++*level;
+    Petdata->Set_allPetsLv();
+}
+
+void GameDataManager::FirstTakePetValue(int PetId) {
+    int* mark = entryOf(Petdata->FirstTakePet.shared(), PetId, "FirstTakePetValue");
+    if (!mark) return;
+    *mark = 1;
+    Petdata->Set_FirstTakePet();
+}
+
+void GameDataManager::BuyPets(int PetID) {
+    int* owned = entryOf(Petdata->petUnlockOrNot.shared(), PetID, "BuyPets");
+    if (!owned) return;
+    *owned = 1;
+    Petdata->Set_petUnlockOrNot();
+}
+
+// --- switches
+
+void GameDataManager::ChangeMusicState(bool Music_state) {
+    data->isMusicOn = Music_state;
+    GameData::Music_state = Music_state;
+    AudioPlayer::storedSwitchesChanged();
+}
+
+void GameDataManager::ChangeSoundState(bool Sound_state) {
+    data->isSoundOn = Sound_state;
+    GameData::Sound_state = Sound_state;
+    AudioPlayer::storedSwitchesChanged();
+}
+
+// --- hearts
+
+void GameDataManager::setHeartNum(int num) {
+    data->heart_num = num < 0 ? 0 : num;
+    Commondata::HeartNumber = data->heart_num;
+}
+
+void GameDataManager::decrHeartNum() { setHeartNum(data->heart_num - 1); }
+
+int GameDataManager::getHeartNum() const { return Commondata::HeartNumber; }
+void GameDataManager::setHeartTime(const std::string& time) { data->heart_time = time; }
+std::string GameDataManager::getHeartTime() const { return data->heart_time; }
+
+// --- tutorial flags
+
+void GameDataManager::ChangeLevelLCookit(bool var) {
+    guidedata->guide_select_cookit = var;
+    Guidedata::guide_is_select_cookit = var;
+}
+
+void GameDataManager::ChangeLevelLSnow(bool var) {
+    guidedata->guide_select_snow = var;
+    Guidedata::guide_is_select_snow = var;
+}
+
+void GameDataManager::ChangeLevelLSpin(bool var) {
+    guidedata->guide_select_spin = var;
+    Guidedata::guide_is_select_spin = var;
+}
+
+void GameDataManager::ChangeGuideLevelgameL(int var) {
+    guidedata->guide_level = var;
+    Guidedata::guide_and_level = var;
+}
+
+// --- levels and missions
+
+int GameDataManager::getCurrentLevelNum() const { return data->level_num + 1; }
+void GameDataManager::setLevelNum(int num) { data->level_num = num; }
+
+void GameDataManager::UnlockMission(int MissionNum, int islock) {
+    int* open = entryOf(MissionData->MissionLockOrNot.shared(), MissionNum, "UnlockMission");
+    if (!open) return;
+    *open = islock != 0 ? 1 : 0;
+    MissionData->Set_MissionLockOrNot();
+}
+
+void GameDataManager::GetMission(int MissionNum) {
+    int* taken = entryOf(MissionData->GetMissionReward.shared(), MissionNum, "GetMission");
+    if (!taken) return;
+    *taken = 1;
+    MissionData->Set_GetMissionReward();
+}
+
+int GameDataManager::getLevelStars(int level) const {
+    const auto& rows = GameData::level_infos;
+    if (!rows || level < 1 || static_cast<std::size_t>(level - 1) >= rows->size()) return 0;
+    const auto& row = (*rows)[static_cast<std::size_t>(level - 1)];
+    return row.empty() ? 0 : row[0];
+}
+
+void GameDataManager::SetisRated() { data->isRated = true; }
+bool GameDataManager::GetRateStatus() const { return data->isRated; }
+
+void GameDataManager::cleanAllData() {
+    data->ResetAll();
+    Petdata->ResetAll();
+    guidedata->ResetAll();
+    MissionData->ResetAll();
+    initData();
+    engine::Prefs::setInt(ConfigData::level_name, 0);
+    engine::Prefs::deleteAll();
+    AudioPlayer::storedSwitchesChanged();
+}
+
+} // namespace game

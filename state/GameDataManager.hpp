@@ -1,0 +1,104 @@
+#pragma once
+// The stored-data hub: the one write path for the player's progress.
+//
+// One per process, created at start-up by ensure() on an object that
+// survives scene loads, and reached through Instance. At creation it fetches
+// the main copy of the five records of "Vorelin_data" and mirrors them into
+// the static holders (Commondata, GameData, PropertyData, Guidedata,
+// PetGameData). Every operation below writes the record, and so the
+// preferences store, at once and updates the matching mirror, so a mirror
+// always equals what is stored.
+//
+// When the data set cannot be opened, or lacks an item, the failure is
+// logged and the hub still works on records made from the stored values
+// alone: progress already saved is kept and later changes are saved.
+//
+// Index arguments (pet ids, mission numbers) outside their lists are refused
+// with an error log. Coins have no lower bound (callers test the price
+// first); counts saturate instead of overflowing; boosters and hearts are
+// floored at 0.
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Object.hpp"
+#include "state/DailyRewardItem.hpp"
+#include "state/GlobalDataItem.hpp"
+#include "state/GuideDataItem.hpp"
+#include "state/MissionDataItem.hpp"
+#include "state/PetsDataItem.hpp"
+
+namespace game {
+
+class GameDataManager : public engine::Component {
+public:
+    static inline engine::Ref<GameDataManager> Instance;
+    // The hub, made on a persistent object named "GameDataManager" if there
+    // is none yet. Call once at start-up, before any screen uses the hub.
+    static GameDataManager* ensure();
+
+    std::unique_ptr<GlobalDataItem> data = std::make_unique<GlobalDataItem>();
+    std::unique_ptr<PetsDataItem> Petdata = std::make_unique<PetsDataItem>();
+    std::unique_ptr<GuideDataItem> guidedata = std::make_unique<GuideDataItem>();
+    std::unique_ptr<MissionDataItem> MissionData = std::make_unique<MissionDataItem>();
+    std::unique_ptr<DailyRewardItem> rewardData = std::make_unique<DailyRewardItem>();
+
+    void awake() override;
+    void onDestroy() override;
+
+    // Copies the records into the static holders; the lists are shared.
+    void initData();
+
+    void addPropertyNumOne(int num);
+    void addPropertyNumNine(int num);
+    void addPropertyNumH(int num);
+    void addPropertyNumV(int num);
+    void addPropertyNumRef(int num);
+    void addConin_Count(int num);
+
+    // The level chosen to play (preference ConfigData::level_name, default 0).
+    int getLevelNumber() const;
+    void setLevelNumber(int level);
+
+    void SetCurrentPetId(int PetID);
+    int GetCurrentPetId() const;
+    void ChangePetLevel(int PetID);
+    void FirstTakePetValue(int PetId);
+    void BuyPets(int PetID);
+
+    void ChangeMusicState(bool Music_state);
+    void ChangeSoundState(bool Sound_state);
+
+    void setHeartNum(int num);
+    void decrHeartNum();
+    int getHeartNum() const;
+    void setHeartTime(const std::string& time);
+    std::string getHeartTime() const;
+
+    void ChangeLevelLCookit(bool var);
+    void ChangeLevelLSnow(bool var);
+    void ChangeLevelLSpin(bool var);
+    void ChangeGuideLevelgameL(int var);
+
+    // The newest open level: the highest level won + 1.
+    int getCurrentLevelNum() const;
+    void setLevelNum(int num);
+    void UnlockMission(int MissionNum, int islock);
+    void GetMission(int MissionNum);
+    // Best stars of a level (1-based); 0 for a level without a row.
+    int getLevelStars(int level) const;
+    void SetisRated();
+    bool GetRateStatus() const;
+
+    // Every record back to the data set's values, mirrored again, then every
+    // preference deleted.
+    void cleanAllData();
+
+private:
+    void fetchRecords();
+    void addBooster(Stored<int>& count, int& mirror, int num);
+    // Entry `index` of a shared list, or null after an error log.
+    int* entryOf(const std::shared_ptr<std::vector<int>>& list, int index, const char* operation) const;
+};
+
+} // namespace game
