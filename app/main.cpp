@@ -23,6 +23,7 @@
 #include "platform/audio/AudioBackend.hpp"
 #include "platform/audio/SdlAudio.hpp"
 #include "platform/services/Services.hpp"
+#include "platform/ui/ServiceOverlay.hpp"
 
 namespace {
 
@@ -88,6 +89,7 @@ int run(const app::CommandLine& cl) {
     }
     Services::installDesktop({AppPaths::dataDir(), ServiceSettings::loadFile(ServiceSettings::defaultFile()), {}, {}});
     engine.addPhaseHook(FramePhase::Input, [] { Services::update(); });
+    ServiceOverlay::install();
 
     game::registerGame(engine);
     app::registerTestScene(engine);
