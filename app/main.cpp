@@ -94,7 +94,7 @@ int run(const app::CommandLine& cl) {
     game::registerGame(engine);
     app::registerTestScene(engine);
     // --level opens that level's scene; otherwise the game starts on its loading
-    // scene, or on the first level while the menus are not part of the build.
+    // scene, or on the level map while the menus are not part of the build.
     std::string first = app::kTestSceneName;
     if (!cl.testScene) {
         if (cl.level > 0 && engine.hasScene(std::to_string(cl.level)))
@@ -102,7 +102,7 @@ int run(const app::CommandLine& cl) {
         else if (cl.level > 0)
             Log::error("There is no level " + std::to_string(cl.level) + "; starting normally");
         if (first == app::kTestSceneName && engine.hasScene("LoadScene")) first = "LoadScene";
-        if (first == app::kTestSceneName && engine.hasScene("1")) first = "1";
+        if (first == app::kTestSceneName && engine.hasScene("LevelScene")) first = "LevelScene";
         if (first == app::kTestSceneName) Log::info("No game scene is registered; showing the built-in test scene");
     }
     engine.loadSceneNow(first);

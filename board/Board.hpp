@@ -65,6 +65,9 @@ public:
     // Stores the piece, tells the manager the board changed (unless
     // ignoreNotifyOnce), marks the cell active and makes it the piece's master.
     void setPiece(std::shared_ptr<GamePiece> p);
+    // Empties the slot without telling anyone: the piece moved on to another
+    // cell, which has already reported the change.
+    void clearPiece() { piece_.reset(); }
 
     PieceDefinition* pd() const;
     bool isFilled() const;

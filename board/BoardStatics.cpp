@@ -1,5 +1,6 @@
 #include "board/BoardStatics.hpp"
 
+#include "board/PieceTracker.hpp"
 #include "board/QelRelay.hpp"
 #include "board/QelUtils.hpp"
 #include "boosters/PropertyData.hpp"
@@ -11,6 +12,7 @@ namespace game {
 void resetBoardStatics() {
     QelUtils::clear();
     QelRelay::onPreGameStart();
+    PieceTracker::resetDrag();
     Guidedata::reset();
     PropertyData::reset();
     PetGameData::reset();

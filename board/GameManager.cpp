@@ -6,6 +6,7 @@
 #include "board/GamePiece.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
+#include "board/PieceTracker.hpp"
 #include "board/QelRelay.hpp"
 #include "board/QelUtils.hpp"
 #include "board/SubBoardPanel.hpp"
@@ -16,12 +17,16 @@
 #include "level/WinningConditions.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
+#include "state/Commondata.hpp"
 
 namespace game {
 
 GameManager* currentGameManager() { return QelUtils::gm.get(); }
 
-GameManager::GameManager() { elementsWeights.reserve(9); }
+GameManager::GameManager() {
+    elementsWeights.reserve(9);
+    registerRoutine("suggestPiece", [this](const std::any&) { return suggestPiece(); });
+}
 GameManager::~GameManager() = default;
 
 void GameManager::awake() {
@@ -29,6 +34,9 @@ void GameManager::awake() {
     QelUtils::wc = getComponent<WinningConditions>();
     QelUtils::vm = getComponent<VisualManager>();
     QelRelay::onPreGameStart();
+    // No tap or press of an earlier level carries over into this one.
+    Commondata::PieceX = Commondata::PieceY = -1;
+    PieceTracker::resetDrag();
     totalWeight = 0;
     for (int i = 0; i < NumOfActiveType && i < int(elementsWeights.size()); ++i) totalWeight += elementsWeights[size_t(i)];
     initializeGame();
@@ -121,15 +129,15 @@ int GameManager::ranType() const {
         const int pick = weightedPick(elementsWeights, size_t(NumOfActiveType > 0 ? NumOfActiveType : 0));
         if (pick >= 0) return pick;
     }
+    return uniformColour();
+}
+
+int GameManager::uniformColour() const {
     const int skins = pieceTypes.empty() ? 0 : int(pieceTypes[0]->skin.size());
     const int m = std::min(NumOfActiveType, skins - 2);
     if (m <= 0) return 0;
     return engine::Random::range(0, m);
 }
 
-void GameManager::notifyBoardHasChanged() {
-    // Forget the move search; the hint itself is dropped by the hint code.
-    checkedPossibleMove = false;
-}
 
 } // namespace game

@@ -33,6 +33,7 @@
 #include "board/BoardGrid.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/core/Routine.hpp"
 
 namespace game {
 
@@ -42,6 +43,9 @@ class PieceDefinition;
 class PanelDefinition;
 class SubPanelDefinition;
 class GameUIManager;
+// destruction services and reshuffle
+class GamePiece;
+using CellRef = std::array<int, 2>;
 
 class GameManager : public engine::Component {
 public:
@@ -142,19 +146,148 @@ public:
     // A colour slot for a new normal piece: uniform over the active colours
     // (within the normal kind's skins), or by elementsWeights when isRandomElement.
     int ranType() const;
+    // Uniform over the active colours that the normal kind has skins for
+    // (its skin list holds two entries beyond the play colours); 0 when none.
+    int uniformColour() const;
     // The board changed: the current hint is dropped and the move search forgotten.
     void notifyBoardHasChanged();
 
-    // --- the passes the polling routines run (GameManagerPasses.cpp)
-    void gravityCheck();
-    void detectPossibleMoves();
+    // --- match check, scoring and combo (GameManagerPasses.cpp)
+    // One match pass: kinds from the highest index down, x outer, y inner,
+    // active cells only; afterwards no cell is active unless the pass marked it again.
     void boardChecker();
-    // How many cells that need a piece lie below (x, y) in the gravity
-    // direction and can be reached from it.
-    int countBlockedUnfilled(int x, int y, bool countOnlyReachable) const;
     // Offers the runs through (xPos, yPos) to kind `checkNum`; false when it accepted them.
     bool validateMatch(int checkNum, int xPos, int yPos, std::vector<Board*>& X, std::vector<Board*>& Y,
                        std::vector<Board*>& TRBL, std::vector<Board*>& TLBR);
+    void increaseCombo();
+    // Scores `num` at the cell, times (combo / 10 + 1.5) while a combo runs, truncated.
+    void increaseScore(int num, int x, int y);
+    void increaseScore(int num, const std::array<int, 2>& arrayRef);
+    // Scores without the combo factor and without the HUD label.
+    void increaseScoreNoramal(int num, int x, int y);
+    // Hits the walls around a matched cell and splashes its neighbours.
+    void splashFromHere(int x, int y);
+    void splashFromHere(const std::array<int, 2>& arrayRef);
+    void playPieceEffect(int x, int y);
+    void playPieceEffect(const std::array<int, 2>& arrayRef);
+    void playerMadeAMove();
+
+    // --- player swap and would-match test (GameManagerSwap.cpp)
+    void draggedFromHere(const std::array<int, 2>& pos, const std::array<int, 2>& partner);
+    engine::Routine switchPositions(int posX1, int posY1, int posX2, int posY2);
+    engine::Routine revertMove(int posX1, int posY1, int posX2, int posY2);
+    void ForceDraggedFromHere(const std::array<int, 2>& pos, const std::array<int, 2>& partner);
+    engine::Routine forceMove(int posX1, int posY1, int posX2, int posY2);
+    // Would a piece of colour slot mType arriving at (xPos, yPos) travelling
+    // in `dir` stand in a run of at least 3?
+    bool checkThisPosition(int xPos, int yPos, int mType, Check dir);
+    bool checkThisPosition(Board* board, int type, Check dir);
+    // The wall of cell t that a piece travelling in `dir` crosses to arrive
+    // in it (none for the directions that cross no wall on this board type).
+    SubBoardPanel* arrivalWall(const Board* t, Check dir) const;
+    // The tap marker DianjiTishikuang on a cell, or hidden.
+    void showTapMarker(int x, int y);
+    void hideTapMarker();
+
+    // --- gravity and refill (GameManagerGravity.cpp)
+    void gravityCheck();
+    // Starts the refill of one cell; true when nothing was started.
+    bool dropPieces(int x, int y);
+    engine::Routine movePieces(int x, int y);
+    engine::Routine appearModePieces(int x, int y);
+    engine::Routine animateMove(int x, int y);
+    engine::Routine spawnNew(int x, int y, engine::Vec3 spawnPoint);
+    // The remaining fall distance beyond a cell.
+    int countBlockedUnfilled(int x, int y, bool ignoreTotalCount) const;
+    int countUnfilled(int x, int y, bool ignoreTotalCount) const;
+    int emptyBoxesBeyond(int x, int y) const;
+    std::vector<engine::Vec3> getVectorEffect(int x, int y) const;
+    void SpawMonster();
+    // The end of a step: true when the cell beyond takes the piece on.
+    bool pullOn(Board* t);
+    void landed();
+
+    // --- settled test and move hints (GameManagerHints.cpp)
+    void detectPossibleMoves();
+    bool checkNeighbourMatch(Board* temp, int type);
+    bool specialToPosition(Board* _board, Board* origin);
+    void getPairedSuggestion(Board* temp);
+    bool findPairedSuggestions(Board* temp, Check dir, int mType);
+    void getRealSuggestedPieces(Board* temp);
+    engine::Routine suggestPiece();
+    void clearSuggestList();
+    void suggestPieceScaler(float val, engine::SceneObject* go);
+    // No cell is falling, delayed, active, inside its removal hold, or empty
+    // while gravity could still fill it.
+    bool boardIsSettled() const;
+    // Could gravity still bring the empty cell (x, y) a piece, as things stand?
+    bool refillCanReach(int x, int y) const;
+    // The settled board has no move: handed to the reshuffle.
+    void noMoveLeft();
+
+    // --- goal fly-up (GameManagerFlyup.cpp)
+    void PieceFlyup(int pieceType, engine::Vec3 currentPiecePos, int soltNum, float waittime);
+    std::string getFlyUpPieceSprite(int typenum, int soltNum) const;
+    engine::Routine FlyAnimation(engine::Ref<engine::SceneObject> copy, std::vector<engine::Vec3> path, float waittime,
+                                 engine::Ref<engine::SceneObject> target);
+    void playHitAnimation(engine::SceneObject* copy, engine::SceneObject* target);
+
+    // --- destruction and merge services (GameManagerDestruction.cpp)
+    // Each service starts one routine on this object and returns at once; the
+    // part before the routine's first wait runs inside the call. Every routine
+    // that destroys or releases a cell clears both skip flags at its end.
+    // Delayed destroy of a cell (a piece: its cell); a marked piece is left alone.
+    void destroyInTime(const CellRef& arrayRef, float delay, int mScore);
+    void destroyInTime(int x, int y, float delay, int mScore);
+    void destroyInTime(Board* _board, float delay, int mScore);
+    void destroyInTime(GamePiece* gp, float delay, int mScore);
+    // Colour-goal fly-ups from flyupPos after `delay`, then the cell goes next
+    // frame through the sign destroy (its goal counted without a second fly-up).
+    void destroyInTime(Board* _board, float delay, int mScore, engine::Vec3 flyupPos);
+    engine::Routine destroyInTimeRoutine(Board* _board, float delay, int mScore, int sign);
+    // Marks and locks the piece now; removes it after `delay` without its power.
+    void destroyInTimeMarked(const CellRef& arrayRef, float delay, int mScore);
+    void destroyInTimeMarked(int x, int y, float delay, int mScore);
+    void destroyInTimeMarked(GamePiece* gp, float delay, int mScore);
+    void destroyInTimeMarked(Board* _board, float delay, int mScore);
+    engine::Routine destroyInTimeMarkedRoutine(int x, int y, float delay, int mScore);
+    // The row pass: emptied after wart_time, held until `delay`, then released.
+    void destroyInTimeHorizontal(Board* _board, float delay, float wart_time, int mScore);
+    engine::Routine destroyInTimeRoutineHorizontal(Board* _board, float wart_time, int mScore);
+    engine::Routine destroyInTimeRoutineHorizontalFailing(Board* _board, float delay, int mScore);
+    // Keeps a new special out of matching and destroys for `time` seconds.
+    void lockJustCreated(int x, int y, float time);
+    engine::Routine lockJustCreatedRoutine(int x, int y, float time);
+    // Exchanges two pieces and slides them (only the first when !both).
+    void mergePieces(const CellRef& arrayRef1, const CellRef& arrayRef2, bool both = true);
+    void mergePieces(int posX1, int posY1, int posX2, int posY2, bool both = true);
+    engine::Routine mergePiecesRoutine(int posX1, int posY1, int posX2, int posY2, bool both);
+    // Ring geometry: square boards by the larger of dx, dy; hexagon boards by cube distance.
+    std::vector<Board*> getBoardsFromDistance(const CellRef& point, int distMin, int distMax) const;
+    std::vector<Board*> getBoardsFromDistance(const Board* point, int distMin, int distMax) const;
+    std::vector<Board*> getBoardsFromDistance(const CellRef& point, int dist) const;
+    std::vector<Board*> getBoardsFromDistance(const Board* point, int dist) const;
+    int boardRadiusDistance(const Board* boardA, const Board* boardB) const;
+    int boardRadiusDistance(const CellRef& bPosA, const CellRef& bPosB) const;
+    static CellRef hexUnsquiggleArray(const CellRef& array);
+    static std::array<float, 3> hexGetCalcVector(const CellRef& array);
+
+    // --- no-move reshuffle and board refresh (Reshuffle.cpp)
+    // The jar reshuffle of a settled board without a move (4.5 s).
+    void resetBoardAndPosition();
+    engine::Routine resetBoardRecover(float scal);
+    engine::Routine resetBoardRefreash();
+    engine::Routine resetBoardRelease(float scal);
+    engine::Routine resetBoardEnd();
+    void resetDestroy(engine::SceneObject* go);
+    void resetPieceReleaseEnd(engine::SceneObject* go, int x, int y);
+    // The refresh booster's exchange (0.55 s).
+    void property_refreash();
+    engine::Routine property_resetboard();
+    // Every fillable cell gets a new normal piece of a random colour.
+    void refreash();
+    engine::Routine resetBoard();
+    engine::Routine resetRereshBoard(Board* board_a, Board* board_b, PieceDefinition* pd_id, int slot_id);
 
     // The manager object's transform applied to a local position.
     engine::Vec3 toWorld(engine::Vec3 local) const;

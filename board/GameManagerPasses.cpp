@@ -1,24 +1,135 @@
-// The passes the polling routines run. Gravity and refill, the settled test
-// with its hints, and the match check with its scoring are built on top of
-// these entry points; until then each pass only keeps its skip flag.
+// The match pass, match acceptance, combo, scoring, splash and the
+// bookkeeping of a player move.
 #include "board/Board.hpp"
+#include "board/BoardFx.hpp"
+#include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
+#include "board/GamePiece.hpp"
+#include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
+#include "board/QelRelay.hpp"
+#include "board/QelUtils.hpp"
+#include "board/SubBoardPanel.hpp"
+#include "level/GameUIManager.hpp"
+#include "level/WinningConditions.hpp"
 
 namespace game {
 
-void GameManager::gravityCheck() { DotCheckGravity = true; }
-
-void GameManager::detectPossibleMoves() {}
-
-void GameManager::boardChecker() { DotCheckBoard = true; }
-
-int GameManager::countBlockedUnfilled(int, int, bool) const { return 0; }
+void GameManager::boardChecker() {
+    DotCheckBoard = true;
+    for (int k = int(pieceTypes.size()) - 1; k >= 0; --k)
+        for (int x = 0; x < boardWidth; ++x)
+            for (int y = 0; y < boardHeight; ++y) {
+                Board* b = board(x, y);
+                if (b->isFilled() && !b->isFalling && b->isActive)
+                    if (!pieceTypes[size_t(k)]->checkPattern(x, y, k)) DotCheckBoard = false;
+                if (k == 0) b->isActive = false;
+            }
+}
 
 bool GameManager::validateMatch(int checkNum, int xPos, int yPos, std::vector<Board*>& X, std::vector<Board*>& Y,
                                 std::vector<Board*>& TRBL, std::vector<Board*>& TLBR) {
     if (checkNum < 0 || checkNum >= int(pieceTypes.size())) return true;
-    return !pieceTypes[size_t(checkNum)]->matchConditions(xPos, yPos, X, Y, TRBL, TLBR);
+    PieceDefinition* kind = pieceTypes[size_t(checkNum)];
+    if (!kind->matchConditions(xPos, yPos, X, Y, TRBL, TLBR)) return true;
+    const int s = kind->scorePerCube;
+    increaseCombo();
+    increaseScore(s, xPos, yPos);
+    splashFromHere(xPos, yPos);
+    for (std::vector<Board*>* list : {&X, &Y, &TRBL, &TLBR}) {
+        float w = 0;
+        for (Board* cell : *list) {
+            w += 0.2f;
+            cell->destroyBox(w);
+            splashFromHere(cell->arrayRef);
+            increaseScore(s, cell->arrayRef);
+        }
+    }
+    if (draggFlag) {
+        draggFlag = false;
+        if (WinningConditions* wc = QelUtils::wc.get()) {
+            startRoutine(wc->RaomdMonsterMove());
+            startRoutine(wc->FlowerGroupUp());
+        }
+    }
+    X.clear();
+    Y.clear();
+    TRBL.clear();
+    TLBR.clear();
+    return false;
+}
+
+void GameManager::increaseCombo() {
+    currentCombo += 1;
+    QelRelay::onCombo();
+    if (currentCombo > 1 && comboScript && gum) {
+        gum->stopRoutine("displayCombo");
+        gum->startRoutine("displayCombo", currentCombo);
+    }
+    maxCombo = std::max(maxCombo, currentCombo);
+}
+
+void GameManager::increaseScore(int num, int x, int y) {
+    int g = QelRelay::onScoreIssue(num, x, y);
+    if (currentCombo > 0) g = int((double(currentCombo) / 10.0 + 1.5) * double(g));
+    if (Board* b = board(x, y); b && b->scoreHUD) b->scoreHUD->callMethod("display", g);
+    score += g;
+    if (gum) gum->updateScoreLable(score);
+}
+
+void GameManager::increaseScore(int num, const std::array<int, 2>& arrayRef) { increaseScore(num, arrayRef[0], arrayRef[1]); }
+
+void GameManager::increaseScoreNoramal(int num, int x, int y) {
+    const int g = QelRelay::onScoreIssue(num, x, y);
+    if (Board* b = board(x, y); b && b->scoreHUD) b->scoreHUD->callMethod("display", g);
+    score += g;
+}
+
+void GameManager::splashFromHere(int x, int y) {
+    Board* at = board(x, y);
+    if (!at) return;
+    for (SubBoardPanel* wall : at->allSubPanels) {
+        if (!wall || !wall->gotHit()) continue;
+        for (Board* m : wall->masters)
+            if (m) m->isActive = true;
+    }
+    for (Board* n : at->allNeighbourBoards) {
+        if (!n) continue;
+        if (n->pnd() && n->pnd()->kindClass() == "ColorJellyPanel") n->SplashDamage(at);
+        else n->SplashDamage();
+    }
+}
+
+void GameManager::splashFromHere(const std::array<int, 2>& arrayRef) { splashFromHere(arrayRef[0], arrayRef[1]); }
+
+void GameManager::playPieceEffect(int x, int y) {
+    Board* b = board(x, y);
+    if (!b || !b->piece()) return;
+    static constexpr animType bursts[] = {animType::LANSE, animType::HUANGSE, animType::LVSE,
+                                          animType::HONGSE, animType::HESE, animType::ZISE};
+    const int slot = b->piece()->slotNum;
+    if (slot >= 0 && slot < 6) BoardFx::doAnim(this, bursts[slot], x, y);
+}
+
+void GameManager::playPieceEffect(const std::array<int, 2>& arrayRef) { playPieceEffect(arrayRef[0], arrayRef[1]); }
+
+void GameManager::playerMadeAMove() {
+    if (movingResetsCombo) QelRelay::onComboEnd();
+    draggFlag = true;
+    moves += 1;
+    WinningConditions* wc = QelUtils::wc.get();
+    if (gum) gum->updateMovedLable(std::max(0, (wc ? wc->allowedMoves : 0) - moves));
+    checkedPossibleMove = false;
+    stopRoutine("suggestPiece");
+    clearSuggestList();
+    if (wc && wc->isHaveAttackCount && gum) gum->countdonwAttack();
+    if (wc) {
+        startRoutine(wc->SpawChocolate());
+        startRoutine(wc->changePopStatus());
+    }
+    QelRelay::onPlayerMove();
+    DotCheckGravity = false;
+    DotCheckBoard = false;
 }
 
 } // namespace game

@@ -29,6 +29,8 @@ public:
     int64_t extraEffectID = 0;
     bool markedForDestroy = false;
     bool justCreated = false;
+    // The piece was destroyed and its 0.5 s removal hold has not ended yet.
+    bool removalPending = false;
     PieceDefinition* pd = nullptr;
     engine::Vec3 position;
 

@@ -10,8 +10,10 @@
 #include "board/PieceDefinition.hpp"
 #include "board/SubPanelDefinition.hpp"
 #include "kinds/PieceKindStandIn.hpp"
+#include "kinds/pieces/NormalPiece.hpp"
 #include "kinds/panels/BasicPanel.hpp"
 #include "kinds/walls/BlankSubPanel.hpp"
+#include "level/GoalFields.hpp"
 #include "level/WinningConditions.hpp"
 
 namespace game {
@@ -123,6 +125,7 @@ const FieldTable<WinningConditions>& goalFields() {
             w.upMonsterCollected = j.get<std::vector<int>>();
             return {};
         });
+        addLevelGoalFields(f); // the goal model's own settings
         return f;
     }();
     return t;
@@ -150,6 +153,26 @@ const FieldTable<PieceDefinition>& pieceFields() {
         f.flag("allowGravity", &P::allowGravity).flag("landslideEffect", &P::landslideEffect).flag("ignoreReset", &P::ignoreReset);
         f.flag("ignorePopSpecial", &P::ignorePopSpecial).integer("scorePerCube", &P::scorePerCube, 0, 100000);
         f.add("skin", [](P& p, const json& j) { return setSkins(p.skin, j); });
+        return f;
+    }();
+    return t;
+}
+
+// The normal kind's own values beside the common ones.
+const FieldTable<NormalPiece>& normalPieceFields() {
+    static const FieldTable<NormalPiece> t = [] {
+        FieldTable<NormalPiece> f;
+        using P = NormalPiece;
+        f.flag("createdByMatch", &P::createdByMatch).flag("isSpecial", &P::isSpecial).flag("isDestructible", &P::isDestructible);
+        f.flag("allowGravity", &P::allowGravity).flag("landslideEffect", &P::landslideEffect).flag("ignoreReset", &P::ignoreReset);
+        f.flag("ignorePopSpecial", &P::ignorePopSpecial).integer("scorePerCube", &P::scorePerCube, 0, 100000);
+        f.add("skin", [](P& p, const json& j) { return setSkins(p.skin, j); });
+        f.flag("weightedSpawn", &P::weightedSpawn);
+        f.add("weights", [](P& p, const json& j) -> std::string {
+            if (auto e = checkIntList(j, 0, 1000, kColourSlots); !e.empty()) return e;
+            p.weights = j.get<std::vector<int>>();
+            return {};
+        });
         return f;
     }();
     return t;
@@ -235,7 +258,10 @@ std::optional<Problem> readKinds(const json& file, const KindOrder& order) {
             const auto& names = order.of(f);
             if (std::find(names.begin(), names.end(), k.key()) == names.end()) return Problem{field, "unknown kind"};
             std::string e;
-            if (f == KindFamily::Piece) {
+            if (f == KindFamily::Piece && k.key() == "NormalPiece") {
+                NormalPiece scratch;
+                e = normalPieceFields().apply(scratch, k.value());
+            } else if (f == KindFamily::Piece) {
                 PieceKindStandIn scratch(k.key());
                 e = pieceFields().apply(scratch, k.value());
             } else if (f == KindFamily::Panel) {
@@ -391,6 +417,7 @@ LevelLoad parseLevelFile(const std::string& text, const std::string& path) {
             const Problem p = tableProblem("goals", e);
             return fail(p.field, p.what);
         }
+        if (auto e = checkGoalSettings(goals, scratch); !e.empty()) return fail("goals." + e.substr(0, e.find(':')), e.substr(e.find(':') + 2));
         level.goals = file["goals"];
     }
     out.level = std::move(level);
@@ -413,6 +440,10 @@ void applyGameManagerValues(GameManager& gm, const json& values) { gameManagerFi
 void applyGoalValues(WinningConditions& wc, const json& values) { goalFields().apply(wc, values); }
 
 void applyKindValues(engine::Component& kind, KindFamily family, const json& values) {
+    if (auto* n = dynamic_cast<NormalPiece*>(&kind); n && family == KindFamily::Piece) {
+        normalPieceFields().apply(*n, values);
+        return;
+    }
     if (auto* p = dynamic_cast<PieceDefinition*>(&kind); p && family == KindFamily::Piece) pieceFields().apply(*p, values);
     if (auto* p = dynamic_cast<PanelDefinition*>(&kind); p && family == KindFamily::Panel) panelFields().apply(*p, values);
     if (auto* p = dynamic_cast<SubPanelDefinition*>(&kind); p && family == KindFamily::Wall) wallFields().apply(*p, values);

@@ -17,7 +17,7 @@ std::string PieceDefinition::getSkin(int num) {
 
 namespace {
 
-bool isClosedPop(const GamePiece* p) { return p && p->pd && p->pd->kindClass() == "PopPieceOff"; }
+bool isClosedPop(const GamePiece* p) { return p && isPopPieceOff(p->pd); }
 
 // Walks from the centre in `dir` while cells join the run of colour c; the
 // wall tested is the one between each cell and the previous one.
@@ -74,6 +74,7 @@ void PieceDefinition::DelayDestory(GamePiece* gp) {
         g->DotCheckBoard = true;
     }
     if (gp->master) gp->master->isFalling = true;
+    gp->removalPending = true;
     startRoutine(DestoryPiece(gp->shared_from_this()));
 }
 
@@ -86,6 +87,7 @@ engine::Routine PieceDefinition::DestoryPiece(std::shared_ptr<GamePiece> gp) {
         g->DotCheckGravity = false;
         g->DotCheckBoard = false;
     }
+    gp->removalPending = false;
     gp->DestroyThisPiece();
 }
 

@@ -91,4 +91,7 @@ public:
     engine::Routine DestoryPiece(std::shared_ptr<GamePiece> gp);
 };
 
+// The closed pop piece ends every run and is never a run's centre.
+inline bool isPopPieceOff(const PieceDefinition* pd) { return pd && pd->kindClass() == "PopPieceOff"; }
+
 } // namespace game

@@ -1,14 +1,19 @@
 #include "board/QelRelay.hpp"
 
 #include "board/Board.hpp"
+#include "board/BoardFx.hpp"
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
+#include "board/GamePiece.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/QelUtils.hpp"
 #include "board/SubBoardPanel.hpp"
 #include "board/SubPanelDefinition.hpp"
 
 namespace game {
+
+GameManager* QelRelay::gm() { return QelUtils::gm.get(); }
+WinningConditions* QelRelay::wc() { return QelUtils::wc.get(); }
 
 void QelRelay::onPreGameStart() {
     dlgOnGameStart.clear();
@@ -23,30 +28,115 @@ void QelRelay::onPreGameStart() {
     dlgOnPanelClick.clear();
 }
 
+// A copy, so a hook that subscribes or clears while it runs cannot upset the loop.
+void QelRelay::run(const std::vector<onEventDelegate>& hooks) {
+    const auto copy = hooks;
+    for (const auto& h : copy)
+        if (h) h();
+}
+
+void QelRelay::fanOut(Event e) {
+    GameManager* g = gm();
+    if (!g) return;
+    for (int x = 0; x < g->boardWidth; ++x)
+        for (int y = 0; y < g->boardHeight; ++y) {
+            Board* b = g->board(x, y);
+            if (!b) continue;
+            if (e == Event::GameStart) {
+                b->onGameStart();
+                continue;
+            }
+            if (b->isFilled()) {
+                if (e == Event::PlayerMove) b->pd()->onPlayerMove(b);
+                else b->pd()->onBoardStabilize(b);
+            }
+            if (PanelDefinition* p = b->pnd()) {
+                if (e == Event::PlayerMove) p->onPlayerMove(b->panel.get());
+                else p->onBoardStabilize(b->panel.get());
+            }
+        }
+    auto tellWall = [e](SubBoardPanel* w) {
+        if (!w || !w->spnd()) return;
+        switch (e) {
+        case Event::GameStart: w->spnd()->onGameStart(w); break;
+        case Event::PlayerMove: w->spnd()->onPlayerMove(w); break;
+        case Event::BoardStabilize: w->spnd()->onBoardStabilize(w); break;
+        }
+    };
+    for (int x = 0; x < g->subPanelH.width(); ++x)
+        for (int y = 0; y < g->subPanelH.height(); ++y)
+            for (int k = 0; k < g->subPanelH.layers(); ++k) tellWall(g->subPanelH(x, y, k));
+    for (int x = 0; x < g->subPanelV.width(); ++x)
+        for (int y = 0; y < g->subPanelV.height(); ++y) tellWall(g->subPanelV(x, y));
+}
+
 void QelRelay::onGameStart() {
-    GameManager* gm = QelUtils::gm.get();
-    if (gm) {
-        for (int x = 0; x < gm->boardWidth; ++x)
-            for (int y = 0; y < gm->boardHeight; ++y)
-                if (Board* b = gm->board(x, y)) b->onGameStart();
-        for (int x = 0; x < gm->subPanelH.width(); ++x)
-            for (int y = 0; y < gm->subPanelH.height(); ++y)
-                for (int k = 0; k < gm->subPanelH.layers(); ++k)
-                    if (SubBoardPanel* w = gm->subPanelH(x, y, k); w && w->spnd()) w->spnd()->onGameStart(w);
-        for (int x = 0; x < gm->subPanelV.width(); ++x)
-            for (int y = 0; y < gm->subPanelV.height(); ++y)
-                if (SubBoardPanel* w = gm->subPanelV(x, y); w && w->spnd()) w->spnd()->onGameStart(w);
+    fanOut(Event::GameStart);
+    run(dlgOnGameStart);
+}
+
+void QelRelay::onPlayerMove() {
+    fanOut(Event::PlayerMove);
+    run(dlgOnPlayerMove);
+}
+
+void QelRelay::onBoardStabilize() {
+    onComboEnd();
+    fanOut(Event::BoardStabilize);
+    run(dlgOnBoardStabilize);
+}
+
+void QelRelay::onCombo() { run(dlgOnCombo); }
+
+void QelRelay::onComboEnd() {
+    if (GameManager* g = gm()) {
+        const int c = g->currentCombo;
+        animType praise = animType::GLOBALDESTROY;
+        const char* sound = nullptr;
+        if (c >= 10) praise = animType::COMBOAMAZING, sound = "comboHighestFx";
+        else if (c >= 8) praise = animType::COMBOEXCELLENT, sound = "comboHighFx";
+        else if (c >= 6) praise = animType::COMBOGREAT, sound = "comboMidFx";
+        else if (c >= 4) praise = animType::COMBONICE, sound = "comboLowFx";
+        if (sound) {
+            BoardFx::doAnim(g, praise, 0, 0);
+            BoardFx::playSound(g, sound);
+        }
+        g->currentCombo = 0;
     }
-    const auto hooks = dlgOnGameStart;
-    for (auto& h : hooks) h();
+    run(dlgOnComboEnd);
+}
+
+void QelRelay::onNoMoreMoves() { run(dlgOnNoMoreMoves); }
+void QelRelay::onBoardReset() { run(dlgOnBoardReset); }
+
+void QelRelay::onPieceClick(int x, int y) {
+    GameManager* g = gm();
+    // The object of a piece destroyed a moment ago may still be on screen and
+    // be tapped: its cell then holds no kind to tell.
+    if (g)
+        if (Board* b = g->board(x, y); b && b->isFilled()) b->pd()->onPieceClicked(b->piece().get());
+    onPanelClick(x, y);
+    const auto hooks = dlgOnPieceClick;
+    for (const auto& h : hooks)
+        if (h) h(x, y);
 }
 
 void QelRelay::onPanelClick(int x, int y) {
-    GameManager* gm = QelUtils::gm.get();
-    if (gm)
-        if (Board* b = gm->board(x, y); b && b->panel && b->pnd()) b->pnd()->onPanelClicked(b->panel.get());
+    GameManager* g = gm();
+    if (g)
+        if (Board* b = g->board(x, y); b && b->panel && b->pnd()) b->pnd()->onPanelClicked(b->panel.get());
     const auto hooks = dlgOnPanelClick;
-    for (auto& h : hooks) h(x, y);
+    for (const auto& h : hooks)
+        if (h) h(x, y);
+}
+
+int QelRelay::onScoreIssue(int scoreGain, int x, int y) {
+    if (dlgOnScoreIssue.empty()) return scoreGain;
+    const auto hooks = dlgOnScoreIssue;
+    int result = scoreGain;
+    for (const auto& h : hooks)
+        if (h) result = h(scoreGain, x, y);
+    return result;
 }
 
 } // namespace game

@@ -9,6 +9,13 @@
 #include "kinds/PanelKindStandIn.hpp"
 #include "kinds/PieceKindStandIn.hpp"
 #include "kinds/panels/APanelTemplate.hpp"
+#include "kinds/pieces/BombPiece.hpp"
+#include "kinds/pieces/HorizontalPiece.hpp"
+#include "kinds/pieces/KindTemplates.hpp"
+#include "kinds/pieces/NormalPiece.hpp"
+#include "kinds/pieces/SpecialFive.hpp"
+#include "kinds/pieces/SpecialSix.hpp"
+#include "kinds/pieces/VerticalPiece.hpp"
 #include "kinds/panels/BasicPanel.hpp"
 #include "kinds/panels/BlockPanel.hpp"
 #include "kinds/panels/EmptyNoFallingPanel.hpp"
@@ -70,6 +77,8 @@ void pieceDefaults(const std::string& name, PieceDefinition& k) {
     const bool madeByMatch = name == "HorizontalPiece" || name == "VerticalPiece" || name == "BombPiece" ||
                              name == "SpecialFive" || name == "SpecialSix";
     k.createdByMatch = madeByMatch;
+    // Every cell a special's run, power or combination clears scores this.
+    if (madeByMatch) k.scorePerCube = 60;
 }
 
 // Default scene values of the panel kinds.
@@ -146,7 +155,13 @@ KindCatalog::Factory make() {
 
 std::map<std::string, KindCatalog::Factory>& registry(KindFamily f) {
     static std::map<std::string, KindCatalog::Factory> maps[3] = {
-        {},
+        {{"NormalPiece", make<NormalPiece>()},
+         {"HorizontalPiece", make<HorizontalPiece>()},
+         {"VerticalPiece", make<VerticalPiece>()},
+         {"BombPiece", make<BombPiece>()},
+         {"SpecialFive", make<SpecialFive>()},
+         {"SpecialSix", make<SpecialSix>()},
+         {"APieceTemplate", make<APieceTemplate>()}},
         {{"BasicPanel", make<BasicPanel>()},
          {"BlockPanel", make<BlockPanel>()},
          {"EmptyPanel", make<EmptyPanel>()},

@@ -1,88 +1,251 @@
 #pragma once
 // The level's goal model, on the board object beside GameManager.
 //
-// It holds the level's goal settings and the counters and lists that the
-// piece and panel kinds keep directly. Before the first frame (after
-// GameManager's own) it starts the game at once when startGameImmediately is
-// set; otherwise the level intro starts it through startThisGame().
+// It holds the level's goal and limit settings (level file values; the
+// defaults below are the component's own), the counters and lists that the
+// piece and panel kinds keep directly, and the end of the level.
+//
+// Start-up (before the first frame, after GameManager's own): finds gm and
+// gum, hides the in-scene readouts the level has no use for, builds the goal
+// icons of a colour level (which is what fills GameManager::slotList), starts
+// the status pass "updateStatus" and then the end-test pass "routineCheck"
+// (each runs its first pass at once), starts the game when
+// startGameImmediately is set, and builds the boss figure on a boss level.
+//
+// Passes: every checkSpeed seconds of game time (read once per start). The
+// status pass refreshes the met flags and runs until GameOver; the end-test
+// pass runs until isGameOver and starts the end sequence "gameOver" when an
+// end condition holds. Only one end sequence runs at a time: a start while
+// isGameOver is set does nothing, and only a continue clears it.
+//
+// The time limit runs on one timer routine: starting the game while it runs
+// starts no second one, so a level's seconds never run at double speed.
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/core/Routine.hpp"
+
+namespace engine {
+class TextMesh;
+}
 
 namespace game {
 
+class Board;
 class BoardPanel;
 class GamePiece;
+class GameManager;
+class GameUIManager;
+class PieceDefinition;
 
 class WinningConditions : public engine::Component {
 public:
-    // --- level settings (scene values, only read by the board and the kinds)
+    // --- general settings and run-time state
     bool startGameImmediately = true;
-    int allowedMoves = 0;
-    bool isHaveAttackCount = false;
-    int AttackCount = 0;
-    bool isBossGame = false;
-    bool isAttackBearGame = false;
-    bool isRandomMonsterGame = false;
-    bool isUpMonsterGame = false;
-    bool isGetTypesGame = false;
-    bool isCollectSpecialHV = false, isCollectSpecialBoom = false, isCollectSpecialRainbow = false;
-    bool isLollipopGame = false, isTreasureGame = false, isColorJellyGame = false;
-    bool isClearShadedGame = false;
-    bool isChristmasTreeGame = false;
+    float checkSpeed = 1.0f;
+    bool specialTheLeftovers = true;
+    float secondsPerSpecial = 5.0f;
+    int movesPerSpecial = 5;
+    bool popSpecialsBeforeEnd = true;
+    bool isMultiCollectGame = false;
+    engine::Ref<GameManager> gm;
+    engine::Ref<GameUIManager> gum;
+    float timeKeeper = 0;
+    bool isGameOver = false;
+    bool GameOverWithOutSpecial = false;
+    bool CanDropCoin = false;
+    bool CanPopLeftSteps = true;
+    // Why the level ended: 0 out of moves, 1 out of time, 2 monster at its goal, 3 countdown bomb.
+    int noMoreType = 0;
+    int isBuy = 0; // kept for older callers; no code reads it
+    Board* selected_temp = nullptr;
+    std::vector<Board*> specialLeftOvers;
+    std::shared_ptr<GamePiece> popPiece;
+    // The flight effect that runs from the HUD to each bonus piece.
+    engine::Ref<engine::SceneObject> popEffect;
+
+    // --- time and move limits
+    bool isTimerGame = false;
+    engine::Ref<engine::TextMesh> timeLabel, timeText;
+    float TimeGiven = 120;
+    bool isMaxMovesGame = false;
+    engine::Ref<engine::TextMesh> movesLabel, movesText;
+    int allowedMoves = 40;
+
+    // --- score goal
+    bool isScoreGame = true;
+    bool scoreRequiredWin = true;
+    bool scoreEndsGame = false;
+    int scoreToReach = 10000;
+    int scoreMilestone2 = 20000;
+    int scoreMilestone3 = 30000;
+
+    // --- goal families: level flag, required flag, ends flag, counters, met flag
+    bool isGetTypesGame = false, typesRequiredWin = true, typeEndsGame = false;
+    std::array<int, 9> numToGet{};
+    engine::Ref<engine::SceneObject> placeholderPanel;
+    std::string textHolder; // template of a goal label
+    std::array<engine::Ref<engine::TextMesh>, 9> desc{};
+    bool collectedAll = false;
+
+    bool isClearShadedGame = false, shadesRequiredWin = true, shadesEndsGame = false;
+    int shadesRequiredNeed = 4;
+    std::vector<BoardPanel*> shadeList;
+    bool shadesCollect = false;
+
+    bool isTreasureGame = false, treasureRequiredWin = true, treasureEndsGame = false;
+    std::vector<int> spawnTreasuerType;
+    std::vector<engine::Vec2> treasureGoal;
+    std::vector<std::shared_ptr<GamePiece>> treasureList;
+    int maxOnScreen = 2;
+    int chanceToSpawn = 10;
+    int treasureSpawned = 0;
+    std::vector<int> typeActive;
+    engine::Ref<engine::TextMesh> treasureLabel, treasureText;
+    bool treasureCollect = false;
+
+    bool isChristmasTreeGame = false, christmasTreeRequiredWin = true, christmasTreeEndsGame = false;
+    int christmasTreeRequiredNeed = 3;
+    bool isChristmastreeCollect = false;
+
+    bool isUpMonsterGame = false, upMonsterRequiredWin = true, upMonsterEndsGame = false;
+    std::vector<int> upMonsterCollected;
     std::vector<bool> numOfupMonster;       // by colour slot
     std::vector<engine::Vec2> upMonsterGoal; // goal cells (x, y)
-    int BoomMoves = 10;
-    int totalbloodcount = 0;
-    int CoinSpawn = 10;
-    bool isHaveCountDownBoom = false;
-    int countDownBoomSpawn = 10;
-    bool isHavePopPiece = false;
-    int PopPieceSpawn = 0;
-    int chanceToSpawn = 0;
-    int maxOnScreen = 0;
-    int upMonsterMaxOnScreen = 0;
-    float upMonsterChanceToSpawn = 0;
-    std::vector<engine::Vec2> treasureGoal;
-
-    // --- counters and lists the kinds keep
-    int SpecialHVNeed = 0, SpecialBoomNeed = 0, SpecialRainbowNeed = 0;
-    int lollipopNeed = 0;
-    std::vector<int> upMonsterCollected;
     std::vector<std::shared_ptr<GamePiece>> upMonsterList;
+    int upMonsterMaxOnScreen = 2;
+    float upMonsterChanceToSpawn = 10;
+    bool upMonsterCollectAll = false;
+
+    bool isBossGame = false, isBossRequiredWin = true, bossEndGame = false;
+    bool isBossDead = false;
+    int totalbloodcount = 0;
+    std::vector<BoardPanel*> bossPanelList;
+    std::string BossSprite, bloodbar; // templates
+    engine::Ref<engine::SceneObject> BossPanelobj, BossIdleStatus, BossSwim, BossDead, BloodBarobj;
+
+    bool isColorJellyGame = false, isColorJellyRequiredWin = true, isColorJellyEnd = false;
+    int needColorJelly = 0;
+    std::vector<BoardPanel*> ColorJellyList;
+    bool isColorJellyCollect = false;
+
+    bool isCollectSpecialHV = false, SpecialHVRequiredWin = true;
+    int SpecialHVNeed = 0;
+    bool isSpecialHVCollect = false;
+    bool isCollectSpecialBoom = false, SpecialBoomRequiredWin = true;
+    int SpecialBoomNeed = 0;
+    bool isSpecialBoomCollect = false;
+    bool isCollectSpecialRainbow = false, SpecialRainbowRequiredWin = true;
+    int SpecialRainbowNeed = 0;
+    bool isSpecialRainbowCollect = false;
+
+    bool isRandomMonsterGame = false, randomMonsterRequiredWin = true;
     int randomMonsterNeed = 0;
     std::vector<BoardPanel*> randomMosnsterList;
     std::vector<int> randomMonsterMove;
-    int shadesRequiredNeed = 4;
-    std::vector<BoardPanel*> shadeList;
-    int christmasTreeRequiredNeed = 3;
-    int needColorJelly = 0;
-    std::vector<BoardPanel*> ColorJellyList;
-    std::vector<int> spawnTreasuerType;
-    std::vector<int> typeActive;
-    int treasureSpawned = 0;
-    std::vector<std::shared_ptr<GamePiece>> treasureList;
+    bool randomMonsterCollect = false;
+
+    bool isLollipopGame = false, LollipopRequiredWin = true;
+    int lollipopNeed = 0;
+    bool isLollipopCollect = false;
+
+    // --- other level settings and lists
+    bool isAttackBearGame = false;
+    float totalbearlife = 0;
+    bool initBearlife = true;
+    bool isHaveAttackCount = false;
+    int AttackCount = 4;
+    bool isHaveCountDownBoom = false;
+    int countDownBoomSpawn = 10;
+    int BoomMoves = 10;
+    bool isHavePopPiece = false;
+    int PopPieceSpawn = 10;
     std::vector<std::shared_ptr<GamePiece>> PopList;
+    int CoinSpawn = 10;
     std::vector<BoardPanel*> chocolatePanelList;
     bool isDestroyChoc = false;
     std::vector<BoardPanel*> flowerpotList;
     std::vector<BoardPanel*> flowerList;
     std::vector<BoardPanel*> destroyFlower;
-    std::vector<BoardPanel*> bossPanelList;
-    bool isBossDead = false;
-    engine::Ref<engine::SceneObject> BossPanelobj, BossIdleStatus, BossSwim, BossDead, BloodBarobj;
-    bool CanDropCoin = false;
-    bool GameOverWithOutSpecial = false;
-    // Why the level ended: 0 out of moves, 1 out of time, 2 monster at its goal, 3 countdown bomb.
-    int noMoreType = 0;
-    int isBuy = 0;
+
+    WinningConditions();
 
     void start() override;
-    // How a level starts: the board's StartGame (a second call is refused there).
+
+    // --- start of the level
+    // Starts the timer on a time level (unless it runs), then the board's
+    // StartGame (a second call is refused there), then the HUD counts.
     void startThisGame();
+    void showBloodBar();
+
+    // --- goal queries and refreshes
+    bool isPlayerWon() const;
+    void UpdateUICountLabel();
+    void CountDownBoomTriger();
+    // The remaining count of HUD target kind 1..12 at index i (0 for other kinds).
+    int remainingOf(int targetKind, int index) const;
+
+    // --- spawn questions of the kinds
+    bool canSpawnTreasure();
+    bool canSpawnUpMonster();
+    bool canSpawnCountdownBoom();
+    bool canSpawnPopOff();
+    bool canSpawCoin();
+    int TreasureTypeSpawn();
+    // The spawn draw: passes with about p percent; never for p <= 0.
+    static bool spawnDraw(double percent);
+
+    // --- pet hooks and the random cell
+    void PetrandomSpecialABoard();
+    void PetrandomSpecialABoard_Bomb();
+    void PetrandomSpecialABoard_Wipe();
+    // A cell holding a plain normal piece, else one holding any non-special
+    // piece; null when the board has neither.
+    Board* getRandomBoard();
+
+    // --- the periodic passes (routines started by name)
+    engine::Routine updateStatus();
+    engine::Routine routineCheck();
+    engine::Routine timer();
+    void statusPass();
+    void endTestPass();
+    // Starts "gameOver" unless an end sequence is already under way; the
+    // reason, when given, is written only when the sequence really starts.
+    void requestGameOver(int reason = -1);
+
+    // --- end of the level (WinningConditionsEnd.cpp)
+    engine::Routine gameOver();
+    void noBuyMoves();
+    bool convertTime();
+    bool convertMoves();
+    void randomSpecialABoard();
+    void popEffectToPiece(Board* cell);
+    void destroySprite(engine::SceneObject* object);
+    bool hasRemainingSpecials();
+    void popASpecialPiece();
+    // A continue was taken: play resumes and the end tests run again.
+    void resumeAfterContinue();
+
+    // --- obstacle turn routines (started by the board on its own object)
+    engine::Routine RaomdMonsterMove() { co_return; }
+    engine::Routine FlowerGroupUp() { co_return; }
+    engine::Routine SpawChocolate() { co_return; }
+    engine::Routine changePopStatus() { co_return; }
+
+    // The piece kind of that class on the level's holder, or null.
+    PieceDefinition* kindNamed(const std::string& kindClass) const;
+
+private:
+    void buildGoalIcons();
+    void buildBossFigure();
+    void collectOnGoalCells(std::vector<std::shared_ptr<GamePiece>>& list, const std::vector<engine::Vec2>& goals,
+                            bool isMonster);
+    void convertRandomCell(PieceDefinition* kind, bool keepSlot, int slot);
+    engine::RoutineHandle timer_;
 };
 
 } // namespace game

@@ -30,6 +30,22 @@ class Level:
         self.colour = {}    # (x, y) -> colour slot
         self.tb, self.lr, self.lr_alt = {}, {}, {}  # wall position -> (kind, strength)
         self.notes = ""
+        self.targets = {}   # colour slot -> pieces to collect
+        self.score = 1000   # the score to pass
+        self.seconds = 0    # a time level when set (instead of the move limit)
+
+    def goal_settings(self):
+        # Every level: the intro starts the game, collecting the targets ends
+        # it, and leftover moves or seconds become striped pieces.
+        goals = {"startGameImmediately": False, "isGetTypesGame": True, "typeEndsGame": True,
+                 "numToGet": [self.targets.get(slot, 0) for slot in range(9)],
+                 "isScoreGame": True, "scoreToReach": self.score, "scoreMilestone2": self.score * 2,
+                 "scoreMilestone3": self.score * 3}
+        if self.seconds:
+            goals.update({"isTimerGame": True, "TimeGiven": self.seconds})
+        else:
+            goals.update({"isMaxMovesGame": True, "allowedMoves": self.moves})
+        return goals
 
     def fix(self, slot, *cells):
         for c in cells:
@@ -72,7 +88,7 @@ class Level:
             "gameManager": {"boardType": 1 if self.hexagon else 0, "boardWidth": self.w, "boardHeight": self.h,
                             "size": 0.52, "NumOfActiveType": self.colours, "eliminatePreStartMatch": True},
             "layout": layout,
-            "goals": {"allowedMoves": self.moves, "isGetTypesGame": True, "startGameImmediately": False},
+            "goals": self.goal_settings(),
         }
 
 
@@ -111,6 +127,8 @@ def level1():
     lv.fix(YELLOW, (6, 4), (6, 6), (5, 5))
     lv.fix(RED, (6, 5))
     lv.fix(GREEN, (6, 3), (6, 7))
+    lv.targets = {BLUE: 12, YELLOW: 12}
+    lv.score = 1500
     return lv
 
 
@@ -124,6 +142,8 @@ def level2():
     lv.fix(BLUE, (2, 6))
     for c in ((0, 0), (8, 0), (0, 1), (8, 1)):
         lv.layers[c] = [(LOCK, 1)]
+    lv.targets = {GREEN: 18, RED: 15}
+    lv.score = 2500
     return lv
 
 
@@ -141,6 +161,8 @@ def level3():
     lv.tb[(7, 7)] = (WALL, 1)   # between (7, 6) and (7, 7)
     lv.lr[(8, 7)] = (WALL, 2)   # between (7, 7) and (8, 7)
     lv.lr[(1, 8)] = (WALL, 3)   # between (0, 8) and (1, 8)
+    lv.targets = {RED: 18, BLUE: 15, YELLOW: 15}
+    lv.score = 3500
     return lv
 
 
@@ -158,6 +180,10 @@ def level4():
     lv.panel[(1, 0)] = (ROCK, 2)
     lv.panel[(0, 4)] = (BLOCK, 1)
     lv.panel[(8, 0)] = (FROST, 1)
+    # The time level: 90 seconds instead of a move limit.
+    lv.seconds = 90
+    lv.targets = {BROWN: 20, GREEN: 20}
+    lv.score = 3000
     return lv
 
 
@@ -177,6 +203,8 @@ def level5():
     lv.tb[(2, 6)] = (WALL, 1)       # below (2, 6)
     lv.lr[(4, 5)] = (WALL, 2)       # the bottom-left side of (4, 5)
     lv.lr_alt[(5, 6)] = (WALL, 3)   # the top-left side of (5, 5)
+    lv.targets = {BLUE: 14, YELLOW: 14, GREEN: 14, RED: 14}
+    lv.score = 5000
     return lv
 
 

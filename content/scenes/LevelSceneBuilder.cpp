@@ -8,8 +8,11 @@
 #include "board/QelUtils.hpp"
 #include "board/SubPanelDefinition.hpp"
 #include "board/VisualManager.hpp"
+#include "content/scenes/BoardSceneParts.hpp"
+#include "content/scenes/LevelHud.hpp"
 #include "content/scenes/SpriteTemplates.hpp"
 #include "kinds/KindCatalog.hpp"
+#include "kinds/pieces/SpecialPieceSupport.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/core/Engine.hpp"
@@ -49,6 +52,10 @@ engine::SceneObject* addHolder(const char* name, KindFamily family, const game::
         if (level.kinds.contains(key) && level.kinds[key].contains(kindName))
             game::applyKindValues(*kind, family, level.kinds[key][kindName]);
         if (auto* p = dynamic_cast<game::PieceDefinition*>(kind)) skins.insert(skins.end(), p->skin.begin(), p->skin.end());
+        if (auto* fx = dynamic_cast<game::EffectTemplateSource*>(kind)) {
+            const std::vector<std::string> effects = fx->effectTemplates();
+            skins.insert(skins.end(), effects.begin(), effects.end());
+        }
         if (auto* p = dynamic_cast<game::PanelDefinition*>(kind)) skins.insert(skins.end(), p->skin.begin(), p->skin.end());
         if (auto* p = dynamic_cast<game::SubPanelDefinition*>(kind)) skins.insert(skins.end(), p->skin.begin(), p->skin.end());
     }
@@ -100,6 +107,8 @@ bool buildLevelScene(const std::string& filePath, int levelNumber) {
     goals->startGameImmediately = false;
     game::applyGoalValues(*goals, level.goals);
     boardObject->addComponent<game::GameUIManager>();
+    addBoardParts(boardObject, *gm);
+    buildLevelHud(boardObject); // the HUD, dialogs and intro shared by every level
     ensureSpriteTemplates(skins);
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Small level fixtures built through the real level loader and scene builder.
 #include <filesystem>
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 
@@ -48,7 +50,9 @@ inline size_t wallIndex(const nlohmann::json& level, int x, int y) {
 }
 
 inline std::string writeFixture(const std::string& text, const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / "board_tests";
+    // One folder per test process: ctest runs cases side by side, and two
+    // fixtures of one name must not overwrite each other.
+    const auto dir = std::filesystem::temp_directory_path() / ("board_tests_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto path = dir / (name + ".json");
     std::ofstream(path) << text;

@@ -1,0 +1,136 @@
+// The goal fly-up: a collected item's HUD icon flies from where the item was
+// into its target slot (or into the bear), spins once on the way, and on
+// arrival refreshes the HUD counts and pulses the slot. Presentation only:
+// it never changes a goal counter.
+#include <cmath>
+
+#include "board/BoardFx.hpp"
+#include "board/GameManager.hpp"
+#include "board/QelUtils.hpp"
+#include "level/GameUIManager.hpp"
+#include "level/WinningConditions.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/pool/Pools.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/tween/Tween.hpp"
+#include "platform/ui/UIRoot.hpp"
+#include "platform/ui/UISprite.hpp"
+#include "platform/ui/Widget.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr float kFlightSeconds = 0.9f;
+
+std::string entryOf(const std::vector<std::string>& list, int i) {
+    return i >= 0 && i < int(list.size()) ? list[size_t(i)] : std::string();
+}
+
+// A board point as seen on the HUD: through the screen, from the main camera
+// to the UI's.
+engine::Vec3 boardToHud(engine::Vec3 world) {
+    engine::Camera* main = engine::Camera::main();
+    if (!main) return world;
+    const engine::Vec3 screen = main->worldToScreenPoint(world);
+    if (engine::UIRoot* root = engine::UIRoot::main()) return root->screenToWorld({screen.x, screen.y});
+    if (engine::Camera* ui = engine::Camera::forLayer(engine::Layers::UI)) return ui->screenToWorldPoint({screen.x, screen.y, 0});
+    return world;
+}
+
+bool atOrigin(engine::Vec3 p) { return std::fabs(p.x) < 1e-6f && std::fabs(p.y) < 1e-6f && std::fabs(p.z) < 1e-6f; }
+
+} // namespace
+
+std::string GameManager::getFlyUpPieceSprite(int typenum, int soltNum) const {
+    const GameUIManager* g = gum.get();
+    if (!g) return {};
+    switch (typenum) {
+    case 1: return entryOf(g->normalpiece_skin, soltNum);
+    case 2: return g->randomMonster_skin;
+    case 3: return entryOf(g->Treasure_skin, soltNum);
+    case 4: return g->shade_skin;
+    case 5: return g->boss_skin;
+    case 6: return entryOf(g->upMonster_skin, soltNum);
+    case 7: return g->lollipop_skin;
+    case 8: return g->Christmastree_skin;
+    case 9: return g->colorJelly_skin;
+    case 10: return g->specialHV_skin;
+    case 11: return g->specialBoom_skin;
+    case 12: return g->specialRainbow_skin;
+    default: return {};
+    }
+}
+
+void GameManager::PieceFlyup(int pieceType, engine::Vec3 currentPiecePos, int soltNum, float waittime) {
+    WinningConditions* wc = QelUtils::wc.get();
+    const bool bear = wc && wc->isAttackBearGame;
+    if (bear && gameState == GameState::GameFinalizing) return;
+    GameUIManager* hud = gum.get();
+    if (!hud || !flyupSprite) return;
+    const std::string icon = getFlyUpPieceSprite(pieceType, soltNum);
+    if (icon.empty()) return;
+
+    // The slot that shows the icon; without one (or at the origin) the
+    // top target stands in, and with neither there is nowhere to fly.
+    engine::SceneObject* slot = hud->getSlotUIPostion(icon);
+    engine::Vec3 target = slot ? slot->transform().position() : engine::Vec3{};
+    if (atOrigin(target) && topTargetPos) target = topTargetPos->transform().position();
+    if (bear && hud->BearPos) target = hud->BearPos->transform().position();
+    if (!slot && !topTargetPos && !(bear && hud->BearPos)) return;
+
+    const engine::Vec3 s = boardToHud(currentPiecePos);
+    engine::SceneObject* copy = nullptr;
+    if (usingObjectPool) copy = engine::Pools::get(QelUtils::piecePoolName).spawn(flyupSprite.get(), s, hud->TargetBackGroup.get());
+    else copy = engine::Engine::get().instantiate(flyupSprite.get(), hud->TargetBackGroup.get());
+    if (!copy) return;
+    copy->setActive(true);
+    copy->transform().setPosition(s);
+    copy->transform().setLocalEulerAngles({});
+    copy->transform().setLocalScale({1, 1, 1});
+    if (auto* w = copy->getComponent<engine::Widget>()) w->setDepth(8);
+    if (auto* sprite = copy->getComponent<engine::UISprite>()) sprite->setSpriteName(icon);
+
+    engine::Vec3 m{s.x + 0.4f, s.y + 0.4f, s.z};
+    if (bound_right && m.x > bound_right->transform().position().x) m.x = bound_right->transform().position().x;
+    if (bound_top && m.y > bound_top->transform().position().y) m.y = bound_top->transform().position().y;
+    startRoutine(FlyAnimation(copy, {s, m, target}, waittime, slot));
+}
+
+engine::Routine GameManager::FlyAnimation(engine::Ref<engine::SceneObject> copy, std::vector<engine::Vec3> path,
+                                          float waittime, engine::Ref<engine::SceneObject> target) {
+    if (waittime > 0) co_await engine::WaitForSeconds(waittime);
+    if (!copy || path.size() < 3) co_return;
+    // The curve through the three points: a quadratic pull through the middle one.
+    const engine::Vec3 s = path[0], m = path[1], t = path[2];
+    const engine::Vec3 c1 = s + (m - s) * (2.0f / 3.0f), c2 = t + (m - t) * (2.0f / 3.0f);
+    engine::Ref<GameManager> self = this;
+    engine::Tween::bezier(copy.get(), s, c1, c2, t, kFlightSeconds)
+        .setEase("easeInOutSine")
+        .setOnComplete([self, copy, target] {
+            if (self) self->playHitAnimation(copy.get(), target.get());
+        });
+    engine::Tween::rotate(copy.get(), {0, 0, 360}, kFlightSeconds);
+    co_await engine::WaitForSeconds(kFlightSeconds);
+    WinningConditions* wc = QelUtils::wc.get();
+    if (!(wc && wc->isAttackBearGame)) BoardFx::playSound(this, "piece_get");
+}
+
+void GameManager::playHitAnimation(engine::SceneObject* copy, engine::SceneObject* target) {
+    WinningConditions* wc = QelUtils::wc.get();
+    if (wc) wc->UpdateUICountLabel();
+    GameUIManager* hud = gum.get();
+    if (wc && wc->isAttackBearGame) {
+        // The bear's animation control is reached by the state's name.
+        if (hud && hud->bac) hud->bac->callMethod("AnimationStateMachine", std::string("HIT"));
+    } else if (target) {
+        const float a = hud && hud->grouplist.size() < 3 ? 1.0f : 0.8f;
+        engine::Tween::scale(target, {a + 0.1f, a + 0.1f, a + 0.1f}, 0.2f);
+        engine::Tween::scale(target, {a, a, a}, 0.2f).setDelay(0.2f);
+    }
+    if (!copy) return;
+    if (usingObjectPool && engine::Pools::get(QelUtils::piecePoolName).owns(copy)) engine::Pools::get(QelUtils::piecePoolName).despawn(copy);
+    else engine::Engine::get().destroy(copy);
+}
+
+} // namespace game

@@ -1,0 +1,239 @@
+// The player's swap, the swap back of a bad swap, the forced swap and the
+// would-match test.
+#include <algorithm>
+
+#include "board/Board.hpp"
+#include "board/BoardFx.hpp"
+#include "board/BoardPanel.hpp"
+#include "board/GameManager.hpp"
+#include "board/GamePiece.hpp"
+#include "board/PieceDefinition.hpp"
+#include "board/PieceTracker.hpp"
+#include "board/SubBoardPanel.hpp"
+#include "state/Commondata.hpp"
+#include "tutorial/GuideTypeData.hpp"
+#include "tutorial/Guidedata.hpp"
+
+namespace game {
+
+namespace {
+
+bool isClosedPop(const Board* b) { return b && isPopPieceOff(b->pd()); }
+
+// While a tutorial step runs only its exchange pair may be swapped.
+bool tutorialAllows(const CellRef& pos, const CellRef& partner) {
+    if (!Guidedata::guide_state) return true;
+    if (Guidedata::guide_state_waiting) return false;
+    const int L = Guidedata::current_level, S = Guidedata::current_guide_level;
+    if (L < 0 || L >= GuideTypeData::kLevels || S < 0 || S >= GuideTypeData::kSteps) return false;
+    const auto& pair = GuideTypeData::guidegamelnewplay_exchangepoint[size_t(L)][size_t(S)];
+    const CellRef e0{pair[0][0], pair[0][1]}, e1{pair[1][0], pair[1][1]};
+    return (pos == e0 && partner == e1) || (pos == e1 && partner == e0);
+}
+
+// The checks a swap request and a forced swap share: walls, panels, cell
+// state and locked pieces between two neighbouring cells.
+bool pairCanSwap(GameManager& g, const CellRef& pos, const CellRef& partner) {
+    Board* a = g.board(pos[0], pos[1]);
+    Board* b = g.board(partner[0], partner[1]);
+    if (!a || !b) return false;
+    const auto& n = a->allNeighbourBoards;
+    if (std::find(n.begin(), n.end(), b) == n.end()) return false;
+    SubBoardPanel* wall = a->getSubPanelBetween(b);
+    if (wall && wall->spnd() && !wall->isSwitchable()) return false;
+    if (!a->panel || !b->panel || !a->panel->isSwitchable() || !b->panel->isSwitchable()) return false;
+    if (a->isFalling || b->isFalling || !a->isFilled() || !b->isFilled()) return false;
+    return !isLockedPiece(a) && !isLockedPiece(b);
+}
+
+// The four questions of a swap combination, in their order; true once one ran.
+bool runCombination(GameManager& g, const CellRef& pos, const CellRef& partner, bool execute) {
+    Board* a = g.board(pos[0], pos[1]);
+    Board* b = g.board(partner[0], partner[1]);
+    PieceDefinition* ka = a->pd();
+    PieceDefinition* kb = b->pd();
+    std::shared_ptr<GamePiece> pa = a->piece(), pb = b->piece();
+    if (ka->powerMatched(pos[0], pos[1], partner[0], partner[1], execute, ka, kb)) return true;
+    if (b->isFilled() && kb->powerMatched(pos[0], pos[1], partner[0], partner[1], execute, kb, ka)) return true;
+    if (a->isFilled() && ka->powerMatched(pos, partner, execute, pa.get(), pb.get())) return true;
+    if (b->isFilled() && kb->powerMatched(pos, partner, execute, pb.get(), pa.get())) return true;
+    return false;
+}
+
+void exchange(Board* a, Board* b, float speed) {
+    a->ignoreNotifyOnce = true;
+    b->ignoreNotifyOnce = true;
+    std::shared_ptr<GamePiece> pa = a->piece(), pb = b->piece();
+    a->setPiece(pb);
+    b->setPiece(pa);
+    a->applyTweening(speed);
+    b->applyTweening(speed);
+}
+
+} // namespace
+
+void GameManager::showTapMarker(int x, int y) {
+    Board* b = board(x, y);
+    if (!DianjiTishikuang || !b) return;
+    const engine::Vec3 at = DianjiTishikuang->transform().position();
+    DianjiTishikuang->transform().setPosition({b->position.x, b->position.y, at.z});
+    DianjiTishikuang->setActive(true);
+}
+
+void GameManager::hideTapMarker() {
+    if (DianjiTishikuang) DianjiTishikuang->setActive(false);
+}
+
+void GameManager::draggedFromHere(const std::array<int, 2>& pos, const std::array<int, 2>& partner) {
+    hideTapMarker();
+    Commondata::PieceX = Commondata::PieceY = -1;
+    if ((moveOnlyAfterSettle && !checkedPossibleMove) || !canMove) return;
+    if (!tutorialAllows(pos, partner)) return;
+    if (!pairCanSwap(*this, pos, partner)) return;
+    // The tutorial hears of its swap only once the board has taken it.
+    if (runCombination(*this, pos, partner, true)) {
+        if (Guidedata::guide_state) Guidedata::guide_state_wait = true;
+        playerMadeAMove();
+        DotCheckBoard = false;
+        return;
+    }
+    if (Guidedata::guide_state) Guidedata::guide_state_wait = true;
+    startRoutine(switchPositions(pos[0], pos[1], partner[0], partner[1]));
+    clearSuggestList();
+}
+
+engine::Routine GameManager::switchPositions(int posX1, int posY1, int posX2, int posY2) {
+    Board* a = board(posX1, posY1);
+    Board* b = board(posX2, posY2);
+    BoardFx::playSound(this, "switchSoundFx");
+    a->isFalling = true;
+    b->isFalling = true;
+    exchange(a, b, gemSwitchSpeed);
+    co_await engine::WaitForSeconds(gemSwitchSpeed);
+
+    static constexpr Check order[] = {Check::UP, Check::DOWN, Check::LEFT, Check::RIGHT,
+                                      Check::TopLeft, Check::TopRight, Check::BottomLeft, Check::BottomRight};
+    bool runs = false;
+    for (Board* cell : {a, b}) {
+        if (runs || !cell->isFilled()) continue;
+        for (Check d : order)
+            if (checkThisPosition(cell->x(), cell->y(), cell->piece()->slotNum, d)) {
+                runs = true;
+                break;
+            }
+    }
+    if (!runs) {
+        checkedPossibleMove = false;
+        stopRoutine("suggestPiece");
+        clearSuggestList();
+        startRoutine(revertMove(posX1, posY1, posX2, posY2));
+        co_return;
+    }
+    a->isFalling = false;
+    a->isActive = true;
+    b->isFalling = false;
+    b->isActive = true;
+    DotCheckBoard = false;
+    playerMadeAMove();
+}
+
+engine::Routine GameManager::revertMove(int posX1, int posY1, int posX2, int posY2) {
+    Board* a = board(posX1, posY1);
+    Board* b = board(posX2, posY2);
+    BoardFx::playSound(this, "badMoveSoundFx");
+    canMove = false;
+    exchange(a, b, gemSwitchSpeed);
+    co_await engine::WaitForSeconds(gemSwitchSpeed);
+    a->isFalling = false;
+    a->isActive = true;
+    b->isFalling = false;
+    b->isActive = true;
+    // The end of the level may have closed the board meanwhile; only an
+    // active game takes swaps again.
+    if (gameState == GameState::GameActive) canMove = true;
+    co_await engine::WaitForSeconds(0.3);
+    DotCheckGravity = false;
+    DotCheckBoard = false;
+}
+
+void GameManager::ForceDraggedFromHere(const std::array<int, 2>& pos, const std::array<int, 2>& partner) {
+    if ((moveOnlyAfterSettle && !checkedPossibleMove) || !canMove) return;
+    if (!pairCanSwap(*this, pos, partner)) return;
+    if (runCombination(*this, pos, partner, true)) return;
+    Board* a = board(pos[0], pos[1]);
+    if (a->pd()->kindClass() != "MoveUpMonster") return;
+    startRoutine(forceMove(pos[0], pos[1], partner[0], partner[1]));
+    clearSuggestList();
+}
+
+engine::Routine GameManager::forceMove(int posX1, int posY1, int posX2, int posY2) {
+    Board* a = board(posX1, posY1);
+    Board* b = board(posX2, posY2);
+    a->isFalling = true;
+    b->isFalling = true;
+    exchange(a, b, gemSwitchSpeed);
+    co_await engine::WaitForSeconds(gemSwitchSpeed);
+    a->isFalling = false;
+    a->isActive = true;
+    b->isFalling = false;
+    b->isActive = true;
+    DotCheckGravity = false;
+    DotCheckBoard = false;
+}
+
+namespace {
+
+using BD = BoardDirection;
+using Wall = SubBoardPanel* (Board::*)() const;
+
+// Cells outward from t in `dir` that join a run of colour mType, each tested
+// across its wall that faces t.
+int walkCount(Board* t, BD dir, Wall facing, int mType) {
+    int count = 0;
+    for (Board* cell : t->getAllBoardInDirection(dir)) {
+        if (!cell->canBeMatched((cell->*facing)())) break;
+        if (cell->piece()->slotNum != mType || isClosedPop(cell)) break;
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+bool GameManager::checkThisPosition(int xPos, int yPos, int mType, Check dir) {
+    Board* t = board(xPos, yPos);
+    if (!t || !t->isFilled() || !t->panel || !t->panel->isSwitchable() || t->pd()->isSpecial || isClosedPop(t)) return false;
+    const bool hex = boardType == BoardType::Hexagon;
+    if (SubBoardPanel* arrival = arrivalWall(t, dir); arrival && !arrival->isSwitchable()) return false;
+
+    auto walk = [&](BD d, Wall facing, Check skippedWhen) { return dir == skippedWhen ? 0 : walkCount(t, d, facing, mType); };
+    const int vertical = walk(BD::Bottom, &Board::subPanelTop, Check::UP) + walk(BD::Top, &Board::subPanelBottom, Check::DOWN);
+    if (vertical >= 2) return true;
+    if (!hex)
+        return walk(BD::Left, &Board::subPanelRight, Check::RIGHT) + walk(BD::Right, &Board::subPanelLeft, Check::LEFT) >= 2;
+    if (walk(BD::BottomRight, &Board::subPanelTopLeft, Check::TopLeft) + walk(BD::TopLeft, &Board::subPanelBottomRight, Check::BottomRight) >= 2)
+        return true;
+    return walk(BD::BottomLeft, &Board::subPanelTopRight, Check::TopRight) + walk(BD::TopRight, &Board::subPanelBottomLeft, Check::BottomLeft) >= 2;
+}
+
+SubBoardPanel* GameManager::arrivalWall(const Board* t, Check dir) const {
+    const bool hex = boardType == BoardType::Hexagon;
+    switch (dir) {
+    case Check::UP: return t->subPanelBottom();
+    case Check::DOWN: return t->subPanelTop();
+    case Check::RIGHT: return hex ? nullptr : t->subPanelLeft();
+    case Check::LEFT: return hex ? nullptr : t->subPanelRight();
+    case Check::TopRight: return hex ? t->subPanelBottomLeft() : nullptr;
+    case Check::TopLeft: return hex ? t->subPanelBottomRight() : nullptr;
+    case Check::BottomLeft: return hex ? t->subPanelTopRight() : nullptr;
+    case Check::BottomRight: return hex ? t->subPanelTopLeft() : nullptr;
+    }
+    return nullptr;
+}
+
+bool GameManager::checkThisPosition(Board* b, int type, Check dir) {
+    if (!b || !b->isFilled()) return false;
+    return checkThisPosition(b->x(), b->y(), type, dir);
+}
+
+} // namespace game

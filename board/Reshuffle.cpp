@@ -1,0 +1,262 @@
+// The no-move reshuffle (pieces fly into the jar, pairs exchange, they fly
+// back out), the refresh booster's exchange and the plain board reset.
+//
+// The reshuffle's four phases are independent timed routines started
+// together; none waits for another and nothing cancels them.
+#include "board/Reshuffle.hpp"
+
+#include <algorithm>
+
+#include "board/Board.hpp"
+#include "board/BoardFx.hpp"
+#include "board/BoardPanel.hpp"
+#include "board/GameManager.hpp"
+#include "board/GamePiece.hpp"
+#include "board/PanelDefinition.hpp"
+#include "board/PieceTracker.hpp"
+#include "board/QelRelay.hpp"
+#include "board/QelUtils.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/pool/Pools.hpp"
+#include "platform/tween/Tween.hpp"
+
+namespace game {
+
+// --- the pair shuffle
+
+bool PairShuffle::isEligible(const Board* cell, Cells which) {
+    if (!cell || !cell->isFilled() || !cell->panel) return false;
+    const std::string kind = cell->pd()->kindClass();
+    static const char* const movable[] = {"NormalPiece", "HorizontalPiece", "VerticalPiece", "BombPiece", "SpecialFive"};
+    if (std::none_of(std::begin(movable), std::end(movable), [&](const char* k) { return kind == k; })) return false;
+    const std::string top = cell->pnd() ? cell->pnd()->kindClass() : "";
+    if (top != "BasicPanel" && !(which == Cells::BasicOrShaded && top == "ShadedPanel")) return false;
+    const GamePiece& p = *cell->piece();
+    return p.slotNum != 7 && !p.pd->ignoreReset && !p.markedForDestroy && cell->panel->isFillable();
+}
+
+int PairShuffle::countEligible(const GameManager& gm, Cells which) {
+    int n = 0;
+    for (int x = 0; x < gm.boardWidth; ++x)
+        for (int y = 0; y < gm.boardHeight; ++y)
+            if (isEligible(gm.board(x, y), which)) ++n;
+    return n;
+}
+
+std::vector<PairShuffle::Pair> PairShuffle::drawPairs(const GameManager& gm, Cells which) {
+    const int n = countEligible(gm, which) / 3;
+    std::vector<Board*> taken;
+    auto draw = [&] {
+        for (;;) { // 2n never exceeds the eligible count, so a free cell always remains
+            Board* b = gm.board(engine::Random::range(0, gm.boardWidth), engine::Random::range(0, gm.boardHeight));
+            if (isEligible(b, which) && std::find(taken.begin(), taken.end(), b) == taken.end()) {
+                taken.push_back(b);
+                return b;
+            }
+        }
+    };
+    std::vector<Pair> pairs(size_t(std::max(n, 0)));
+    for (Pair& p : pairs) p.first = draw();
+    for (Pair& p : pairs) p.second = draw();
+    for (Pair& p : pairs) {
+        p.firstPiece = p.first->piece();
+        p.secondPiece = p.second->piece();
+    }
+    return pairs;
+}
+
+std::vector<Board*> PairShuffle::exchange(const std::vector<Pair>& pairs, Cells which, bool hold) {
+    std::vector<Board*> dressed;
+    for (const Pair& p : pairs) {
+        if (p.first->piece() != p.firstPiece || p.second->piece() != p.secondPiece) continue;
+        if (!isEligible(p.first, which) || !isEligible(p.second, which)) continue;
+        PieceDefinition* kind = p.first->pd();
+        const int slot = p.first->piece()->slotNum;
+        auto redress = [hold](Board* b, PieceDefinition* k, int s) {
+            if (hold) b->resetBoard(k, s);
+            else b->reset(k, s);
+        };
+        redress(p.first, p.second->pd(), p.second->piece()->slotNum);
+        redress(p.second, kind, slot);
+        dressed.push_back(p.first);
+        dressed.push_back(p.second);
+    }
+    return dressed;
+}
+
+// --- the no-move reshuffle
+
+namespace {
+
+constexpr float kGatherAt = 0.4f, kExchangeAt = 1.35f, kReleaseAt = 3.03f, kEndAt = 4.5f;
+
+float flightTime(const GameManager& gm, int x, int y) { return 0.09f * float(x + gm.boardHeight - y); }
+
+// A stand-in of the piece's look that flies while the piece itself is hidden.
+engine::SceneObject* copyOf(GameManager& gm, engine::SceneObject* original, engine::Vec3 at) {
+    engine::SceneObject* copy = gm.usingObjectPool ? engine::Pools::get(GamePiece::piecePoolName).spawn(original, at)
+                                                   : engine::Engine::get().instantiate(original);
+    if (!copy) return nullptr;
+    copy->setActive(true);
+    copy->transform().setPosition(at);
+    // A flying copy is no piece: taps on it must not reach the board.
+    if (auto* t = copy->getComponent<PieceTracker>()) t->setEnabled(false);
+    return copy;
+}
+
+void fly(engine::SceneObject* copy, engine::Vec3 from, engine::Vec3 to, float time, std::function<void()> arrived) {
+    engine::Tween::moveTo(copy, engine::TweenArgs().path({from, to}).time(time).oncomplete(std::move(arrived)));
+}
+
+engine::Vec3 jarPosition(GameManager& gm) {
+    if (gm.Refreash)
+        if (engine::Transform* jar = gm.Refreash->transform().find("GuanZi")) return jar->position();
+    return gm.transform().position();
+}
+
+} // namespace
+
+void GameManager::resetBoardAndPosition() {
+    if (Refreash) Refreash->sendMessage("showAnimation", {}, false);
+    startRoutine(resetBoardRecover(1));
+    startRoutine(resetBoardRelease(1));
+    startRoutine(resetBoardRefreash());
+    startRoutine(resetBoardEnd());
+}
+
+engine::Routine GameManager::resetBoardRecover(float) {
+    co_await engine::WaitForSeconds(kGatherAt);
+    BoardFx::playSound(this, "resetBoardRecover");
+    const engine::Vec3 jar = jarPosition(*this);
+    for (int x = 0; x < boardWidth; ++x)
+        for (int y = 0; y < boardHeight; ++y) {
+            Board* b = board(x, y);
+            engine::SceneObject* obj = b->isFilled() ? b->piece()->thisPiece.get() : nullptr;
+            if (!obj) continue;
+            obj->setActive(false);
+            engine::SceneObject* copy = copyOf(*this, obj, b->position);
+            if (!copy) continue;
+            engine::Ref<engine::SceneObject> handle = copy;
+            fly(copy, b->position, jar, flightTime(*this, x, y), [this, handle] { resetDestroy(handle.get()); });
+        }
+}
+
+engine::Routine GameManager::resetBoardRefreash() {
+    co_await engine::WaitForSeconds(kExchangeAt);
+    BoardFx::playSound(this, "game_jarin");
+    const int eligible = PairShuffle::countEligible(*this, PairShuffle::Cells::BasicOrShaded);
+    QelRelay::onNoMoreMoves();
+    if (eligible < 3) co_return;
+    const auto pairs = PairShuffle::drawPairs(*this, PairShuffle::Cells::BasicOrShaded);
+    for (Board* b : PairShuffle::exchange(pairs, PairShuffle::Cells::BasicOrShaded, true))
+        if (b->isFilled() && b->piece()->thisPiece) b->piece()->thisPiece->setActive(false);
+}
+
+engine::Routine GameManager::resetBoardRelease(float) {
+    co_await engine::WaitForSeconds(kReleaseAt);
+    BoardFx::playSound(this, "resetBoardRelease");
+    const engine::Vec3 jar = jarPosition(*this);
+    for (int x = 0; x < boardWidth; ++x)
+        for (int y = 0; y < boardHeight; ++y) {
+            Board* b = board(x, y);
+            engine::SceneObject* obj = b->isFilled() ? b->piece()->thisPiece.get() : nullptr;
+            if (!obj) continue;
+            engine::SceneObject* copy = copyOf(*this, obj, jar);
+            if (!copy) {
+                obj->setActive(true);
+                continue;
+            }
+            engine::Ref<engine::SceneObject> handle = copy;
+            fly(copy, jar, b->position, flightTime(*this, x, y),
+                [this, handle, x, y] { resetPieceReleaseEnd(handle.get(), x, y); });
+        }
+}
+
+engine::Routine GameManager::resetBoardEnd() {
+    co_await engine::WaitForSeconds(kEndAt);
+    for (int x = 0; x < boardWidth; ++x)
+        for (int y = 0; y < boardHeight; ++y) {
+            Board* b = board(x, y);
+            if (!b->isFilled()) continue;
+            if (engine::SceneObject* obj = b->piece()->thisPiece.get()) {
+                const float z = obj->transform().position().z;
+                obj->transform().setPosition({b->position.x, b->position.y, z});
+            }
+            b->isFalling = false;
+            b->isActive = true;
+        }
+    QelRelay::onComboEnd();
+    QelRelay::onBoardReset();
+    DotCheckGravity = false;
+    DotCheckBoard = false;
+    isCheckingPossibleMoves = false;
+}
+
+void GameManager::resetDestroy(engine::SceneObject* go) {
+    if (!go) return;
+    if (usingObjectPool && engine::Pools::get(GamePiece::piecePoolName).owns(go)) engine::Pools::get(GamePiece::piecePoolName).despawn(go);
+    else engine::Engine::get().destroy(go);
+}
+
+void GameManager::resetPieceReleaseEnd(engine::SceneObject* go, int x, int y) {
+    resetDestroy(go);
+    Board* b = board(x, y);
+    if (b && b->isFilled() && b->piece()->thisPiece) b->piece()->thisPiece->setActive(true);
+}
+
+// --- the refresh booster
+
+void GameManager::property_refreash() { startRoutine(property_resetboard()); }
+
+engine::Routine GameManager::property_resetboard() {
+    const auto pairs = PairShuffle::drawPairs(*this, PairShuffle::Cells::BasicOnly);
+    QelRelay::onNoMoreMoves();
+    for (const auto& p : pairs) {
+        for (auto [from, to] : {std::pair{p.first, p.second}, std::pair{p.second, p.first}}) {
+            engine::SceneObject* obj = from->piece() ? from->piece()->thisPiece.get() : nullptr;
+            if (!obj) continue;
+            engine::Tween::move(obj, {to->position.x, to->position.y, obj->transform().position().z}, 0.5f);
+        }
+    }
+    QelRelay::onComboEnd();
+    QelRelay::onBoardReset();
+    isCheckingPossibleMoves = false;
+    co_await engine::WaitForSeconds(0.55);
+    PairShuffle::exchange(pairs, PairShuffle::Cells::BasicOnly, false);
+    for (int x = 0; x < boardWidth; ++x)
+        for (int y = 0; y < boardHeight; ++y) {
+            Board* b = board(x, y);
+            engine::SceneObject* obj = b->isFilled() ? b->piece()->thisPiece.get() : nullptr;
+            if (!obj) continue;
+            engine::Tween::cancelAll(obj);
+            obj->transform().setPosition({b->position.x, b->position.y, obj->transform().position().z});
+        }
+    DotCheckBoard = false;
+    DotCheckGravity = false;
+}
+
+// --- the plain reset
+
+void GameManager::refreash() { startRoutine(resetBoard()); }
+
+engine::Routine GameManager::resetBoard() {
+    BoardFx::doAnim(this, animType::NOMOREMOVES, 0, 0);
+    QelRelay::onNoMoreMoves();
+    co_await engine::WaitForSeconds(noMoreMoveResetTime);
+    PieceDefinition* normal = pieceTypes.empty() ? nullptr : pieceTypes[0];
+    for (int x = 0; x < boardWidth; ++x)
+        for (int y = 0; y < boardHeight; ++y) board(x, y)->reset(normal, ranType());
+    QelRelay::onComboEnd();
+    QelRelay::onBoardReset();
+    isCheckingPossibleMoves = false;
+    DotCheckBoard = false;
+    DotCheckGravity = false;
+}
+
+engine::Routine GameManager::resetRereshBoard(Board*, Board* board_b, PieceDefinition* pd_id, int slot_id) {
+    co_await engine::WaitForSeconds(0.5);
+    if (board_b) board_b->reset(pd_id, slot_id);
+}
+
+} // namespace game

@@ -1,0 +1,134 @@
+#include "content/scenes/BoardSceneParts.hpp"
+
+#include <string>
+
+#include "board/CustomAnimations.hpp"
+#include "board/GameManager.hpp"
+#include "board/QelUtils.hpp"
+#include "content/scenes/BoardEffectLife.hpp"
+#include "content/scenes/SpriteTemplates.hpp"
+#include "kinds/KindCatalog.hpp"
+#include "level/GameUIManager.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "platform/ui/UISprite.hpp"
+#include "state/AudioPlayer.hpp"
+
+namespace content {
+
+namespace {
+
+struct Look {
+    const char* field;  // the CustomAnimations template field
+    const char* sprite; // particles/<sprite>, or text when `text` is set
+    engine::Color colour;
+    float seconds;
+    float grow;
+    const char* text = nullptr;
+};
+
+// One look per effect: tinted particle sprites for hits and bursts, words for the praise.
+const Look kLooks[] = {
+    {"PieceDestroyEffect", "puff", {1, 1, 1, 0.9f}, 0.35f, 1.6f},
+    {"noMoreMoves", "", {1, 0.9f, 0.3f, 1}, 1.5f, 1.1f, "No more moves!"},
+    {"horizontalAnim", "shard", {1, 1, 0.8f, 1}, 0.4f, 6.0f},
+    {"verticalAnim", "shard", {1, 1, 0.8f, 1}, 0.4f, 6.0f},
+    {"TRBLAnim", "shard", {1, 0.9f, 0.7f, 1}, 0.4f, 5.0f},
+    {"TLBRAnim", "shard", {1, 0.9f, 0.7f, 1}, 0.4f, 5.0f},
+    {"starAnim", "star", {1, 0.95f, 0.4f, 1}, 0.5f, 2.0f},
+    {"rainbowAnim", "ring", {0.8f, 0.5f, 1, 1}, 0.6f, 3.0f},
+    {"bombAnim", "ring", {1, 0.6f, 0.2f, 1}, 0.5f, 4.0f},
+    {"rockAnim", "shard", {0.6f, 0.55f, 0.5f, 1}, 0.4f, 1.8f},
+    {"lockAnim", "spark", {0.85f, 0.85f, 0.9f, 1}, 0.4f, 1.8f},
+    {"iceAnim", "shard", {0.7f, 0.9f, 1, 1}, 0.4f, 1.8f},
+    {"shadedAnim", "puff", {0.5f, 0.4f, 0.6f, 1}, 0.4f, 1.8f},
+    {"convertingAnim", "glow", {1, 1, 0.6f, 1}, 0.5f, 2.5f},
+    {"treasureCollectedAnim", "star", {1, 0.85f, 0.2f, 1}, 0.6f, 2.5f},
+    {"combo_nice", "", {0.4f, 0.85f, 1, 1}, 1.0f, 1.3f, "Nice!"},
+    {"combo_great", "", {0.5f, 1, 0.4f, 1}, 1.0f, 1.35f, "Great!"},
+    {"combo_excellent", "", {1, 0.8f, 0.2f, 1}, 1.1f, 1.4f, "Excellent!"},
+    {"combo_amazing", "", {1, 0.4f, 0.8f, 1}, 1.2f, 1.5f, "Amazing!"},
+    {"magic_time", "", {0.8f, 0.6f, 1, 1}, 1.2f, 1.3f, "Magic time!"},
+    {"CountDownBoom", "ring", {1, 0.3f, 0.2f, 1}, 0.8f, 8.0f},
+    {"CountDownBoom_match", "spark", {1, 0.5f, 0.3f, 1}, 0.4f, 2.0f},
+    {"randomMonster_dead", "puff", {0.6f, 0.9f, 0.5f, 1}, 0.5f, 2.0f},
+    {"hecheng_effect", "glow", {1, 1, 1, 1}, 0.4f, 2.0f},
+    {"piece_lanse", "spark", {0.3f, 0.6f, 1, 1}, 0.4f, 2.0f},
+    {"piece_hongse", "spark", {1, 0.3f, 0.3f, 1}, 0.4f, 2.0f},
+    {"piece_lvse", "spark", {0.3f, 0.9f, 0.3f, 1}, 0.4f, 2.0f},
+    {"piece_huangse", "spark", {1, 0.9f, 0.2f, 1}, 0.4f, 2.0f},
+    {"piece_hese", "spark", {0.7f, 0.45f, 0.25f, 1}, 0.4f, 2.0f},
+    {"piece_zise", "spark", {0.7f, 0.35f, 0.9f, 1}, 0.4f, 2.0f},
+    {"plane_weihua", "shard", {0.45f, 0.28f, 0.15f, 1}, 0.4f, 1.8f},
+    {"plane_bingshan", "shard", {0.6f, 0.6f, 0.6f, 1}, 0.4f, 1.8f},
+    {"plane_shitouposui", "shard", {0.9f, 0.5f, 0.8f, 1}, 0.4f, 1.8f},
+    {"plane_zhalan", "shard", {0.8f, 0.95f, 1, 1}, 0.4f, 1.8f},
+    {"plane_yinseposui", "puff", {0.55f, 0.45f, 0.7f, 1}, 0.4f, 1.8f},
+};
+
+std::string effectPath(const char* field) { return std::string("Effects/") + field; }
+
+} // namespace
+
+void ensureBoardEffectTemplates() {
+    engine::Engine& e = engine::Engine::get();
+    for (const Look& look : kLooks) {
+        const std::string path = effectPath(look.field);
+        if (e.hasTemplate(path)) continue;
+        e.registerTemplate(path, [look](engine::SceneObject* parent) {
+            engine::SceneObject* o = engine::Engine::get().create(look.field, parent);
+            if (look.text) {
+                auto* t = o->addComponent<engine::TextMesh>(look.text, 40);
+                t->setColor(look.colour);
+                t->setBold(true);
+                t->setCharacterSize(0.01f);
+            } else {
+                o->addComponent<engine::SpriteRenderer>("particles", look.sprite)->setColor(look.colour);
+            }
+            o->addComponent<BoardEffectLife>(look.seconds, look.grow);
+            return o;
+        });
+    }
+}
+
+void addBoardParts(engine::SceneObject* boardObject, game::GameManager& gm) {
+    engine::Engine& e = engine::Engine::get();
+    if (!e.find(game::AudioPlayer::sourceObjectName)) e.create(game::AudioPlayer::sourceObjectName)->addComponent<engine::AudioSource>();
+    boardObject->addComponent<game::AudioPlayer>()->useGeneratedClips();
+
+    ensureBoardEffectTemplates();
+    auto* fx = boardObject->addComponent<game::CustomAnimations>();
+    for (const auto& [name, member] : game::CustomAnimations::templateFields()) fx->*member = effectPath(name);
+
+    std::vector<std::string> sprites = {game::KindCatalog::spritePath("board", "tap_marker"),
+                                        game::KindCatalog::spritePath("board", "hint_glow")};
+    ensureSpriteTemplates(sprites);
+    engine::SceneObject* marker = e.instantiate(sprites[0], boardObject);
+    if (marker) {
+        marker->setName("DianjiTishikuang");
+        marker->transform().setLocalPosition({0, 0, -1});
+        marker->setActive(false);
+        gm.DianjiTishikuang = marker;
+    }
+    if (auto* hud = boardObject->getComponent<game::GameUIManager>(); hud && hud->suggest_panel.empty()) hud->suggest_panel = sprites[1];
+
+    // The fly-up's template and the places it measures against, in the
+    // HUD's world (screen height two units, centred).
+    engine::SceneObject* flyup = e.create("FlyupSprite", boardObject);
+    flyup->setLayer(engine::Layers::UI);
+    flyup->addComponent<engine::UISprite>("pieces", "");
+    flyup->setActive(false);
+    gm.flyupSprite = flyup;
+    auto place = [&](const char* name, engine::Vec3 at) {
+        engine::SceneObject* o = e.create(name, boardObject);
+        o->transform().setPosition(at);
+        return o;
+    };
+    if (!gm.topTargetPos) gm.topTargetPos = place("TopTargetPos", {0, 0.85f, 0});
+    if (!gm.bound_top) gm.bound_top = place("BoundTop", {0, 0.95f, 0});
+    if (!gm.bound_right) gm.bound_right = place("BoundRight", {0.55f, 0, 0});
+}
+
+} // namespace content

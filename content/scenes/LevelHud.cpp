@@ -1,0 +1,453 @@
+#include "content/scenes/LevelHud.hpp"
+
+#include "content/scenes/LevelChooser.hpp"
+
+#include "board/GameManager.hpp"
+#include "board/VisualManager.hpp"
+#include "content/scenes/LevelHudKit.hpp"
+#include "level/AnimationConterol.hpp"
+#include "level/ComboPopUp.hpp"
+#include "level/DialogAnimationControl.hpp"
+#include "level/GameUIManager.hpp"
+#include "level/GameWinAddCoinSkill.hpp"
+#include "level/HUDPopUp.hpp"
+#include "level/MoveMe.hpp"
+#include "level/TargetGetFromGame.hpp"
+#include "level/WinningConditions.hpp"
+#include "boosters/RewardProperty.hpp"
+#include "kinds/KindCatalog.hpp"
+#include "content/scenes/SpriteTemplates.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/UIRoot.hpp"
+#include "platform/ui/UISprite.hpp"
+#include "state/AudioPlayer.hpp"
+
+namespace content {
+
+using namespace engine;
+using namespace hud;
+
+namespace {
+
+constexpr const char* kScorePopup = "GameScene/Board/ScorePopup";
+const Look kDark{Color::rgb8(112, 44, 96), Color::white(), 0, true};
+const Look kGold{Color::rgb8(255, 226, 120), Color::rgb8(150, 60, 20), 2, true};
+
+// The board sits between the top bar and the bottom bar: the main camera
+// looks this far above it (world units).
+constexpr float kCameraLift = 0.28f;
+
+struct Refs {
+    SceneObject* board;
+    SceneObject* ui;
+    game::GameUIManager* gum;
+    game::WinningConditions* wc;
+    game::GameManager* gm;
+};
+
+// One target slot of the HUD: the icon, its count below, its done mark.
+void targetSlot(SceneObject* layout, int i, float x) {
+    UISprite* icon = sprite("Slot" + std::to_string(i), layout, "pieces", "", {x, 8}, {50, 50}, 3);
+    const std::string n = i == 0 ? "" : " " + std::to_string(i);
+    label("count" + n, icon->gameObject(), "0", 22, {0, -36}, {60, 26}, 4, kDark);
+    UISprite* done = sprite("enough" + n, icon->gameObject(), "ui", "checkmark", {0, -34}, {28, 28}, 4);
+    done->gameObject()->setActive(false);
+}
+
+void buildTopBar(const Refs& r, SceneObject* hudLayer) {
+    game::GameUIManager& g = *r.gum;
+    SceneObject* top = node("TopBar", hudLayer, {0, 300});
+    frame("Frame", top, "dialog_frame", {0, 0}, {476, 186}, 0);
+    // Header band: pause, level, coins.
+    Button* pause = button("Pause", top, "ui", "button_pause", {-196, 62}, {50, 50}, r.board, "showPausePanel");
+    Button* play = button("Play", top, "ui", "button_play", {-196, 62}, {50, 50}, r.board, "hidePausePanel");
+    play->gameObject()->setActive(false);
+    g.PauseButtons = {pause->gameObject(), play->gameObject()};
+    SceneObject* levelLabel = node("LevelLabel", top, {0, 62});
+    label("Caption", levelLabel, "Level", 26, {-24, 0}, {90, 34}, 3, kGold);
+    g.LevelNum = label("Number", levelLabel, "0", 30, {38, 0}, {60, 36}, 3, kGold);
+    g.LevelLabel = levelLabel;
+    sprite("CoinIcon", top, "ui", "coin_small", {118, 62}, {30, 30}, 3);
+    g.CoinNumLabel = label("Coins", top, "0", 24, {176, 62}, {92, 32}, 3, kGold);
+    g.CoinNumLabel->setAlignment(TextAlign::Left);
+
+    // Moves or seconds on the left.
+    const bool timed = r.wc->isTimerGame;
+    frame("LimitBox", top, "panel_inner", {-168, -26}, {124, 108}, 1);
+    label("LimitCaption", top, timed ? "Time" : "Moves", 22, {-168, 10}, {110, 26}, 3, kDark);
+    g.moveleftLable = label("Moves", top, "0", 46, {-168, -36}, {110, 54}, 3, kDark);
+    UISprite* bushu = sprite("bushu", g.moveleftLable->gameObject(), "ui", "star_small", {44, 22}, {24, 24}, 4);
+    bushu->gameObject()->setActive(false);
+    g.timeleftLable = label("Time", top, "0", 46, {-168, -36}, {110, 54}, 3, kDark);
+    g.moveleftLable->gameObject()->setActive(!timed);
+    g.timeleftLable->gameObject()->setActive(timed);
+    Label* last5 = label("Last5", top, "5 moves left!", 18, {-168, -96}, {140, 22}, 5, kGold);
+    last5->gameObject()->setActive(false);
+    g.zuihouFive = last5->gameObject();
+
+    // Targets in the middle: one layout per number of targets.
+    frame("TargetBox", top, "panel_inner", {0, -26}, {200, 108}, 1);
+    label("TargetCaption", top, "Targets", 18, {0, 18}, {150, 22}, 3, kDark);
+    for (int n = 1; n <= 4; ++n) {
+        SceneObject* layout = node("Targets" + std::to_string(n), top, {0, -34});
+        for (int i = 0; i < n; ++i) targetSlot(layout, i, (float(i) - float(n - 1) / 2) * 46.f);
+        layout->setActive(false);
+        g.topTargetGroup.push_back(layout);
+    }
+
+    // Score and the star bar on the right.
+    frame("ScoreBox", top, "panel_inner", {168, -26}, {124, 108}, 1);
+    label("ScoreCaption", top, "Score", 22, {168, 10}, {110, 26}, 3, kDark);
+    g.ScoreLable = label("Score", top, "0", 28, {168, -20}, {112, 34}, 3, kDark);
+    frame("StarFrame", top, "progress_frame", {168, -58}, {108, 20}, 2);
+    g.FillBar = frame("StarFill", top, "progress_fill", {168, -58}, {104, 16}, 3);
+    g.FillBar->setType(SpriteType::Filled);
+    g.FillBar->setFillAmount(0);
+    for (int i = 0; i < 3; ++i) {
+        const float x = 168 - 54 + 108.f * float(i + 1) / 3.f - (i == 2 ? 8 : 0);
+        sprite("StarSocket" + std::to_string(i), top, "ui", "star_empty", {x, -58}, {24, 24}, 4);
+        UISprite* on = sprite("Star" + std::to_string(i), top, "ui", "star_full", {x, -58}, {26, 26}, 5);
+        g.star_on[size_t(i)] = on->gameObject();
+    }
+}
+
+void buildBottomBar(const Refs& r, SceneObject* hudLayer) {
+    game::GameUIManager& g = *r.gum;
+    SceneObject* bottom = node("BottomBar", hudLayer, {0, -338});
+    frame("Frame", bottom, "panel_inner", {0, -8}, {476, 112}, 0);
+    SceneObject* characters = node("Characters", bottom, {-178, 4});
+    characters->transform().setLocalScale({0.62f, 0.62f, 1});
+    g.TopAnimations = characters;
+    const char* icons[5] = {"booster_refresh", "booster_hammer", "booster_bomb", "booster_row", "booster_column"};
+    for (int t = 0; t < 5; ++t) {
+        const Vec2 at{-84 + 68.f * float(t), -6};
+        UISprite* icon = sprite(std::string("Booster") + std::to_string(t + 1), bottom, "icons", icons[t], at, {58, 58}, 2);
+        UISprite* count = sprite("Count", icon->gameObject(), "ui", "badge_red", {22, -20}, {28, 28}, 3);
+        label("Text", count->gameObject(), "0", 18, {0, 1}, {26, 24}, 4, Look{Color::white(), Color::black(), 0, true});
+        UISprite* buy = sprite("Buy", icon->gameObject(), "ui", "badge_green", {22, -20}, {28, 28}, 3);
+        label("Plus", buy->gameObject(), "+", 22, {0, 1}, {26, 24}, 4, Look{Color::white(), Color::black(), 0, true});
+        g.PropertyText_num[size_t(t)] = count->gameObject();
+        g.PropertyCoin[size_t(t)] = buy->gameObject();
+    }
+}
+
+void continuePanel(const Refs& r, SceneObject* parent, const std::string& name, const std::string& title,
+                   const std::string& text, SceneObject*& out) {
+    SceneObject* p = layer(name, parent, 65);
+    veil("Veil", p, 0.45f, 0);
+    frame("Frame", p, "dialog_frame", {0, 10}, {400, 400}, 1);
+    frame("Ribbon", p, "ribbon", {0, 196}, {330, 66}, 2);
+    label("Title", p, title, 30, {0, 200}, {300, 44}, 3, kGold);
+    label("Text", p, text, 24, {0, 100}, {330, 70}, 3, kDark);
+    Button* buy = button("Buy", p, "ui", "button_green", {0, 20}, {280, 66}, r.board, "buyMoreConfirm", "Continue", 3);
+    sprite("Coin", buy->gameObject(), "ui", "coin_small", {-100, 2}, {28, 28}, 5);
+    label("Price", buy->gameObject(), "1,800", 18, {98, 2}, {70, 24}, 5, kGold);
+    button("Free", p, "ui", "button_orange", {0, -60}, {280, 62}, r.board, "VistVideioAddMoves", "Free +3 moves", 3);
+    button("GiveUp", p, "ui", "button_red", {0, -136}, {200, 58}, r.board, "buyMoreCanel", "Give up", 3);
+    p->setActive(false);
+    out = p;
+}
+
+// Slot k of a result list: picture, "got / need", done and not-done marks.
+void resultSlot(SceneObject* layout, int k, float x) {
+    SceneObject* slot = node("Slot" + std::to_string(k), layout, {x, 0});
+    sprite("bg", slot, "pieces", "", {0, 10}, {48, 48}, 3);
+    label("count", slot, "0 / 0", 18, {0, -30}, {90, 22}, 4, kDark);
+    const std::string n = k == 0 ? "" : " " + std::to_string(k);
+    sprite("enough" + n, slot, "ui", "checkmark", {22, -4}, {24, 24}, 5)->gameObject()->setActive(false);
+    sprite("noenough" + n, slot, "ui", "button_close", {22, -4}, {22, 22}, 5)->gameObject()->setActive(false);
+}
+
+void resultList(const Refs& r, SceneObject* parent, Vec2 at) {
+    SceneObject* list = node("TargetList", parent, at);
+    auto* t = list->addComponent<game::TargetGetFromGame>();
+    t->wc = r.wc;
+    t->gm = r.gm;
+    for (int n = 1; n <= 4; ++n) {
+        SceneObject* layout = node("Targets" + std::to_string(n), list);
+        for (int k = 0; k < n; ++k) resultSlot(layout, k, (float(k) - float(n - 1) / 2) * 84.f);
+        layout->setActive(false);
+        t->TargetGroup.push_back(layout);
+    }
+}
+
+void dialogHeader(SceneObject* frameHolder, const std::string& title, engine::Ref<Label>& levelNumber) {
+    frame("Frame", frameHolder, "dialog_frame", {0, 0}, {410, 540}, 1);
+    frame("Ribbon", frameHolder, "ribbon", {0, 252}, {320, 70}, 2);
+    label("Level", frameHolder, "Level", 30, {-26, 256}, {110, 44}, 3, kGold);
+    levelNumber = label("LevelNum", frameHolder, "0", 32, {52, 256}, {70, 44}, 3, kGold);
+    label("Title", frameHolder, title, 34, {0, 196}, {360, 46}, 3, kDark);
+}
+
+void buildWinDialog(const Refs& r, SceneObject* dialogs, game::DialogAnimationControl& dac) {
+    game::GameUIManager& g = *r.gum;
+    SceneObject* win = layer("Win", dialogs, 70);
+    SceneObject* frameHolder = node("Frame", win); // child 0
+    veil("Veil", frameHolder, 0.7f, 0);
+    dialogHeader(frameHolder, "Sweet! Level complete", g.WinPanel_LevelNum);
+    SceneObject* stars = node("Stars", win); // child 1
+    const Vec2 spots[3] = {{-100, 118}, {0, 138}, {100, 118}};
+    const float sizes[3] = {78, 96, 78};
+    for (int i = 0; i < 3; ++i) {
+        sprite("Socket" + std::to_string(i), stars, "ui", "star_empty", spots[i], {sizes[i], sizes[i]}, 3);
+        UISprite* on = sprite("Star" + std::to_string(i), stars, "ui", "star_full", spots[i], {sizes[i], sizes[i]}, 4);
+        on->gameObject()->setActive(false);
+        dac.Star_on[size_t(i)] = on->gameObject();
+    }
+    SceneObject* buttons = node("Buttons", win); // child 2
+    SceneObject* group = node("ButtonGroup", buttons);
+    button("Map", group, "ui", "button_blue", {-92, -226}, {160, 64}, r.board, "CloseWinPanel", "Map", 3);
+    button("Next", group, "ui", "button_green", {92, -226}, {160, 64}, r.board, "GotoNextLevel", "Next", 3);
+    group->setActive(false);
+    SceneObject* result = node("Result", win); // child 3
+    label("ScoreCaption", result, "Score", 22, {0, 58}, {200, 26}, 3, kDark);
+    g.currentScore = label("Score", result, "0", 38, {0, 26}, {260, 46}, 3, kDark);
+    resultList(r, result, {0, -46});
+    SceneObject* coins = node("Coins", result, {0, -140});
+    frame("Box", coins, "panel_inner", {0, 0}, {200, 54}, 2);
+    sprite("Icon", coins, "ui", "coin", {-62, 0}, {42, 42}, 3);
+    auto* coinSkill = coins->addComponent<game::GameWinAddCoinSkill>();
+    coinSkill->GameWinCoin = label("Amount", coins, "0", 30, {22, 0}, {110, 40}, 3, kGold);
+    UISprite* trail = sprite("Trail", coins, "particles", "glow", {-150, 120}, {40, 40}, 6);
+    trail->setColor(Color::rgb8(255, 220, 90));
+    trail->gameObject()->setActive(false);
+    coinSkill->tuowei = trail->gameObject();
+    win->setActive(false);
+    g.GameWinPanel = win;
+    dac.DialogWin = win;
+}
+
+void buildLoseDialog(const Refs& r, SceneObject* dialogs, game::DialogAnimationControl& dac) {
+    game::GameUIManager& g = *r.gum;
+    SceneObject* lose = layer("Lose", dialogs, 70);
+    SceneObject* frameHolder = node("Frame", lose); // child 0
+    veil("Veil", frameHolder, 0.7f, 0);
+    dialogHeader(frameHolder, "Oh no! Level failed", g.LosePanel_LevelNum);
+    sprite("Heart", frameHolder, "ui", "heart_empty", {0, 118}, {80, 80}, 3);
+    label("HeartText", frameHolder, "You lost a heart", 22, {0, 62}, {300, 28}, 3, kDark);
+    SceneObject* buttons = node("Buttons", lose); // child 1
+    SceneObject* group = node("ButtonGroup", buttons);
+    button("Map", group, "ui", "button_blue", {-92, -226}, {160, 64}, r.board, "CloseLosePanel", "Map", 3);
+    button("Retry", group, "ui", "button_green", {92, -226}, {160, 64}, r.board, "RestartGame", "Retry", 3);
+    group->setActive(false);
+    resultList(r, node("Result", lose), {0, -60}); // child 2
+    lose->setActive(false);
+    g.GameLosePanel = lose;
+    dac.DialogLose = lose;
+}
+
+void buildPausePanel(const Refs& r, SceneObject* dialogs) {
+    game::GameUIManager& g = *r.gum;
+    SceneObject* bg = layer("PanelBG", dialogs, 50);
+    veil("Veil", bg, 0.5f, 0);
+    bg->setActive(false);
+    g.PanelBG = bg;
+    SceneObject* p = layer("Pause", dialogs, 60);
+    frame("Frame", p, "dialog_frame", {0, 10}, {380, 460}, 1);
+    frame("Ribbon", p, "ribbon", {0, 226}, {300, 66}, 2);
+    label("Title", p, "Paused", 32, {0, 230}, {260, 44}, 3, kGold);
+    button("Resume", p, "ui", "button_green", {0, 120}, {240, 66}, r.board, "hidePausePanel", "Resume", 3);
+    button("Restart", p, "ui", "button_blue", {0, 40}, {240, 66}, r.board, "RestartGame", "Restart", 3);
+    button("Exit", p, "ui", "button_red", {0, -40}, {240, 66}, r.board, "ExitGame", "Quit level", 3);
+    label("ExitNote", p, "Quitting costs a heart", 18, {0, -86}, {260, 24}, 3, kDark);
+    Button* music = button("Music", p, "ui", "sound_02", {-56, -150}, {64, 64}, r.board, "ToggleBGMOnClick", {}, 3);
+    Button* musicOff = button("MusicOff", p, "ui", "sound_04", {-56, -150}, {64, 64}, r.board, "ToggleBGMOnClick", {}, 3);
+    Button* sound = button("Sound", p, "ui", "sound_01", {56, -150}, {64, 64}, r.board, "ToggleSoundOnClick", {}, 3);
+    Button* soundOff = button("SoundOff", p, "ui", "sound_03", {56, -150}, {64, 64}, r.board, "ToggleSoundOnClick", {}, 3);
+    g.BGMButtons = {music->gameObject(), musicOff->gameObject()};
+    g.SoundButtons = {sound->gameObject(), soundOff->gameObject()};
+    p->setActive(false);
+    g.PausePanel = p;
+}
+
+void buildNotices(const Refs& r, SceneObject* dialogs) {
+    game::GameUIManager& g = *r.gum;
+    SceneObject* noCoin = layer("NoMoreCoin", dialogs, 80);
+    veil("Veil", noCoin, 0.3f, 0);
+    frame("Frame", noCoin, "dialog_frame", {0, 0}, {340, 260}, 1);
+    sprite("Coin", noCoin, "ui", "coin_stack", {0, 58}, {80, 64}, 2);
+    label("Text", noCoin, "Not enough coins", 26, {0, 0}, {300, 36}, 2, kDark);
+    button("Ok", noCoin, "ui", "button_green", {0, -72}, {160, 60}, r.board, "hideNoMoreCoin", "OK", 3);
+    noCoin->setActive(false);
+    g.NoMoreCoin = noCoin;
+
+    SceneObject* reward = layer("BoosterReward", dialogs, 75);
+    frame("Frame", reward, "dialog_frame", {0, 0}, {340, 280}, 1);
+    sprite("Icon", reward, "icons", "booster_hammer", {0, 50}, {80, 80}, 2);
+    label("Text", reward, "A booster for you!", 26, {0, -30}, {300, 36}, 2, kDark);
+    reward->addComponent<game::RewardProperty>();
+    reward->setActive(false);
+    g.Panelrew = reward;
+
+    SceneObject* pet = layer("PetReward", dialogs, 75);
+    frame("Frame", pet, "dialog_frame", {0, 0}, {340, 280}, 1);
+    sprite("Pet", pet, "pets", "pet_1", {0, 50}, {100, 100}, 2);
+    label("Text", pet, "A new pet joins you!", 26, {0, -40}, {300, 36}, 2, kDark);
+    pet->setActive(false);
+    g.RewardPetPanel = pet;
+}
+
+void buildBoardEffects(const Refs& r, SceneObject* hudLayer) {
+    game::GameUIManager& g = *r.gum;
+    Label* combo = label("ComboText", hudLayer, "Combo", 48, {0, 0}, {300, 130}, 20, kGold);
+    combo->gameObject()->addComponent<game::ComboPopUp>();
+    combo->transform().setLocalScale({1, 1, 1});
+    g.combotxt = combo->gameObject();
+    if (auto* vm = r.board->getComponent<game::VisualManager>()) vm->comboTxtObject = combo->gameObject();
+
+    SceneObject* banner = node("TargetsComplete", hudLayer, {0, 40});
+    frame("Ribbon", banner, "ribbon", {0, 0}, {380, 76}, 21);
+    label("Text", banner, "Targets complete!", 32, {0, 4}, {340, 46}, 22, kGold);
+    banner->setActive(false);
+    g.targetCompleted = banner;
+
+    // The spark that flies from the moves counter to each bonus piece.
+    UISprite* spark = sprite("BonusSpark", hudLayer, "particles", "star", {-168, 264}, {44, 44}, 23);
+    spark->setColor(Color::rgb8(255, 230, 120));
+    spark->gameObject()->setActive(false);
+    r.wc->popEffect = spark->gameObject();
+
+    // A hidden holder for the goal model's own colour icons (the HUD shows the targets).
+    SceneObject* icons = Engine::get().create("GoalIcons", r.board);
+    icons->setActive(false);
+    r.wc->placeholderPanel = icons;
+    // Its readouts of the limits, which also drive the HUD's seconds label.
+    r.wc->timeText = Engine::get().create("TimeText", icons)->addComponent<TextMesh>("0", 20);
+    r.wc->movesText = Engine::get().create("MovesText", icons)->addComponent<TextMesh>("0", 20);
+}
+
+} // namespace
+
+void registerLevelTemplates(Engine& e) {
+    if (!e.hasTemplate("GameScene/Top/GirlAnimations"))
+        e.registerTemplate("GameScene/Top/GirlAnimations", [](SceneObject* parent) {
+            SceneObject* girl = node("GirlAnimations", parent);
+            auto* ac = girl->addComponent<game::AnimationConterol>();
+            const char* looks[4] = {"girl_idle", "girl_win", "girl_lose", "girl_jump"};
+            engine::Ref<SceneObject>* slots[4] = {&ac->idle, &ac->win, &ac->lose, &ac->jump};
+            for (int i = 0; i < 4; ++i) {
+                UISprite* s = sprite(looks[i], girl, "characters", looks[i], {0, 0}, {120, 160}, 6);
+                *slots[i] = s->gameObject();
+                s->gameObject()->setActive(i == 0);
+            }
+            return girl;
+        });
+    if (!e.hasTemplate("GameScene/Top/BearAnimations"))
+        e.registerTemplate("GameScene/Top/BearAnimations", [](SceneObject* parent) {
+            SceneObject* bear = node("BearAnimations", parent);
+            SceneObject* game = node("beargame", bear);
+            sprite("bear", game, "characters", "bear_idle", {0, 0}, {140, 140}, 6);
+            UISprite* bg = frame("bearlife_barbg", game, "progress_frame", {0, -84}, {120, 20}, 6);
+            UISprite* fill = frame("fill", bg->gameObject(), "progress_fill", {0, 0}, {116, 16}, 7);
+            fill->setType(SpriteType::Filled);
+            UISprite* badge = sprite("attack_left", game, "ui", "badge_red", {58, 52}, {36, 36}, 7);
+            label("Label", badge->gameObject(), "0", 20, {0, 1}, {32, 28}, 8, Look{Color::white(), Color::black(), 0, true});
+            badge->gameObject()->setActive(false);
+            return bear;
+        });
+    for (int p = 1; p <= 11; ++p) {
+        const std::string path = "GameScene/Top/Pet/Pet" + std::to_string(p);
+        if (e.hasTemplate(path)) continue;
+        e.registerTemplate(path, [p](SceneObject* parent) {
+            return sprite("Pet" + std::to_string(p), parent, "pets", "pet_" + std::to_string(p), {0, 0}, {110, 110}, 6)
+                ->gameObject();
+        });
+    }
+    if (!e.hasTemplate(kScorePopup))
+        e.registerTemplate(kScorePopup, [](SceneObject* parent) {
+            SceneObject* o = Engine::get().create("ScorePopup", parent);
+            auto* t = o->addComponent<TextMesh>("+0", 26);
+            t->setBold(true);
+            t->setColor(Color::rgb8(255, 250, 220));
+            t->style().effect = TextEffect::Outline;
+            t->style().effectSize = 2;
+            t->style().effectColor = Color::rgb8(150, 40, 110);
+            o->addComponent<game::HUDPopUp>();
+            return o;
+        });
+}
+
+void buildLevelHud(SceneObject* board) {
+    Engine& e = Engine::get();
+    registerLevelTemplates(e);
+    auto* gm = board->getComponent<game::GameManager>();
+    auto* wc = board->getComponent<game::WinningConditions>();
+    auto* gum = board->getComponent<game::GameUIManager>();
+    if (!gm || !wc || !gum) return;
+
+    // The board's sound player plays the level's music: boss and bear, monster, the rest.
+    if (auto* audio = board->getComponent<game::AudioPlayer>()) {
+        if (audio->bgm.empty())
+            audio->bgm = {AudioClip::load("music_boss"), AudioClip::load("music_monster"), AudioClip::load("music_level")};
+        gum->audioPlayer = audio;
+    }
+    auto* dac = board->addComponent<game::DialogAnimationControl>();
+
+    // The board slides in from above and starts the game when it arrives.
+    if (SceneObject* main = e.find("Main Camera")) {
+        const Vec3 p = main->transform().position();
+        main->transform().setPosition({p.x, p.y + kCameraLift, p.z});
+    }
+    auto* intro = board->addComponent<game::MoveMe>();
+    intro->gum = gum;
+    intro->wc = wc;
+
+    if (auto* vm = board->getComponent<game::VisualManager>()) vm->scoreHUD = kScorePopup;
+    const std::string hint = game::KindCatalog::spritePath("board", "hint_glow");
+    ensureSpriteTemplates({hint});
+    gum->suggest_panel = hint;
+
+    // Target pictures: the same sprites the board shows.
+    gum->normalpiece_skin = {"candy_blue", "candy_yellow", "candy_green", "candy_red", "candy_brown", "candy_purple"};
+    gum->Treasure_skin = {"treasure_blue", "treasure_yellow", "treasure_green", "treasure_red", "treasure_brown", "treasure_purple"};
+    gum->upMonster_skin = {"climbing_monster_blue", "climbing_monster_yellow", "climbing_monster_green",
+                           "climbing_monster_red", "climbing_monster_brown", "climbing_monster_purple"};
+    gum->randomMonster_skin = "random_monster";
+    gum->shade_skin = "shade_1";
+    gum->boss_skin = "boss";
+    gum->lollipop_skin = "lollipop";
+    gum->Christmastree_skin = "tree";
+    gum->colorJelly_skin = "color_jelly";
+    gum->specialHV_skin = "striped_h_blue";
+    gum->specialBoom_skin = "bomb_red";
+    gum->specialRainbow_skin = "colour_bomb";
+    gum->skinSet = {"", "pieces", "panels", "pieces", "panels", "panels", "pieces", "pieces", "panels", "panels",
+                    "pieces", "pieces", "pieces"};
+
+    UIRoot* root = UIRoot::create("UI Root");
+    // The root brings its own camera; the scene's plain UI camera would show the HUD a second time.
+    if (SceneObject* plain = e.find("UI Camera"))
+        if (auto* cam = plain->getComponent<Camera>()) cam->setCullingMask(0);
+    SceneObject* ui = root->gameObject();
+    const Refs r{board, ui, gum, wc, gm};
+    SceneObject* hudLayer = layer("HUD", ui, 10);
+    buildTopBar(r, hudLayer);
+    buildBottomBar(r, hudLayer);
+    buildBoardEffects(r, hudLayer);
+    gum->TargetBackGroup = layer("FlyUps", ui, 40);
+    SceneObject* dialogs = ui;
+    buildPausePanel(r, dialogs);
+    SceneObject* buyMore = nullptr;
+    SceneObject* monster = nullptr;
+    SceneObject* bomb = nullptr;
+    continuePanel(r, dialogs, "BuyMore", wc->isTimerGame ? "Time is up!" : "Out of moves!",
+                  wc->isTimerGame ? "Keep playing with extra time?" : "Keep playing with 5 more moves?", buyMore);
+    continuePanel(r, dialogs, "MonsterWon", "The monster got away!", "Keep playing and stop it?", monster);
+    continuePanel(r, dialogs, "BombWent", "The bomb went off!", "Keep playing and clear it?", bomb);
+    gum->buyMorePanel = buyMore;
+    gum->monsterwon = monster;
+    gum->timeboontrigger = bomb;
+    buildWinDialog(r, dialogs, *dac);
+    buildLoseDialog(r, dialogs, *dac);
+    buildNotices(r, dialogs);
+    dac->PanelBG = gum->PanelBG;
+}
+
+void registerMapPlaceholderScene(Engine& e) { registerLevelChooserScene(e); }
+
+} // namespace content

@@ -1,0 +1,80 @@
+#include "kinds/pieces/NormalPiece.hpp"
+
+#include "board/Board.hpp"
+#include "board/GameManager.hpp"
+#include "board/GamePiece.hpp"
+#include "board/WeightedDraw.hpp"
+#include "level/GameUIManager.hpp"
+#include "level/WinningConditions.hpp"
+
+namespace game {
+
+void NormalPiece::start() { computeTotalWeight(); }
+
+void NormalPiece::computeTotalWeight() {
+    totalWeight = 0;
+    const int active = gm() ? gm()->NumOfActiveType : 0;
+    for (int i = 0; i < active && i < int(weights.size()); ++i) totalWeight += weights[size_t(i)];
+}
+
+bool NormalPiece::matchConditions(int xPos, int yPos, std::vector<Board*>& X, std::vector<Board*>& Y,
+                                  std::vector<Board*>& TRBL, std::vector<Board*>& TLBR) {
+    if (X.size() < 2 && Y.size() < 2 && TRBL.size() < 2 && TLBR.size() < 2) return false;
+    GameManager* g = gm();
+    Board* centre = g ? g->board(xPos, yPos) : nullptr;
+    if (!centre) return false;
+    const int slot = centre->piece() ? centre->piece()->slotNum : -1;
+    centre->destroyBox(0.0f);
+    if (slot == 6) {
+        centre->spawnNewAppear(this, 0.1f, 7);
+        g->DotCheckGravity = false;
+        g->DotCheckBoard = false;
+    }
+    return true;
+}
+
+void NormalPiece::countColourGoal(GamePiece* gp, bool flyUp, float wait) {
+    GameManager* g = gm();
+    if (!g || !gp) return;
+    auto* wc = g->getComponent<WinningConditions>();
+    if (!wc || !wc->isGetTypesGame) return;
+    for (int slot : g->slotList) {
+        if (slot != gp->slotNum) continue;
+        if (g->gum) g->gum->typeCurrentCount += 1;
+        if (flyUp) {
+            const engine::Vec3 at = gp->thisPiece ? gp->thisPiece->transform().position() : gp->position;
+            g->PieceFlyup(1, at, gp->slotNum, wait);
+        }
+    }
+}
+
+void NormalPiece::onPieceDestroyed(GamePiece* gp) {
+    if (GameManager* g = gm()) g->DotCheckGravity = g->DotCheckBoard = false;
+    countColourGoal(gp, true, 0);
+}
+
+void NormalPiece::onPieceDestroyed_sign(GamePiece* gp) {
+    if (GameManager* g = gm()) g->DotCheckGravity = g->DotCheckBoard = false;
+    countColourGoal(gp, false, 0);
+}
+
+void NormalPiece::onPieceDestroyed(GamePiece* gp, float waittime) { countColourGoal(gp, true, waittime); }
+
+PieceDefinition* NormalPiece::chanceToSpawnThis(int, int) {
+    GameManager* g = gm();
+    if (weightedSpawn && g && g->gameState != GameState::GameFinalizing) return this;
+    return nullptr;
+}
+
+// A weight is a true relative chance among the active colours; with no
+// positive weight there the draw is uniform over them.
+int NormalPiece::skinToUseDuringSpawn(int, int) {
+    GameManager* g = gm();
+    const int active = g ? g->NumOfActiveType : 0;
+    addedWeight = 0;
+    selected = weightedPick(weights, size_t(active > 0 ? active : 0));
+    if (selected >= 0) return selected;
+    return g ? g->uniformColour() : 0;
+}
+
+} // namespace game

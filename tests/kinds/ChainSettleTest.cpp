@@ -1,0 +1,99 @@
+// Powers on a running board: chains fire in turn, no piece is destroyed
+// twice or lost, and the board refills and settles afterwards.
+#include <gtest/gtest.h>
+
+#include "level/WinningConditions.hpp"
+#include "tests/kinds/KindsTestSupport.hpp"
+
+using namespace kinds_tests;
+
+namespace {
+
+constexpr int W = 7, H = 7;
+
+// Watches every piece record that stands on the board, frame by frame.
+class PieceWatch {
+public:
+    explicit PieceWatch(Fixture& f) : f_(f) { look(); }
+
+    void step(double seconds) {
+        const int frames = int(seconds * 60 + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            f_.h.step();
+            look();
+        }
+    }
+
+    // Records once seen as a normal piece that have since lost that kind.
+    int normalsGone() const {
+        int n = 0;
+        for (const auto& [p, wasNormal] : seen_)
+            if (wasNormal && !(p->pd && p->pd->kindClass() == "NormalPiece")) ++n;
+        return n;
+    }
+
+private:
+    void look() {
+        for (int x = 0; x < W; ++x)
+            for (int y = 0; y < H; ++y) {
+                const auto& p = f_.cell(x, y)->piece();
+                if (!p) continue;
+                bool& normal = seen_[p];
+                if (p->pd && p->pd->kindClass() == "NormalPiece") normal = true;
+            }
+    }
+
+    Fixture& f_;
+    std::map<std::shared_ptr<game::GamePiece>, bool> seen_;
+};
+
+struct ChainCase {
+    const char* name;
+    std::vector<std::tuple<int, int, int>> pieces;
+    Cell dragged, onto;
+};
+
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+
+void settlesFullWithEveryPieceDestroyedOnce(const ChainCase& c, bool pooled) {
+    nlohmann::json level = board_tests::blankLevel(W, H);
+    level["gameManager"]["usingObjectPool"] = pooled;
+    Fixture f(W, H, 0, level);
+    for (auto [x, y, k] : c.pieces) f.put(x, y, k, k == Five || k == Six ? 0 : 1);
+    game::QelUtils::wc->startThisGame();
+    PieceWatch watch(f);
+    f.h.stepSeconds(0.5);
+    f.swap(c.dragged, c.onto);
+    watch.step(12);
+
+    EXPECT_TRUE(f.emptyCells().empty()) << show(f.emptyCells());
+    EXPECT_TRUE(f.gm->boardIsSettled());
+    int destroyed = 0;
+    for (int n : f.gm->matchCount) destroyed += n;
+    EXPECT_GT(destroyed, 10);
+    EXPECT_EQ(destroyed, watch.normalsGone()) << "each normal piece that left was counted once";
+    EXPECT_EQ(f.shownPieceObjects(), W * H) << "one object per cell: none lost, none left behind";
+    for (int x = 0; x < W; ++x)
+        for (int y = 0; y < H; ++y) {
+            const auto& p = f.cell(x, y)->piece();
+            ASSERT_TRUE(p->thisPiece) << x << "," << y;
+            EXPECT_TRUE(p->thisPiece->activeSelf()) << x << "," << y;
+            EXPECT_NEAR(p->thisPiece->transform().position().x, f.cell(x, y)->position.x, 1e-3);
+            EXPECT_NEAR(p->thisPiece->transform().position().y, f.cell(x, y)->position.y, 1e-3);
+            EXPECT_FALSE(p->markedForDestroy);
+        }
+}
+
+class RunningBoard : public ::testing::TestWithParam<ChainCase> {};
+
+TEST_P(RunningBoard, SettlesFullWithEveryPieceDestroyedOnce) { settlesFullWithEveryPieceDestroyedOnce(GetParam(), false); }
+TEST_P(RunningBoard, SettlesFullWithPooledObjects) { settlesFullWithEveryPieceDestroyedOnce(GetParam(), true); }
+
+INSTANTIATE_TEST_SUITE_P(Specials, RunningBoard,
+                         ::testing::Values(ChainCase{"StripedPairWithABombOnTheLine", {{3, 3, Horizontal}, {4, 3, Vertical}, {1, 3, Bomb}}, {3, 3}, {4, 3}},
+                                           ChainCase{"BombAndStripedReachingAnotherStriped", {{3, 3, Bomb}, {4, 3, Vertical}, {6, 5, Horizontal}}, {3, 3}, {4, 3}},
+                                           ChainCase{"BombPair", {{3, 3, Bomb}, {3, 4, Bomb}}, {3, 3}, {3, 4}},
+                                           ChainCase{"SixMatchWaveOverSpecials", {{3, 3, Six}, {0, 0, Bomb}, {6, 6, Vertical}}, {3, 3}, {4, 3}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

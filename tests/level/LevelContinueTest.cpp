@@ -1,0 +1,107 @@
+// Running out of moves: the continue offer, paid or declined.
+#include "tests/level/LevelTestSupport.hpp"
+
+#include "state/GlobalDataItem.hpp"
+
+using namespace level_tests;
+
+namespace {
+
+const std::vector<std::string> kBoard = {
+    "12121",
+    "21212",
+    "12121",
+    "00102",
+    "21212",
+};
+
+// One move, and a goal far out of reach: the first swap uses the level up.
+json oneMoveGoals() {
+    return {{"isMaxMovesGame", true}, {"allowedMoves", 1}, {"isGetTypesGame", true}, {"typeEndsGame", true},
+            {"numToGet", {40, 0, 0}}, {"scoreToReach", 1}};
+}
+
+class ContinueTest : public LevelTest {
+protected:
+    // Plays the one move and waits for the offer.
+    void runOutOfMoves(int coins) {
+        hub().addConin_Count(coins - game::Commondata::coin_count);
+        addFixtureLevel(paintedLevel(9, kBoard, oneMoveGoals()));
+        ASSERT_NE(openAndStart(9), nullptr);
+        swap(input, 2, 1, 1, 0);
+        ASSERT_TRUE(stepUntil([&] { return shown(gum()->buyMorePanel); }, 20)) << "the offer opens";
+        EXPECT_EQ(wc()->noMoreType, 0);
+        EXPECT_EQ(gm()->gameState, game::GameState::GameFinalizing);
+    }
+    testing_support::UiInput input{h()};
+};
+
+} // namespace
+
+// Paying with exactly the price leaves nothing; more leaves the rest.
+class PayTest : public ContinueTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PayTest, PayingForFiveMovesResumesPlayAndTakesTheCoins) {
+    const int coins = GetParam();
+    runOutOfMoves(coins);
+    ASSERT_TRUE(input.clickWidget("UI Root/BuyMore/Buy"));
+    EXPECT_EQ(game::Commondata::coin_count, coins - 1800);
+    EXPECT_EQ(hub().data->coin_count.get(), coins - 1800);
+    EXPECT_FALSE(shown(gum()->buyMorePanel));
+    EXPECT_EQ(wc()->allowedMoves, 6);
+    EXPECT_EQ(text(gum()->moveleftLable), "5");
+    EXPECT_EQ(gm()->gameState, game::GameState::GameActive);
+    EXPECT_TRUE(gm()->canMove);
+    EXPECT_FALSE(wc()->isGameOver);
+    EXPECT_EQ(text(gum()->CoinNumLabel), coins == 1800 ? "0" : "3,200");
+    h().stepSeconds(3);
+    EXPECT_EQ(gm()->gameState, game::GameState::GameActive) << "the end tests run again and find moves left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Coins, PayTest, ::testing::Values(1800, 5000));
+
+TEST_F(ContinueTest, TooFewCoinsShowsTheNoticeAndKeepsTheOfferOpen) {
+    runOutOfMoves(1799);
+    ASSERT_TRUE(input.clickWidget("UI Root/BuyMore/Buy"));
+    EXPECT_TRUE(shown(gum()->NoMoreCoin));
+    EXPECT_TRUE(shown(gum()->buyMorePanel));
+    EXPECT_EQ(game::Commondata::coin_count, 1799);
+    EXPECT_EQ(wc()->allowedMoves, 1);
+    ASSERT_TRUE(input.clickWidget("UI Root/NoMoreCoin/Ok"));
+    EXPECT_FALSE(shown(gum()->NoMoreCoin));
+    EXPECT_TRUE(shown(gum()->buyMorePanel));
+}
+
+TEST_F(ContinueTest, DecliningShowsTheLossAndTakesAHeartButNoCoin) {
+    runOutOfMoves(2500);
+    const int hearts = game::Commondata::HeartNumber;
+    ASSERT_TRUE(input.clickWidget("UI Root/BuyMore/GiveUp"));
+    EXPECT_EQ(gm()->gameState, game::GameState::GameOver);
+    EXPECT_TRUE(shown(gum()->GameLosePanel));
+    EXPECT_FALSE(shown(gum()->GameWinPanel));
+    EXPECT_EQ(text(gum()->LosePanel_LevelNum), "9");
+    EXPECT_EQ(game::Commondata::HeartNumber, hearts - 1);
+    EXPECT_EQ(hub().getHeartNum(), hearts - 1);
+    EXPECT_EQ(game::Commondata::coin_count, 2500) << "a heart costs no coin";
+    EXPECT_NE(hub().getHeartTime(), "0") << "the lives timer runs";
+    h().step();
+    // The result list shows what was collected of the target.
+    engine::SceneObject* slot = engine::Engine::get().find("UI Root/Lose/Result/TargetList/Targets1/Slot0");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->findChild("count")->getComponent<engine::Label>()->text(),
+              std::to_string(gm()->matchCount[0]) + " / 40");
+    EXPECT_TRUE(slot->findChild("noenough")->activeSelf());
+    h().stepSeconds(1.1);
+    EXPECT_TRUE(shown(engine::Engine::get().find("UI Root/Lose/Buttons/ButtonGroup")));
+    ASSERT_TRUE(input.clickWidget("UI Root/Lose/Buttons/ButtonGroup/Map"));
+    h().step();
+    EXPECT_EQ(engine::Engine::get().activeScene().name, "LevelScene");
+}
+
+TEST_F(ContinueTest, FreeMovesResumeWithoutCoins) {
+    runOutOfMoves(100);
+    ASSERT_TRUE(input.clickWidget("UI Root/BuyMore/Free"));
+    EXPECT_EQ(wc()->allowedMoves, 4);
+    EXPECT_EQ(game::Commondata::coin_count, 100);
+    EXPECT_EQ(gm()->gameState, game::GameState::GameActive);
+}

@@ -1,0 +1,38 @@
+// A shipped level from its first frame: the intro slides the board in and
+// starts the game once; the HUD shows the level's targets, moves and coins.
+#include "tests/level/LevelTestSupport.hpp"
+
+#include "platform/ui/UISprite.hpp"
+
+using namespace level_tests;
+
+TEST_F(LevelTest, IntroSlidesTheBoardInAndStartsTheGameOnce) {
+    ASSERT_NE(open(1), nullptr);
+    const engine::Vec3 rest{0, 0, 0};
+    EXPECT_EQ(gm()->gameState, game::GameState::GamePending);
+    h().step();
+    EXPECT_GT(gm()->transform().position().y, 5) << "the board starts above the screen";
+    h().stepSeconds(0.9);
+    EXPECT_EQ(gm()->gameState, game::GameState::GamePending) << "still on its way";
+    h().stepSeconds(0.2);
+    EXPECT_EQ(gm()->gameState, game::GameState::GameActive);
+    EXPECT_NEAR(gm()->transform().position().y, rest.y, 1e-3);
+    EXPECT_EQ(log().count("Game already started... cannot start the game again!"), 0);
+}
+
+TEST_F(LevelTest, HudShowsTargetsMovesLevelAndCoins) {
+    hub().addConin_Count(4005 - game::Commondata::coin_count);
+    ASSERT_NE(openAndStart(1), nullptr);
+    game::GameUIManager& g = *gum();
+    ASSERT_EQ(g.typeList.size(), 2u);
+    EXPECT_EQ(g.typeList[0], (std::array<int, 3>{1, 0, 12}));
+    EXPECT_EQ(g.typeList[1], (std::array<int, 3>{1, 1, 12}));
+    ASSERT_EQ(g.grouplist.size(), 2u) << "the layout for two targets";
+    EXPECT_EQ(g.grouplist[0]->getComponent<engine::UISprite>()->spriteName(), "candy_blue");
+    EXPECT_EQ(g.grouplist[1]->getComponent<engine::UISprite>()->spriteName(), "candy_yellow");
+    EXPECT_EQ(text(g.moveleftLable), "25");
+    EXPECT_EQ(text(g.LevelNum), "1");
+    EXPECT_EQ(text(g.CoinNumLabel), "4,005");
+    EXPECT_EQ(gm()->slotList, (std::vector<int>{0, 1})) << "the goal colours fly to the HUD";
+    for (auto& star : g.star_on) EXPECT_FALSE(shown(star));
+}

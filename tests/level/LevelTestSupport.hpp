@@ -1,0 +1,147 @@
+#pragma once
+// The fixture of the level tests: a fresh engine and preferences store, the
+// stored-data hub, recorded audio, the level scenes 1 to 5 and a stand-in
+// map scene; levels are opened through the real scene builder and level
+// files (the shipped ones, or small painted ones written for a test).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/Board.hpp"
+#include "board/GameManager.hpp"
+#include "board/GamePiece.hpp"
+#include "board/PieceDefinition.hpp"
+#include "board/QelUtils.hpp"
+#include "content/scenes/LevelHud.hpp"
+#include "content/scenes/LevelSceneBuilder.hpp"
+#include "harness/Harness.hpp"
+#include "harness/RecordedAudio.hpp"
+#include "harness/TempPrefs.hpp"
+#include "harness/UiInput.hpp"
+#include "level/GameUIManager.hpp"
+#include "level/WinningConditions.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/io/Prefs.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Label.hpp"
+#include "state/Commondata.hpp"
+#include "state/GameDataManager.hpp"
+
+namespace level_tests {
+
+using nlohmann::json;
+
+// A square level whose colours are drawn as rows of digits, top row first
+// (each digit a colour slot), with three colours in play.
+inline json paintedLevel(int number, const std::vector<std::string>& rows, json goals) {
+    const int h = int(rows.size()), w = int(rows.front().size());
+    const size_t cells = size_t(w * h), walls = size_t((w + 1) * (h + 1));
+    json layout;
+    for (const char* k : {"panelArray", "pStrength", "pieceArray", "colorArray"}) layout[k] = std::vector<int>(cells, 0);
+    for (const char* k : {"subPanelTBArray", "spTBStrength", "subPanelLRArray", "spLRStrength", "subPanelLRAltArray", "spLRAltStrength"})
+        layout[k] = std::vector<int>(walls, 0);
+    layout["multiPanelArray"] = json::array();
+    layout["colorWeight"] = json::array();
+    for (size_t i = 0; i < cells; ++i) {
+        layout["multiPanelArray"].push_back({{"panelArray", json::array()}, {"pStrength", json::array()}});
+        layout["colorWeight"].push_back({{"useWeights", false}, {"weights", json::array()}});
+    }
+    for (int r = 0; r < h; ++r)
+        for (int x = 0; x < w; ++x) {
+            const int slot = rows[size_t(r)][size_t(x)] - '0';
+            layout["colorArray"][size_t(r * w + x)] = slot == 0 ? 3 : slot;
+        }
+    goals["startGameImmediately"] = false;
+    return {{"level", number},
+            {"gameManager", {{"boardType", 0}, {"boardWidth", w}, {"boardHeight", h}, {"size", 0.52}, {"NumOfActiveType", 3}}},
+            {"layout", layout},
+            {"goals", goals}};
+}
+
+class LevelTest : public ::testing::Test {
+protected:
+    void SetUp() override { boot(); }
+
+    testing_support::Harness& h() { return *harness_; }
+    engine::LogCapture& log() { return harness_->log(); }
+    engine::RecordingAudio& audio() { return *audio_; }
+    game::GameDataManager& hub() { return *game::GameDataManager::Instance; }
+    game::GameManager* gm() { return game::QelUtils::gm.get(); }
+    game::WinningConditions* wc() { return game::QelUtils::wc.get(); }
+    game::GameUIManager* gum() { return gm() ? gm()->gum.get() : nullptr; }
+
+    // A new process on the same store: everything in memory is gone.
+    void restartProcess() {
+        harness_.reset();
+        prefs_.restart();
+        harness_ = std::make_unique<testing_support::Harness>();
+        boot();
+    }
+
+    // Writes the level file and registers its scene under its number.
+    void addFixtureLevel(const json& level) {
+        const int n = level["level"];
+        const auto dir = folder_.path() / "levels";
+        std::filesystem::create_directories(dir);
+        const std::string path = (dir / (std::to_string(n) + ".json")).string();
+        std::ofstream(path) << level.dump();
+        h().engine().registerScene(std::to_string(n), 2 + n, [path, n] { content::buildLevelScene(path, n); });
+    }
+
+    // Opens level `n` and runs its first frame.
+    game::GameManager* open(int n) {
+        h().engine().loadSceneNow(std::to_string(n));
+        h().step();
+        return gm();
+    }
+    // Opens level `n` and waits until its intro has started the game.
+    game::GameManager* openAndStart(int n) {
+        if (!open(n)) return nullptr;
+        for (int i = 0; i < 600 && gm() && gm()->gameState == game::GameState::GamePending; ++i) h().step();
+        h().stepSeconds(0.3); // the board takes its place
+        return gm();
+    }
+
+    // Steps until `done` or `seconds` pass; whether it came true.
+    template <class F>
+    bool stepUntil(F done, double seconds) {
+        for (double t = 0; t < seconds; t += h().frameSeconds()) {
+            if (done()) return true;
+            h().step();
+        }
+        return done();
+    }
+
+    engine::Vec2 cellOnScreen(int x, int y) {
+        const engine::Vec3 p = engine::Camera::main()->worldToScreenPoint(gm()->board(x, y)->position);
+        return {p.x, p.y};
+    }
+    // Drags the piece at (x, y) onto its neighbour (x + dx, y + dy).
+    void swap(testing_support::UiInput& input, int x, int y, int dx, int dy) {
+        input.drag(cellOnScreen(x, y), cellOnScreen(x + dx, y + dy), 0.15);
+    }
+
+    static std::string text(const engine::Ref<engine::Label>& l) { return l ? l->text() : "<none>"; }
+    static bool shown(const engine::Ref<engine::SceneObject>& o) { return o && o->activeInHierarchy(); }
+    static int storedInt(const std::string& key) { return engine::Prefs::getInt(key, -12345); }
+
+private:
+    void boot() {
+        game::GameDataManager::ensure();
+        content::registerLevelScenes(h().engine(), 1, 5);
+        content::registerMapPlaceholderScene(h().engine());
+    }
+
+    testing_support::TempDataFolder folder_;
+    testing_support::TempPrefs prefs_{folder_.path()};
+    testing_support::RecordedAudio audio_;
+    std::unique_ptr<testing_support::Harness> harness_ = std::make_unique<testing_support::Harness>();
+};
+
+} // namespace level_tests

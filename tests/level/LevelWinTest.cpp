@@ -1,0 +1,83 @@
+// A level won by scripted swaps, from the intro to the stored record.
+#include "tests/level/LevelTestSupport.hpp"
+
+#include "level/GameWinAddCoinSkill.hpp"
+#include "state/GameData.hpp"
+#include "state/GlobalDataItem.hpp"
+
+using namespace level_tests;
+
+namespace {
+
+// Three blues at the bottom-left once (2, 1) and (3, 1) change places.
+const std::vector<std::string> kOneSwapWin = {
+    "12121",
+    "21212",
+    "12121",
+    "00102",
+    "21212",
+};
+
+json oneSwapGoals(int moves) {
+    return {{"isMaxMovesGame", true}, {"allowedMoves", moves}, {"isGetTypesGame", true}, {"typeEndsGame", true},
+            {"numToGet", {3, 0, 0}}, {"scoreToReach", 1}, {"scoreMilestone2", 2}, {"scoreMilestone3", 3}};
+}
+
+
+} // namespace
+
+TEST_F(LevelTest, WinningWithSevenMovesLeftMakesTwoStripedPiecesAndStoresTheRecord) {
+    addFixtureLevel(paintedLevel(7, kOneSwapWin, oneSwapGoals(8)));
+    const int coinsBefore = game::Commondata::coin_count;
+    int stars = 0;
+    int64_t score = 0;
+    {
+    testing_support::UiInput input(h());
+    ASSERT_NE(openAndStart(7), nullptr);
+    swap(input, 2, 1, 1, 0);
+    h().stepSeconds(0.5);
+    EXPECT_EQ(gm()->moves, 1);
+    EXPECT_EQ(text(gum()->moveleftLable), "7");
+
+    // The goal is met: the end sequence starts and converts the leftover moves.
+    ASSERT_TRUE(stepUntil([&] { return wc()->isGameOver; }, 5));
+    EXPECT_EQ(gm()->gameState, game::GameState::GameFinalizing);
+    EXPECT_FALSE(gm()->canMove);
+    ASSERT_TRUE(stepUntil([&] { return wc()->allowedMoves < 8; }, 10));
+    EXPECT_EQ(wc()->allowedMoves, 3) << "the first bonus piece takes 5 moves";
+    EXPECT_EQ(text(gum()->moveleftLable), "2");
+    h().stepSeconds(0.2);
+    EXPECT_EQ(wc()->allowedMoves, -2) << "7 moves left make two striped pieces";
+    EXPECT_EQ(wc()->allowedMoves, gm()->moves - 3);
+    EXPECT_EQ(text(gum()->moveleftLable), "0");
+    EXPECT_TRUE(wc()->CanDropCoin);
+    EXPECT_FALSE(wc()->CanPopLeftSteps);
+
+    // The specials fire, then the result shows.
+    ASSERT_TRUE(stepUntil([&] { return gm()->gameState == game::GameState::GameOver; }, 60));
+    EXPECT_FALSE(wc()->hasRemainingSpecials()) << "every special left on the board was fired";
+    h().step();
+    ASSERT_TRUE(shown(gum()->GameWinPanel));
+    EXPECT_FALSE(shown(gum()->GameLosePanel));
+    stars = gum()->starStatus;
+    EXPECT_GE(stars, 1);
+    EXPECT_EQ(text(gum()->WinPanel_LevelNum), "7");
+    EXPECT_EQ(text(gum()->currentScore), std::to_string(gm()->score));
+    h().stepSeconds(2.6);
+    int lit = 0;
+    for (int i = 0; i < 3; ++i) lit += shown(gum()->GameWinPanel->findChild("Stars/Star" + std::to_string(i))) ? 1 : 0;
+    EXPECT_EQ(lit, stars) << "the dialog lights the stars won";
+    EXPECT_EQ(game::Commondata::coin_count, coinsBefore + 200) << "a first win pays 200 coins";
+    EXPECT_TRUE(shown(engine::Engine::get().find("UI Root/Win/Buttons/ButtonGroup"))) << "no ad is ready: the buttons show";
+
+    score = gm()->score;
+    }
+    restartProcess();
+    const auto& rows = *hub().data->level_infos;
+    ASSERT_GE(rows.size(), 7u);
+    EXPECT_EQ(rows[6], (std::vector<int>{stars, int(score), 1}));
+    EXPECT_EQ(rows[0], (std::vector<int>{0, 0, 0})) << "the levels not won keep empty rows";
+    EXPECT_EQ(storedInt("SnowTotalNumber"), stars);
+    EXPECT_EQ(hub().getCurrentLevelNum(), 8) << "level 7 is the highest won";
+    EXPECT_EQ(game::Commondata::coin_count, coinsBefore + 200);
+}
