@@ -26,15 +26,15 @@ void DesktopNotifications::save() const {
     DataFile::writeJson(file_, nlohmann::json{{"notifications", schedule_.toJson()}});
 }
 
-int DesktopNotifications::schedule(const NotificationSpec& spec) {
-    int id = schedule_.add(spec, clock_());
+int DesktopNotifications::schedule(const NotificationRequest& request) {
+    int id = schedule_.add(request, clock_());
     save();
     return id;
 }
 
 int DesktopNotifications::scheduleSimple(double delaySeconds, const std::string& title, const std::string& message,
                                          NotificationColour smallIconColour, const std::string& smallIcon, bool silent) {
-    NotificationSpec s = NotificationSchedule::simple(delaySeconds, title, message, smallIconColour, smallIcon, silent);
+    NotificationRequest s = NotificationSchedule::simple(delaySeconds, title, message, smallIconColour, smallIcon, silent);
     s.id = schedule_.freshId();
     return schedule(s);
 }
@@ -48,7 +48,7 @@ void DesktopNotifications::cancelAll() {
     save();
 }
 
-Subscription DesktopNotifications::onDelivered(std::function<void(const NotificationSpec&)> listener) {
+Subscription DesktopNotifications::onDelivered(std::function<void(const NotificationRequest&)> listener) {
     return listeners_.add(std::move(listener));
 }
 
@@ -58,7 +58,7 @@ void DesktopNotifications::update() {
     save();
     for (const auto& n : due) {
         if (notices_) notices_->post(n.title + ": " + n.message);
-        listeners_.post([n](const std::function<void(const NotificationSpec&)>& l) {
+        listeners_.post([n](const std::function<void(const NotificationRequest&)>& l) {
             if (l) l(n);
         });
     }

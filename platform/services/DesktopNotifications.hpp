@@ -26,12 +26,12 @@ public:
     DesktopNotifications(std::filesystem::path dataFolder, std::shared_ptr<Notices> notices, std::function<double()> wallClock);
 
     std::vector<int> scheduledIds() const override { return schedule_.ids(); }
-    int schedule(const NotificationSpec& spec) override;
+    int schedule(const NotificationRequest& request) override;
     int scheduleSimple(double delaySeconds, const std::string& title, const std::string& message,
                        NotificationColour smallIconColour, const std::string& smallIcon, bool silent) override;
     void cancel(int id) override;
     void cancelAll() override;
-    Subscription onDelivered(std::function<void(const NotificationSpec&)> listener) override;
+    Subscription onDelivered(std::function<void(const NotificationRequest&)> listener) override;
 
     void update();
     // When the notification is next due (wall-clock seconds), if scheduled.
@@ -43,7 +43,7 @@ private:
     std::shared_ptr<Notices> notices_;
     std::function<double()> clock_;
     NotificationSchedule schedule_;
-    ListenerSet<std::function<void(const NotificationSpec&)>> listeners_;
+    ListenerSet<std::function<void(const NotificationRequest&)>> listeners_;
 };
 
 } // namespace engine

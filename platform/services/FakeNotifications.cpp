@@ -2,14 +2,14 @@
 
 namespace engine {
 
-int FakeNotifications::schedule(const NotificationSpec& spec) {
-    history_.push_back(spec);
-    return schedule_.add(spec, now_);
+int FakeNotifications::schedule(const NotificationRequest& request) {
+    history_.push_back(request);
+    return schedule_.add(request, now_);
 }
 
 int FakeNotifications::scheduleSimple(double delaySeconds, const std::string& title, const std::string& message,
                                       NotificationColour smallIconColour, const std::string& smallIcon, bool silent) {
-    NotificationSpec s = NotificationSchedule::simple(delaySeconds, title, message, smallIconColour, smallIcon, silent);
+    NotificationRequest s = NotificationSchedule::simple(delaySeconds, title, message, smallIconColour, smallIcon, silent);
     if (!nextSimpleIds.empty()) {
         s.id = nextSimpleIds.front();
         nextSimpleIds.pop_front();
@@ -29,14 +29,14 @@ void FakeNotifications::cancelAll() {
     schedule_.clear();
 }
 
-Subscription FakeNotifications::onDelivered(std::function<void(const NotificationSpec&)> listener) {
+Subscription FakeNotifications::onDelivered(std::function<void(const NotificationRequest&)> listener) {
     return listeners_.add(std::move(listener));
 }
 
 void FakeNotifications::advance(double seconds) {
     now_ += seconds;
     for (const auto& n : schedule_.takeDue(now_)) {
-        listeners_.visit([&](const SubscriptionGuard& g, const std::function<void(const NotificationSpec&)>& l) {
+        listeners_.visit([&](const SubscriptionGuard& g, const std::function<void(const NotificationRequest&)>& l) {
             if (l) courier.send(g, [l, n] { l(n); });
         });
     }

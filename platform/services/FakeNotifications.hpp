@@ -19,26 +19,26 @@ public:
     std::deque<int> nextSimpleIds; // used first, in order, when not empty
 
     std::vector<int> scheduledIds() const override { return schedule_.ids(); }
-    int schedule(const NotificationSpec& spec) override;
+    int schedule(const NotificationRequest& request) override;
     int scheduleSimple(double delaySeconds, const std::string& title, const std::string& message,
                        NotificationColour smallIconColour, const std::string& smallIcon, bool silent) override;
     void cancel(int id) override;
     void cancelAll() override;
-    Subscription onDelivered(std::function<void(const NotificationSpec&)> listener) override;
+    Subscription onDelivered(std::function<void(const NotificationRequest&)> listener) override;
 
     // Moves the fake clock and delivers what came due.
     void advance(double seconds);
     double now() const { return now_; }
     const NotificationSchedule& schedule() const { return schedule_; }
-    const std::vector<NotificationSpec>& scheduledHistory() const { return history_; }
+    const std::vector<NotificationRequest>& scheduledHistory() const { return history_; }
     const std::vector<int>& cancelled() const { return cancelled_; }
 
 private:
     double now_ = 0;
     NotificationSchedule schedule_;
-    std::vector<NotificationSpec> history_;
+    std::vector<NotificationRequest> history_;
     std::vector<int> cancelled_;
-    ListenerSet<std::function<void(const NotificationSpec&)>> listeners_;
+    ListenerSet<std::function<void(const NotificationRequest&)>> listeners_;
 };
 
 } // namespace engine

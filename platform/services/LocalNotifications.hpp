@@ -20,7 +20,7 @@ struct NotificationColour {
     float r = 1, g = 1, b = 1, a = 1;
 };
 
-struct NotificationSpec {
+struct NotificationRequest {
     int id = 0;
     double delaySeconds = 0;
     double repeatSeconds = 0; // 0: fires once
@@ -44,13 +44,13 @@ class LocalNotifications {
 public:
     virtual ~LocalNotifications() = default;
     virtual std::vector<int> scheduledIds() const = 0;
-    virtual int schedule(const NotificationSpec& spec) = 0;
+    virtual int schedule(const NotificationRequest& request) = 0;
     virtual int scheduleSimple(double delaySeconds, const std::string& title, const std::string& message,
                                NotificationColour smallIconColour, const std::string& smallIcon, bool silent) = 0;
     virtual void cancel(int id) = 0;
     virtual void cancelAll() = 0;
     // A notification that came due while the game runs.
-    virtual Subscription onDelivered(std::function<void(const NotificationSpec&)> listener) = 0;
+    virtual Subscription onDelivered(std::function<void(const NotificationRequest&)> listener) = 0;
 };
 
 } // namespace engine

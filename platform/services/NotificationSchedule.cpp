@@ -18,10 +18,10 @@ bool readColour(const json& j, NotificationColour& c) {
 }
 } // namespace
 
-int NotificationSchedule::add(const NotificationSpec& spec, double now) {
-    double delay = std::isfinite(spec.delaySeconds) ? std::max(0.0, spec.delaySeconds) : 0.0;
-    entries_[spec.id] = Entry{spec, now + delay};
-    return spec.id;
+int NotificationSchedule::add(const NotificationRequest& request, double now) {
+    double delay = std::isfinite(request.delaySeconds) ? std::max(0.0, request.delaySeconds) : 0.0;
+    entries_[request.id] = Entry{request, now + delay};
+    return request.id;
 }
 
 int NotificationSchedule::freshId() const {
@@ -48,7 +48,7 @@ const NotificationSchedule::Entry* NotificationSchedule::find(int id) const {
     return it == entries_.end() ? nullptr : &it->second;
 }
 
-std::vector<NotificationSpec> NotificationSchedule::takeDue(double now) {
+std::vector<NotificationRequest> NotificationSchedule::takeDue(double now) {
     std::vector<Entry> due;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.due > now) {
@@ -56,7 +56,7 @@ std::vector<NotificationSpec> NotificationSchedule::takeDue(double now) {
             continue;
         }
         due.push_back(it->second);
-        const double repeat = it->second.spec.repeatSeconds;
+        const double repeat = it->second.request.repeatSeconds;
         if (repeat > 0 && std::isfinite(repeat)) {
             double steps = std::floor((now - it->second.due) / repeat) + 1;
             it->second.due += steps * repeat;
@@ -66,15 +66,15 @@ std::vector<NotificationSpec> NotificationSchedule::takeDue(double now) {
         }
     }
     std::stable_sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) { return a.due < b.due; });
-    std::vector<NotificationSpec> out;
-    for (auto& e : due) out.push_back(std::move(e.spec));
+    std::vector<NotificationRequest> out;
+    for (auto& e : due) out.push_back(std::move(e.request));
     return out;
 }
 
 json NotificationSchedule::toJson() const {
     json list = json::array();
     for (const auto& [id, e] : entries_) {
-        const NotificationSpec& s = e.spec;
+        const NotificationRequest& s = e.request;
         list.push_back({{"id", s.id},
                         {"due", e.due},
                         {"repeatSeconds", s.repeatSeconds},
@@ -101,7 +101,7 @@ int NotificationSchedule::fromJson(const json& list) {
     if (!list.is_array()) return 0;
     for (const auto& j : list) {
         try {
-            NotificationSpec s;
+            NotificationRequest s;
             s.id = j.at("id").get<int>();
             double due = j.at("due").get<double>();
             s.repeatSeconds = j.value("repeatSeconds", 0.0);
@@ -128,9 +128,9 @@ int NotificationSchedule::fromJson(const json& list) {
     return skipped;
 }
 
-NotificationSpec NotificationSchedule::simple(double delaySeconds, const std::string& title, const std::string& message,
+NotificationRequest NotificationSchedule::simple(double delaySeconds, const std::string& title, const std::string& message,
                                               NotificationColour smallIconColour, const std::string& smallIcon, bool silent) {
-    NotificationSpec s;
+    NotificationRequest s;
     s.delaySeconds = delaySeconds;
     s.title = title;
     s.message = message;

@@ -15,12 +15,12 @@ namespace engine {
 class NotificationSchedule {
 public:
     struct Entry {
-        NotificationSpec spec;
+        NotificationRequest request;
         double due = 0; // clock seconds
     };
 
     // Adds or replaces by id; returns the id.
-    int add(const NotificationSpec& spec, double now);
+    int add(const NotificationRequest& request, double now);
     // A fresh id: positive and not in use.
     int freshId() const;
     bool remove(int id);
@@ -31,13 +31,13 @@ public:
 
     // Takes out what is due at `now`, in due order; repeating entries are put
     // back at their next time after `now` (missed repeats collapse into one).
-    std::vector<NotificationSpec> takeDue(double now);
+    std::vector<NotificationRequest> takeDue(double now);
 
     nlohmann::json toJson() const;
     // Entries that cannot be read are skipped; returns how many were skipped.
     int fromJson(const nlohmann::json& list);
 
-    static NotificationSpec simple(double delaySeconds, const std::string& title, const std::string& message,
+    static NotificationRequest simple(double delaySeconds, const std::string& title, const std::string& message,
                                    NotificationColour smallIconColour, const std::string& smallIcon, bool silent);
 
 private:

@@ -10,8 +10,8 @@ using namespace engine;
 using svc_test::pump;
 
 namespace {
-NotificationSpec daily(int id) {
-    NotificationSpec s;
+NotificationRequest daily(int id) {
+    NotificationRequest s;
     s.id = id;
     s.delaySeconds = 86400;
     s.repeatSeconds = 86400;
@@ -54,15 +54,15 @@ TEST_F(DesktopNotificationsTest, TheScheduleSurvivesARestartWithEveryField) {
     EXPECT_DOUBLE_EQ(*n->dueTime(77), 1000 + 86400);
     EXPECT_DOUBLE_EQ(*n->dueTime(1), 1000 + 3600);
 
-    std::vector<NotificationSpec> delivered;
-    Subscription s = n->onDelivered([&](const NotificationSpec& spec) { delivered.push_back(spec); });
+    std::vector<NotificationRequest> delivered;
+    Subscription s = n->onDelivered([&](const NotificationRequest& request) { delivered.push_back(request); });
     clock.t = 1000 + 86400;
     n->update();
     pump();
     // Both came due while this run was going; they arrive in due order.
     ASSERT_EQ(delivered.size(), 2u);
     EXPECT_EQ(delivered[0].title, "Heart");
-    const NotificationSpec& d = delivered[1];
+    const NotificationRequest& d = delivered[1];
     EXPECT_EQ(d.title, "Daily Reward");
     EXPECT_EQ(d.vibrationPatternMs.size(), 6u);
     EXPECT_FLOAT_EQ(d.smallIconColour.g, 0.5f);
@@ -131,9 +131,9 @@ TEST_F(DesktopNotificationsTest, ACorruptScheduleIsMovedAsideAndBadEntriesAreSki
 TEST(NotificationScheduleTest, FreshIdsAreNeverZeroNorInUse) {
     NotificationSchedule s;
     for (int id : {1, 2, 4, -3, 0}) {
-        NotificationSpec spec;
-        spec.id = id;
-        s.add(spec, 0);
+        NotificationRequest request;
+        request.id = id;
+        s.add(request, 0);
     }
     EXPECT_EQ(s.freshId(), 3);
 }
@@ -148,7 +148,7 @@ TEST_F(FakeNotificationsTest, ScriptedIdsAndReplacementById) {
     EXPECT_EQ(fake.scheduleSimple(100, "Heart", "a", {}, "heart", false), 42);
     EXPECT_EQ(fake.scheduleSimple(200, "Heart", "b", {}, "heart", false), 42);
     EXPECT_EQ(fake.scheduledIds(), (std::vector<int>{42})) << "same id replaces";
-    EXPECT_EQ(fake.schedule().find(42)->spec.message, "b");
+    EXPECT_EQ(fake.schedule().find(42)->request.message, "b");
     fake.cancel(42);
     fake.cancel(42);
     EXPECT_EQ(fake.cancelled(), (std::vector<int>{42, 42}));
@@ -158,7 +158,7 @@ TEST_F(FakeNotificationsTest, ScriptedIdsAndReplacementById) {
 TEST_F(FakeNotificationsTest, DeliveriesFollowTheFakeClockAndTheListenerToken) {
     fake.courier.setMode(FakeDelivery::OffThread);
     std::vector<std::string> got;
-    auto token = std::make_unique<Subscription>(fake.onDelivered([&](const NotificationSpec& s) { got.push_back(s.title); }));
+    auto token = std::make_unique<Subscription>(fake.onDelivered([&](const NotificationRequest& s) { got.push_back(s.title); }));
     fake.schedule(daily(1));
     fake.advance(86399);
     pump();
