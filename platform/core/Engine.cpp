@@ -561,19 +561,7 @@ void Engine::freeObject(SceneObject* root) {
     collectSubtree(root, subtree);
     for (SceneObject* o : subtree) o->destroying_ = true;
     for (SceneObject* o : subtree) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component* c = o->components_[i].get();
-            if (c->destroyed_) continue;
-            stopAllRoutines(c);
-            cancelInvokes(c, {}, true);
-            if (c->enableCalled_) {
-                c->enableCalled_ = false;
-                c->onDisable();
-            }
-            if (c->awakened_) c->onDestroy();
-            c->destroyed_ = true;
-            stopAllRoutines(c); // onDestroy may have started some
-        }
+        for (size_t i = 0; i < o->components_.size(); ++i) retire(o->components_[i].get());
     }
     if (SceneObject* p = root->transform_.parent_) {
         auto& sib = p->transform_.children_;
@@ -583,7 +571,7 @@ void Engine::freeObject(SceneObject* root) {
     purgeNeeded_ = true;
 }
 
-void Engine::freeComponent(Component* c) {
+void Engine::retire(Component* c) {
     if (c->destroyed_) return;
     stopAllRoutines(c);
     cancelInvokes(c, {}, true);
@@ -593,7 +581,12 @@ void Engine::freeComponent(Component* c) {
     }
     if (c->awakened_) c->onDestroy();
     c->destroyed_ = true;
-    stopAllRoutines(c);
+    stopAllRoutines(c); // onDestroy may have started some
+}
+
+void Engine::freeComponent(Component* c) {
+    if (c->destroyed_) return;
+    retire(c);
     components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
     auto& list = c->owner_->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());

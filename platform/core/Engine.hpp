@@ -171,6 +171,8 @@ private:
     void runDestroys();
     void freeObject(SceneObject* o);
     void freeComponent(Component* c);
+    // Stops a component's routines and invokes and runs its last callbacks.
+    void retire(Component* c);
     void purge();
     void applySceneChange();
     void buildScene(const std::string& name);
