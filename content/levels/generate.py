@@ -117,9 +117,112 @@ def write(level):
         f.write("\n".join(out) + "\n")
 
 
+class Guide:
+    """Plays a guided level's taught swaps on paper, so that a layout whose
+    steps would not fit is caught when the files are written.
+
+    Pieces are colour slots; a special piece is a (kind, slot) pair and never
+    joins a run; None is a piece nobody can predict (a refill, or a cell that
+    is not a basic cell). Gravity is straight down the column."""
+
+    def __init__(self, level, grid):
+        self.lv, self.g = level, dict(grid)
+
+    def runs(self):
+        out = set()
+        for (x, y), v in self.g.items():
+            if not isinstance(v, int):
+                continue
+            for dx, dy in ((1, 0), (0, 1)):
+                if self.g.get((x - dx, y - dy)) == v:
+                    continue  # inside a line that starts further back
+                line = [(x, y)]
+                while self.g.get((x + dx * len(line), y + dy * len(line))) == v:
+                    line.append((x + dx * len(line), y + dy * len(line)))
+                if len(line) >= 3:
+                    out.add(tuple(line))
+        return out
+
+    def swap(self, a, b):
+        self.g[a], self.g[b] = self.g[b], self.g[a]
+        lines = self.runs()
+        cleared = set(c for line in lines for c in line)
+        special = None
+        for centre in (b, a):
+            through = [line for line in lines if centre in line]
+            if not through:
+                continue
+            if len(through) > 1:
+                special = (centre, ("BombPiece", self.g[centre]))
+            elif len(through[0]) == 4:
+                vertical = through[0][0][0] == through[0][1][0]
+                special = (centre, ("HorizontalPiece" if vertical else "VerticalPiece", self.g[centre]))
+            break
+        for c in cleared:
+            self.g[c] = "gone"
+        if special:
+            self.g[special[0]] = special[1]
+        self.fall()
+        return cleared
+
+    def fall(self):
+        for x in range(self.lv.w):
+            column = [(x, y) for y in range(self.lv.h) if (x, y) in self.g]
+            kept = [self.g[c] for c in column if self.g[c] != "gone"]
+            kept += [None] * (len(column) - len(kept))
+            for c, v in zip(column, kept):
+                self.g[c] = v
+
+
+def lay_out_guided(lv, steps, attempts=5000):
+    """Fills every free basic cell of a guided level with a fixed colour, so
+    that the level starts without a run, each taught swap clears exactly the
+    run it teaches (and makes the special it names), and no cascade follows
+    that could move the cells of a later step. steps: (a, b, run cells,
+    (cell, kind, slot) of the special after the fall, or None)."""
+    import random
+    rng = random.Random(lv.number)
+    free = [(x, y) for y in range(lv.h) for x in range(lv.w)
+            if (x, y) not in lv.colour and (x, y) not in lv.panel and (x, y) not in lv.layers]
+    for _ in range(attempts):
+        grid = {(x, y): None for y in range(lv.h) for x in range(lv.w)
+                if lv.panel.get((x, y), (BASIC, 0))[0] not in (HOLE, HOLE_STILL, BLOCK, ROCK)}
+        grid.update(lv.colour)
+        sim = Guide(lv, grid)
+        if not all(fill_cell(sim, c, rng) for c in free):
+            continue
+        filled = {c: sim.g[c] for c in free}
+        if sim.runs() or not all(fits(sim, *step) for step in steps):
+            continue
+        lv.colour.update(filled)
+        return
+    raise SystemExit("level %d: no layout fits its tutorial steps" % lv.number)
+
+
+def fill_cell(sim, cell, rng):
+    """Gives the cell a colour that makes no run with the cells already set."""
+    slots = list(range(sim.lv.colours))
+    rng.shuffle(slots)
+    for v in slots:
+        sim.g[cell] = v
+        if not any(cell in line for line in sim.runs()):
+            return True
+    return False
+
+
+def fits(sim, a, b, run, special):
+    if sim.swap(a, b) != set(run) or sim.runs():
+        return False
+    if special:
+        cell, kind, slot = special
+        return sim.g.get(cell) == (kind, slot)
+    return True
+
+
 def level1():
     # Guided: drag the blue candy at (3, 3) down onto (3, 2); then move the
-    # yellow candy at (5, 5) right onto (6, 5).
+    # yellow candy at (5, 5) right onto (6, 5). The first run drops only
+    # columns 2 to 4, so the second step's pieces stay where they were laid.
     lv = Level(1, 9, 9, moves=25)
     lv.fix(BLUE, (2, 2), (4, 2), (3, 3))
     lv.fix(RED, (3, 2))
@@ -127,6 +230,8 @@ def level1():
     lv.fix(YELLOW, (6, 4), (6, 6), (5, 5))
     lv.fix(RED, (6, 5))
     lv.fix(GREEN, (6, 3), (6, 7))
+    lay_out_guided(lv, [((3, 3), (3, 2), [(2, 2), (3, 2), (4, 2)], None),
+                        ((5, 5), (6, 5), [(6, 4), (6, 5), (6, 6)], None)])
     lv.targets = {BLUE: 12, YELLOW: 12}
     lv.score = 1500
     return lv
@@ -134,14 +239,19 @@ def level1():
 
 def level2():
     # Guided: a row of four green candies through (3, 5) makes a striped
-    # candy there; the column above (2, 5) drops green candies to meet it.
+    # candy there; column 2 drops the greens of (2, 7), (2, 8) beside it.
+    # A striped candy never joins a run, so the second swap cannot fire it:
+    # the blue candy it trades places with completes the blue column below
+    # (3, 5) instead, and the move counts rather than gliding back.
     lv = Level(2, 9, 9, moves=25)
     lv.fix(GREEN, (2, 5), (4, 5), (5, 5), (3, 6), (2, 7), (2, 8))
     lv.fix(RED, (3, 5))
     lv.fix(YELLOW, (1, 5), (6, 5))
-    lv.fix(BLUE, (2, 6))
+    lv.fix(BLUE, (2, 6), (3, 4), (3, 3))
     for c in ((0, 0), (8, 0), (0, 1), (8, 1)):
         lv.layers[c] = [(LOCK, 1)]
+    lay_out_guided(lv, [((3, 5), (3, 6), [(2, 5), (3, 5), (4, 5), (5, 5)], ((3, 5), "VerticalPiece", GREEN)),
+                        ((2, 5), (3, 5), [(3, 3), (3, 4), (3, 5)], ((2, 5), "VerticalPiece", GREEN))])
     lv.targets = {GREEN: 18, RED: 15}
     lv.score = 2500
     return lv
@@ -149,18 +259,22 @@ def level2():
 
 def level3():
     # Guided: a column of four red candies through (4, 3); the striped candy
-    # falls to (4, 2) and meets the reds at (6, 2), (7, 2).
+    # falls to (4, 2) beside the reds at (6, 2), (7, 2). As on level 2 the
+    # striped candy cannot join them: the green candy it trades places with
+    # completes the greens of (2, 2), (3, 2), so the second move counts.
     lv = Level(3, 9, 9, moves=25)
     lv.fix(RED, (4, 2), (4, 4), (4, 5), (3, 3), (6, 2), (7, 2))
     lv.fix(BLUE, (4, 3))
     lv.fix(YELLOW, (4, 1), (4, 6))
-    lv.fix(GREEN, (5, 2))
+    lv.fix(GREEN, (5, 2), (2, 2), (3, 2))
     for c in ((0, 8), (8, 8)):
         lv.panel[c] = (JELLY, 2)
     # Wooden walls around the top-right corner, away from the guided cells.
     lv.tb[(7, 7)] = (WALL, 1)   # between (7, 6) and (7, 7)
     lv.lr[(8, 7)] = (WALL, 2)   # between (7, 7) and (8, 7)
     lv.lr[(1, 8)] = (WALL, 3)   # between (0, 8) and (1, 8)
+    lay_out_guided(lv, [((3, 3), (4, 3), [(4, 2), (4, 3), (4, 4), (4, 5)], ((4, 2), "HorizontalPiece", RED)),
+                        ((4, 2), (5, 2), [(2, 2), (3, 2), (4, 2)], ((5, 2), "HorizontalPiece", RED))])
     lv.targets = {RED: 18, BLUE: 15, YELLOW: 15}
     lv.score = 3500
     return lv
@@ -168,11 +282,12 @@ def level3():
 
 def level4():
     # Guided: an L of brown candies around (6, 5) makes a bomb, which the
-    # second swap sends down onto the browns at (6, 2), (6, 3).
+    # second swap sends down onto the browns at (6, 2), (6, 3). A bomb never
+    # joins a run either: the blue candy it trades places with completes the
+    # blues of (4, 5), (5, 5) (the second came there with the first swap).
     lv = Level(4, 9, 9, moves=25)
     lv.fix(BROWN, (5, 5), (7, 5), (8, 5), (6, 6), (6, 7), (6, 2), (6, 3))
-    lv.fix(BLUE, (6, 5))
-    lv.fix(RED, (6, 4))
+    lv.fix(BLUE, (6, 5), (6, 4), (4, 5))
     lv.fix(GREEN, (6, 8))
     lv.panel[(0, 8)] = (HOLE, 0)
     lv.panel[(8, 8)] = (HOLE, 0)
@@ -180,6 +295,8 @@ def level4():
     lv.panel[(1, 0)] = (ROCK, 2)
     lv.panel[(0, 4)] = (BLOCK, 1)
     lv.panel[(8, 0)] = (FROST, 1)
+    lay_out_guided(lv, [((5, 5), (6, 5), [(6, 5), (7, 5), (8, 5), (6, 6), (6, 7)], ((6, 5), "BombPiece", BROWN)),
+                        ((6, 5), (6, 4), [(4, 5), (5, 5), (6, 5)], ((6, 4), "BombPiece", BROWN))])
     # The time level: 90 seconds instead of a move limit.
     lv.seconds = 90
     lv.targets = {BROWN: 20, GREEN: 20}

@@ -2,6 +2,7 @@
 
 #include "content/scenes/LevelChooser.hpp"
 
+#include "board/CustomAnimations.hpp"
 #include "board/GameManager.hpp"
 #include "board/VisualManager.hpp"
 #include "content/scenes/LevelHudKit.hpp"
@@ -12,6 +13,9 @@
 #include "level/GameWinAddCoinSkill.hpp"
 #include "level/HUDPopUp.hpp"
 #include "level/MoveMe.hpp"
+#include "level/NoMoreMoves.hpp"
+#include "level/ResetBoardAnimation.hpp"
+#include "level/SelfDestroy.hpp"
 #include "level/TargetGetFromGame.hpp"
 #include "level/WinningConditions.hpp"
 #include "boosters/RewardProperty.hpp"
@@ -20,6 +24,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
@@ -321,6 +326,40 @@ void buildBoardEffects(const Refs& r, SceneObject* hudLayer) {
     r.wc->movesText = Engine::get().create("MovesText", icons)->addComponent<TextMesh>("0", 20);
 }
 
+constexpr const char* kNoMoreMovesNotice = "GameScene/Board/NoMoreMoves";
+
+// The reshuffle announcement over the board, in the board's world: the
+// pieces fly into the jar ("GuanZi") and back out. No jar is drawn for the
+// game, so the open gift box stands in for it and the shuffle arrows for its lid.
+void buildReshuffleAnnouncement(game::GameManager& gm) {
+    Engine& e = Engine::get();
+    SceneObject* holder = e.create("Refreash");
+    holder->transform().setPosition({0, 0.2f, -8});
+    auto* anim = holder->addComponent<game::ResetBoardAnimation>();
+    auto part = [](Vec3 at, SceneObject* o) {
+        o->transform().setLocalPosition(at);
+        o->setActive(false);
+        return o;
+    };
+    SceneObject* title = part({0, 1.3f, 0}, e.create("Title", holder));
+    auto* words = title->addComponent<TextMesh>("Shuffle!", 44);
+    words->setBold(true);
+    words->setColor(Color::rgb8(255, 226, 120));
+    words->style().effect = TextEffect::Outline;
+    words->style().effectSize = 2;
+    words->style().effectColor = Color::rgb8(150, 60, 20);
+    words->setCharacterSize(0.01f);
+    SceneObject* jar = part({0, 0, 0}, e.create("GuanZi", holder));
+    jar->addComponent<SpriteRenderer>("rewards", "gift_box_open")->setSortingOrder(30);
+    SceneObject* lid = part({0, 0.55f, -0.1f}, e.create("GuanZiGai", holder));
+    lid->addComponent<SpriteRenderer>("icons", "booster_refresh")->setSortingOrder(31);
+    title->getComponent<TextMesh>()->setSortingOrder(32);
+    anim->title = title;
+    anim->guanzi = jar;
+    anim->guanzigai = lid;
+    gm.Refreash = holder;
+}
+
 } // namespace
 
 void registerLevelTemplates(Engine& e) {
@@ -358,6 +397,21 @@ void registerLevelTemplates(Engine& e) {
                 ->gameObject();
         });
     }
+    // The board's no-moves effect: the words bounce up, then go.
+    if (!e.hasTemplate(kNoMoreMovesNotice))
+        e.registerTemplate(kNoMoreMovesNotice, [](SceneObject* parent) {
+            SceneObject* o = Engine::get().create("NoMoreMoves", parent);
+            o->transform().setPosition({0, 0, -9});
+            o->transform().setLocalScale({0.5f, 0.5f, 1});
+            auto* t = o->addComponent<TextMesh>("No more moves!", 40);
+            t->setBold(true);
+            t->setColor(Color::rgb8(255, 230, 80));
+            t->setCharacterSize(0.01f);
+            t->setSortingOrder(32);
+            o->addComponent<game::NoMoreMoves>();
+            o->addComponent<game::DestoryMe>()->destroytime = 1.5f;
+            return o;
+        });
     if (!e.hasTemplate(kScorePopup))
         e.registerTemplate(kScorePopup, [](SceneObject* parent) {
             SceneObject* o = Engine::get().create("ScorePopup", parent);
@@ -398,6 +452,8 @@ void buildLevelHud(SceneObject* board) {
     intro->wc = wc;
 
     if (auto* vm = board->getComponent<game::VisualManager>()) vm->scoreHUD = kScorePopup;
+    if (auto* fx = board->getComponent<game::CustomAnimations>()) fx->noMoreMoves = kNoMoreMovesNotice;
+    buildReshuffleAnnouncement(*gm);
     const std::string hint = game::KindCatalog::spritePath("board", "hint_glow");
     ensureSpriteTemplates({hint});
     gum->suggest_panel = hint;

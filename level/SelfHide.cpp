@@ -1,0 +1,11 @@
+#include "level/SelfHide.hpp"
+
+#include "platform/core/SceneObject.hpp"
+
+namespace game {
+
+SelfHide::SelfHide() { registerMethod("Hide", std::function<void()>([this] { Hide(); })); }
+
+void SelfHide::Hide() { gameObject()->setActive(false); }
+
+} // namespace game

@@ -1,0 +1,113 @@
+// The guided levels played through their taught swaps, in order: each swap
+// must be taken and clear the run it teaches, and the special piece a step
+// builds on must stand where the next step expects it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "board/PieceDefinition.hpp"
+#include "board/QelRelay.hpp"
+#include "content/scenes/LevelSceneBuilder.hpp"
+#include "tests/board/PlaySupport.hpp"
+#include "tutorial/GuideTypeData.hpp"
+
+using namespace board_tests;
+using game::GameManager;
+
+namespace {
+
+using Cell = std::pair<int, int>;
+
+struct Special {
+    Cell at;
+    const char* kind;
+    int slot;
+};
+
+struct StepExpectation {
+    int level;
+    int step;
+    std::set<Cell> run;          // cleared by the taught swap itself
+    std::optional<Special> made; // where the step's special stands once settled
+};
+
+constexpr int kGreen = 2, kRed = 3, kBrown = 4;
+
+// Specials never join a run, so a second step cannot fire the special of the
+// first one; the piece that trades places with it completes a run instead and
+// the special ends beside the colour the text points at.
+const std::vector<StepExpectation>& expectations() {
+    static const std::vector<StepExpectation> table = {
+        {1, 0, {{2, 2}, {3, 2}, {4, 2}}, std::nullopt},
+        {1, 1, {{6, 4}, {6, 5}, {6, 6}}, std::nullopt},
+        {2, 0, {{2, 5}, {3, 5}, {4, 5}, {5, 5}}, Special{{3, 5}, "VerticalPiece", kGreen}},
+        {2, 1, {{3, 3}, {3, 4}, {3, 5}}, Special{{2, 5}, "VerticalPiece", kGreen}},
+        {3, 0, {{4, 2}, {4, 4}, {4, 5}}, Special{{4, 2}, "HorizontalPiece", kRed}},
+        {3, 1, {{2, 2}, {3, 2}, {4, 2}}, Special{{5, 2}, "HorizontalPiece", kRed}},
+        {4, 0, {{7, 5}, {8, 5}, {6, 6}, {6, 7}}, Special{{6, 5}, "BombPiece", kBrown}},
+        {4, 1, {{4, 5}, {5, 5}, {6, 5}}, Special{{6, 4}, "BombPiece", kBrown}},
+    };
+    return table;
+}
+
+GameManager* startShipped(testing_support::Harness& h, int n) {
+    h.engine().registerScene(std::to_string(n), 2 + n, [n] { content::buildLevelScene(content::levelFilePath(n), n); });
+    h.engine().loadSceneNow(std::to_string(n));
+    h.step();
+    if (!game::QelUtils::wc) return nullptr;
+    game::QelUtils::wc->startThisGame();
+    h.stepSeconds(0.25);
+    return game::QelUtils::gm.get();
+}
+
+} // namespace
+
+TEST(GuidedLayout, EveryStepTableHasItsExpectation) {
+    for (int n = 1; n <= 4; ++n) {
+        const int steps = game::GuideTypeData::guidegamelnewplay_num[size_t(n - 1)];
+        EXPECT_EQ(steps, 2) << "level " << n;
+        for (int s = 0; s < steps; ++s) {
+            const bool known = std::any_of(expectations().begin(), expectations().end(),
+                                           [&](const StepExpectation& e) { return e.level == n && e.step == s; });
+            EXPECT_TRUE(known) << "level " << n << " step " << s;
+        }
+    }
+}
+
+// Refills are random: the steps must hold whatever the seed draws.
+TEST(GuidedLayout, TaughtSwapsMakeTheirRunsAndSpecialsInOrder) {
+    for (int n = 1; n <= 4; ++n) {
+        for (unsigned seed : {1u, 7u, 99u}) {
+            SCOPED_TRACE("level " + std::to_string(n) + " seed " + std::to_string(seed));
+            testing_support::Harness h(seed);
+            GameManager* gm = startShipped(h, n);
+            ASSERT_NE(gm, nullptr);
+            ASSERT_TRUE(settle(h, gm));
+            std::set<Cell> scored;
+            game::QelRelay::dlgOnScoreIssue.push_back([&](int num, int x, int y) {
+                scored.insert({x, y});
+                return num;
+            });
+            for (const StepExpectation& e : expectations()) {
+                if (e.level != n) continue;
+                SCOPED_TRACE("step " + std::to_string(e.step));
+                const auto& pair = game::GuideTypeData::guidegamelnewplay_exchangepoint[size_t(n - 1)][size_t(e.step)];
+                scored.clear();
+                const int movesBefore = gm->moves;
+                gm->draggedFromHere({pair[0][0], pair[0][1]}, {pair[1][0], pair[1][1]});
+                h.stepSeconds(gm->gemSwitchSpeed + 0.1);
+                ASSERT_TRUE(settle(h, gm));
+                EXPECT_EQ(gm->moves, movesBefore + 1) << "the taught swap is taken, not swapped back";
+                for (const Cell& c : e.run) EXPECT_TRUE(scored.count(c)) << "run cell " << c.first << "," << c.second;
+                if (!e.made) continue;
+                game::Board* b = gm->board(e.made->at.first, e.made->at.second);
+                ASSERT_TRUE(b && b->isFilled());
+                EXPECT_EQ(b->pd()->kindClass(), e.made->kind);
+                EXPECT_EQ(b->piece()->slotNum, e.made->slot);
+            }
+        }
+    }
+}

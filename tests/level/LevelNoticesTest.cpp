@@ -1,0 +1,75 @@
+// The level scene's reshuffle announcement and no-moves notice, in the real
+// level scene.
+#include "tests/level/LevelTestSupport.hpp"
+
+#include "board/CustomAnimations.hpp"
+#include "level/NoMoreMoves.hpp"
+#include "level/ResetBoardAnimation.hpp"
+
+using namespace level_tests;
+
+namespace {
+
+game::ResetBoardAnimation* announcement(game::GameManager* gm) {
+    return gm && gm->Refreash ? gm->Refreash->getComponent<game::ResetBoardAnimation>() : nullptr;
+}
+
+bool allShown(const game::ResetBoardAnimation& a, bool on) {
+    for (const auto& o : {a.title, a.guanzi, a.guanzigai})
+        if (!o || o->activeInHierarchy() != on) return false;
+    return true;
+}
+
+} // namespace
+
+TEST_F(LevelTest, ReshuffleAnnouncementShowsDuringTheReshuffleAndGoesAfter) {
+    ASSERT_NE(openAndStart(1), nullptr);
+    game::ResetBoardAnimation* a = announcement(gm());
+    ASSERT_NE(a, nullptr) << "the level scene places the announcement as Refreash";
+    ASSERT_NE(gm()->Refreash->transform().find("GuanZi"), nullptr);
+    EXPECT_EQ(gm()->Refreash->transform().find("GuanZi")->gameObject(), a->guanzi.get())
+        << "the jar the pieces fly into is the announced jar";
+    EXPECT_TRUE(allShown(*a, false)) << "hidden while the board has moves";
+
+    gm()->noMoveLeft();
+    EXPECT_TRUE(allShown(*a, true));
+    h().stepSeconds(4.3);
+    EXPECT_TRUE(allShown(*a, true)) << "up while the pieces are still in the jar or on their way back";
+    h().stepSeconds(0.4);
+    EXPECT_TRUE(allShown(*a, false)) << "taken down once the pieces are back";
+}
+
+TEST_F(LevelTest, ReshuffleAnnouncementStartsItsTimeOverWhenAnnouncedAgain) {
+    ASSERT_NE(openAndStart(1), nullptr);
+    game::ResetBoardAnimation* a = announcement(gm());
+    ASSERT_NE(a, nullptr);
+    a->showAnimation();
+    h().stepSeconds(3);
+    a->showAnimation();
+    h().stepSeconds(3);
+    EXPECT_TRUE(allShown(*a, true)) << "the first announcement's end must not cut the second short";
+    h().stepSeconds(1.6);
+    EXPECT_TRUE(allShown(*a, false));
+}
+
+TEST_F(LevelTest, NoMoreMovesNoticeBouncesToTwiceItsWidthAndHeight) {
+    ASSERT_NE(openAndStart(1), nullptr);
+    auto* fx = gm()->getComponent<game::CustomAnimations>();
+    ASSERT_NE(fx, nullptr);
+    fx->doAnim(game::animType::NOMOREMOVES, 0, 0);
+    auto notices = h().engine().findObjectsOfType<game::NoMoreMoves>();
+    ASSERT_EQ(notices.size(), 1u);
+    engine::Ref<engine::SceneObject> notice = notices[0]->gameObject();
+    const engine::Vec3 before = notice->transform().localScale();
+    h().stepSeconds(0.25);
+    const engine::Vec3 mid = notice->transform().localScale();
+    EXPECT_GT(mid.x, before.x);
+    EXPECT_FLOAT_EQ(mid.z, before.z) << "depth stays";
+    h().stepSeconds(0.3);
+    const engine::Vec3 after = notice->transform().localScale();
+    EXPECT_NEAR(after.x, before.x * 2, 1e-4);
+    EXPECT_NEAR(after.y, before.y * 2, 1e-4);
+    EXPECT_FLOAT_EQ(after.z, before.z);
+    h().stepSeconds(1.1);
+    EXPECT_FALSE(notice) << "the notice takes itself away";
+}
