@@ -25,6 +25,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/ParticleSystem.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
@@ -189,6 +190,32 @@ void dialogHeader(SceneObject* frameHolder, const std::string& title, engine::Re
     label("Title", frameHolder, title, 34, {0, 196}, {360, 46}, 3, kDark);
 }
 
+// A shower of sparks over a star of the win dialog.
+ParticleSystem* starBurst(SceneObject* parent, Vec2 at, int drawOrder, float delay) {
+    SceneObject* o = node("Sparks", parent, at);
+    o->setLayer(Layers::UI);
+    auto* p = o->addComponent<ParticleSystem>("particles", "star");
+    p->setSortingOrder(drawOrder);
+    ParticleSettings& ps = p->settings();
+    ps.loop = false;
+    ps.playOnAwake = false;
+    ps.startDelay = delay;
+    ps.duration = 0.8f;
+    ps.rateOverTime = 0;
+    ps.bursts = {{0.f, 16}, {0.2f, 8}};
+    ps.startLifetime = {0.5f, 0.9f};
+    ps.startSpeed = {0.25f, 0.6f};
+    ps.startSize = {0.04f, 0.09f};
+    ps.startRotation = {0, 360};
+    ps.startColor = {Color::rgb8(255, 240, 150), Color::rgb8(255, 190, 60)};
+    ps.colorAtEnd = Color(1, 1, 1, 0);
+    ps.sizeAtEnd = 0.4f;
+    ps.gravity = {0, -0.8f};
+    ps.shape = EmitterShape::Circle;
+    ps.radius = 0.02f;
+    return p;
+}
+
 void buildWinDialog(const Refs& r, SceneObject* dialogs, game::DialogAnimationControl& dac) {
     game::GameUIManager& g = *r.gum;
     SceneObject* win = layer("Win", dialogs, 70);
@@ -203,6 +230,9 @@ void buildWinDialog(const Refs& r, SceneObject* dialogs, game::DialogAnimationCo
         UISprite* on = sprite("Star" + std::to_string(i), stars, "ui", "star_full", spots[i], {sizes[i], sizes[i]}, 4);
         on->gameObject()->setActive(false);
         dac.Star_on[size_t(i)] = on->gameObject();
+        // The sparks are emitted in world space, so they wait until the dialog has slid in;
+        // each bursts when its star lights (1.0, 1.5, 2.0 s).
+        dac.star_par[size_t(i)] = starBurst(stars, spots[i], on->drawOrder() + 1, 1.0f + 0.5f * float(i));
     }
     SceneObject* buttons = node("Buttons", win); // child 2
     SceneObject* group = node("ButtonGroup", buttons);
