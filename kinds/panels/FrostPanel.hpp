@@ -1,21 +1,12 @@
 #pragma once
-#include "board/PanelDefinition.hpp"
+#include "kinds/panels/WornBlockPanel.hpp"
 
 namespace game {
 
 // Frost over a cell that hits and adjacent matches wear down; a refill may still fill it.
-class FrostPanel : public PanelDefinition {
+class FrostPanel : public WornBlockPanel {
 public:
-    bool allowsGravity(BoardPanel* bp) override { return false; }
-    bool isMatchable(BoardPanel*) override { return false; }
-    bool isSwitchable(BoardPanel*) override { return false; }
-    bool isDestructible(BoardPanel*) override { return false; }
-    bool isStealable(BoardPanel*) override { return false; }
-    bool isFillable(BoardPanel*) override { return true; }
-    bool isSolid(BoardPanel*) override { return true; }
-    // A match beside it wears it down.
-    bool splashDamage(BoardPanel* bp) override;
-    void playAudioVisuals(BoardPanel* bp) override;
+    FrostPanel() : WornBlockPanel("frostPanelHitFx", animType::ZHALAN, true) {}
 };
 
 } // namespace game
