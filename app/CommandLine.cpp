@@ -14,7 +14,7 @@ bool number(const std::string& s, T& out, T min) {
 } // namespace
 
 const char* CommandLine::usage() {
-    return "usage: candy_grove [--headless] [--frames N] [--screenshot FILE] [--screenshot-every N DIR]\n"
+    return "usage: candy_grove [--headless | --no-draw] [--frames N] [--screenshot FILE] [--screenshot-every N DIR]\n"
            "                   [--script FILE] [--seed N] [--data-dir DIR] [--level N] [--test-scene]\n";
 }
 
@@ -46,6 +46,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         std::string v;
         if (a == "--headless") {
             c.headless = true;
+        } else if (a == "--no-draw") {
+            c.noDraw = true;
+            c.headless = true;
         } else if (a == "--test-scene") {
             c.testScene = true;
         } else if (a == "--help" || a == "-h") {
@@ -73,6 +76,18 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         if (hasInline) return fail("the option " + a + " takes no value");
     }
     return c;
+}
+
+bool CommandLine::drawsFrame(int64_t frame, int64_t totalFrames) const {
+    if (!noDraw) return true;
+    if (screenshotEvery > 0 && frame % screenshotEvery == 0) return true;
+    return !screenshot.empty() && frame == totalFrames;
+}
+
+engine::BackendKind CommandLine::backend() const {
+    if (!headless) return engine::BackendKind::Window;
+    if (noDraw && screenshot.empty() && screenshotEvery <= 0) return engine::BackendKind::Null;
+    return engine::BackendKind::Software;
 }
 
 } // namespace app

@@ -1,6 +1,9 @@
 #pragma once
 // The program's options:
 //   --headless              software drawing, no window, fixed 1/60 s frames
+//   --no-draw               headless without drawing: the null back end, fixed
+//                           1/60 s frames, no waiting (for level checks and bot
+//                           play); frames asked for as screenshots are still drawn
 //   --frames N              stop after N frames (headless default: 600)
 //   --screenshot FILE       save the last frame (.png, .jpg or .jpeg)
 //   --screenshot-every N DIR  save every N-th frame as DIR/frame_000123.png
@@ -15,10 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/RenderTypes.hpp"
+
 namespace app {
 
 struct CommandLine {
     bool headless = false;
+    bool noDraw = false; // implies headless
     bool help = false;
     int frames = -1; // -1: until the window closes (headless: kDefaultHeadlessFrames)
     std::string screenshot;
@@ -31,6 +37,12 @@ struct CommandLine {
     bool testScene = false;
 
     static constexpr int kDefaultHeadlessFrames = 600;
+    // The back end these options call for: a window, the software surface, or
+    // (--no-draw without screenshots) nothing at all.
+    engine::BackendKind backend() const;
+    // Whether frame `frame` (1 for the first) of a run of `totalFrames` is drawn:
+    // always, except under --no-draw, where only the frames saved as screenshots are.
+    bool drawsFrame(int64_t frame, int64_t totalFrames) const;
     // The options, or nothing with `error` naming the bad argument.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string* error);
     static const char* usage();

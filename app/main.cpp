@@ -1,5 +1,6 @@
 // The game's executable: a window at up to 60 frames a second, or a headless
-// run on the software surface with fixed 1/60 s frames (see CommandLine.hpp
+// run with fixed 1/60 s frames and no waiting, on the software surface or,
+// under --no-draw, drawing only what it saves (see CommandLine.hpp
 // for the options and InputScript.hpp for the input replay format).
 #include <SDL.h>
 
@@ -68,12 +69,15 @@ int run(const app::CommandLine& cl) {
     Engine engine;
     GraphicsOptions go;
     go.artDir = AppPaths::contentPath("art").string();
-    Graphics& gfx = Graphics::init(engine, cl.headless ? BackendKind::Software : BackendKind::Window, go);
+    Graphics& gfx = Graphics::init(engine, cl.backend(), go);
     if (!cl.headless && gfx.kind() != BackendKind::Window) {
         std::fprintf(stderr, "candy_grove: no window could be opened (is there a display?); try --headless\n");
         return 1;
     }
-    if (cl.headless)
+    if (cl.noDraw)
+        std::printf("Running headless without drawing: %d frames of 1/60 s%s\n", frames,
+                    gfx.kind() == BackendKind::Software ? ", drawing only the frames saved as screenshots" : "");
+    else if (cl.headless)
         std::printf("Running headless: %d frames of 1/60 s, software drawing at %d x %d\n", frames, gfx.backend().outputWidth(),
                     gfx.backend().outputHeight());
     std::fflush(stdout);
@@ -128,6 +132,7 @@ int run(const app::CommandLine& cl) {
             dt = std::min(elapsed, 0.1);
         }
         if (script && !script->deliver(runTime, sink)) scriptQuit = true;
+        gfx.setDrawPassEnabled(cl.drawsFrame(frame + 1, frames));
         engine.step(dt);
         runTime += dt;
         ++frame;
@@ -135,6 +140,8 @@ int run(const app::CommandLine& cl) {
         if (scriptQuit || gfx.quitRequested()) break;
     }
     if (!cl.screenshot.empty()) {
+        // A script that quits early leaves the last frame undrawn under --no-draw.
+        if (!cl.drawsFrame(frame, frames)) gfx.renderFrame();
         if (gfx.saveScreenshot(cl.screenshot))
             std::printf("Screenshot saved to %s\n", cl.screenshot.c_str());
         else

@@ -71,7 +71,7 @@ Graphics& Graphics::init(Engine& engine, BackendKind kind, const GraphicsOptions
     g_graphics.reset(new Graphics(kind, options));
     const uint64_t generation = ++g_generation;
     engine.addPhaseHook(FramePhase::Draw, [generation] {
-        if (g_graphics && g_generation == generation) g_graphics->renderFrame();
+        if (g_graphics && g_generation == generation && g_graphics->drawPass_) g_graphics->renderFrame();
     });
     if (g_graphics->kind() == BackendKind::Window)
         engine.addPhaseHook(FramePhase::Input, [generation] {

@@ -60,6 +60,10 @@ public:
 
     // The draw pass (the engine runs it in FramePhase::Draw); tests may call it directly.
     void renderFrame();
+    // Whether the engine's frames run the draw pass (on by default). Runs that
+    // only play (level checks, bots) turn it off and on for the frames they save.
+    void setDrawPassEnabled(bool on) { drawPass_ = on; }
+    bool drawPassEnabled() const { return drawPass_; }
     const DrawList& lastDrawList() const { return list_; }
     int64_t framesDrawn() const { return framesDrawn_; }
     // Background when no camera clears; the frame is cleared to it first anyway.
@@ -101,6 +105,7 @@ private:
     Color clearColor_ = Color::black();
     int64_t framesDrawn_ = 0;
     bool quitRequested_ = false;
+    bool drawPass_ = true;
     int nextListener_ = 1;
     std::vector<std::pair<int, EventListener>> listeners_;
 };

@@ -41,6 +41,30 @@ TEST(CommandLineTest, RefusesBadArgumentsNamingThem) {
     }
 }
 
+TEST(CommandLineTest, NoDrawPlaysHeadlessAndDrawsOnlyTheSavedFrames) {
+    using engine::BackendKind;
+    auto parse = [](std::vector<std::string> args) {
+        std::string error;
+        auto c = CommandLine::parse(args, &error);
+        EXPECT_TRUE(c) << error;
+        return c.value_or(CommandLine{});
+    };
+    EXPECT_EQ(parse({}).backend(), BackendKind::Window);
+    EXPECT_EQ(parse({"--headless"}).backend(), BackendKind::Software);
+    const CommandLine bare = parse({"--no-draw", "--frames", "300"});
+    EXPECT_TRUE(bare.headless) << "--no-draw is a headless run";
+    EXPECT_EQ(bare.backend(), BackendKind::Null);
+    EXPECT_FALSE(bare.drawsFrame(1, 300));
+    EXPECT_FALSE(bare.drawsFrame(300, 300));
+
+    // Screenshots need pixels: the software surface, drawing only the frames that are saved.
+    const CommandLine shots = parse({"--no-draw", "--screenshot-every", "100", "dir", "--screenshot", "last.png"});
+    EXPECT_EQ(shots.backend(), BackendKind::Software);
+    const std::vector<std::pair<int64_t, bool>> frames = {{1, false}, {99, false}, {100, true}, {101, false}, {200, true}, {250, true}};
+    for (auto [frame, drawn] : frames) EXPECT_EQ(shots.drawsFrame(frame, 250), drawn) << "frame " << frame;
+    EXPECT_TRUE(parse({"--headless"}).drawsFrame(7, 600)) << "a plain headless run draws every frame";
+}
+
 struct RecordingSink : app::InputSink {
     std::vector<std::string> seen;
     void pointer(ScriptEvent::Kind kind, engine::Vec2 p) override {

@@ -34,6 +34,17 @@ if [ $rc -ne 0 ] || ! grep -q "Test scene: tapped red candy (1)" "$out/headless_
 fi
 grep -q "Running headless: " "$out/headless_stdout.txt" || { echo "FAIL: no headless banner"; exit 1; }
 
+# The same run without drawing: the tap lands the same, and the one frame it
+# draws (the saved last one) is the picture the drawing run saved.
+"$game" --no-draw --test-scene --script "$out/tap.txt" --screenshot "$out/nodraw.png" --frames 600 --seed 7 \
+  --data-dir "$out/data" >"$out/nodraw_stdout.txt" 2>"$out/nodraw_stderr.txt"
+rc=$?
+if [ $rc -ne 0 ] || ! grep -q "Test scene: tapped red candy (1)" "$out/nodraw_stderr.txt"; then
+  echo "FAIL: the run without drawing (exit $rc)"; cat "$out/nodraw_stdout.txt" "$out/nodraw_stderr.txt"; exit 1
+fi
+grep -q "Running headless without drawing: " "$out/nodraw_stdout.txt" || { echo "FAIL: no banner for the run without drawing"; exit 1; }
+cmp -s "$out/headless.png" "$out/nodraw.png" || { echo "FAIL: the last frame without drawing differs from the drawn one"; exit 1; }
+
 # The window system's own libraries (D-Bus, the GL driver) keep allocations
 # that no program can free; the leak check would report them, not us.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
