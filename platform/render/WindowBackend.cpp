@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/imgui/ImGuiLayer.hpp"
+#include "platform/render/RendererChoice.hpp"
 
 namespace engine {
 
@@ -19,15 +20,10 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height, bo
         return;
     }
     SDL_SetWindowMinimumSize(window_, kReferenceWidth / 4, kReferenceHeight / 4);
-    if (allowAccelerated) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        accelerated_ = renderer_ != nullptr;
-    }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        Log::error(std::string("Could not create a renderer for the window: ") + SDL_GetError());
-        return;
-    }
+    RendererChoice choice = chooseRenderer(window_, allowAccelerated);
+    renderer_ = choice.renderer;
+    accelerated_ = choice.accelerated;
+    if (!renderer_) return;
     ImGuiLayer::get().attach(window_, renderer_);
 }
 

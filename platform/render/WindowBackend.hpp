@@ -1,7 +1,7 @@
 #pragma once
 // A resizable desktop window. The 480 x 800 reference is scaled to fit and
-// letterboxed; F11 toggles fullscreen. Tries an accelerated SDL_Renderer with
-// vsync first and falls back to the software one.
+// letterboxed; F11 toggles fullscreen. The renderer is an accelerated one with
+// vsync on a real GPU, SDL's software one otherwise (see RendererChoice.hpp).
 #include <optional>
 #include <string>
 

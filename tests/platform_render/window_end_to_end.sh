@@ -58,6 +58,10 @@ fi
 if ! grep -q "Test scene: tapped red candy (1)" "$out/stderr.txt" "$out/stdout.txt"; then
   echo "FAIL: the tap did not reach the red candy"; cat "$out/stdout.txt" "$out/stderr.txt"; exit 1
 fi
+# No GPU under the virtual display: the software renderer on the window's own surface, said in the log.
+if ! grep -q "Renderer: software, drawing into the window's surface" "$out/stderr.txt"; then
+  echo "FAIL: the window did not choose the software renderer"; cat "$out/stderr.txt"; exit 1
+fi
 if grep -q "Running headless" "$out/stdout.txt"; then
   echo "FAIL: the run was headless, not a window"; exit 1
 fi
