@@ -12,6 +12,9 @@
 #include "kinds/pieces/BombPiece.hpp"
 #include "kinds/pieces/HorizontalPiece.hpp"
 #include "kinds/pieces/KindTemplates.hpp"
+#include "kinds/pieces/LollipopPiece.hpp"
+#include "kinds/pieces/LollipopPiece_2.hpp"
+#include "kinds/pieces/MoveUpMonster.hpp"
 #include "kinds/pieces/NormalPiece.hpp"
 #include "kinds/pieces/SpecialFive.hpp"
 #include "kinds/pieces/SpecialSix.hpp"
@@ -51,6 +54,15 @@ std::vector<std::string> numbered(const std::string& set, const std::string& pre
     return out;
 }
 
+// The skins of the goal and obstacle pieces; false for other kinds.
+bool obstacleSkin(const std::string& name, PieceDefinition& k) {
+    if (name == "LollipopPiece") k.skin = {KindCatalog::spritePath("pieces", "lollipop")};
+    else if (name == "LollipopPiece_2") k.skin = {KindCatalog::spritePath("pieces", "lollipop_wrapped")};
+    else if (name == "MoveUpMonster") k.skin = perColour("pieces", "climbing_monster_");
+    else return false;
+    return true;
+}
+
 // Default scene values of the piece kinds.
 void pieceDefaults(const std::string& name, PieceDefinition& k) {
     if (name == "NormalPiece") {
@@ -60,15 +72,13 @@ void pieceDefaults(const std::string& name, PieceDefinition& k) {
         k.scorePerCube = 20;
         return;
     }
+    if (obstacleSkin(name, k)) return; // these kinds set their own flags
     k.isSpecial = true;
     if (name == "HorizontalPiece") k.skin = perColour("pieces", "striped_h_");
     else if (name == "VerticalPiece") k.skin = perColour("pieces", "striped_v_");
     else if (name == "BombPiece") k.skin = perColour("pieces", "bomb_");
     else if (name == "SpecialFive") k.skin = {KindCatalog::spritePath("pieces", "colour_bomb")};
     else if (name == "SpecialSix") k.skin = {KindCatalog::spritePath("pieces", "six_match")};
-    else if (name == "LollipopPiece") k.skin = {KindCatalog::spritePath("pieces", "lollipop")};
-    else if (name == "LollipopPiece_2") k.skin = {KindCatalog::spritePath("pieces", "lollipop_wrapped")};
-    else if (name == "MoveUpMonster") k.skin = perColour("pieces", "climbing_monster_");
     else if (name == "ConiPiece") k.skin = {KindCatalog::spritePath("pieces", "coin_piece")};
     else if (name == "CountDownBoom") k.skin = perColour("pieces", "countdown_bomb_");
     else if (name == "PopPieceOff") k.skin = perColour("pieces", "pop_off_");
@@ -161,6 +171,9 @@ std::map<std::string, KindCatalog::Factory>& registry(KindFamily f) {
          {"BombPiece", make<BombPiece>()},
          {"SpecialFive", make<SpecialFive>()},
          {"SpecialSix", make<SpecialSix>()},
+         {"LollipopPiece", make<LollipopPiece>()},
+         {"LollipopPiece_2", make<LollipopPiece_2>()},
+         {"MoveUpMonster", make<MoveUpMonster>()},
          {"APieceTemplate", make<APieceTemplate>()}},
         {{"BasicPanel", make<BasicPanel>()},
          {"BlockPanel", make<BlockPanel>()},

@@ -170,7 +170,8 @@ void WinningConditions::collectOnGoalCells(std::vector<std::shared_ptr<GamePiece
             if (cell->x() != int(goal.x) || cell->y() != int(goal.y) || cell->isFalling) continue;
             p->pd->onPieceDestroyed(p.get());
             p->removePiece();
-            list.erase(std::find(list.begin(), list.end(), p));
+            // The kind's hook may have unlisted the piece already.
+            if (auto at = std::find(list.begin(), list.end(), p); at != list.end()) list.erase(at);
             if (isMonster) requestGameOver(2);
             break;
         }

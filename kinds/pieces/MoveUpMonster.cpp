@@ -1,0 +1,51 @@
+#include "kinds/pieces/MoveUpMonster.hpp"
+
+#include "board/Board.hpp"
+#include "board/GameManager.hpp"
+#include "board/GamePiece.hpp"
+#include "kinds/pieces/ObstaclePieceSupport.hpp"
+#include "level/WinningConditions.hpp"
+
+namespace game {
+
+namespace {
+bool isMonster(const PieceDefinition* pd) { return pd && pd->kindClass() == "MoveUpMonster"; }
+} // namespace
+
+
+void MoveUpMonster::onPieceCreated(GamePiece* gp) {
+    if (WinningConditions* wc = obstacle::goals()) obstacle::listOnce(wc->upMonsterList, gp, isMonster);
+}
+
+void MoveUpMonster::collect(GamePiece* gp, float wait) {
+    WinningConditions* wc = obstacle::goals();
+    if (!wc || !gp) return;
+    obstacle::unlist(wc->upMonsterList, gp);
+    if (obstacle::restsOnGoalCell(gp, wc->upMonsterGoal)) return;
+    if (gp->slotNum >= 0 && size_t(gp->slotNum) < wc->upMonsterCollected.size()) wc->upMonsterCollected[size_t(gp->slotNum)] -= 1;
+    if (wc->isUpMonsterGame) {
+        if (GameManager* g = gm()) g->PieceFlyup(6, obstacle::flyFrom(gp), gp->slotNum, wait);
+        obstacle::countCollected();
+    }
+    obstacle::wakeBoard();
+}
+
+void MoveUpMonster::onPieceDestroyed(GamePiece* gp) { collect(gp, 0); }
+void MoveUpMonster::onPieceDestroyed(GamePiece* gp, float waittime) { collect(gp, waittime); }
+
+void MoveUpMonster::onPlayerMove(Board* board) {
+    if (board) startRoutine(forceMove(board));
+}
+
+engine::Routine MoveUpMonster::forceMove(Board* board) {
+    GameManager* g = gm();
+    if (!g) co_return;
+    co_await engine::WaitForSeconds(g->gravityDelayTime + g->gravityDropSpeed + g->matchCheckSpeed + g->gameUpdateSpeed);
+    g = gm();
+    if (!g || board->y() >= g->boardHeight - 1) co_return;
+    Board* above = g->board(board->x(), board->y() + 1);
+    if (!above || (above->isFilled() && isMonster(above->pd()))) co_return;
+    g->ForceDraggedFromHere(board->arrayRef, above->arrayRef);
+}
+
+} // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// The goal and obstacle pieces on the kinds fixture.
+#include "level/GameUIManager.hpp"
+#include "level/WinningConditions.hpp"
+#include "tests/kinds/KindsTestSupport.hpp"
+
+namespace kinds_tests {
+
+// Their places on the project's piece holder.
+enum ObstacleKind { Wrapped = 6, Monster = 7, Coin = 8, Lollipop = 9, CountDown = 10, PopOff = 11, PopOn = 12, Treasure = 13 };
+
+inline game::WinningConditions& goals() { return *game::QelUtils::wc; }
+inline int collectedCount(const Fixture& f) { return f.gm->gum->typeCurrentCount; }
+
+// Starts the game on the painted fixture: gravity, refill and the match pass run from here.
+inline void startPlay(Fixture& f) {
+    goals().startThisGame();
+    f.h.stepSeconds(0.1);
+}
+
+// A player move far from column 6: three blues in row 5 by a swap in column 2.
+inline void moveAtTopLeft(Fixture& f) {
+    f.put(0, 5, Normal, 0);
+    f.put(1, 5, Normal, 0);
+    f.put(2, 4, Normal, 0);
+    f.put(2, 5, Normal, 3);
+    f.swap({2, 4}, {2, 5});
+}
+
+} // namespace kinds_tests
