@@ -4,15 +4,20 @@
 
 #include "app/LaunchOptions.hpp"
 #include "board/BoardStatics.hpp"
+#include "boosters/PropertyData.hpp"
 #include "content/scenes/LevelChooser.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
+#include "level/LevelSceneHooks.hpp"
 #include "level/LevelStatics.hpp"
+#include "pets/PetGameData.hpp"
 #include "state/GameDataManager.hpp"
 #include "state/StateStatics.hpp"
+#include "tutorial/Guidedata.hpp"
 
 namespace game {
 
 void registerGame(engine::Engine& engine) {
+    installLevelSceneHooks();
     // The stored-data hub lives for the whole process, whatever scene comes first.
     GameDataManager::ensure();
     content::registerLevelScenes(engine, 1, 5);
@@ -22,6 +27,9 @@ void registerGame(engine::Engine& engine) {
 
 void resetProcessState() {
     resetBoardStatics();
+    Guidedata::reset();
+    PropertyData::reset();
+    PetGameData::reset();
     resetStateStatics();
     resetLevelStatics();
     LaunchOptions::reset();

@@ -3,9 +3,6 @@
 #include "board/PieceTracker.hpp"
 #include "board/QelRelay.hpp"
 #include "board/QelUtils.hpp"
-#include "boosters/PropertyData.hpp"
-#include "pets/PetGameData.hpp"
-#include "tutorial/Guidedata.hpp"
 
 namespace game {
 
@@ -13,9 +10,6 @@ void resetBoardStatics() {
     QelUtils::clear();
     QelRelay::onPreGameStart();
     PieceTracker::resetDrag();
-    Guidedata::reset();
-    PropertyData::reset();
-    PetGameData::reset();
 }
 
 } // namespace game

@@ -2,6 +2,8 @@
 // The five booster counts and the names of the one-time booster-reward flags.
 // Lives for the whole process; the game-data hub writes the counts.
 
+#include "state/GameDataManager.hpp"
+
 namespace game {
 
 class PropertyData {
@@ -17,6 +19,8 @@ public:
     static constexpr const char* property_name_v = "pro_v";
 
     static void reset();
+    // The game-data hub's mirror hook: copies the stored counts.
+    static void mirrorStored(const GameDataManager& hub, GameDataManager::Mirrored what);
 };
 
 } // namespace game

@@ -9,7 +9,7 @@
 #include "level/DialogAnimationControl.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
-#include "map/TitlePath.hpp"
+#include "state/TitlePath.hpp"
 #include "pets/PetGameData.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Clock.hpp"

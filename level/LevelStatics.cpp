@@ -1,6 +1,6 @@
 #include "level/LevelStatics.hpp"
 
-#include "map/TitlePath.hpp"
+#include "state/TitlePath.hpp"
 
 namespace game {
 

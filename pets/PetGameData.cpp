@@ -19,4 +19,17 @@ void PetGameData::reset() {
     CurrentPageStay = 0;
 }
 
+void PetGameData::mirrorStored(const GameDataManager& hub, GameDataManager::Mirrored what) {
+    using Mirrored = GameDataManager::Mirrored;
+    if (what != Mirrored::All && what != Mirrored::CurrentPet) return;
+    const PetsDataItem& pets = *hub.Petdata;
+    current_click_pet_ID = pets.currentPetId;
+    if (what != Mirrored::All) return;
+    if (pets.currentPetId != -1) current_show_pet_id = pets.currentPetId;
+    AllPetsLv = pets.allPetsLv.shared();
+    PetUnlockOrNot = pets.petUnlockOrNot.shared();
+    PetUpdateLvNeedCoin = pets.petUpdateLvNeedCoin.shared();
+    FirstTakePet = pets.FirstTakePet.shared();
+}
+
 } // namespace game

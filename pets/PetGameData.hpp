@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "state/GameDataManager.hpp"
+
 namespace game {
 
 class PetGameData {
@@ -52,6 +54,8 @@ public:
     // Entry `petLevel - 1` of a table; 0 (and no read) for a level outside 1..10.
     static int skillAt(const SkillTable& table, int petLevel);
     static void reset();
+    // The game-data hub's mirror hook: the chosen pet and the stored lists.
+    static void mirrorStored(const GameDataManager& hub, GameDataManager::Mirrored what);
 };
 
 } // namespace game

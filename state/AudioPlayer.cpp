@@ -3,9 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
-#include "level/WinningConditions.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
@@ -100,10 +97,7 @@ engine::Routine coolDown(CustomAudio* entry, std::weak_ptr<char> alive) {
 
 // --- entries
 
-void CustomAudio::play() {
-    GameManager* gm = QelUtils::gm.get();
-    play_withoutGM(gm ? dynamic_cast<AudioPlayer*>(gm->audioScript.get()) : nullptr);
-}
+void CustomAudio::play() { play_withoutGM(AudioPlayer::levelPlayer ? AudioPlayer::levelPlayer() : nullptr); }
 
 void CustomAudio::play_withoutGM(AudioPlayer* audioPlayer) {
     if (!audioClip || !canPlay || !audioPlayer) return;
@@ -154,13 +148,7 @@ void AudioPlayer::toggleBGM() {
     }
 }
 
-int AudioPlayer::levelMusicIndex() {
-    const WinningConditions* wc = QelUtils::wc.get();
-    if (!wc) return 2;
-    if (wc->isBossGame || wc->isAttackBearGame) return 0;
-    if (wc->isRandomMonsterGame || wc->isUpMonsterGame) return 1;
-    return 2;
-}
+int AudioPlayer::levelMusicIndex() { return levelMusic ? levelMusic() : 2; }
 
 void AudioPlayer::loadBGM() {
     engine::AudioSource* music = bgmPlayer.get();

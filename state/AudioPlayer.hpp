@@ -10,7 +10,7 @@
 //
 // Music: a scene with fewer than two clips plays one at random; a level
 // scene lists [boss and bear levels, monster levels, all others] and the
-// choice reads the running level's goal flags through QelUtils.wc. The
+// choice asks the level scene (levelMusic) for the running level. The
 // routine checks every second of game time: while the music is wanted and
 // not playing, it chooses and starts a song again, so a finished song is
 // followed by the next within a second. It plays only while enableMusic and
@@ -56,6 +56,11 @@ public:
     customAudio girl_happy, girl_fail, girl_idle, girl_combo, game_bearHit, game_bearDead, game_bearAttack,
         game_petmagic, game_reward, egg_sleep, egg_shake, pet_fly, pet_comeIn, resetBoardRecover,
         resetBoardRelease, chongwuchoujiang;
+    // Set by the level scene (the sound player sits below it): the running
+    // level's own player (null outside a level), and the index of the music
+    // its goals call for (unset: 2, the music of all other levels).
+    static inline AudioPlayer* (*levelPlayer)() = nullptr;
+    static inline int (*levelMusic)() = nullptr;
     // The sound players' shared copy of the global record.
     static inline std::unique_ptr<GlobalDataItem> data;
 

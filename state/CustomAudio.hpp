@@ -29,7 +29,7 @@ public:
         return *this;
     }
 
-    // Through the running level's sound player (QelUtils.gm); nothing outside a level.
+    // Through the running level's sound player (levelPlayer); nothing outside a level.
     void play();
     // Through the given player; nothing when it is null.
     void play_withoutGM(AudioPlayer* audioPlayer);

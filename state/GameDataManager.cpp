@@ -1,9 +1,8 @@
 #include "state/GameDataManager.hpp"
 
+#include <algorithm>
 #include <limits>
 
-#include "boosters/PropertyData.hpp"
-#include "pets/PetGameData.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/io/Prefs.hpp"
@@ -13,7 +12,6 @@
 #include "state/DataItemKeys.hpp"
 #include "state/GameData.hpp"
 #include "state/VorelinData.hpp"
-#include "tutorial/Guidedata.hpp"
 
 namespace game {
 
@@ -70,48 +68,38 @@ void GameDataManager::fetchRecords() {
     fetch(rewardData, DataItemKeys::dailyreward_default_daily_rewardData);
 }
 
+void GameDataManager::addMirror(MirrorHook hook) {
+    if (hook && std::find(mirrors_.begin(), mirrors_.end(), hook) == mirrors_.end()) mirrors_.push_back(hook);
+}
+
+void GameDataManager::mirror(Mirrored what) const {
+    for (MirrorHook hook : mirrors_) hook(*this, what);
+}
+
 void GameDataManager::initData() {
-    PropertyData::property_num_one = data->property_num_one;
-    PropertyData::property_num_nine = data->property_num_nine;
-    PropertyData::property_num_h = data->property_num_h;
-    PropertyData::property_num_v = data->property_num_v;
-    PropertyData::property_num_ref = data->property_ref;
     Commondata::coin_count = data->coin_count;
     Commondata::HeartNumber = data->heart_num;
-    PetGameData::current_click_pet_ID = Petdata->currentPetId;
-    if (Petdata->currentPetId != -1) PetGameData::current_show_pet_id = Petdata->currentPetId;
-    PetGameData::AllPetsLv = Petdata->allPetsLv.shared();
-    PetGameData::PetUnlockOrNot = Petdata->petUnlockOrNot.shared();
-    PetGameData::PetUpdateLvNeedCoin = Petdata->petUpdateLvNeedCoin.shared();
-    PetGameData::FirstTakePet = Petdata->FirstTakePet.shared();
     GameData::Music_state = data->isMusicOn;
     GameData::Sound_state = data->isSoundOn;
     GameData::GetMissionReward = MissionData->GetMissionReward.shared();
     GameData::MissionLockOrNot = MissionData->MissionLockOrNot.shared();
-    Guidedata::guide_and_level = guidedata->guide_level;
-    Guidedata::guide_is_select_cookit = guidedata->guide_select_cookit;
-    Guidedata::guide_is_select_snow = guidedata->guide_select_snow;
-    Guidedata::guide_is_select_spin = guidedata->guide_select_spin;
     GameData::level_infos = data->level_infos.shared();
+    mirror(Mirrored::All);
 }
 
 // --- boosters and coins
 
-void GameDataManager::addBooster(Stored<int>& count, int& mirror, int num) {
+void GameDataManager::addBooster(Stored<int>& count, int num) {
     const int sum = saturatingAdd(count, num);
     count = sum < 0 ? 0 : sum;
-    mirror = count;
+    mirror(Mirrored::Boosters);
 }
 
-void GameDataManager::addPropertyNumOne(int num) {
-    addBooster(data->property_num_one, PropertyData::property_num_one, num);
-}
-void GameDataManager::addPropertyNumNine(int num) {
-    addBooster(data->property_num_nine, PropertyData::property_num_nine, num);
-}
-void GameDataManager::addPropertyNumH(int num) { addBooster(data->property_num_h, PropertyData::property_num_h, num); }
-void GameDataManager::addPropertyNumV(int num) { addBooster(data->property_num_v, PropertyData::property_num_v, num); }
-void GameDataManager::addPropertyNumRef(int num) { addBooster(data->property_ref, PropertyData::property_num_ref, num); }
+void GameDataManager::addPropertyNumOne(int num) { addBooster(data->property_num_one, num); }
+void GameDataManager::addPropertyNumNine(int num) { addBooster(data->property_num_nine, num); }
+void GameDataManager::addPropertyNumH(int num) { addBooster(data->property_num_h, num); }
+void GameDataManager::addPropertyNumV(int num) { addBooster(data->property_num_v, num); }
+void GameDataManager::addPropertyNumRef(int num) { addBooster(data->property_ref, num); }
 
 void GameDataManager::addConin_Count(int num) {
     data->coin_count = saturatingAdd(data->coin_count, num);
@@ -145,8 +133,8 @@ void GameDataManager::SetCurrentPetId(int PetID) {
                            " is not a pet (0 to 10, or -1 for none); nothing changed");
         return;
     }
-    PetGameData::current_click_pet_ID = PetID;
     Petdata->currentPetId = PetID;
+    mirror(Mirrored::CurrentPet);
 }
 
 int GameDataManager::GetCurrentPetId() const { return Petdata->currentPetId; }
@@ -203,22 +191,22 @@ std::string GameDataManager::getHeartTime() const { return data->heart_time; }
 
 void GameDataManager::ChangeLevelLCookit(bool var) {
     guidedata->guide_select_cookit = var;
-    Guidedata::guide_is_select_cookit = var;
+    mirror(Mirrored::Guide);
 }
 
 void GameDataManager::ChangeLevelLSnow(bool var) {
     guidedata->guide_select_snow = var;
-    Guidedata::guide_is_select_snow = var;
+    mirror(Mirrored::Guide);
 }
 
 void GameDataManager::ChangeLevelLSpin(bool var) {
     guidedata->guide_select_spin = var;
-    Guidedata::guide_is_select_spin = var;
+    mirror(Mirrored::Guide);
 }
 
 void GameDataManager::ChangeGuideLevelgameL(int var) {
     guidedata->guide_level = var;
-    Guidedata::guide_and_level = var;
+    mirror(Mirrored::Guide);
 }
 
 // --- levels and missions

@@ -4,10 +4,11 @@
 // One per process, created at start-up by ensure() on an object that
 // survives scene loads, and reached through Instance. At creation it fetches
 // the main copy of the five records of "Vorelin_data" and mirrors them into
-// the static holders (Commondata, GameData, PropertyData, Guidedata,
-// PetGameData). Every operation below writes the record, and so the
-// preferences store, at once and updates the matching mirror, so a mirror
-// always equals what is stored.
+// the static holders: its own (Commondata, GameData) and, through the mirror
+// hooks the level scene registers, the boosters', tutorial's and pets'
+// (PropertyData, Guidedata, PetGameData). Every operation below writes the
+// record, and so the preferences store, at once and updates the matching
+// mirror, so a mirror always equals what is stored.
 //
 // When the data set cannot be opened, or lacks an item, the failure is
 // logged and the hub still works on records made from the stored values
@@ -19,6 +20,7 @@
 // floored at 0.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Object.hpp"
@@ -36,6 +38,15 @@ public:
     // The hub, made on a persistent object named "GameDataManager" if there
     // is none yet. Call once at start-up, before any screen uses the hub.
     static GameDataManager* ensure();
+
+    // Which stored fields a change touched, for the holders above the hub that
+    // mirror them: everything (creation, clearing), the five booster counts,
+    // the chosen pet, the four tutorial fields.
+    enum class Mirrored { All, Boosters, CurrentPet, Guide };
+    using MirrorHook = void (*)(const GameDataManager& hub, Mirrored what);
+    // Registers a holder's hook (a hook given twice is kept once). Hooks stay
+    // for the whole process.
+    static void addMirror(MirrorHook hook);
 
     std::unique_ptr<GlobalDataItem> data = std::make_unique<GlobalDataItem>();
     std::unique_ptr<PetsDataItem> Petdata = std::make_unique<PetsDataItem>();
@@ -96,7 +107,9 @@ public:
 
 private:
     void fetchRecords();
-    void addBooster(Stored<int>& count, int& mirror, int num);
+    void addBooster(Stored<int>& count, int num);
+    void mirror(Mirrored what) const;
+    static inline std::vector<MirrorHook> mirrors_;
     // Entry `index` of a shared list, or null after an error log.
     int* entryOf(const std::shared_ptr<std::vector<int>>& list, int index, const char* operation) const;
 };

@@ -17,4 +17,13 @@ void Guidedata::reset() {
     guide_is_select_spin = false;
 }
 
+void Guidedata::mirrorStored(const GameDataManager& hub, GameDataManager::Mirrored what) {
+    using Mirrored = GameDataManager::Mirrored;
+    if (what != Mirrored::All && what != Mirrored::Guide) return;
+    guide_and_level = hub.guidedata->guide_level;
+    guide_is_select_cookit = hub.guidedata->guide_select_cookit;
+    guide_is_select_snow = hub.guidedata->guide_select_snow;
+    guide_is_select_spin = hub.guidedata->guide_select_spin;
+}
+
 } // namespace game

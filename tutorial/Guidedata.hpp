@@ -3,6 +3,8 @@
 // The stored fields (guide_and_level and the three map flags) change only
 // through the game-data hub, which stores them and copies them back here.
 
+#include "state/GameDataManager.hpp"
+
 namespace game {
 
 class Guidedata {
@@ -22,6 +24,8 @@ public:
 
     // Back to the start-up values (a new process, as far as the game can tell).
     static void reset();
+    // The game-data hub's mirror hook: copies the four stored fields.
+    static void mirrorStored(const GameDataManager& hub, GameDataManager::Mirrored what);
 };
 
 } // namespace game

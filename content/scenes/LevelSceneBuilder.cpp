@@ -17,6 +17,7 @@
 #include "level/WinningConditions.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/io/AppPaths.hpp"
 #include "platform/render/Camera.hpp"
 
 namespace content {
@@ -72,7 +73,9 @@ void dressVisuals(game::VisualManager& vm, std::vector<std::string>& skins) {
 
 } // namespace
 
-std::string levelFilePath(int levelNumber) { return std::string(GAME_CONTENT_DIR) + "/levels/" + std::to_string(levelNumber) + ".json"; }
+std::string levelFilePath(int levelNumber) {
+    return engine::AppPaths::contentPath("levels/" + std::to_string(levelNumber) + ".json").string();
+}
 
 bool buildLevelScene(const std::string& filePath, int levelNumber) {
     engine::Engine& e = engine::Engine::get();

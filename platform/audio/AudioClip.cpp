@@ -8,13 +8,14 @@
 
 #include "platform/audio/WavHeader.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/io/AppPaths.hpp"
 
 namespace engine {
 
 namespace {
 
 struct ClipCache {
-    std::string folder = std::string(GAME_GENERATED_DIR) + "/sounds";
+    std::string folder; // empty: the content's sounds/
     std::map<std::string, ClipRef> clips;
     std::set<std::string> warned;
 };
@@ -51,7 +52,9 @@ ClipRef AudioClip::fromFile(const std::string& name, const std::string& path) {
 ClipRef AudioClip::load(const std::string& name) {
     auto& c = cache();
     if (auto it = c.clips.find(name); it != c.clips.end()) return it->second;
-    ClipRef clip = safeName(name) ? fromFile(name, c.folder + "/" + name + ".wav")
+    ClipRef clip = safeName(name) ? fromFile(name, c.folder.empty()
+                                                       ? AppPaths::contentPath("sounds/" + name + ".wav").string()
+                                                       : c.folder + "/" + name + ".wav")
                                   : silent(name, {}, "has a name that is not a plain file name");
     c.clips[name] = clip;
     return clip;

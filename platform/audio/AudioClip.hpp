@@ -1,6 +1,7 @@
 #pragma once
-// A sound, named after its file in the generated sounds folder
-// (GAME_GENERATED_DIR/sounds/<name>.wav, written by the sound generator).
+// A sound, named after its file in the content's sounds folder
+// (AppPaths::contentPath("sounds/<name>.wav"): the build's generated clips,
+// written by the sound generator, unless the content folder has its own).
 //
 // Clips are loaded once and shared. A clip whose file is missing, unreadable
 // or not a PCM WAV logs one warning per name and becomes a silent clip of
@@ -16,7 +17,8 @@ public:
     static std::shared_ptr<const AudioClip> load(const std::string& name);
     // A clip from any file (the sound tools and tests).
     static std::shared_ptr<const AudioClip> fromFile(const std::string& name, const std::string& path);
-    // Where load() looks; tests point it at their own folder.
+    // Where load() looks; tests point it at their own folder (empty, the
+    // default: the content's sounds).
     static void setSoundsFolder(std::string folder);
     static std::string soundsFolder();
     // Forgets loaded clips and the warnings already given.

@@ -106,7 +106,13 @@ fs::path AppPaths::contentDir() {
     return (ec ? folder : absolute).lexically_normal();
 }
 
-fs::path AppPaths::contentPath(const fs::path& relative) { return contentDir() / relative; }
+fs::path AppPaths::contentPath(const fs::path& relative) {
+    fs::path authored = contentDir() / relative;
+    std::error_code ec;
+    if (fs::exists(authored, ec)) return authored;
+    fs::path generated = generatedDir() / relative;
+    return fs::exists(generated, ec) ? generated : authored;
+}
 
 fs::path AppPaths::generatedDir() { return fs::path(GAME_GENERATED_DIR).lexically_normal(); }
 

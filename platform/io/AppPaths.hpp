@@ -7,8 +7,13 @@
 //   (the --data-dir option; tests set a fresh temporary folder). The folder
 //   is created on first use.
 // Content folder: the authored inputs shipped with the game (levels, data
-//   sets, art). The build's content/ folder, unless CANDY_GROVE_CONTENT is set.
-// Generated folder: assets the build produces (generated sounds).
+//   sets, texts, service settings, art, sounds). The build's content/ folder,
+//   unless CANDY_GROVE_CONTENT is set.
+// Generated folder: assets the build produces (generated sounds). It stands
+//   behind the content folder: a content file that is missing there is taken
+//   from the generated folder when the build made it.
+//
+// Every read of game content goes through contentPath().
 //
 // All three are absolute paths. Call from the main thread.
 #include <filesystem>
@@ -34,7 +39,9 @@ public:
     static bool applyCommandLine(int argc, const char* const* argv);
 
     static std::filesystem::path contentDir();
-    // A path inside the content folder.
+    // The file or folder `relative` of the game's content ("levels/1.json",
+    // "l10n", "sounds/swap.wav"): inside the content folder, or inside the
+    // generated folder when only the build made it.
     static std::filesystem::path contentPath(const std::filesystem::path& relative);
     static std::filesystem::path generatedDir();
 

@@ -10,6 +10,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/io/AppPaths.hpp"
 #include "platform/l10n/Localize.hpp"
 
 namespace engine {
@@ -18,7 +19,7 @@ namespace {
 using Table = std::map<std::string, std::string>;
 
 struct State {
-    std::string dir = std::string(GAME_CONTENT_DIR) + "/l10n";
+    std::string dir; // empty: the content's l10n folder
     std::string language = Localization::kFallback;
     bool loaded = false;
     Table current, fallback;
@@ -30,6 +31,8 @@ State& state() {
     return s;
 }
 
+std::string folder() { return state().dir.empty() ? AppPaths::contentPath("l10n").string() : state().dir; }
+
 bool validName(const std::string& n) {
     if (n.empty() || n.size() > 16) return false;
     return std::all_of(n.begin(), n.end(), [](char c) {
@@ -39,7 +42,7 @@ bool validName(const std::string& n) {
 
 // Reads a table; on any fault logs why and leaves `out` untouched.
 bool readTable(const std::string& language, Table& out) {
-    const std::string path = state().dir + "/" + language + ".json";
+    const std::string path = folder() + "/" + language + ".json";
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::error("Localization: no table for language '" + language + "' (" + path + ")");
@@ -110,7 +113,7 @@ std::string Localization::get(const std::string& term) {
 std::vector<std::string> Localization::languages() {
     std::vector<std::string> out;
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(state().dir, ec))
+    for (const auto& e : std::filesystem::directory_iterator(folder(), ec))
         if (e.path().extension() == ".json" && validName(e.path().stem().string())) out.push_back(e.path().stem().string());
     std::sort(out.begin(), out.end());
     return out;
@@ -123,7 +126,7 @@ void Localization::setDirectory(const std::string& dir) {
     state().dir = keep;
 }
 
-const std::string& Localization::directory() { return state().dir; }
+std::string Localization::directory() { return folder(); }
 
 void Localization::reset() {
     const std::string dir = state().dir;

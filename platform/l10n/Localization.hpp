@@ -1,6 +1,6 @@
 #pragma once
 // The texts of the game per language: one table of terms per language in
-// content/l10n/<language>.json (a JSON object from term to text), English
+// l10n/<language>.json of the content folder (a JSON object from term to text), English
 // ("en") first and the fallback of every other language.
 //
 // A term missing from the current language falls back to English; missing
@@ -24,9 +24,10 @@ public:
     // The languages with a table in the folder, sorted.
     static std::vector<std::string> languages();
 
-    // Where the tables are (content/l10n unless a test sets another folder).
+    // Where the tables are (the content's l10n folder unless a test sets
+    // another folder; an empty one means the content's again).
     static void setDirectory(const std::string& dir);
-    static const std::string& directory();
+    static std::string directory();
     // Forgets the tables and the warnings; English again on the next lookup.
     static void reset();
     // Re-applies the terms of every Localize component.

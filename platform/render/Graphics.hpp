@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/AppPaths.hpp"
 #include "platform/io/Image.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/RenderBackend.hpp"
@@ -37,7 +38,7 @@ struct GraphicsOptions {
     int width = kReferenceWidth;
     int height = kReferenceHeight;
     std::string title = "Candy Grove";
-    std::string artDir = std::string(GAME_CONTENT_DIR) + "/art";
+    std::string artDir = AppPaths::contentPath("art").string();
     bool allowAccelerated = true; // window: try an accelerated renderer first
     size_t textCacheLimit = 256;
 };

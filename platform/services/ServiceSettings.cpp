@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.hpp"
+#include "platform/io/AppPaths.hpp"
 #include "platform/services/UrlPolicy.hpp"
 
 namespace engine {
@@ -167,7 +168,7 @@ ServiceSettings ServiceSettings::loadFile(const std::filesystem::path& file) {
 }
 
 std::filesystem::path ServiceSettings::defaultFile() {
-    return std::filesystem::path(GAME_CONTENT_DIR) / "settings" / "services.json";
+    return AppPaths::contentPath("settings/services.json");
 }
 
 } // namespace engine

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/GameBoot.hpp"
 #include "platform/core/MainThread.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
@@ -15,7 +14,7 @@ Harness::Harness(unsigned seed) {
     engine::Time::reset();
     engine::MainThread::clear();
     engine::Random::seed(seed);
-    game::resetProcessState();
+    if (processReset_) processReset_();
     engine_ = std::make_unique<engine::Engine>();
 }
 
@@ -23,7 +22,7 @@ Harness::~Harness() {
     engine_.reset();
     // Drawing is bound to this engine; the next test starts without it.
     engine::Graphics::shutdown();
-    game::resetProcessState();
+    if (processReset_) processReset_();
     engine::Time::reset();
     engine::MainThread::clear();
 }

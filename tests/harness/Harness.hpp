@@ -1,6 +1,8 @@
 #pragma once
 // The headless test harness: a fresh engine with no drawing, a fixed-step
-// clock, a seeded random source and a captured log.
+// clock, a seeded random source and a captured log. It knows the engine
+// alone; a game built on it registers how to put its own process-wide state
+// back (tests/game_harness does it for this game's tests).
 #include <memory>
 #include <string>
 
@@ -24,10 +26,14 @@ public:
     void setFrameSeconds(double s) { frameSeconds_ = s; }
     double frameSeconds() const { return frameSeconds_; }
 
+    // Run before each harness's engine is made and after it is gone.
+    static void setProcessReset(void (*reset)()) { processReset_ = reset; }
+
 private:
     engine::LogCapture log_;
     std::unique_ptr<engine::Engine> engine_;
     double frameSeconds_ = 1.0 / 60.0;
+    static inline void (*processReset_)() = nullptr;
 };
 
 } // namespace testing_support

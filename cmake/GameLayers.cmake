@@ -1,0 +1,71 @@
+# One static library per folder of GAME_LAYERS (see the top CMakeLists.txt).
+#
+# A folder's sources are globbed, so a new .cpp in an existing folder needs no
+# CMake edit. Each library links the libraries of the layer just below it
+# (and through them every lower layer) and the other folders of its own layer;
+# CMake allows the cycles that gives among static libraries.
+#
+# Target names: platform/<area> is platform_<area>, app is app_support, any
+# other folder <name> is game_<name>. `platform` stands for the whole engine,
+# `game_code` for everything but the executable's main().
+
+function(game_layer_target folder out)
+  if(folder STREQUAL "app")
+    set(${out} app_support PARENT_SCOPE)
+  elseif(folder MATCHES "^platform/(.+)$")
+    set(${out} platform_${CMAKE_MATCH_1} PARENT_SCOPE)
+  else()
+    set(${out} game_${folder} PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(game_layer_libraries layers)
+  set(below "")
+  set(platform_targets "")
+  set(all_targets "")
+  foreach(layer ${layers})
+    string(REPLACE " " ";" folders "${layer}")
+    set(this_layer "")
+    foreach(folder ${folders})
+      game_layer_target(${folder} target)
+      file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+      if(folder STREQUAL "app")
+        list(FILTER sources EXCLUDE REGEX "/app/main\\.cpp$")
+      endif()
+      if(NOT sources)
+        # A folder of headers only so far: an empty unit keeps it a static library.
+        set(stub ${CMAKE_BINARY_DIR}/layers/${target}.cpp)
+        if(NOT EXISTS ${stub})
+          file(WRITE ${stub} "// ${folder} has no sources yet.\n")
+        endif()
+        set(sources ${stub})
+      endif()
+      add_library(${target} STATIC ${sources})
+      target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+      if(below)
+        target_link_libraries(${target} PUBLIC ${below})
+      endif()
+      list(APPEND this_layer ${target})
+      if(folder MATCHES "^platform/")
+        list(APPEND platform_targets ${target})
+      endif()
+      list(APPEND all_targets ${target})
+    endforeach()
+    list(LENGTH this_layer count)
+    if(count GREATER 1)
+      foreach(target ${this_layer})
+        set(peers ${this_layer})
+        list(REMOVE_ITEM peers ${target})
+        target_link_libraries(${target} PUBLIC ${peers})
+      endforeach()
+    endif()
+    set(below ${this_layer})
+  endforeach()
+  add_library(platform INTERFACE)
+  target_link_libraries(platform INTERFACE ${platform_targets})
+  if(NOT GAME_ENGINE_ONLY)
+    add_library(game_code INTERFACE)
+    target_link_libraries(game_code INTERFACE ${all_targets})
+  endif()
+  set(GAME_LAYER_TARGETS ${all_targets} PARENT_SCOPE)
+endfunction()

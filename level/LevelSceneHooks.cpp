@@ -1,0 +1,40 @@
+#include "level/LevelSceneHooks.hpp"
+
+#include "board/GameManager.hpp"
+#include "board/QelUtils.hpp"
+#include "boosters/PropertyData.hpp"
+#include "level/WinningConditions.hpp"
+#include "pets/PetGameData.hpp"
+#include "state/AudioPlayer.hpp"
+#include "state/GameDataManager.hpp"
+#include "tutorial/Guidedata.hpp"
+
+namespace game {
+
+namespace {
+
+AudioPlayer* runningLevelPlayer() {
+    GameManager* gm = QelUtils::gm.get();
+    return gm ? dynamic_cast<AudioPlayer*>(gm->audioScript.get()) : nullptr;
+}
+
+// [boss and bear levels, monster levels, all others]
+int runningLevelMusic() {
+    const WinningConditions* wc = QelUtils::wc.get();
+    if (!wc) return 2;
+    if (wc->isBossGame || wc->isAttackBearGame) return 0;
+    if (wc->isRandomMonsterGame || wc->isUpMonsterGame) return 1;
+    return 2;
+}
+
+} // namespace
+
+void installLevelSceneHooks() {
+    AudioPlayer::levelPlayer = &runningLevelPlayer;
+    AudioPlayer::levelMusic = &runningLevelMusic;
+    GameDataManager::addMirror(&PropertyData::mirrorStored);
+    GameDataManager::addMirror(&PetGameData::mirrorStored);
+    GameDataManager::addMirror(&Guidedata::mirrorStored);
+}
+
+} // namespace game

@@ -1,0 +1,96 @@
+// The game reads its content from the folder CANDY_GROVE_CONTENT names: a
+// copy of content/ with its own level 1, texts and service settings, and
+// without level 2, is what the booted game sees.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameBoot.hpp"
+#include "board/GameManager.hpp"
+#include "board/QelUtils.hpp"
+#include "harness/Harness.hpp"
+#include "harness/TempPrefs.hpp"
+#include "level/GameUIManager.hpp"
+#include "level/WinningConditions.hpp"
+#include "platform/io/AppPaths.hpp"
+#include "platform/l10n/Localization.hpp"
+#include "platform/services/ServiceSettings.hpp"
+#include "platform/ui/Label.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+json readJson(const fs::path& p) { return json::parse(std::ifstream(p)); }
+void writeJson(const fs::path& p, const json& j) { std::ofstream(p) << j.dump(2); }
+
+class ContentCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path shipped = engine::AppPaths::contentDir();
+        fs::create_directories(copy_);
+        for (const char* part : {"levels", "l10n", "settings", "data", "art"})
+            fs::copy(shipped / part, copy_ / part, fs::copy_options::recursive);
+        fs::remove(copy_ / "levels" / "2.json");
+
+        json level = readJson(copy_ / "levels" / "1.json");
+        level["goals"]["allowedMoves"] = 7;
+        writeJson(copy_ / "levels" / "1.json", level);
+        json texts = readJson(copy_ / "l10n" / "en.json");
+        texts["TARGET"] = "AIM OF THE COPY";
+        writeJson(copy_ / "l10n" / "en.json", texts);
+        json settings = readJson(copy_ / "settings" / "services.json");
+        settings["mobileAds"]["bannerId"] = "COPY-banner";
+        writeJson(copy_ / "settings" / "services.json", settings);
+
+        const char* previous = std::getenv("CANDY_GROVE_CONTENT");
+        previous_ = previous ? previous : "";
+        setenv("CANDY_GROVE_CONTENT", copy_.c_str(), 1);
+        engine::Localization::reset();
+    }
+    void TearDown() override {
+        if (previous_.empty())
+            unsetenv("CANDY_GROVE_CONTENT");
+        else
+            setenv("CANDY_GROVE_CONTENT", previous_.c_str(), 1);
+        engine::Localization::reset();
+    }
+
+    testing_support::TempDataFolder folder_;
+    const fs::path copy_ = folder_.path() / "content";
+    testing_support::TempPrefs prefs_{folder_.path() / "data"};
+    std::string previous_;
+};
+
+TEST_F(ContentCopyTest, TheGameReadsTheCopysLevelTextsAndSettings) {
+    testing_support::Harness h;
+    game::registerGame(h.engine());
+
+    h.engine().loadSceneNow("1");
+    h.step();
+    const game::WinningConditions* wc = game::QelUtils::wc.get();
+    ASSERT_NE(wc, nullptr) << "level 1 of the copy opens";
+    EXPECT_EQ(wc->allowedMoves, 7);
+    const game::GameUIManager* gum = game::QelUtils::gm->gum.get();
+    ASSERT_NE(gum, nullptr);
+    ASSERT_TRUE(gum->moveleftLable);
+    EXPECT_EQ(gum->moveleftLable->text(), "7") << "the HUD shows the copy's move limit";
+
+    EXPECT_EQ(engine::Localization::get("TARGET"), "AIM OF THE COPY");
+    EXPECT_EQ(engine::ServiceSettings::loadFile(engine::ServiceSettings::defaultFile()).bannerId, "COPY-banner");
+
+    // The copy has no level 2: the shipped file must not stand in for it.
+    h.log().clear();
+    h.engine().loadSceneNow("2");
+    h.step();
+    EXPECT_TRUE(h.log().contains(copy_.string() + "/levels/2.json")) << "the error names the copy's missing file";
+    EXPECT_EQ(game::QelUtils::wc.get(), nullptr) << "no level 2 was built";
+}
+
+} // namespace

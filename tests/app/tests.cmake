@@ -1,0 +1,4 @@
+# app: the executable's helpers, and the real window run under Xvfb.
+add_test(NAME app.window_end_to_end
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_end_to_end.sh $<TARGET_FILE:candy_grove> ${CMAKE_CURRENT_BINARY_DIR}/app_e2e)
+set_tests_properties(app.window_end_to_end PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
