@@ -1,0 +1,32 @@
+#include "content/scenes/FrontScenes.hpp"
+
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/UIRoot.hpp"
+#include "state/AudioPlayer.hpp"
+
+namespace content {
+
+void registerFrontScenes(engine::Engine& engine) {
+    if (!engine.hasScene("LoadScene")) engine.registerScene("LoadScene", 0, buildLoadScene);
+    if (!engine.hasScene("MenuScene")) engine.registerScene("MenuScene", 1, buildMenuScene);
+    if (!engine.hasScene("LevelScene")) engine.registerScene("LevelScene", 2, buildMapScene);
+}
+
+namespace front {
+
+engine::SceneObject* beginScene() {
+    engine::Engine& e = engine::Engine::get();
+    engine::SceneObject* cam = e.create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform().setPosition({0, 0, -50});
+    cam->addComponent<engine::Camera>();
+    e.create(game::AudioPlayer::sourceObjectName)->addComponent<engine::AudioSource>();
+    engine::SceneObject* sound = e.create("Audio");
+    sound->addComponent<game::AudioPlayer>()->useGeneratedClips();
+    return engine::UIRoot::create("UI Root")->gameObject();
+}
+
+} // namespace front
+} // namespace content

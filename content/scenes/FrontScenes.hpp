@@ -1,0 +1,34 @@
+#pragma once
+// The game's front: the loading scene "LoadScene" (build index 0), the menu
+// scene "MenuScene" (1) and the level map "LevelScene" (2).
+//
+// Paths the tests use:
+//   UI Root/Loading/Slider                      the loading bar
+//   UI Root/Title/Play, Music, Sound, More       the title page
+//   UI Root/Room/Play, Pets, Back                the pet room
+//   UI Root/Exit/Quit, No                        the exit dialog
+//   UI Root/Map/Levels/<n>                       the level buttons "1".."100"
+//   UI Root/Map/Levels/Marker                    the player marker
+//   UI Root/TopBar/Hearts, Coins, Stars          the map's top bar
+//   UI Root/BottomBar/Back, Spin, Snow, Cookie   the map's bottom bar
+//   UI Root/PanelPlay/bg2/Play, Close, Share     the play panel
+//   UI Root/PanelHeart/Buy, Close                the heart panel
+namespace engine {
+class Engine;
+class SceneObject;
+} // namespace engine
+
+namespace content {
+
+void registerFrontScenes(engine::Engine& engine);
+
+void buildLoadScene();
+void buildMenuScene();
+void buildMapScene();
+
+namespace front {
+// A main camera, the scene's sound player (with its own source) and "UI Root".
+engine::SceneObject* beginScene();
+} // namespace front
+
+} // namespace content

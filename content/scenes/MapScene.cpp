@@ -1,0 +1,4 @@
+#include "content/scenes/FrontScenes.hpp"
+namespace content {
+void buildMapScene() { front::beginScene(); }
+}

@@ -1,0 +1,103 @@
+// The menu scene: the title page, the pet room, the exit dialog, and the
+// panels other parts of the game provide (pet screens, shop, more apps).
+#include "content/scenes/FrontScenes.hpp"
+#include "content/scenes/LevelHudKit.hpp"
+#include "map/ExitRandomAnimation.hpp"
+#include "map/FrontPanels.hpp"
+#include "map/MainButton.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/ui/AnimationClips.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/UISprite.hpp"
+#include "state/AudioPlayer.hpp"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+const hud::Look kTitle{Color::rgb8(255, 236, 140), Color::rgb8(170, 40, 110), 3, true};
+
+// A dialog that pops in and out: "<name>" grows from nothing, "<name>_back" shrinks away.
+void addPopClips(AnimationClips* clips, const std::string& open, const std::string& close, float from) {
+    AnimationClip in{open, 0.3f};
+    in.track(ClipProperty::ScaleX, {{0, from}, {0.2f, 1.08f}, {0.3f, 1}}).track(ClipProperty::ScaleY, {{0, from}, {0.2f, 1.08f}, {0.3f, 1}});
+    clips->addClip(in);
+    AnimationClip out{close, 0.3f};
+    out.track(ClipProperty::ScaleX, {{0, 1}, {0.3f, 0.05f}}).track(ClipProperty::ScaleY, {{0, 1}, {0.3f, 0.05f}});
+    clips->addClip(out);
+}
+
+SceneObject* buildTitle(SceneObject* ui, SceneObject* ctl, game::MainButton* mb) {
+    SceneObject* page = hud::layer("Title", ui, 10);
+    hud::label("Name", page, "Candy Grove", 60, {0, 190}, {440, 100}, 5, kTitle);
+    hud::sprite("Girl", page, "characters", "girl_idle", {0, -10}, {200, 240}, 2);
+    hud::button("Play", page, "ui", "button_green", {0, -190}, {220, 80}, ctl, "PlayButton", "Play", 3);
+    mb->musicbutton = hud::button("Music", page, "ui", "sound_02", {-170, -330}, {64, 64}, ctl, "MusicButton", {}, 3);
+    mb->soundbutton = hud::button("Sound", page, "ui", "sound_01", {-90, -330}, {64, 64}, ctl, "SoundButton", {}, 3);
+    hud::button("Share", page, "ui", "button_next", {90, -330}, {64, 64}, ctl, "RatingButton", {}, 3);
+    Button* more = hud::button("More", page, "ui", "button_plus", {170, -330}, {64, 64}, ctl, "MoreButton", {}, 3);
+    mb->moreButton = more->gameObject();
+    more->gameObject()->setActive(false);
+    return page;
+}
+
+SceneObject* buildRoom(SceneObject* ui, SceneObject* ctl) {
+    SceneObject* room = hud::layer("Room", ui, 10);
+    hud::frame("Frame", room, "dialog_frame", {0, 40}, {420, 520}, 0);
+    hud::sprite("Ribbon", room, "ui", "ribbon", {0, 290}, {300, 76}, 1);
+    hud::label("Heading", room, "Pet Room", 30, {0, 294}, {260, 44}, 3, kTitle);
+    hud::sprite("Child", room, "characters", "girl_idle", {0, 60}, {180, 220}, 2);
+    hud::button("Play", room, "ui", "button_green", {0, -150}, {220, 80}, ctl, "RoomPlayButton", "Play", 3);
+    hud::button("Pets", room, "ui", "button_blue", {0, -240}, {180, 64}, ctl, "PetButton", "Pets", 3);
+    hud::button("Back", room, "ui", "button_back", {-180, -330}, {64, 64}, ctl, "Back_MainPanel", {}, 3);
+    room->setActive(false);
+    return room;
+}
+
+SceneObject* buildExitDialog(SceneObject* ui, SceneObject* ctl, game::MainButton* mb) {
+    SceneObject* dialog = hud::layer("Exit", ui, 50);
+    hud::veil("Veil", dialog, 0.55f, 0);
+    SceneObject* body = hud::node("Body", dialog);
+    hud::frame("Frame", body, "dialog_frame", {0, 0}, {400, 380}, 1);
+    hud::label("Question", body, "Leave the game?", 30, {0, 120}, {340, 50}, 3);
+    auto* look = dialog->addComponent<game::ExitRandomAnimation>();
+    const char* const pictures[] = {"girl_win", "pet_1", "gift_box"};
+    const char* const sets[] = {"characters", "pets", "rewards"};
+    for (int i = 0; i < 3; ++i)
+        look->banners.push_back(hud::sprite("Banner " + std::to_string(i), body, sets[i], pictures[i], {0, 20}, {120, 120}, 2)->gameObject());
+    look->app_urls = {"See you soon!", "Your pets will miss you!", "A gift waits tomorrow!"};
+    look->banner_url = hud::label("Banner", body, "", 22, {0, -60}, {340, 34}, 3);
+    hud::button("Quit", body, "ui", "button_red", {-90, -130}, {150, 64}, ctl, "QuitGame", "Quit", 3);
+    hud::button("No", body, "ui", "button_green", {90, -130}, {150, 64}, ctl, "ExitNo", "Stay", 3);
+    auto* clips = dialog->addComponent<AnimationClips>();
+    addPopClips(clips, "exitPanel", "exitPanel_back", 0.2f);
+    addPopClips(clips, "exitPanel1", "exitPanel1_back", 0.6f);
+    addPopClips(clips, "exitPanel2", "exitPanel2_back", 1.4f);
+    mb->radomAnimation = look;
+    dialog->setActive(false);
+    return dialog;
+}
+
+} // namespace
+
+void buildMenuScene() {
+    Engine& e = Engine::get();
+    SceneObject* ui = front::beginScene();
+    hud::sprite("Background", ui, "map", "map_bg_candyland", {0, 200}, {480, 400}, -20);
+    hud::sprite("Background2", ui, "map", "map_bg_meadow", {0, -200}, {480, 400}, -20);
+    SceneObject* ctl = e.create("MainButton");
+    auto* mb = ctl->addComponent<game::MainButton>();
+    if (SceneObject* audio = e.find("Audio")) mb->ap = audio->getComponent<game::AudioPlayer>();
+    mb->MainPanel = buildTitle(ui, ctl, mb);
+    mb->RoomPanel = buildRoom(ui, ctl);
+    mb->ExitPanel = buildExitDialog(ui, ctl, mb);
+    mb->PetPanel = game::front::buildPanel(game::front::kPetPanel, ui);
+    mb->BuyPetsPanel = game::front::buildPanel(game::front::kBuyPetsPanel, ui);
+    mb->ShopPanel = game::front::buildPanel(game::front::kShopPanel, ui);
+    mb->MorePanel = game::front::buildPanel(game::front::kMorePanel, ui);
+}
+
+} // namespace content

@@ -1,0 +1,31 @@
+#pragma once
+// Small helpers the front's components share: showing an object that may be
+// missing, the click sounds, the share text and the data-set record fetch
+// with its log lines.
+#include <memory>
+#include <string>
+
+#include "platform/core/Object.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "state/GlobalDataItem.hpp"
+
+namespace game {
+
+class AudioPlayer;
+
+namespace front {
+
+inline bool shown(const engine::Ref<engine::SceneObject>& o) { return o && o->activeInHierarchy(); }
+inline void show(const engine::Ref<engine::SceneObject>& o, bool on) {
+    if (o) o->setActive(on);
+}
+// Plays a sound entry of the scene's player; nothing when either is missing.
+void play(const engine::Ref<AudioPlayer>& player, const char* entry);
+// The player's own copy of the global record; null after the data set's
+// log line when the set or the item is missing.
+std::unique_ptr<GlobalDataItem> fetchGlobal();
+// The invitation the share buttons send, naming the given stage.
+void shareStage(int stage);
+
+} // namespace front
+} // namespace game

@@ -1,0 +1,72 @@
+#pragma once
+// The fixture of the front's tests: a fresh engine and preferences store
+// with the whole game registered as the app registers it, and a restart that
+// starts a new process on the same stored data.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/GameBoot.hpp"
+#include "harness/Harness.hpp"
+#include "harness/RecordedAudio.hpp"
+#include "harness/TempPrefs.hpp"
+#include "harness/UiInput.hpp"
+#include "platform/core/Clock.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/io/Prefs.hpp"
+#include "platform/ui/Label.hpp"
+
+namespace front_tests {
+
+class FrontTest : public ::testing::Test {
+protected:
+    FrontTest() { boot(); }
+    ~FrontTest() override { engine::Clock::useRealClock(); }
+
+    testing_support::Harness& h() { return *harness_; }
+    testing_support::UiInput& input() { return *input_; }
+    engine::Engine& e() { return harness_->engine(); }
+
+    // The game closes and starts again on what it stored.
+    void restartProcess() {
+        input_.reset();
+        harness_.reset();
+        prefs_.restart();
+        harness_ = std::make_unique<testing_support::Harness>();
+        boot();
+    }
+
+    void open(const std::string& scene) {
+        e().loadSceneNow(scene);
+        h().step();
+    }
+    // Frames until the named scene is the active one (at most `limit`); false when it never comes.
+    bool stepUntilScene(const std::string& scene, int limit = 600) {
+        for (int i = 0; i < limit && e().activeScene().name != scene; ++i) h().step();
+        return e().activeScene().name == scene;
+    }
+    bool shown(const std::string& path) {
+        engine::SceneObject* o = e().find(path);
+        return o && o->activeInHierarchy();
+    }
+    std::string text(const std::string& path) {
+        engine::SceneObject* o = e().find(path);
+        auto* l = o ? o->getComponent<engine::Label>() : nullptr;
+        return l ? l->text() : "<none>";
+    }
+
+private:
+    void boot() {
+        game::registerGame(harness_->engine());
+        input_ = std::make_unique<testing_support::UiInput>(*harness_);
+    }
+
+    testing_support::TempDataFolder folder_;
+    testing_support::TempPrefs prefs_{folder_.path()};
+    testing_support::RecordedAudio audio_;
+    std::unique_ptr<testing_support::Harness> harness_ = std::make_unique<testing_support::Harness>();
+    std::unique_ptr<testing_support::UiInput> input_;
+};
+
+} // namespace front_tests

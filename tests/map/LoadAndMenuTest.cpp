@@ -1,0 +1,128 @@
+// The loading scene's bar and the menu: first-launch bookkeeping, the pages,
+// Escape as the back key, and the way on to the map.
+#include "tests/map/FrontTestSupport.hpp"
+
+#include "map/LoadSceneScript.hpp"
+#include "map/MainButton.hpp"
+#include "pets/PetGameData.hpp"
+#include "platform/services/FakeShareSheet.hpp"
+#include "platform/services/Services.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Screen.hpp"
+#include "state/Commondata.hpp"
+#include "state/GameData.hpp"
+#include "state/GameDataManager.hpp"
+
+using namespace front_tests;
+
+namespace {
+
+int coins() { return game::GameDataManager::Instance->data->coin_count; }
+
+} // namespace
+
+TEST_F(FrontTest, LoadingBarClimbsAHundredthAFrameThenTheMenuReplacesIt) {
+    open("LoadScene");
+    auto* loader = e().findObjectOfType<game::LoadSceneScript>();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::kNeverSleep);
+    float last = loader->shownValue();
+    int frames = 1;
+    bool passedHold = false;
+    while (e().activeScene().name == "LoadScene" && frames < 300) {
+        h().step();
+        ++frames;
+        if (e().activeScene().name != "LoadScene") break;
+        const float now = loader->shownValue();
+        EXPECT_LE(now - last, 0.0101f) << "frame " << frames;
+        if (now > 0.9f) passedHold = true;
+        last = now;
+    }
+    EXPECT_TRUE(passedHold);
+    EXPECT_EQ(e().activeScene().name, "MenuScene");
+    EXPECT_GE(frames, 100) << "the menu waits for the full bar, however fast it loaded";
+    EXPECT_LE(frames, 110);
+}
+
+TEST_F(FrontTest, WelcomeBonusAndFirstLaunchTimeAreStoredOnceAcrossRestarts) {
+    const int before = coins();
+    open("MenuScene");
+    EXPECT_EQ(coins(), before + 200);
+    EXPECT_NE(engine::Prefs::getString("MissionData", "0"), "0");
+    EXPECT_EQ(engine::Prefs::getInt("IsFirstLoadGame", 0), 1);
+    EXPECT_FALSE(game::GameData::isFirstLoadGame) << "no cross-promotion window on the very first run";
+    const std::string firstLaunch = engine::Prefs::getString("MissionData", "0");
+
+    restartProcess();
+    engine::Clock::setFixed(engine::Clock::utcSeconds() + 3600);
+    open("MenuScene");
+    EXPECT_EQ(coins(), before + 200) << "the bonus is paid once";
+    EXPECT_EQ(engine::Prefs::getString("MissionData", "0"), firstLaunch);
+    EXPECT_TRUE(game::GameData::isFirstLoadGame);
+}
+
+TEST_F(FrontTest, FirstLaunchTimeIsTheLocalTickCount) {
+    engine::Clock::setFixed(1767225600, 3600); // 2026-01-01 00:00 UTC, one hour ahead locally
+    open("MenuScene");
+    // 2026-01-01 01:00 local in ticks of 100 ns since 1 January of year 1.
+    EXPECT_EQ(engine::Prefs::getString("MissionData", "0"), std::to_string(621355968000000000LL + (1767225600LL + 3600) * 10000000LL));
+}
+
+TEST_F(FrontTest, EscapeOpensAndClosesTheExitDialogAndStepsBackThroughThePages) {
+    open("MenuScene");
+    input().pressKey(engine::Key::Escape);
+    EXPECT_TRUE(shown("UI Root/Exit"));
+    EXPECT_TRUE(game::PetGameData::exit_game);
+    input().pressKey(engine::Key::Escape);
+    EXPECT_FALSE(game::PetGameData::exit_game);
+    EXPECT_TRUE(shown("UI Root/Exit")) << "the closing clip plays first";
+    h().stepSeconds(1.05);
+    EXPECT_FALSE(shown("UI Root/Exit"));
+
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
+    EXPECT_TRUE(shown("UI Root/Room"));
+    EXPECT_FALSE(shown("UI Root/Title"));
+    EXPECT_EQ(game::PetGameData::CurrentPageStay, 1);
+    input().pressKey(engine::Key::Escape);
+    EXPECT_TRUE(shown("UI Root/Title"));
+    EXPECT_FALSE(shown("UI Root/Room"));
+    EXPECT_EQ(game::PetGameData::CurrentPageStay, 0);
+    // Without the pet screens in the build their button does nothing.
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
+    ASSERT_TRUE(input().clickWidget("UI Root/Room/Pets"));
+    h().stepSeconds(0.6);
+    EXPECT_TRUE(shown("UI Root/Room"));
+    EXPECT_EQ(game::PetGameData::CurrentPageStay, 1);
+}
+
+TEST_F(FrontTest, MusicAndSoundSwitchesAreStoredAndShown) {
+    open("MenuScene");
+    const bool music = game::GameData::Music_state;
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Music"));
+    EXPECT_EQ(game::GameData::Music_state, !music);
+    EXPECT_EQ(bool(game::GameDataManager::Instance->data->isMusicOn), !music);
+    auto* b = e().find("UI Root/Title/Music")->getComponent<engine::Button>();
+    EXPECT_EQ(b->stateSprite(engine::ButtonState::Normal), music ? "sound_04" : "sound_02");
+    const bool sound = game::GameData::Sound_state;
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Sound"));
+    EXPECT_EQ(bool(game::GameDataManager::Instance->data->isSoundOn), !sound);
+}
+
+TEST_F(FrontTest, ShareNamesTheNextStage) {
+    auto fakes = engine::Services::installFakes();
+    game::GameDataManager::Instance->setLevelNum(3);
+    open("MenuScene");
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Share"));
+    ASSERT_EQ(fakes.share->shares.size(), 1u);
+    EXPECT_NE(fakes.share->shares[0].text.find(" , I was on 4 Stage. Wish play with you.Come join me!"), std::string::npos);
+    EXPECT_EQ(fakes.share->shares[0].subject, "Share to Friends");
+    engine::Services::reset();
+}
+
+TEST_F(FrontTest, RoomPlayOpensTheMapAndLetsTheDailyRewardOpen) {
+    open("MenuScene");
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
+    ASSERT_TRUE(input().clickWidget("UI Root/Room/Play"));
+    ASSERT_TRUE(stepUntilScene("LevelScene", 5));
+    EXPECT_TRUE(game::GameData::rewardPanel);
+}
