@@ -2,8 +2,6 @@
 // process-wide state between tests.
 #include "app/GameBoot.hpp"
 
-#include <filesystem>
-
 #include "app/LaunchOptions.hpp"
 #include "board/BoardStatics.hpp"
 #include "boosters/PropertyData.hpp"
@@ -23,10 +21,9 @@ void registerGame(engine::Engine& engine) {
     installLevelSceneHooks();
     // The stored-data hub lives for the whole process, whatever scene comes first.
     GameDataManager::ensure();
-    // A level is part of the game once its file exists; the map says the
-    // others are not available yet.
-    for (int n = 1; n <= Commondata::GameTotalLevelNumber; ++n)
-        if (std::filesystem::exists(content::levelFilePath(n))) content::registerLevelScenes(engine, n, n);
+    // Every level has its scene; one whose file is not there yet is refused
+    // by the builder, and the map offers it as not available.
+    content::registerLevelScenes(engine, 1, Commondata::GameTotalLevelNumber);
     content::registerFrontScenes(engine);
 }
 

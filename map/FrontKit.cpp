@@ -1,9 +1,11 @@
 #include "map/FrontKit.hpp"
 
+#include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/services/ShareSheet.hpp"
 #include "platform/services/Services.hpp"
 #include "state/AudioPlayer.hpp"
+#include "state/Commondata.hpp"
 #include "state/DataItemKeys.hpp"
 #include "state/GameData.hpp"
 #include "state/VorelinData.hpp"
@@ -25,6 +27,21 @@ std::unique_ptr<GlobalDataItem> fetchGlobal() {
     }
     return record;
 }
+
+namespace {
+std::function<bool(int)>& fileCheck() {
+    static std::function<bool(int)> check;
+    return check;
+}
+} // namespace
+
+bool levelAvailable(int level) {
+    if (level < 1 || level > Commondata::GameTotalLevelNumber) return false;
+    if (!engine::Engine::exists() || !engine::Engine::get().hasScene(std::to_string(level))) return false;
+    return !fileCheck() || fileCheck()(level);
+}
+
+void setLevelFileCheck(std::function<bool(int)> check) { fileCheck() = std::move(check); }
 
 void shareStage(int stage) {
     engine::ShareRequest r;

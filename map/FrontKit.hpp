@@ -2,6 +2,7 @@
 // Small helpers the front's components share: showing an object that may be
 // missing, the click sounds, the share text and the data-set record fetch
 // with its log lines.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,10 @@ void play(const engine::Ref<AudioPlayer>& player, const char* entry);
 // The player's own copy of the global record; null after the data set's
 // log line when the set or the item is missing.
 std::unique_ptr<GlobalDataItem> fetchGlobal();
+// Whether a level can be played: its scene is registered and, once the
+// scene builders have said how, its file is there.
+bool levelAvailable(int level);
+void setLevelFileCheck(std::function<bool(int)> check);
 // The invitation the share buttons send, naming the given stage.
 void shareStage(int stage);
 

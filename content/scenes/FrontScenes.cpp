@@ -1,5 +1,10 @@
 #include "content/scenes/FrontScenes.hpp"
 
+#include <filesystem>
+
+#include "content/scenes/LevelSceneBuilder.hpp"
+#include "map/FrontKit.hpp"
+
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/Camera.hpp"
@@ -9,6 +14,7 @@
 namespace content {
 
 void registerFrontScenes(engine::Engine& engine) {
+    game::front::setLevelFileCheck([](int level) { return std::filesystem::exists(levelFilePath(level)); });
     if (!engine.hasScene("LoadScene")) engine.registerScene("LoadScene", 0, buildLoadScene);
     if (!engine.hasScene("MenuScene")) engine.registerScene("MenuScene", 1, buildMenuScene);
     if (!engine.hasScene("LevelScene")) engine.registerScene("LevelScene", 2, buildMapScene);
