@@ -18,7 +18,8 @@
 #include "level/SelfDestroy.hpp"
 #include "level/TargetGetFromGame.hpp"
 #include "level/WinningConditions.hpp"
-#include "boosters/RewardProperty.hpp"
+#include "boosters/BoosterTags.hpp"
+#include "content/scenes/BoosterBar.hpp"
 #include "kinds/KindCatalog.hpp"
 #include "content/scenes/SpriteTemplates.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -132,7 +133,7 @@ void buildBottomBar(const Refs& r, SceneObject* hudLayer) {
     const char* icons[5] = {"booster_refresh", "booster_hammer", "booster_bomb", "booster_row", "booster_column"};
     for (int t = 0; t < 5; ++t) {
         const Vec2 at{-84 + 68.f * float(t), -6};
-        UISprite* icon = sprite(std::string("Booster") + std::to_string(t + 1), bottom, "icons", icons[t], at, {58, 58}, 2);
+        UISprite* icon = sprite(game::BoosterTags::byTag(t + 1)->button, bottom, "icons", icons[t], at, {58, 58}, 2);
         UISprite* count = sprite("Count", icon->gameObject(), "ui", "badge_red", {22, -20}, {28, 28}, 3);
         label("Text", count->gameObject(), "0", 18, {0, 1}, {26, 24}, 4, Look{Color::white(), Color::black(), 0, true});
         UISprite* buy = sprite("Buy", icon->gameObject(), "ui", "badge_green", {22, -20}, {28, 28}, 3);
@@ -311,13 +312,7 @@ void buildNotices(const Refs& r, SceneObject* dialogs) {
     noCoin->setActive(false);
     g.NoMoreCoin = noCoin;
 
-    SceneObject* reward = layer("BoosterReward", dialogs, 75);
-    frame("Frame", reward, "dialog_frame", {0, 0}, {340, 280}, 1);
-    sprite("Icon", reward, "icons", "booster_hammer", {0, 50}, {80, 80}, 2);
-    label("Text", reward, "A booster for you!", 26, {0, -30}, {300, 36}, 2, kDark);
-    reward->addComponent<game::RewardProperty>();
-    reward->setActive(false);
-    g.Panelrew = reward;
+    buildBoosterReward(dialogs, r.ui->findChild("HUD/BottomBar"), g);
 
     SceneObject* pet = layer("PetReward", dialogs, 75);
     frame("Frame", pet, "dialog_frame", {0, 0}, {340, 280}, 1);
@@ -531,6 +526,7 @@ void buildLevelHud(SceneObject* board) {
     buildWinDialog(r, dialogs, *dac);
     buildLoseDialog(r, dialogs, *dac);
     buildNotices(r, dialogs);
+    buildBoosters(board, hudLayer->findChild("BottomBar"), *gm, *gum);
     dac->PanelBG = gum->PanelBG;
 }
 
