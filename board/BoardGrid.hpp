@@ -2,6 +2,7 @@
 // Fixed-size grids that own their cells. Reads outside the grid answer null,
 // so a neighbour or wall lookup past the border can never touch bad memory.
 #include <memory>
+#include <ranges>
 #include <vector>
 
 namespace game {
@@ -18,6 +19,11 @@ public:
     T* operator()(int x, int y) const { return at(x, y); }
     void put(int x, int y, std::unique_ptr<T> v) {
         if (inBounds(x, y)) cells_[index(x, y)] = std::move(v);
+    }
+    // Every cell, in scan order: column by column from the left, each column
+    // from the bottom row up.
+    auto cells() const {
+        return cells_ | std::views::transform([](const std::unique_ptr<T>& c) { return c.get(); });
     }
 
 private:

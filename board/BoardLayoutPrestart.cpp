@@ -14,14 +14,14 @@ void BoardLayout::postPrestartMatch() {
     bool restart = true;
     while (restart) {
         restart = false;
-        for (int x = 0; x < gm->boardWidth && !restart; ++x)
-            for (int y = 0; y < gm->boardHeight && !restart; ++y) {
-                if (++calls >= kPrestartCallLimit) {
-                    engine::Log::error("failed to eliminate pre-start match...");
-                    return;
-                }
-                restart = findPrematches(x, y);
+        for (const Board* b : gm->cells()) {
+            if (++calls >= kPrestartCallLimit) {
+                engine::Log::error("failed to eliminate pre-start match...");
+                return;
             }
+            restart = findPrematches(b->x(), b->y());
+            if (restart) break;
+        }
     }
 }
 

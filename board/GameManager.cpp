@@ -73,17 +73,15 @@ void GameManager::buildGrid() {
             subPanelV.put(x, y, std::make_unique<SubBoardPanel>());
             for (int l = 0; l < k; ++l) subPanelH.put(x, y, l, std::make_unique<SubBoardPanel>());
         }
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) {
-            board(x, y)->initNeighbourReferences();
-            board(x, y)->syncSubPanelReference();
-        }
+    for (Board* b : cells()) {
+        b->initNeighbourReferences();
+        b->syncSubPanelReference();
+    }
 }
 
 void GameManager::start() {
     preGameSetup();
-    for (int x = 0; x < boardWidth; ++x)
-        for (int y = 0; y < boardHeight; ++y) board(x, y)->init();
+    for (Board* b : cells()) b->init();
     currentPosition = transform().position();
     currentSize = size;
     slotList.clear();
@@ -118,8 +116,7 @@ engine::Vec3 GameManager::getBoardPosition(int x, int y) const {
 }
 
 void GameManager::refreshPosition() {
-    for (int x = 0; x < boardWidth; ++x)
-        for (int y = 0; y < boardHeight; ++y) board(x, y)->refreshBoardPosition();
+    for (Board* b : cells()) b->refreshBoardPosition();
 }
 
 engine::Vec3 GameManager::toWorld(engine::Vec3 local) const { return transform().transformPoint(local); }

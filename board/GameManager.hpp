@@ -88,6 +88,9 @@ public:
     std::vector<SubPanelDefinition*> subPanelTypes;
     // board(x, y): x the column from the left, y the row from the bottom.
     Grid2<Board> board;
+    // Every cell of the board, in scan order (column by column from the left,
+    // each from the bottom row up): for (Board* b : cells()).
+    auto cells() const { return board.cells(); }
     // Side edges: Vertical in layer 0 (square); TRBL in 0 and TLBR in 1 (hexagon).
     Grid3<SubBoardPanel> subPanelH;
     // Top and bottom edges (Horizontal).

@@ -249,9 +249,8 @@ int GameManager::boardRadiusDistance(const Board* boardA, const Board* boardB) c
 
 std::vector<Board*> GameManager::getBoardsFromDistance(const CellRef& point, int dist) const {
     std::vector<Board*> out;
-    for (int x = 0; x < boardWidth; ++x)
-        for (int y = 0; y < boardHeight; ++y)
-            if (Board* b = board(x, y); b && boardRadiusDistance(point, b->arrayRef) == dist) out.push_back(b);
+    for (Board* b : cells())
+        if (b && boardRadiusDistance(point, b->arrayRef) == dist) out.push_back(b);
     return out;
 }
 

@@ -138,9 +138,8 @@ bool GameManager::refillCanReach(int x, int y) const {
 void GameManager::gravityCheck() {
     DotCheckGravity = true;
     bool started = false;
-    for (int x = 0; x < boardWidth; ++x)
-        for (int y = 0; y < boardHeight; ++y)
-            if (!dropPieces(x, y)) started = true;
+    for (const Board* b : cells())
+        if (!dropPieces(b->x(), b->y())) started = true;
     if (started) DotCheckGravity = false;
 }
 

@@ -31,13 +31,11 @@ bool isClosedPop(const Board* b) { return isPopPieceOff(b->pd()); }
 // a cell inside its removal hold, or empty while gravity could still bring it
 // a piece, keeps the board unsettled: a cascade is one settling, not many.
 bool GameManager::boardIsSettled() const {
-    for (int x = 0; x < boardWidth; ++x)
-        for (int y = 0; y < boardHeight; ++y) {
-            const Board* b = board(x, y);
-            if (b->isBeingDelayed || b->isFalling || b->isActive) return false;
-            if (b->piece() && b->piece()->removalPending) return false;
-            if (!b->isFilled() && b->replacementNeeded() && refillCanReach(x, y)) return false;
-        }
+    for (const Board* b : cells()) {
+        if (b->isBeingDelayed || b->isFalling || b->isActive) return false;
+        if (b->piece() && b->piece()->removalPending) return false;
+        if (!b->isFilled() && b->replacementNeeded() && refillCanReach(b->x(), b->y())) return false;
+    }
     return true;
 }
 
@@ -51,12 +49,10 @@ void GameManager::detectPossibleMoves() {
     checkedPossibleMove = true;
     QelRelay::onBoardStabilize();
     suggestedBoards.clear();
-    for (int x = 0; x < boardWidth; ++x)
-        for (int y = 0; y < boardHeight; ++y) {
-            Board* b = board(x, y);
-            if (b->isFilled() && b->panel && b->panel->isSwitchable() && checkNeighbourMatch(b, b->piece()->slotNum))
-                suggestedBoards.push_back(b);
-        }
+    for (Board* b : cells()) {
+        if (b->isFilled() && b->panel && b->panel->isSwitchable() && checkNeighbourMatch(b, b->piece()->slotNum))
+            suggestedBoards.push_back(b);
+    }
     if (gameState == GameState::GameFinalizing) {
         isCheckingPossibleMoves = false;
         return;

@@ -18,13 +18,11 @@ namespace game {
 void GameManager::boardChecker() {
     DotCheckBoard = true;
     for (int k = int(pieceTypes.size()) - 1; k >= 0; --k)
-        for (int x = 0; x < boardWidth; ++x)
-            for (int y = 0; y < boardHeight; ++y) {
-                Board* b = board(x, y);
-                if (b->isFilled() && !b->isFalling && b->isActive)
-                    if (!pieceTypes[size_t(k)]->checkPattern(x, y, k)) DotCheckBoard = false;
-                if (k == 0) b->isActive = false;
-            }
+        for (Board* b : cells()) {
+            if (b->isFilled() && !b->isFalling && b->isActive)
+                if (!pieceTypes[size_t(k)]->checkPattern(b->x(), b->y(), k)) DotCheckBoard = false;
+            if (k == 0) b->isActive = false;
+        }
 }
 
 bool GameManager::validateMatch(int checkNum, int xPos, int yPos, std::vector<Board*>& X, std::vector<Board*>& Y,

@@ -38,23 +38,21 @@ void QelRelay::run(const std::vector<onEventDelegate>& hooks) {
 void QelRelay::fanOut(Event e) {
     GameManager* g = gm();
     if (!g) return;
-    for (int x = 0; x < g->boardWidth; ++x)
-        for (int y = 0; y < g->boardHeight; ++y) {
-            Board* b = g->board(x, y);
-            if (!b) continue;
-            if (e == Event::GameStart) {
-                b->onGameStart();
-                continue;
-            }
-            if (b->isFilled()) {
-                if (e == Event::PlayerMove) b->pd()->onPlayerMove(b);
-                else b->pd()->onBoardStabilize(b);
-            }
-            if (PanelDefinition* p = b->pnd()) {
-                if (e == Event::PlayerMove) p->onPlayerMove(b->panel.get());
-                else p->onBoardStabilize(b->panel.get());
-            }
+    for (Board* b : g->cells()) {
+        if (!b) continue;
+        if (e == Event::GameStart) {
+            b->onGameStart();
+            continue;
         }
+        if (b->isFilled()) {
+            if (e == Event::PlayerMove) b->pd()->onPlayerMove(b);
+            else b->pd()->onBoardStabilize(b);
+        }
+        if (PanelDefinition* p = b->pnd()) {
+            if (e == Event::PlayerMove) p->onPlayerMove(b->panel.get());
+            else p->onBoardStabilize(b->panel.get());
+        }
+    }
     auto tellWall = [e](SubBoardPanel* w) {
         if (!w || !w->spnd()) return;
         switch (e) {

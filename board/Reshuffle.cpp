@@ -38,9 +38,8 @@ bool PairShuffle::isEligible(const Board* cell, Cells which) {
 
 int PairShuffle::countEligible(const GameManager& gm, Cells which) {
     int n = 0;
-    for (int x = 0; x < gm.boardWidth; ++x)
-        for (int y = 0; y < gm.boardHeight; ++y)
-            if (isEligible(gm.board(x, y), which)) ++n;
+    for (const Board* b : gm.cells())
+        if (isEligible(b, which)) ++n;
     return n;
 }
 
@@ -129,17 +128,15 @@ engine::Routine GameManager::resetBoardRecover(float) {
     co_await engine::WaitForSeconds(kGatherAt);
     BoardFx::playSound(this, "resetBoardRecover");
     const engine::Vec3 jar = jarPosition(*this);
-    for (int x = 0; x < boardWidth; ++x)
-        for (int y = 0; y < boardHeight; ++y) {
-            Board* b = board(x, y);
-            engine::SceneObject* obj = b->isFilled() ? b->piece()->thisPiece.get() : nullptr;
-            if (!obj) continue;
-            obj->setActive(false);
-            engine::SceneObject* copy = copyOf(*this, obj, b->position);
-            if (!copy) continue;
-            engine::Ref<engine::SceneObject> handle = copy;
-            fly(copy, b->position, jar, flightTime(*this, x, y), [this, handle] { resetDestroy(handle.get()); });
-        }
+    for (Board* b : cells()) {
+        engine::SceneObject* obj = b->isFilled() ? b->piece()->thisPiece.get() : nullptr;
+        if (!obj) continue;
+        obj->setActive(false);
+        engine::SceneObject* copy = copyOf(*this, obj, b->position);
+        if (!copy) continue;
+        engine::Ref<engine::SceneObject> handle = copy;
+        fly(copy, b->position, jar, flightTime(*this, b->x(), b->y()), [this, handle] { resetDestroy(handle.get()); });
+    }
 }
 
 engine::Routine GameManager::resetBoardRefreash() {
@@ -157,35 +154,31 @@ engine::Routine GameManager::resetBoardRelease(float) {
     co_await engine::WaitForSeconds(kReleaseAt);
     BoardFx::playSound(this, "resetBoardRelease");
     const engine::Vec3 jar = jarPosition(*this);
-    for (int x = 0; x < boardWidth; ++x)
-        for (int y = 0; y < boardHeight; ++y) {
-            Board* b = board(x, y);
-            engine::SceneObject* obj = b->isFilled() ? b->piece()->thisPiece.get() : nullptr;
-            if (!obj) continue;
-            engine::SceneObject* copy = copyOf(*this, obj, jar);
-            if (!copy) {
-                obj->setActive(true);
-                continue;
-            }
-            engine::Ref<engine::SceneObject> handle = copy;
-            fly(copy, jar, b->position, flightTime(*this, x, y),
-                [this, handle, x, y] { resetPieceReleaseEnd(handle.get(), x, y); });
+    for (Board* b : cells()) {
+        engine::SceneObject* obj = b->isFilled() ? b->piece()->thisPiece.get() : nullptr;
+        if (!obj) continue;
+        engine::SceneObject* copy = copyOf(*this, obj, jar);
+        if (!copy) {
+            obj->setActive(true);
+            continue;
         }
+        engine::Ref<engine::SceneObject> handle = copy;
+        fly(copy, jar, b->position, flightTime(*this, b->x(), b->y()),
+            [this, handle, x = b->x(), y = b->y()] { resetPieceReleaseEnd(handle.get(), x, y); });
+    }
 }
 
 engine::Routine GameManager::resetBoardEnd() {
     co_await engine::WaitForSeconds(kEndAt);
-    for (int x = 0; x < boardWidth; ++x)
-        for (int y = 0; y < boardHeight; ++y) {
-            Board* b = board(x, y);
-            if (!b->isFilled()) continue;
-            if (engine::SceneObject* obj = b->piece()->thisPiece.get()) {
-                const float z = obj->transform().position().z;
-                obj->transform().setPosition({b->position.x, b->position.y, z});
-            }
-            b->isFalling = false;
-            b->isActive = true;
+    for (Board* b : cells()) {
+        if (!b->isFilled()) continue;
+        if (engine::SceneObject* obj = b->piece()->thisPiece.get()) {
+            const float z = obj->transform().position().z;
+            obj->transform().setPosition({b->position.x, b->position.y, z});
         }
+        b->isFalling = false;
+        b->isActive = true;
+    }
     QelRelay::onComboEnd();
     QelRelay::onBoardReset();
     DotCheckGravity = false;
@@ -224,14 +217,12 @@ engine::Routine GameManager::property_resetboard() {
     isCheckingPossibleMoves = false;
     co_await engine::WaitForSeconds(0.55);
     PairShuffle::exchange(pairs, PairShuffle::Cells::BasicOnly, false);
-    for (int x = 0; x < boardWidth; ++x)
-        for (int y = 0; y < boardHeight; ++y) {
-            Board* b = board(x, y);
-            engine::SceneObject* obj = b->isFilled() ? b->piece()->thisPiece.get() : nullptr;
-            if (!obj) continue;
-            engine::Tween::cancelAll(obj);
-            obj->transform().setPosition({b->position.x, b->position.y, obj->transform().position().z});
-        }
+    for (Board* b : cells()) {
+        engine::SceneObject* obj = b->isFilled() ? b->piece()->thisPiece.get() : nullptr;
+        if (!obj) continue;
+        engine::Tween::cancelAll(obj);
+        obj->transform().setPosition({b->position.x, b->position.y, obj->transform().position().z});
+    }
     DotCheckBoard = false;
     DotCheckGravity = false;
 }
@@ -245,8 +236,7 @@ engine::Routine GameManager::resetBoard() {
     QelRelay::onNoMoreMoves();
     co_await engine::WaitForSeconds(noMoreMoveResetTime);
     PieceDefinition* normal = pieceTypes.empty() ? nullptr : pieceTypes[0];
-    for (int x = 0; x < boardWidth; ++x)
-        for (int y = 0; y < boardHeight; ++y) board(x, y)->reset(normal, ranType());
+    for (Board* b : cells()) b->reset(normal, ranType());
     QelRelay::onComboEnd();
     QelRelay::onBoardReset();
     isCheckingPossibleMoves = false;

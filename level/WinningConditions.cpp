@@ -181,9 +181,8 @@ void WinningConditions::collectOnGoalCells(std::vector<std::shared_ptr<GamePiece
 void WinningConditions::endTestPass() {
     if (!gm) return;
     auto anyFalling = [this] {
-        for (int x = 0; x < gm->boardWidth; ++x)
-            for (int y = 0; y < gm->boardHeight; ++y)
-                if (Board* b = gm->board(x, y); b && b->isFalling) return true;
+        for (const Board* b : gm->cells())
+            if (b && b->isFalling) return true;
         return false;
     };
     if (isTimerGame && TimeGiven <= timeKeeper) requestGameOver();
@@ -317,9 +316,8 @@ void WinningConditions::buildGoalIcons() {
 
 void WinningConditions::buildBossFigure() {
     float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-    for (int x = 0; gm && x < gm->boardWidth; ++x)
-        for (int y = 0; y < gm->boardHeight; ++y) {
-            Board* b = gm->board(x, y);
+    if (gm)
+        for (Board* b : gm->cells()) {
             bool boss = false;
             for (const auto& layer : b->panel->pi) boss = boss || (layer.pnd && layer.pnd->kindClass() == "BossPanel");
             if (!boss || !b->panel->defaultPanel) continue;
@@ -385,8 +383,7 @@ int WinningConditions::TreasureTypeSpawn() {
 Board* WinningConditions::getRandomBoard() {
     if (!gm) return nullptr;
     std::vector<Board*> candidates;
-    for (int x = 0; x < gm->boardWidth; ++x)
-        for (int y = 0; y < gm->boardHeight; ++y) candidates.push_back(gm->board(x, y));
+    for (Board* b : gm->cells()) candidates.push_back(b);
     while (!candidates.empty()) {
         const int i = engine::Random::range(0, int(candidates.size()));
         Board* b = candidates[size_t(i)];
@@ -395,9 +392,8 @@ Board* WinningConditions::getRandomBoard() {
     }
     // No plain piece: any piece that is not special; none at all ends the search.
     std::vector<Board*> plain;
-    for (int x = 0; x < gm->boardWidth; ++x)
-        for (int y = 0; y < gm->boardHeight; ++y)
-            if (Board* b = gm->board(x, y); b->isFilled() && !b->pd()->isSpecial) plain.push_back(b);
+    for (Board* b : gm->cells())
+        if (b->isFilled() && !b->pd()->isSpecial) plain.push_back(b);
     if (plain.empty()) return nullptr;
     return plain[size_t(engine::Random::range(0, int(plain.size())))];
 }

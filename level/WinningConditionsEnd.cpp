@@ -154,9 +154,8 @@ void WinningConditions::destroySprite(engine::SceneObject* object) {
 
 bool WinningConditions::hasRemainingSpecials() {
     specialLeftOvers.clear();
-    for (int x = 0; gm && x < gm->boardWidth; ++x)
-        for (int y = 0; y < gm->boardHeight; ++y) {
-            Board* b = gm->board(x, y);
+    if (gm)
+        for (Board* b : gm->cells()) {
             // A piece already firing is not fired again.
             if (!b->isFilled() || b->piece()->markedForDestroy) continue;
             PieceDefinition* k = b->pd();

@@ -80,28 +80,24 @@ engine::Routine SpecialFive::specialFiveColored(CellRef arrayRef, Board*, int sl
     }
     Board* centre = g->board(arrayRef[0], arrayRef[1]);
     const std::string effect = special::effectFor(fiveMergeEffect, slotNum);
-    for (int x = 0; x < g->boardWidth; ++x)
-        for (int y = 0; y < g->boardHeight; ++y) {
-            Board* cell = g->board(x, y);
-            if (!isColourTarget(cell, slotNum)) continue;
-            special::flyEffect(effect, cell->piece().get(), centre, 0.5f);
-            GamePiece* target = cell->piece().get();
-            if (target->thisPiece && centre->isFilled() && centre->piece()->thisPiece)
-                target->thisPiece->transform().setPosition(centre->piece()->thisPiece->transform().position());
-        }
+    for (Board* cell : g->cells()) {
+        if (!isColourTarget(cell, slotNum)) continue;
+        special::flyEffect(effect, cell->piece().get(), centre, 0.5f);
+        GamePiece* target = cell->piece().get();
+        if (target->thisPiece && centre->isFilled() && centre->piece()->thisPiece)
+            target->thisPiece->transform().setPosition(centre->piece()->thisPiece->transform().position());
+    }
     co_await engine::WaitForSeconds(delay);
     if (!(g = gm())) co_return;
     centre = g->board(arrayRef[0], arrayRef[1]);
     const engine::Vec3 flyFrom = tilePosition(centre);
     float wait = 0;
-    for (int x = 0; x < g->boardWidth; ++x)
-        for (int y = 0; y < g->boardHeight; ++y) {
-            Board* cell = g->board(x, y);
-            cell->isFalling = true;
-            if (!isColourTarget(cell, slotNum)) continue;
-            g->destroyInTime(cell, wait, scorePerCube, flyFrom);
-            wait += engine::Random::range(0.1f, 0.3f);
-        }
+    for (Board* cell : g->cells()) {
+        cell->isFalling = true;
+        if (!isColourTarget(cell, slotNum)) continue;
+        g->destroyInTime(cell, wait, scorePerCube, flyFrom);
+        wait += engine::Random::range(0.1f, 0.3f);
+    }
     co_await engine::WaitForSeconds(1);
     special::setAllFalling(gm(), false);
 }
@@ -163,19 +159,17 @@ engine::Routine SpecialFive::convertAndFire(CellRef posA, CellRef posB, std::sha
     PieceDefinition* stripedKinds[2] = {g->pieceManager->getComponent<VerticalPiece>(),
                                         g->pieceManager->getComponent<HorizontalPiece>()};
     std::vector<std::shared_ptr<GamePiece>> toBeDestroyed;
-    for (int x = 0; x < g->boardWidth; ++x)
-        for (int y = 0; y < g->boardHeight; ++y) {
-            Board* cell = g->board(x, y);
-            // Only ordinary pieces: a goal piece re-dressed as a special would
-            // stay listed by the goal model without its kind.
-            if (!cell->isFilled() || !special::kindIs(cell->pd(), "NormalPiece") || cell->piece()->slotNum != partnerSlot)
-                continue;
-            PieceDefinition* kind = toBomb ? bombKind : stripedKinds[engine::Random::range(0, 2)];
-            if (!kind) continue;
-            cell->piece()->specialMe(kind);
-            BoardFx::doAnim(g, toBomb ? animType::BOMB : animType::CONVERTSPEC, x, y);
-            toBeDestroyed.push_back(cell->piece());
-        }
+    for (Board* cell : g->cells()) {
+        // Only ordinary pieces: a goal piece re-dressed as a special would
+        // stay listed by the goal model without its kind.
+        if (!cell->isFilled() || !special::kindIs(cell->pd(), "NormalPiece") || cell->piece()->slotNum != partnerSlot)
+            continue;
+        PieceDefinition* kind = toBomb ? bombKind : stripedKinds[engine::Random::range(0, 2)];
+        if (!kind) continue;
+        cell->piece()->specialMe(kind);
+        BoardFx::doAnim(g, toBomb ? animType::BOMB : animType::CONVERTSPEC, cell->x(), cell->y());
+        toBeDestroyed.push_back(cell->piece());
+    }
     co_await engine::WaitForSeconds(delay);
 
     while (!toBeDestroyed.empty()) {

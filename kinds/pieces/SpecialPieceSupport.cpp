@@ -71,9 +71,8 @@ void flyMergeEffects(const std::vector<std::string>& effects, const std::vector<
 
 void setAllFalling(GameManager* gm, bool fall) {
     if (!gm) return;
-    for (int x = 0; x < gm->boardWidth; ++x)
-        for (int y = 0; y < gm->boardHeight; ++y)
-            if (Board* b = gm->board(x, y)) b->isFalling = fall;
+    for (Board* b : gm->cells())
+        if (b) b->isFalling = fall;
 }
 
 engine::Routine freezeBoard(float time, bool fall) {
