@@ -102,9 +102,31 @@ std::pair<PieceDefinition*, int> spawnOffer(GameManager& g, int x, int y) {
     return {g.pieceTypes[0], g.ranType()};
 }
 
-// Mirrors the fall routine's choices without moving anything: a straight
-// feeder that holds a falling piece, or that can itself be refilled, feeds
-// the target; a blocked feeder lets a side feeder slide in.
+bool reachable(const GameManager& g, Board* t, int depth);
+
+// Nothing will ever come straight down the feeder into the target: the
+// feeder's piece may not leave it, or the feeder is empty and no refill can
+// reach it, or the wall between them keeps pieces back. The target is then fed
+// from the sides as under a solid cell; waiting for the feeder would be for ever.
+bool feederGivesNothing(const GameManager& g, Board* feeder, SubBoardPanel* wall, int depth) {
+    if (!wallAllows(wall)) return true;
+    if (feeder->isFilled()) return !feeder->isFalling && !feeder->allowGravity();
+    return !(feeder->panel && feeder->panel->allowsGravity() && reachable(g, feeder, depth + 1));
+}
+
+// The fall routine's test for a feeder that sends no piece straight down:
+// the blockers the rules name, and a feeder that gives nothing.
+bool feederBlocked(const GameManager& g, Board* feeder, const Feed& f, int depth) {
+    Board* c = feeder->boardEnumToReference(f.bd[0]);
+    Board* d = feeder->boardEnumToReference(f.bd[1]);
+    return hasLandslide(c) || hasLandslide(d) || (f.wall && f.wall->isSolid()) || (feeder->panel && feeder->panel->isSolid()) ||
+           feederGivesNothing(g, feeder, f.wall, depth);
+}
+
+// Whether the fall routine will ever bring the empty target a piece, by the
+// same choices it makes: a spawn at the edge, a straight fall from a feeder
+// that is (or will be) filled, or a slide from a side once the feeder is
+// blocked. The settled test asks it, so the two always agree.
 bool reachable(const GameManager& g, Board* t, int depth) {
     if (!t || depth > g.boardWidth * g.boardHeight) return false;
     const bool sideways = g.boardType == BoardType::Hexagon && (g.currentGravity == Gravity::LEFT || g.currentGravity == Gravity::RIGHT);
@@ -116,13 +138,9 @@ bool reachable(const GameManager& g, Board* t, int depth) {
             continue;
         }
         if (feeder->isFilled() && (feeder->isFalling || (feeder->allowGravity() && wallAllows(f.wall)))) return true;
+        if (!feederBlocked(g, feeder, f, depth)) return true; // straight, once the feeder is filled
         Board* c = feeder->boardEnumToReference(f.bd[0]);
         Board* d = feeder->boardEnumToReference(f.bd[1]);
-        const bool blocked = hasLandslide(c) || hasLandslide(d) || (f.wall && f.wall->isSolid()) ||
-                             (feeder->panel && feeder->panel->isSolid());
-        if (!blocked && !feeder->isFilled() && feeder->panel && feeder->panel->allowsGravity() && wallAllows(f.wall) &&
-            reachable(g, feeder, depth + 1))
-            return true;
         if (canSlide(g, t, c, f.bd[0], f.bd[2]) || canSlide(g, t, d, f.bd[1], f.bd[2])) return true;
     }
     return false;
@@ -182,8 +200,7 @@ engine::Routine GameManager::movePieces(int x, int y) {
         handOver(f, t);
         co_return;
     }
-    const bool blocked = hasLandslide(c) || hasLandslide(d) || (feed.wall && feed.wall->isSolid()) || (f->panel && f->panel->isSolid());
-    if (!blocked) {
+    if (!feederBlocked(*this, f, feed, 0)) {
         // The target waits for its feeder to be filled first. A feeder that
         // nothing refills (a hole under the edge whose last piece has just
         // passed) is refilled now, or the target would wait for ever.

@@ -21,6 +21,9 @@ namespace {
 // A fired special whose piece never leaves the board would hold the end of
 // the level for ever; after this many half-second looks the sequence goes on.
 constexpr int kMaxLooksAtAFiredPiece = 20;
+// The board settles in a few seconds; one that never does (a fault) must not
+// hold the end of the level for ever either: after this long it goes on.
+constexpr double kMaxSettleWait = 30;
 } // namespace
 
 engine::Routine WinningConditions::gameOver() {
@@ -33,13 +36,13 @@ engine::Routine WinningConditions::gameOver() {
     if (specialTheLeftovers && isPlayerWon()) {
         if (gum) gum->makeAinmationWin(), gum->showTargetComplete();
         co_await WaitForSeconds(4);
-        while (!gm->checkedPossibleMove) co_await WaitForSeconds(0.5);
+        for (double waited = 0; !gm->checkedPossibleMove && waited < kMaxSettleWait; waited += 0.5) co_await WaitForSeconds(0.5);
         if (isTimerGame)
             while (convertTime()) co_await WaitForSeconds(0.5);
         if (isMaxMovesGame) {
             while (convertMoves()) co_await WaitForSeconds(0.2);
             if (!popSpecialsBeforeEnd) {
-                while (!gm->checkedPossibleMove) co_await WaitForSeconds(1);
+                for (double waited = 0; !gm->checkedPossibleMove && waited < kMaxSettleWait; waited += 1) co_await WaitForSeconds(1);
             } else if (!GameOverWithOutSpecial) {
                 while (hasRemainingSpecials()) {
                     popASpecialPiece();
@@ -51,11 +54,13 @@ engine::Routine WinningConditions::gameOver() {
     }
 
     if (popSpecialsBeforeEnd && isPlayerWon() && !GameOverWithOutSpecial) {
-        for (;;) {
-            if (!gm->checkedPossibleMove) {
+        for (double unsettled = 0;;) {
+            if (!gm->checkedPossibleMove && unsettled < kMaxSettleWait) {
                 co_await WaitForSeconds(0.5);
+                unsettled += 0.5;
                 continue;
             }
+            unsettled = 0;
             if (!hasRemainingSpecials()) {
                 co_await WaitForSeconds(0.2);
                 break;

@@ -81,3 +81,19 @@ TEST_F(LevelTest, WinningWithSevenMovesLeftMakesTwoStripedPiecesAndStoresTheReco
     EXPECT_EQ(hub().getCurrentLevelNum(), 8) << "level 7 is the highest won";
     EXPECT_EQ(game::Commondata::coin_count, coinsBefore + 200);
 }
+
+// The end sequence waits for the board to settle, but a board that never
+// reports it (here the settled test stays suspended, as a guided step holds
+// it) does not keep the result from showing.
+TEST_F(LevelTest, AWonLevelShowsItsResultEvenWhenTheBoardNeverReportsSettling) {
+    addFixtureLevel(paintedLevel(7, kOneSwapWin, oneSwapGoals(8)));
+    testing_support::UiInput input(h());
+    ASSERT_NE(openAndStart(7), nullptr);
+    swap(input, 2, 1, 1, 0);
+    ASSERT_TRUE(stepUntil([&] { return wc()->isGameOver; }, 5));
+    gm()->isCheckingPossibleMoves = true;
+    gm()->checkedPossibleMove = false;
+    ASSERT_TRUE(stepUntil([&] { return gm()->gameState == game::GameState::GameOver; }, 120)) << "the end sequence hung";
+    h().step();
+    EXPECT_TRUE(shown(gum()->GameWinPanel));
+}
