@@ -16,8 +16,11 @@ Uint8 to8(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.f));
 SdlRendererBackend::~SdlRendererBackend() { destroyTextures(); }
 
 void SdlRendererBackend::destroyTextures() {
+    dropLayer();
     for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
     textures_.clear();
+    frame_.clear();
+    last_.clear();
 }
 
 TextureId SdlRendererBackend::uploadTexture(const Image& image) {
@@ -36,15 +39,49 @@ TextureId SdlRendererBackend::uploadTexture(const Image& image) {
 }
 
 void SdlRendererBackend::releaseTexture(TextureId id) {
+    // A quad of this frame may still use it: it goes once the frame is drawn.
+    if (recording_) {
+        releaseAfterFrame_.push_back(id);
+        return;
+    }
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
 }
 
+bool SdlRendererBackend::Command::operator==(const Command& o) const {
+    if (texture != o.texture || clipped != o.clipped || (clipped && !(clip == o.clip))) return false;
+    for (int i = 0; i < 4; ++i) {
+        const QuadVertex &a = corners[i], &b = o.corners[i];
+        if (a.position.x != b.position.x || a.position.y != b.position.y || a.uv.x != b.uv.x || a.uv.y != b.uv.y || !(a.color == b.color))
+            return false;
+    }
+    return true;
+}
+
 void SdlRendererBackend::beginFrame(Color clear) {
-    if (!renderer_) return;
+    frame_.clear();
+    clear_ = clear;
+    clip_.reset();
+    recording_ = true;
+}
+
+void SdlRendererBackend::setClip(const std::optional<PixelRect>& clip) { clip_ = clip; }
+
+void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
+    if (!renderer_ || !recording_) return;
+    Command& cmd = frame_.emplace_back();
+    cmd.texture = texture;
+    for (int i = 0; i < 4; ++i) cmd.corners[i] = c[i];
+    cmd.clipped = clip_.has_value();
+    cmd.clip = clip_.value_or(PixelRect{});
+}
+
+void SdlRendererBackend::paintClear(Color clear) {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    sdlClipKnown_ = true;
+    sdlClipped_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     // Outside the reference screen (the letterbox bars) stays black.
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -55,17 +92,95 @@ void SdlRendererBackend::beginFrame(Color clear) {
     SDL_RenderFillRect(renderer_, &r);
 }
 
-void SdlRendererBackend::setClip(const std::optional<PixelRect>& clip) {
-    if (!renderer_) return;
-    if (!clip) {
+void SdlRendererBackend::applyClip(const Command* c) {
+    const bool clipped = c && c->clipped;
+    if (sdlClipKnown_ && clipped == sdlClipped_ && (!clipped || c->clip == sdlClip_)) return;
+    sdlClipKnown_ = true;
+    sdlClipped_ = clipped;
+    if (!clipped) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
+    sdlClip_ = c->clip;
     // SDL reads an empty clip rectangle as "no clip"; a clip that shows
     // nothing must still hide everything.
-    SDL_Rect r{clip->x, clip->y, std::max(clip->w, 0), std::max(clip->h, 0)};
+    SDL_Rect r{c->clip.x, c->clip.y, std::max(c->clip.w, 0), std::max(c->clip.h, 0)};
     if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};
     SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRendererBackend::dropLayer() {
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+    cached_.clear();
+}
+
+bool SdlRendererBackend::buildLayer(size_t count, int w, int h) {
+    if (!layer_ || layerW_ != w || layerH_ != h) {
+        dropLayer();
+        layer_ = SDL_CreateTexture(renderer_, outputFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!layer_) return false;
+        layerW_ = w;
+        layerH_ = h;
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
+        dropLayer();
+        return false;
+    }
+    sdlClipKnown_ = false;
+    paintClear(clear_);
+    for (size_t i = 0; i < count; ++i) drawNow(frame_[i]);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    sdlClipKnown_ = false;
+    cached_.assign(frame_.begin(), frame_.begin() + std::ptrdiff_t(count));
+    cachedClear_ = clear_;
+    return true;
+}
+
+void SdlRendererBackend::drawRecordedFrame() {
+    if (!renderer_ || !recording_) return;
+    // Below this many leading quads a layer saves less than it costs to keep.
+    constexpr size_t kMinLayer = 2;
+    auto commonRun = [](const std::vector<Command>& a, const std::vector<Command>& b) {
+        size_t n = 0;
+        while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+        return n;
+    };
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    cachedUsed_ = 0;
+    if (layerCacheOn_ && w > 0 && h > 0) {
+        const bool layerFits = layer_ && layerW_ == w && layerH_ == h && !cached_.empty() && cachedClear_ == clear_ &&
+                               commonRun(frame_, cached_) == cached_.size();
+        // What stood still since the last frame: worth a (new, longer) layer.
+        const size_t still = lastClear_ == clear_ ? commonRun(frame_, last_) : 0;
+        if (layerFits && still < cached_.size() + 16) {
+            cachedUsed_ = cached_.size();
+        } else if (still >= kMinLayer && buildLayer(still, w, h)) {
+            cachedUsed_ = still;
+        } else if (!layerFits) {
+            cached_.clear();
+        } else {
+            cachedUsed_ = cached_.size();
+        }
+    }
+    sdlClipKnown_ = false;
+    if (cachedUsed_ > 0) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        sdlClipKnown_ = true;
+        sdlClipped_ = false;
+        SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    } else {
+        paintClear(clear_);
+    }
+    for (size_t i = cachedUsed_; i < frame_.size(); ++i) drawNow(frame_[i]);
+    applyClip(nullptr);
+    recording_ = false;
+    std::swap(last_, frame_);
+    lastClear_ = clear_;
+    for (TextureId id : releaseAfterFrame_) releaseTexture(id);
+    releaseAfterFrame_.clear();
 }
 
 namespace {
@@ -84,8 +199,10 @@ bool axisAligned(const QuadVertex c[4]) {
 
 } // namespace
 
-void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
-    if (!renderer_) return;
+void SdlRendererBackend::drawNow(const Command& cmd) {
+    applyClip(&cmd);
+    const TextureId texture = cmd.texture;
+    const QuadVertex* c = cmd.corners;
     SDL_Texture* tex = nullptr;
     if (texture != 0) {
         auto it = textures_.find(texture);

@@ -17,8 +17,11 @@ public:
     BackendKind kind() const override { return BackendKind::Software; }
     int outputWidth() const override { return width_; }
     int outputHeight() const override { return height_; }
-    void endFrame() override {}
+    void endFrame() override { drawRecordedFrame(); }
     std::optional<Image> readPixels() const override;
+
+protected:
+    uint32_t outputFormat() const override;
 
 private:
     SDL_Surface* surface_ = nullptr;

@@ -24,6 +24,8 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height, bo
     renderer_ = choice.renderer;
     accelerated_ = choice.accelerated;
     if (!renderer_) return;
+    // A GPU draws a frame faster than it copies a cached layer.
+    setLayerCache(!accelerated_);
     ImGuiLayer::get().attach(window_, renderer_);
 }
 
@@ -50,15 +52,25 @@ int WindowBackend::outputHeight() const {
 
 void WindowBackend::endFrame() {
     if (!renderer_) return;
-    if (keepFrames_) lastFrame_ = readTarget();
+    drawRecordedFrame();
+    // SDL's software renderer draws into the window's own surface, which a
+    // present leaves as it is: it is read when asked, never copied per frame.
+    if (keepFrames_ && accelerated_) lastFrame_ = readTarget();
     // The immediate-mode panels draw over the scene and stay out of screenshots.
     ImGuiLayer::get().renderFrame();
     SDL_RenderPresent(renderer_);
 }
 
 std::optional<Image> WindowBackend::readPixels() const {
-    if (lastFrame_) return lastFrame_;
+    if (accelerated_ && lastFrame_) return lastFrame_;
     return readTarget();
+}
+
+uint32_t WindowBackend::outputFormat() const {
+    if (accelerated_ || !window_) return SDL_PIXELFORMAT_ARGB8888;
+    // The software renderer draws into the window's surface: the layer takes its format.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    return surface ? surface->format->format : SDL_GetWindowPixelFormat(window_);
 }
 
 void WindowBackend::toggleFullscreen() {

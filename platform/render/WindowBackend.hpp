@@ -25,9 +25,13 @@ public:
     std::optional<Image> readPixels() const override;
     void toggleFullscreen() override;
     Vec2 windowToOutput(Vec2 p) const override;
-    // Keep a copy of every frame before it is shown (screenshots, read-back):
-    // after a present the back buffer may hold anything.
+    // With an accelerated renderer, keep a copy of every frame before it is
+    // shown (screenshots, read-back): after a present the back buffer may hold
+    // anything. The software renderer's window surface keeps its frame anyway.
     void setKeepFrames(bool keep) { keepFrames_ = keep; }
+
+protected:
+    uint32_t outputFormat() const override;
 
 private:
     SDL_Window* window_ = nullptr;

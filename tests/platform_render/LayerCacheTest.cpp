@@ -1,0 +1,65 @@
+// The cached layer of what stands still: the frames it gives are the frames
+// that drawing every quad gives, on a shipped level standing still and cascading.
+#include <gtest/gtest.h>
+
+#include "board/Board.hpp"
+#include "board/GameManager.hpp"
+#include "board/QelUtils.hpp"
+#include "content/scenes/LevelSceneBuilder.hpp"
+#include "harness/Harness.hpp"
+#include "harness/RenderHarness.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/render/Graphics.hpp"
+#include "platform/render/SdlRendererBackend.hpp"
+
+using namespace engine;
+
+namespace {
+
+// Each frame, right after the draw pass, the same moment drawn again quad by quad.
+struct Redraws {
+    int frames = 0, mismatches = 0, layered = 0;
+    size_t lastCachedQuads = 0;
+
+    explicit Redraws(Engine& engine) {
+        engine.addPhaseHook(FramePhase::Draw, [this] {
+            if (!active) return;
+            auto& backend = dynamic_cast<SdlRendererBackend&>(Graphics::get().backend());
+            const Image cached = *Graphics::get().readPixels();
+            lastCachedQuads = backend.cachedQuadCount();
+            backend.setLayerCache(false);
+            Graphics::get().renderFrame();
+            backend.setLayerCache(true);
+            ++frames;
+            mismatches += Graphics::get().readPixels()->pixels() == cached.pixels() ? 0 : 1;
+            layered += lastCachedQuads > 0 ? 1 : 0;
+        });
+    }
+    bool active = false;
+};
+
+TEST(LayerCacheTest, FramesEqualDrawingEveryQuadWhileALevelStandsStillAndCascades) {
+    testing_support::Harness h;
+    testing_support::RenderSession gfx(h);
+    Redraws redraws(h.engine());
+    content::registerLevelScenes(h.engine(), 3, 3);
+    ASSERT_TRUE(h.engine().loadSceneNow("3"));
+    h.stepSeconds(2);
+    game::GameManager* gm = game::QelUtils::gm.get();
+    ASSERT_NE(gm, nullptr);
+
+    redraws.active = true;
+    h.step(4);
+    EXPECT_EQ(redraws.mismatches, 0) << "standing still";
+    EXPECT_GT(redraws.lastCachedQuads, Graphics::get().lastDrawList().size() / 2) << "most of a still frame comes from the layer";
+
+    // A row blown away: pieces fall and refill, effects play over the board.
+    const int row = gm->boardHeight / 2;
+    for (int x = 0; x < gm->boardWidth; ++x) gm->board(x, row)->forceDestroyBox();
+    h.step(120);
+    EXPECT_EQ(redraws.mismatches, 0) << "frames that differ from drawing every quad, of " << redraws.frames;
+    EXPECT_GT(redraws.layered, 100) << "the background and tiles stay cached while pieces fall";
+    redraws.active = false;
+}
+
+} // namespace
