@@ -11,6 +11,7 @@
 #include "board/SubPanelDefinition.hpp"
 #include "kinds/PieceKindStandIn.hpp"
 #include "kinds/pieces/NormalPiece.hpp"
+#include "kinds/pieces/WeightedSpawnPiece.hpp"
 #include "kinds/panels/BasicPanel.hpp"
 #include "kinds/walls/BlankSubPanel.hpp"
 #include "level/GoalFields.hpp"
@@ -145,36 +146,43 @@ std::string setSkins(std::vector<std::string>& skin, const json& j) {
     return {};
 }
 
+// The values every piece kind has; P is the kind class the table sets.
+template <class P>
+FieldTable<P> commonPieceFields() {
+    FieldTable<P> f;
+    f.flag("createdByMatch", &P::createdByMatch).flag("isSpecial", &P::isSpecial).flag("isDestructible", &P::isDestructible);
+    f.flag("allowGravity", &P::allowGravity).flag("landslideEffect", &P::landslideEffect).flag("ignoreReset", &P::ignoreReset);
+    f.flag("ignorePopSpecial", &P::ignorePopSpecial).integer("scorePerCube", &P::scorePerCube, 0, 100000);
+    f.add("skin", [](P& p, const json& j) { return setSkins(p.skin, j); });
+    return f;
+}
+
+// A kind's own spawn weights beside the common values.
+template <class P>
+FieldTable<P> weightedPieceFields() {
+    FieldTable<P> f = commonPieceFields<P>();
+    f.flag("weightedSpawn", &P::weightedSpawn);
+    f.add("weights", [](P& p, const json& j) -> std::string {
+        if (auto e = checkIntList(j, 0, 1000, kColourSlots); !e.empty()) return e;
+        p.weights = j.get<std::vector<int>>();
+        return {};
+    });
+    return f;
+}
+
 const FieldTable<PieceDefinition>& pieceFields() {
-    static const FieldTable<PieceDefinition> t = [] {
-        FieldTable<PieceDefinition> f;
-        using P = PieceDefinition;
-        f.flag("createdByMatch", &P::createdByMatch).flag("isSpecial", &P::isSpecial).flag("isDestructible", &P::isDestructible);
-        f.flag("allowGravity", &P::allowGravity).flag("landslideEffect", &P::landslideEffect).flag("ignoreReset", &P::ignoreReset);
-        f.flag("ignorePopSpecial", &P::ignorePopSpecial).integer("scorePerCube", &P::scorePerCube, 0, 100000);
-        f.add("skin", [](P& p, const json& j) { return setSkins(p.skin, j); });
-        return f;
-    }();
+    static const FieldTable<PieceDefinition> t = commonPieceFields<PieceDefinition>();
+    return t;
+}
+
+const FieldTable<WeightedSpawnPiece>& spawnWeightFields() {
+    static const FieldTable<WeightedSpawnPiece> t = weightedPieceFields<WeightedSpawnPiece>();
     return t;
 }
 
 // The normal kind's own values beside the common ones.
 const FieldTable<NormalPiece>& normalPieceFields() {
-    static const FieldTable<NormalPiece> t = [] {
-        FieldTable<NormalPiece> f;
-        using P = NormalPiece;
-        f.flag("createdByMatch", &P::createdByMatch).flag("isSpecial", &P::isSpecial).flag("isDestructible", &P::isDestructible);
-        f.flag("allowGravity", &P::allowGravity).flag("landslideEffect", &P::landslideEffect).flag("ignoreReset", &P::ignoreReset);
-        f.flag("ignorePopSpecial", &P::ignorePopSpecial).integer("scorePerCube", &P::scorePerCube, 0, 100000);
-        f.add("skin", [](P& p, const json& j) { return setSkins(p.skin, j); });
-        f.flag("weightedSpawn", &P::weightedSpawn);
-        f.add("weights", [](P& p, const json& j) -> std::string {
-            if (auto e = checkIntList(j, 0, 1000, kColourSlots); !e.empty()) return e;
-            p.weights = j.get<std::vector<int>>();
-            return {};
-        });
-        return f;
-    }();
+    static const FieldTable<NormalPiece> t = weightedPieceFields<NormalPiece>();
     return t;
 }
 
@@ -261,6 +269,9 @@ std::optional<Problem> readKinds(const json& file, const KindOrder& order) {
             if (f == KindFamily::Piece && k.key() == "NormalPiece") {
                 NormalPiece scratch;
                 e = normalPieceFields().apply(scratch, k.value());
+            } else if (f == KindFamily::Piece && hasSpawnWeights(k.key())) {
+                WeightedSpawnPiece scratch;
+                e = spawnWeightFields().apply(scratch, k.value());
             } else if (f == KindFamily::Piece) {
                 PieceKindStandIn scratch(k.key());
                 e = pieceFields().apply(scratch, k.value());
@@ -442,6 +453,10 @@ void applyGoalValues(WinningConditions& wc, const json& values) { goalFields().a
 void applyKindValues(engine::Component& kind, KindFamily family, const json& values) {
     if (auto* n = dynamic_cast<NormalPiece*>(&kind); n && family == KindFamily::Piece) {
         normalPieceFields().apply(*n, values);
+        return;
+    }
+    if (auto* w = dynamic_cast<WeightedSpawnPiece*>(&kind); w && family == KindFamily::Piece) {
+        spawnWeightFields().apply(*w, values);
         return;
     }
     if (auto* p = dynamic_cast<PieceDefinition*>(&kind); p && family == KindFamily::Piece) pieceFields().apply(*p, values);

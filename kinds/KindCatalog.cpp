@@ -11,13 +11,18 @@
 #include "kinds/panels/APanelTemplate.hpp"
 #include "kinds/pieces/BombPiece.hpp"
 #include "kinds/pieces/HorizontalPiece.hpp"
+#include "kinds/pieces/ConiPiece.hpp"
+#include "kinds/pieces/CountDownBoom.hpp"
 #include "kinds/pieces/KindTemplates.hpp"
 #include "kinds/pieces/LollipopPiece.hpp"
 #include "kinds/pieces/LollipopPiece_2.hpp"
 #include "kinds/pieces/MoveUpMonster.hpp"
 #include "kinds/pieces/NormalPiece.hpp"
+#include "kinds/pieces/PopPieceOff.hpp"
+#include "kinds/pieces/PopPieceOn.hpp"
 #include "kinds/pieces/SpecialFive.hpp"
 #include "kinds/pieces/SpecialSix.hpp"
+#include "kinds/pieces/TreasurePiece.hpp"
 #include "kinds/pieces/VerticalPiece.hpp"
 #include "kinds/panels/BasicPanel.hpp"
 #include "kinds/panels/BlockPanel.hpp"
@@ -59,6 +64,11 @@ bool obstacleSkin(const std::string& name, PieceDefinition& k) {
     if (name == "LollipopPiece") k.skin = {KindCatalog::spritePath("pieces", "lollipop")};
     else if (name == "LollipopPiece_2") k.skin = {KindCatalog::spritePath("pieces", "lollipop_wrapped")};
     else if (name == "MoveUpMonster") k.skin = perColour("pieces", "climbing_monster_");
+    else if (name == "ConiPiece") k.skin.assign(std::size(kColours), KindCatalog::spritePath("pieces", "coin_piece"));
+    else if (name == "CountDownBoom") k.skin = perColour("pieces", "countdown_bomb_");
+    else if (name == "PopPieceOff") k.skin = perColour("pieces", "pop_off_");
+    else if (name == "PopPieceOn") k.skin = perColour("pieces", "pop_on_");
+    else if (name == "TreasurePiece") k.skin = perColour("pieces", "treasure_");
     else return false;
     return true;
 }
@@ -79,11 +89,6 @@ void pieceDefaults(const std::string& name, PieceDefinition& k) {
     else if (name == "BombPiece") k.skin = perColour("pieces", "bomb_");
     else if (name == "SpecialFive") k.skin = {KindCatalog::spritePath("pieces", "colour_bomb")};
     else if (name == "SpecialSix") k.skin = {KindCatalog::spritePath("pieces", "six_match")};
-    else if (name == "ConiPiece") k.skin = {KindCatalog::spritePath("pieces", "coin_piece")};
-    else if (name == "CountDownBoom") k.skin = perColour("pieces", "countdown_bomb_");
-    else if (name == "PopPieceOff") k.skin = perColour("pieces", "pop_off_");
-    else if (name == "PopPieceOn") k.skin = perColour("pieces", "pop_on_");
-    else if (name == "TreasurePiece") k.skin = perColour("pieces", "treasure_");
     const bool madeByMatch = name == "HorizontalPiece" || name == "VerticalPiece" || name == "BombPiece" ||
                              name == "SpecialFive" || name == "SpecialSix";
     k.createdByMatch = madeByMatch;
@@ -174,6 +179,11 @@ std::map<std::string, KindCatalog::Factory>& registry(KindFamily f) {
          {"LollipopPiece", make<LollipopPiece>()},
          {"LollipopPiece_2", make<LollipopPiece_2>()},
          {"MoveUpMonster", make<MoveUpMonster>()},
+         {"ConiPiece", make<ConiPiece>()},
+         {"CountDownBoom", make<CountDownBoom>()},
+         {"PopPieceOff", make<PopPieceOff>()},
+         {"PopPieceOn", make<PopPieceOn>()},
+         {"TreasurePiece", make<TreasurePiece>()},
          {"APieceTemplate", make<APieceTemplate>()}},
         {{"BasicPanel", make<BasicPanel>()},
          {"BlockPanel", make<BlockPanel>()},

@@ -234,7 +234,9 @@ public:
     engine::Routine RaomdMonsterMove() { co_return; }
     engine::Routine FlowerGroupUp() { co_return; }
     engine::Routine SpawChocolate() { co_return; }
-    engine::Routine changePopStatus() { co_return; }
+    // 1 s after a move: every listed pop piece opens after an odd-numbered
+    // move (and is tested for a run at once) and closes after an even one.
+    engine::Routine changePopStatus();
 
     // The piece kind of that class on the level's holder, or null.
     PieceDefinition* kindNamed(const std::string& kindClass) const;

@@ -9,7 +9,9 @@
 #include "board/SubPanelDefinition.hpp"
 #include "board/VisualManager.hpp"
 #include "content/scenes/BoardSceneParts.hpp"
+#include "content/scenes/GoalCellMarks.hpp"
 #include "content/scenes/LevelHud.hpp"
+#include "content/scenes/PieceTemplates.hpp"
 #include "content/scenes/SpriteTemplates.hpp"
 #include "kinds/KindCatalog.hpp"
 #include "kinds/pieces/SpecialPieceSupport.hpp"
@@ -110,8 +112,10 @@ bool buildLevelScene(const std::string& filePath, int levelNumber) {
     goals->startGameImmediately = false;
     game::applyGoalValues(*goals, level.goals);
     boardObject->addComponent<game::GameUIManager>();
+    boardObject->addComponent<GoalCellMarks>();
     addBoardParts(boardObject, *gm);
     buildLevelHud(boardObject); // the HUD, dialogs and intro shared by every level
+    ensurePieceTemplates();
     ensureSpriteTemplates(skins);
     return true;
 }

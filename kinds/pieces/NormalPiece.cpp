@@ -3,19 +3,12 @@
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
-#include "board/WeightedDraw.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 
 namespace game {
 
-void NormalPiece::start() { computeTotalWeight(); }
-
-void NormalPiece::computeTotalWeight() {
-    totalWeight = 0;
-    const int active = gm() ? gm()->NumOfActiveType : 0;
-    for (int i = 0; i < active && i < int(weights.size()); ++i) totalWeight += weights[size_t(i)];
-}
+void NormalPiece::start() { computeTotalWeight(gm()); }
 
 bool NormalPiece::matchConditions(int xPos, int yPos, std::vector<Board*>& X, std::vector<Board*>& Y,
                                   std::vector<Board*>& TRBL, std::vector<Board*>& TLBR) {
@@ -66,15 +59,6 @@ PieceDefinition* NormalPiece::chanceToSpawnThis(int, int) {
     return nullptr;
 }
 
-// A weight is a true relative chance among the active colours; with no
-// positive weight there the draw is uniform over them.
-int NormalPiece::skinToUseDuringSpawn(int, int) {
-    GameManager* g = gm();
-    const int active = g ? g->NumOfActiveType : 0;
-    addedWeight = 0;
-    selected = weightedPick(weights, size_t(active > 0 ? active : 0));
-    if (selected >= 0) return selected;
-    return g ? g->uniformColour() : 0;
-}
+int NormalPiece::skinToUseDuringSpawn(int, int) { return drawColour(gm()); }
 
 } // namespace game

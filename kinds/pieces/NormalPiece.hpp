@@ -11,20 +11,12 @@
 #include <vector>
 
 #include "board/PieceDefinition.hpp"
+#include "kinds/pieces/SpawnWeights.hpp"
 
 namespace game {
 
-class NormalPiece : public PieceDefinition {
+class NormalPiece : public PieceDefinition, public SpawnWeights {
 public:
-    bool weightedSpawn = false;
-    std::vector<int> weights;
-    int totalWeight = 0;
-    // Working values of the last draw.
-    int selected = 0;
-    int addedWeight = 0;
-
-    NormalPiece() { weights.reserve(9); }
-
     void start() override;
 
     bool matchConditions(int xPos, int yPos, std::vector<Board*>& linkedCubesX, std::vector<Board*>& linkedCubesY,
@@ -37,9 +29,6 @@ public:
     void onPieceDestroyed(GamePiece* gp, float waittime) override;
     PieceDefinition* chanceToSpawnThis(int x, int y) override;
     int skinToUseDuringSpawn(int x, int y) override;
-
-    // Sum of the weights of the active colours.
-    void computeTotalWeight();
 
 private:
     void countColourGoal(GamePiece* gp, bool flyUp, float wait);

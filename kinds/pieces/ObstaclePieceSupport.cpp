@@ -28,6 +28,17 @@ void countCollected() {
     if (GameManager* gm = QelUtils::gm.get(); gm && gm->gum) gm->gum->typeCurrentCount += 1;
 }
 
+void countColourGoal(GamePiece* gp, bool flyUp, float wait) {
+    GameManager* gm = QelUtils::gm.get();
+    WinningConditions* wc = goals();
+    if (!gm || !gp || !wc || !wc->isGetTypesGame) return;
+    for (int slot : gm->slotList) {
+        if (slot != gp->slotNum) continue;
+        countCollected();
+        if (flyUp) gm->PieceFlyup(1, flyFrom(gp), slot, wait);
+    }
+}
+
 void listOnce(PieceList& list, GamePiece* gp, KindTest belongs) {
     if (!gp) return;
     auto stale = [gp, belongs](const std::shared_ptr<GamePiece>& p) {

@@ -28,6 +28,10 @@ engine::Vec3 flyFrom(const GamePiece* gp);
 // Adds 1 to the HUD's count of collected goal items.
 void countCollected();
 
+// On a colour level, one count and (with flyUp) one fly-up to the HUD per
+// entry of the level's goal colours that equals the piece's colour.
+void countColourGoal(GamePiece* gp, bool flyUp, float wait);
+
 // A goal list holds each live piece once: records that left the board, or
 // were re-dressed as a kind the list is not for, are dropped when a piece is
 // listed, so they neither hold a spawn limit nor reach a kind's hook later.

@@ -11,6 +11,7 @@ public:
     PowerlessPiece() {
         createdByMatch = false;
         ignorePopSpecial = true; // the end of the level does not fire it as a leftover special
+        scorePerCube = 20;
     }
     bool matchConditions(int, int, std::vector<Board*>&, std::vector<Board*>&, std::vector<Board*>&,
                          std::vector<Board*>&) override {

@@ -13,16 +13,10 @@ struct Play : Fixture {
         goals().isUpMonsterGame = true;
         goals().upMonsterCollected = {0, 2, 0};
         goals().upMonsterMaxOnScreen = 0; // no new monsters while we watch these
-        // A spare move along the bottom row keeps the quiet board from being reshuffled.
-        put(3, 0, Normal, 4);
-        put(4, 0, Normal, 4);
-        put(5, 1, Normal, 4);
+        keepAMove(*this);
     }
     void monster(int x, int y) { put(x, y, Monster, 1); }
-    void moveAndWait() {
-        moveAtTopLeft(*this);
-        h.stepSeconds(2.5);
-    }
+    void moveAndWait() { playAMove(*this); }
 };
 
 TEST(ClimbingMonster, ClimbsOneCellAfterEachMove) {

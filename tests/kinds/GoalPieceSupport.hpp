@@ -27,4 +27,17 @@ inline void moveAtTopLeft(Fixture& f) {
     f.swap({2, 4}, {2, 5});
 }
 
+// A spare move along the bottom row, so the quiet board is never reshuffled.
+inline void keepAMove(Fixture& f) {
+    f.put(3, 0, Normal, 4);
+    f.put(4, 0, Normal, 4);
+    f.put(5, 1, Normal, 4);
+}
+
+// One player move and the time for the board and the after-move turns.
+inline void playAMove(Fixture& f, double wait = 2.5) {
+    moveAtTopLeft(f);
+    f.h.stepSeconds(wait);
+}
+
 } // namespace kinds_tests

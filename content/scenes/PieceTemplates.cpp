@@ -1,0 +1,33 @@
+#include "content/scenes/PieceTemplates.hpp"
+
+#include <string>
+
+#include "kinds/KindCatalog.hpp"
+#include "kinds/pieces/CountDownBoom.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/TextMesh.hpp"
+
+namespace content {
+
+void ensurePieceTemplates() {
+    engine::Engine& e = engine::Engine::get();
+    for (const char* colour : {"blue", "yellow", "green", "red", "brown", "purple"}) {
+        const std::string name = std::string("countdown_bomb_") + colour;
+        const std::string path = game::KindCatalog::spritePath("pieces", name);
+        if (e.hasTemplate(path)) continue;
+        e.registerTemplate(path, [name](engine::SceneObject* parent) {
+            engine::SceneObject* o = engine::Engine::get().create(name, parent);
+            o->addComponent<engine::SpriteRenderer>("pieces", name);
+            engine::SceneObject* label = engine::Engine::get().create(game::CountDownBoom::labelName, o);
+            label->transform().setLocalPosition({0, -0.02f, -0.1f});
+            auto* text = label->addComponent<engine::TextMesh>("", 30);
+            text->setColor({1, 1, 1, 1});
+            text->setBold(true);
+            text->setCharacterSize(0.01f);
+            return o;
+        });
+    }
+}
+
+} // namespace content

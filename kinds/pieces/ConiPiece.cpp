@@ -1,0 +1,32 @@
+#include "kinds/pieces/ConiPiece.hpp"
+
+#include "board/GameManager.hpp"
+#include "board/QelUtils.hpp"
+#include "kinds/pieces/ObstaclePieceSupport.hpp"
+#include "level/GameUIManager.hpp"
+#include "level/WinningConditions.hpp"
+#include "state/GameDataManager.hpp"
+
+namespace game {
+
+namespace {
+void payOne() {
+    if (GameDataManager::Instance) GameDataManager::Instance->addConin_Count(1);
+    if (GameManager* g = QelUtils::gm.get(); g && g->gum) g->gum->changeCoinNumLabel();
+    obstacle::wakeBoard();
+}
+} // namespace
+
+void ConiPiece::onPieceDestroyed(GamePiece*) { payOne(); }
+void ConiPiece::onPieceDestroyed_sign(GamePiece*) { payOne(); }
+void ConiPiece::onPieceDestroyed(GamePiece*, float) { payOne(); }
+
+PieceDefinition* ConiPiece::chanceToSpawnThis(int, int) {
+    GameManager* g = gm();
+    WinningConditions* wc = obstacle::goals();
+    if (!g || !wc || g->gameState != GameState::GameFinalizing) return nullptr;
+    if (!wc->canSpawCoin() || wc->GameOverWithOutSpecial || !wc->CanDropCoin) return nullptr;
+    return this;
+}
+
+} // namespace game

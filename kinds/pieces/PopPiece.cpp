@@ -1,0 +1,29 @@
+#include "kinds/pieces/PopPiece.hpp"
+
+#include "board/GamePiece.hpp"
+#include "kinds/pieces/ObstaclePieceSupport.hpp"
+#include "level/WinningConditions.hpp"
+
+namespace game {
+
+bool isPopPiece(const PieceDefinition* pd) {
+    return pd && (pd->kindClass() == "PopPieceOff" || pd->kindClass() == "PopPieceOn");
+}
+
+void PopPiece::onPieceCreated(GamePiece* gp) {
+    if (WinningConditions* wc = obstacle::goals()) obstacle::listOnce(wc->PopList, gp, isPopPiece);
+}
+
+namespace {
+void leave(GamePiece* gp, bool flyUp, float wait) {
+    if (WinningConditions* wc = obstacle::goals()) obstacle::unlist(wc->PopList, gp);
+    obstacle::countColourGoal(gp, flyUp, wait);
+    obstacle::wakeBoard();
+}
+} // namespace
+
+void PopPiece::onPieceDestroyed(GamePiece* gp) { leave(gp, true, 0); }
+void PopPiece::onPieceDestroyed_sign(GamePiece* gp) { leave(gp, false, 0); }
+void PopPiece::onPieceDestroyed(GamePiece* gp, float waittime) { leave(gp, true, waittime); }
+
+} // namespace game

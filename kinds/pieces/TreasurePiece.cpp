@@ -1,0 +1,64 @@
+#include "kinds/pieces/TreasurePiece.hpp"
+
+#include "board/Board.hpp"
+#include "board/BoardFx.hpp"
+#include "board/GameManager.hpp"
+#include "board/GamePiece.hpp"
+#include "kinds/pieces/ObstaclePieceSupport.hpp"
+#include "level/WinningConditions.hpp"
+
+namespace game {
+
+namespace {
+bool isTreasure(const PieceDefinition* pd) { return pd && pd->kindClass() == "TreasurePiece"; }
+} // namespace
+
+TreasurePiece::TreasurePiece() {
+    isSpecial = true;
+    isDestructible = false;
+}
+
+void TreasurePiece::onPieceCreated(GamePiece* gp) {
+    if (WinningConditions* wc = obstacle::goals()) obstacle::listOnce(wc->treasureList, gp, isTreasure);
+}
+
+void TreasurePiece::onPieceDestroyed(GamePiece* gp) {
+    WinningConditions* wc = obstacle::goals();
+    if (!wc || !gp) return;
+    if (!obstacle::restsOnGoalCell(gp, wc->treasureGoal)) {
+        lost(gp);
+        return;
+    }
+    obstacle::wakeBoard();
+    if (gp->slotNum >= 0 && size_t(gp->slotNum) < wc->spawnTreasuerType.size()) wc->spawnTreasuerType[size_t(gp->slotNum)] -= 1;
+    GameManager* g = gm();
+    BoardFx::playSound(g, "treasureCollectedFx");
+    BoardFx::doAnim(g, animType::TREASURECOLLECTED, gp->master->x(), gp->master->y());
+    if (wc->isTreasureGame) {
+        obstacle::countCollected();
+        if (g) g->PieceFlyup(3, obstacle::flyFrom(gp), gp->slotNum, 0);
+    }
+    // The goal model takes the piece off the board and out of its list.
+}
+
+void TreasurePiece::onPieceDestroyed_sign(GamePiece* gp) { lost(gp); }
+void TreasurePiece::onPieceDestroyed(GamePiece* gp, float) { lost(gp); }
+
+void TreasurePiece::lost(GamePiece* gp) {
+    if (!gp) return;
+    if (WinningConditions* wc = obstacle::goals()) obstacle::unlist(wc->treasureList, gp);
+    gp->destroyCall(); // a special kind's object goes with the piece
+    obstacle::wakeBoard();
+}
+
+PieceDefinition* TreasurePiece::chanceToSpawnThis(int, int) {
+    WinningConditions* wc = obstacle::goals();
+    return wc && wc->canSpawnTreasure() ? this : nullptr;
+}
+
+int TreasurePiece::skinToUseDuringSpawn(int, int) {
+    WinningConditions* wc = obstacle::goals();
+    return wc ? wc->TreasureTypeSpawn() : 0;
+}
+
+} // namespace game
