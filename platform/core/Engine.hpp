@@ -15,6 +15,10 @@
 // So a scene load requested inside a handler leaves the old scene's objects
 // alive until the frame ends, and a handle to a destroyed object reads as
 // gone from the end of the frame in which it was destroyed.
+//
+// Its parts: Engine.cpp (the frame), EngineObjects.cpp (the object store and
+// destruction), EngineScenes.cpp (templates and the scene loader) and
+// EngineScheduler.cpp (routines and invokes).
 #include <any>
 #include <functional>
 #include <memory>
@@ -146,6 +150,8 @@ public:
     size_t runningRoutineCount() const;
 
 private:
+    // A time within this of a deadline counts as reached.
+    static constexpr double kTimeEpsilon = 1e-6;
     struct Invoke {
         Ref<Component> owner;
         std::string method;
