@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/GameBoot.hpp"
+#include "services/ServiceObjects.hpp"
 #include "app/InputScript.hpp"
 #include "app/LaunchOptions.hpp"
 #include "app/TestScene.hpp"
@@ -96,6 +97,7 @@ int run(const app::CommandLine& cl) {
     ServiceOverlay::install();
 
     game::registerGame(engine);
+    game::startServiceObjects();
     app::registerTestScene(engine);
     // --level opens that level's scene; otherwise the game starts on its loading
     // scene, or on the level map while the menus are not part of the build.

@@ -398,7 +398,7 @@ void GameUIManager::showAd(bool win) {
             me->interstitialKey_ = 0;
             if (win) me->ShowWinButtonGroup();
             else me->ShowLoseButtonGroup();
-        });
+        }, engine::Ref<engine::Component>(this));
         ads->ShowInterstitialAds("");
     } else if (video) {
         isShowWinButton = win;

@@ -1,10 +1,9 @@
 #pragma once
-// The game's local notifications (one per process, NotificationController::main).
-//
-// The part the level uses: the lives-full reminder "Heart". A new reminder
-// replaces the one scheduled before it (its id is kept under "HeartNotisId").
-#include <string>
-
+// The game's two local notifications (one controller per process,
+// NotificationController::main, on an object that survives scene loads):
+// the daily-reward reminder, repeating every 24 h, and the lives-full
+// reminder, due once when the hearts are full again. The ids of what it
+// scheduled are kept in the preferences so a later run can cancel them.
 #include "platform/core/Component.hpp"
 
 namespace game {
@@ -12,15 +11,30 @@ namespace game {
 class NotificationController : public engine::Component {
 public:
     static inline engine::Ref<NotificationController> main;
-    static constexpr const char* heartIdKey = "HeartNotisId";
-    static constexpr const char* heartTitle = "Heart";
-    static constexpr const char* heartText = "Your hearts are full again. Come back and play!";
+
+    static constexpr const char* kHasDailyKey = "HasDailyRewardNotifi";
+    static constexpr const char* kDailyIdKey = "DailyRewardNotificationID";
+    static constexpr const char* kHeartIdKey = "HeartNotisId";
+    static constexpr const char* kDailyTitle = "Daily Reward";
+    static constexpr const char* kDailyText = "You have received a free gift, login and get it now!";
+    static constexpr const char* kHeartTitle = "Heart";
+    static constexpr const char* kHeartText = "Your life is full, play game now!";
+    static constexpr double kDay = 86400;
+
+    // Made once for the process, on a persistent object "NotificationController".
+    static NotificationController* ensure();
 
     void awake() override;
     void onDestroy() override;
 
-    // Schedules the reminder `delaySeconds` from now.
-    void HeartFullNitificotion(long long delaySeconds);
+    // Schedules the repeating daily-reward reminder (replacing one already
+    // recorded, so there is never more than one) and records it.
+    void DailyRewardNotification();
+    void CancelDailyReward();
+    // Replaces the lives-full reminder by one due `second` seconds from now.
+    void HeartFullNitificotion(long long second);
+    void CanelHeart();
+    void CancelAll();
 };
 
 } // namespace game

@@ -7,26 +7,12 @@ using namespace level_tests;
 
 namespace {
 
-const std::vector<std::string> kBoard = {
-    "12121",
-    "21212",
-    "12121",
-    "00102",
-    "21212",
-};
-
-// One move, and a goal far out of reach: the first swap uses the level up.
-json oneMoveGoals() {
-    return {{"isMaxMovesGame", true}, {"allowedMoves", 1}, {"isGetTypesGame", true}, {"typeEndsGame", true},
-            {"numToGet", {40, 0, 0}}, {"scoreToReach", 1}};
-}
-
 class ContinueTest : public LevelTest {
 protected:
     // Plays the one move and waits for the offer.
     void runOutOfMoves(int coins) {
         hub().addConin_Count(coins - game::Commondata::coin_count);
-        addFixtureLevel(paintedLevel(9, kBoard, oneMoveGoals()));
+        addFixtureLevel(paintedLevel(9, kOneMoveBoard, oneMoveGoals()));
         ASSERT_NE(openAndStart(9), nullptr);
         swap(input, 2, 1, 1, 0);
         ASSERT_TRUE(stepUntil([&] { return shown(gum()->buyMorePanel); }, 20)) << "the offer opens";

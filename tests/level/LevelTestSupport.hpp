@@ -64,6 +64,22 @@ inline json paintedLevel(int number, const std::vector<std::string>& rows, json 
             {"goals", goals}};
 }
 
+// A 5 x 5 board whose swap of (2, 1) and (3, 1) makes three blues, and a
+// one-move level on it with a goal far out of reach: the first swap uses the
+// level up and the continue offer opens.
+inline const std::vector<std::string> kOneMoveBoard = {
+    "12121",
+    "21212",
+    "12121",
+    "00102",
+    "21212",
+};
+
+inline json oneMoveGoals() {
+    return {{"isMaxMovesGame", true}, {"allowedMoves", 1}, {"isGetTypesGame", true}, {"typeEndsGame", true},
+            {"numToGet", {40, 0, 0}}, {"scoreToReach", 1}};
+}
+
 class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override { boot(); }
