@@ -14,7 +14,7 @@
 #include "board/QelUtils.hpp"
 #include "boosters/BoosterTags.hpp"
 #include "level/GameUIManager.hpp"
-#include "level/Lifespan.hpp"
+#include "boosters/EffectList.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/pool/Pools.hpp"
@@ -105,22 +105,12 @@ void PropertyControl::createEffect(int var, engine::Vec3 pos) {
     engine::SceneObject* o = QelUtils::isPooling() ? engine::Pools::get(QelUtils::particlePoolName).spawn(path, pos)
                                                    : e.instantiate(path);
     if (!o) return;
-    o->setActive(true);
-    // One lifetime per copy: a pooled copy keeps the one it got first, which
-    // counts again from each hand-out.
-    if (o->getComponent<engine::ParticleSystem>() && !o->getComponent<Lifespan>()) o->addComponent<Lifespan>();
     const float z = o->transform().position().z;
     o->transform().setPosition({pos.x, pos.y, z});
-    onScreenParticles.emplace_back(o);
+    keepEffect(onScreenParticles, o);
 }
 
-engine::Routine PropertyControl::CheckForDeletedParticles() {
-    for (;;) {
-        co_await engine::WaitForSeconds(5);
-        for (size_t i = onScreenParticles.size(); i-- > 0;)
-            if (!onScreenParticles[i]) onScreenParticles.erase(onScreenParticles.begin() + std::ptrdiff_t(i));
-    }
-}
+engine::Routine PropertyControl::CheckForDeletedParticles() { return pruneEffects(onScreenParticles); }
 
 void PropertyControl::RefreshNotBuy() {
     GameManager* gm = QelUtils::gm.get();

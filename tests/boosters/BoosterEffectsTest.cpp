@@ -229,3 +229,32 @@ TEST_F(BoosterTest, HexagonBoardsTakeBoostersOnTheirOwnCells) {
         if (c.second == 3) row.insert(c);
     EXPECT_EQ(row.size(), 5u) << "the whole row of the hexagon board";
 }
+
+TEST_F(BoosterTest, PausingMidEffectFreezesItAndLeavingMidEffectLosesNothingMore) {
+    ASSERT_NE(play(11, kCalm7), nullptr);
+    give(5, 2);
+    const int coins = game::Commondata::coin_count;
+    testing_support::UiInput input(h());
+    fire(input, 5, 2, 3);
+    h().stepSeconds(0.7);
+    auto striped = [&] {
+        int n = 0;
+        for (int y = 0; y < 7; ++y) n += kindAt(2, y) == "HorizontalPiece" || kindAt(2, y) == "VerticalPiece" ? 1 : 0;
+        return n;
+    };
+    const int turned = striped();
+    EXPECT_EQ(turned, 3);
+    gum()->showPausePanel();
+    h().stepSeconds(3);
+    EXPECT_EQ(striped(), turned) << "a paused level freezes the booster half-way";
+    gum()->hidePausePanel();
+    h().stepSeconds(0.65);
+    EXPECT_EQ(striped(), turned + 2);
+    // Off to the map in the middle of the column: one count was spent, no coins, and nothing breaks.
+    h().engine().loadScene("LevelScene");
+    h().stepSeconds(1);
+    EXPECT_EQ(count(5), 1);
+    EXPECT_EQ(storedInt("global_item_property_num_v"), 1);
+    EXPECT_EQ(game::Commondata::coin_count, coins);
+    EXPECT_EQ(gm(), nullptr);
+}

@@ -1,0 +1,100 @@
+// The booster shop opened over a scene: every offer pays exactly what it
+// says for exactly its price, and too few coins open the more-coins panel.
+#include "tests/boosters/BoosterTestSupport.hpp"
+
+#include "boosters/LevelScneShopManager.hpp"
+#include "content/scenes/BoosterShop.hpp"
+#include "state/GameData.hpp"
+
+using namespace booster_tests;
+
+namespace {
+
+const std::string kShop = "UI Root/PanelShop";
+
+std::string offerPath(size_t i) {
+    const auto& o = game::LevelScneShopManager::offers()[i];
+    if (i < 3) return kShop + "/Body/panel_package/Package" + std::to_string(i + 1) + "/" + o.button;
+    return kShop + "/Body/panel_booster/Offer_" + o.button + "/" + o.button;
+}
+
+} // namespace
+
+TEST_F(BoosterTest, EveryShopOfferPaysWhatItSaysAndChargesItsPriceOnce) {
+    ASSERT_NE(play(11, kCalm5), nullptr);
+    testing_support::UiInput input(h());
+    const auto& offers = game::LevelScneShopManager::offers();
+    for (size_t i = 0; i < offers.size(); ++i) {
+        const game::ShopOffer& o = offers[i];
+        SCOPED_TRACE(o.button);
+        hub().addConin_Count(o.price + 7 - game::Commondata::coin_count);
+        const int before[6] = {0, count(1), count(2), count(3), count(4), count(5)};
+        ASSERT_NE(content::openBoosterShop(i < 3 ? 1 : 2), nullptr);
+        h().step();
+        ASSERT_TRUE(input.clickWidget(offerPath(i)));
+        EXPECT_EQ(game::Commondata::coin_count, 7);
+        EXPECT_EQ(storedInt("global_item_coin_count"), 7);
+        const int paid[6] = {0, o.ref, o.one, o.nine, o.h, o.v};
+        for (int tag = 1; tag <= 5; ++tag) EXPECT_EQ(count(tag), before[tag] + paid[tag]) << "tag " << tag;
+        EXPECT_EQ(text(engine::Engine::get().find(kShop + "/Coins/coinNum")->getComponent<engine::Label>()), "x7");
+        EXPECT_FALSE(engine::Engine::get().find(kShop + "/MoreCoins"));
+        // Again with 7 coins: nothing is bought and the more-coins panel opens over the packages.
+        ASSERT_TRUE(input.clickWidget(offerPath(i)));
+        EXPECT_EQ(game::Commondata::coin_count, 7);
+        for (int tag = 1; tag <= 5; ++tag) EXPECT_EQ(count(tag), before[tag] + paid[tag]);
+        EXPECT_TRUE(engine::Engine::get().find(kShop + "/MoreCoins"));
+        EXPECT_TRUE(engine::Engine::get().find(kShop + "/Body/panel_package"));
+        EXPECT_TRUE(input.clickWidget(kShop + "/MoreCoins/Close"));
+        EXPECT_TRUE(input.clickWidget(kShop + "/Close"));
+        EXPECT_FALSE(engine::Engine::get().find(kShop));
+        EXPECT_FALSE(game::GameData::isPanelOpen);
+    }
+}
+
+TEST_F(BoosterTest, ExactlyTheSecondPackageLeavesNoCoinsAndNineThousandNineHundredNinetyNineBuyNoFirstPackage) {
+    ASSERT_NE(play(11, kCalm5), nullptr);
+    testing_support::UiInput input(h());
+    hub().addConin_Count(15000 - game::Commondata::coin_count);
+    content::openBoosterShop(1);
+    h().step();
+    ASSERT_TRUE(input.clickWidget(offerPath(1)));
+    EXPECT_EQ(game::Commondata::coin_count, 0);
+    EXPECT_EQ(count(2), 5);
+    EXPECT_EQ(count(3), 0);
+    EXPECT_EQ(count(4), 5);
+    EXPECT_EQ(count(5), 3);
+    EXPECT_EQ(count(1), 5);
+    EXPECT_EQ(text(gum()->CoinNumLabel), "0") << "the level's HUD follows the shop";
+    hub().addConin_Count(9999);
+    ASSERT_TRUE(input.clickWidget(offerPath(0)));
+    EXPECT_EQ(game::Commondata::coin_count, 9999);
+    EXPECT_TRUE(engine::Engine::get().find(kShop + "/MoreCoins"));
+    // The coin packs sell nothing.
+    ASSERT_TRUE(input.clickWidget(kShop + "/MoreCoins/Pack1/Button_Coins_1"));
+    EXPECT_EQ(game::Commondata::coin_count, 9999);
+}
+
+TEST_F(BoosterTest, ShopOpenedFromTheHeartsPanelGoesBackToItAndItsSparklesEnd) {
+    ASSERT_NE(play(11, kCalm5), nullptr);
+    testing_support::UiInput input(h());
+    game::LevelScneShopManager* shop = content::openBoosterShop(3);
+    ASSERT_NE(shop, nullptr);
+    engine::SceneObject* hearts = engine::Engine::get().create("HeartPanel");
+    hearts->setActive(false);
+    shop->heartPanel = hearts;
+    game::Commondata::isGotoBuyCoin = true;
+    h().step();
+    EXPECT_TRUE(game::GameData::isPanelOpen);
+    EXPECT_TRUE(engine::Engine::get().find(kShop + "/MoreCoins")) << "opened for want of coins";
+    ASSERT_TRUE(input.clickWidget(kShop + "/MoreCoins/Close"));
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(input.clickWidget(kShop + (i % 2 ? "/Tab_Packages" : "/Tab_Boosters")));
+        h().step();
+    }
+    EXPECT_GE(shop->onScreenParticles.size(), 6u);
+    h().stepSeconds(6);
+    EXPECT_TRUE(shop->onScreenParticles.empty()) << "every tab sparkle ends and leaves the list";
+    ASSERT_TRUE(input.clickWidget(kShop + "/Close"));
+    EXPECT_TRUE(hearts->activeSelf());
+    EXPECT_FALSE(game::Commondata::isGotoBuyCoin);
+}
