@@ -92,7 +92,7 @@ int run(const app::CommandLine& cl) {
         else
             Log::warning("No sound: " + audioError);
     }
-    Services::installDesktop({AppPaths::dataDir(), ServiceSettings::loadFile(ServiceSettings::defaultFile()), {}, {}});
+    Services::installDesktop({AppPaths::dataDir(), ServiceSettings::shipped(), {}, {}});
     engine.addPhaseHook(FramePhase::Input, [] { Services::update(); });
     ServiceOverlay::install();
 

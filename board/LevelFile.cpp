@@ -16,6 +16,7 @@
 #include "kinds/walls/BlankSubPanel.hpp"
 #include "level/GoalFields.hpp"
 #include "level/WinningConditions.hpp"
+#include "platform/io/JsonText.hpp"
 
 namespace game {
 
@@ -395,8 +396,10 @@ LevelLoad parseLevelFile(const std::string& text, const std::string& path) {
         out.level.reset();
         return out;
     };
-    json file = json::parse(text, nullptr, false);
-    if (file.is_discarded()) return fail("(file)", "is not valid JSON");
+    std::string jsonError;
+    auto parsed = engine::parseJsonText(text, jsonError);
+    if (!parsed) return fail("(file)", "is not valid JSON (" + jsonError + ")");
+    json file = std::move(*parsed);
     if (!file.is_object()) return fail("(file)", "must be a JSON object");
     for (auto it = file.begin(); it != file.end(); ++it)
         if (it.key() != "level" && it.key() != "gameManager" && it.key() != "layout" && it.key() != "kinds" &&

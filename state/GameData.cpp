@@ -15,7 +15,7 @@ bool GameData::IsPointerOverUI() {
 void GameData::loadSettings() {
     if (settingsLoaded_) return;
     settingsLoaded_ = true;
-    const auto settings = engine::ServiceSettings::loadFile(engine::ServiceSettings::defaultFile());
+    const auto& settings = engine::ServiceSettings::shipped();
     googleShareUrl = settings.shareUrl;
     videoAdsGameId = settings.videoAdsGameId;
 }

@@ -57,14 +57,15 @@ struct Resolved {
     fs::path target;   // what the name points at, symlinks resolved
 };
 
-std::optional<Resolved> resolveName(std::string_view name) {
+std::optional<Resolved> resolveName(const fs::path& folder, std::string_view name) {
     if (const char* why = unsafeReason(name)) {
         Log::error("Refused file name " + quotedForLog(name) + ": " + why);
         return std::nullopt;
     }
     std::error_code ec;
     Resolved r;
-    r.root = fs::canonical(AppPaths::dataDir(), ec);
+    fs::create_directories(folder, ec);
+    r.root = fs::canonical(folder, ec);
     if (ec) {
         Log::error("Refused file name " + quotedForLog(name) + ": the data folder is not usable: " + ec.message());
         return std::nullopt;
@@ -105,8 +106,8 @@ void logIoError(const char* action, std::string_view name, int err) {
 
 // Reads a whole file. Refuses to follow a link that appeared after the
 // name was resolved.
-std::optional<std::string> readAll(std::string_view name) {
-    const auto r = resolveName(name);
+std::optional<std::string> readAll(const fs::path& folder, std::string_view name) {
+    const auto r = resolveName(folder, name);
     if (!r) return std::nullopt;
     const int fd = ::open(r->target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
@@ -151,21 +152,21 @@ bool writeFully(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-bool writeAll(std::string_view name, const char* data, std::size_t size) {
-    const auto r = resolveName(name);
+bool writeAll(const fs::path& folder, std::string_view name, const char* data, std::size_t size) {
+    const auto r = resolveName(folder, name);
     if (!r) return false;
     std::error_code ec;
     if (fs::is_directory(r->target, ec)) {
         Log::error("Cannot write " + quotedForLog(name) + ": it is a folder");
         return false;
     }
-    const fs::path folder = r->target.parent_path();
-    fs::create_directories(folder, ec);
+    const fs::path parent = r->target.parent_path();
+    fs::create_directories(parent, ec);
     if (ec) {
         Log::error("Cannot write " + quotedForLog(name) + ": " + ec.message());
         return false;
     }
-    std::string temp = (folder / ".write-XXXXXX").string();
+    std::string temp = (parent / ".write-XXXXXX").string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         logIoError("write", name, errno);
@@ -185,7 +186,7 @@ bool writeAll(std::string_view name, const char* data, std::size_t size) {
         return false;
     }
     // Make the rename itself durable.
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    if (const int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
@@ -197,35 +198,43 @@ bool writeAll(std::string_view name, const char* data, std::size_t size) {
 bool AppFiles::isSafeName(std::string_view name) { return unsafeReason(name) == nullptr; }
 
 std::optional<fs::path> AppFiles::resolve(std::string_view name) {
-    auto r = resolveName(name);
+    auto r = resolveName(AppPaths::dataDir(), name);
     if (!r) return std::nullopt;
     return r->target;
 }
 
-std::optional<std::string> AppFiles::readText(std::string_view name) { return readAll(name); }
+std::optional<std::string> AppFiles::readText(std::string_view name) { return readAll(AppPaths::dataDir(), name); }
+
+std::optional<std::string> AppFiles::readTextIn(const fs::path& folder, std::string_view name) {
+    return readAll(folder, name);
+}
+
+bool AppFiles::writeTextIn(const fs::path& folder, std::string_view name, std::string_view text) {
+    return writeAll(folder, name, text.data(), text.size());
+}
 
 std::optional<std::vector<std::uint8_t>> AppFiles::readBytes(std::string_view name) {
-    auto data = readAll(name);
+    auto data = readAll(AppPaths::dataDir(), name);
     if (!data) return std::nullopt;
     return std::vector<std::uint8_t>(data->begin(), data->end());
 }
 
 bool AppFiles::writeText(std::string_view name, std::string_view text) {
-    return writeAll(name, text.data(), text.size());
+    return writeAll(AppPaths::dataDir(), name, text.data(), text.size());
 }
 
 bool AppFiles::writeBytes(std::string_view name, std::span<const std::uint8_t> bytes) {
-    return writeAll(name, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return writeAll(AppPaths::dataDir(), name, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 bool AppFiles::exists(std::string_view name) {
-    const auto r = resolveName(name);
+    const auto r = resolveName(AppPaths::dataDir(), name);
     std::error_code ec;
     return r && fs::is_regular_file(r->target, ec);
 }
 
 bool AppFiles::remove(std::string_view name) {
-    const auto r = resolveName(name);
+    const auto r = resolveName(AppPaths::dataDir(), name);
     if (!r) return false;
     std::error_code ec;
     const auto status = fs::symlink_status(r->named, ec);

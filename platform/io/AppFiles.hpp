@@ -37,6 +37,10 @@ public:
     static std::optional<std::vector<std::uint8_t>> readBytes(std::string_view name);
     static bool writeText(std::string_view name, std::string_view text);
     static bool writeBytes(std::string_view name, std::span<const std::uint8_t> bytes);
+    // The same rules inside another folder the game owns (the service
+    // stand-ins keep their files where they are told; tests give each its own).
+    static std::optional<std::string> readTextIn(const std::filesystem::path& folder, std::string_view name);
+    static bool writeTextIn(const std::filesystem::path& folder, std::string_view name, std::string_view text);
     // A regular file of that name exists (false for refused names).
     static bool exists(std::string_view name);
     // True when no file of that name is left (also when there was none).

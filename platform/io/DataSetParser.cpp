@@ -1,5 +1,6 @@
 #include "platform/io/DataSetParser.hpp"
 
+#include "platform/io/JsonText.hpp"
 #include "platform/io/LogText.hpp"
 
 #include <map>
@@ -25,16 +26,15 @@ std::optional<DataSet> DataSetParser::parse(std::string_view jsonText, const std
                                             std::string& error) {
     DataSetParser parser(source);
     try {
-        json root;
-        try {
-            root = json::parse(jsonText.begin(), jsonText.end());
-        } catch (const json::parse_error& e) {
-            parser.fail("", std::string("not valid JSON: ") + e.what());
+        std::string jsonError;
+        auto root = parseJsonText(jsonText, jsonError);
+        if (!root) {
+            parser.fail("", "not valid JSON: " + jsonError);
             error = parser.error_;
             return std::nullopt;
         }
         DataSet set;
-        if (parser.readSet(root, set)) return set;
+        if (parser.readSet(*root, set)) return set;
     } catch (const std::exception& e) {
         // The checks above should leave nothing to throw; never let a
         // surprise take the game down over a data file.

@@ -4,6 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/io/JsonText.hpp"
+
 namespace engine {
 using nlohmann::json;
 
@@ -132,9 +134,10 @@ std::string encodeList(const FieldValue& list) {
 
 std::optional<FieldValue> decodeList(std::string_view text, FieldType type) {
     if (!isList(type)) return std::nullopt;
-    const json j = json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
-    return fromJson(j, type, true);
+    std::string error;
+    const auto j = parseJsonText(text, error);
+    if (!j) return std::nullopt;
+    return fromJson(*j, type, true);
 }
 
 } // namespace engine

@@ -21,8 +21,7 @@ bool isDamageCode(int rc) {
     switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_FORMAT:
-    case SQLITE_READONLY: return true;
+    case SQLITE_FORMAT: return true;
     default: return false;
     }
 }
@@ -62,33 +61,46 @@ PrefsDatabase::Problem classify(int rc) {
     return isDamageCode(rc) ? PrefsDatabase::Problem::Damaged : PrefsDatabase::Problem::Unavailable;
 }
 
-PrefsDatabase::Problem check(sqlite3* db, std::string& why) {
-    if (sqlite3_db_readonly(db, "main") == 1) {
+// Codes that say the file could not be written, not that it is bad.
+bool isWriteRefusal(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_IOERR: return true;
+    default: return false;
+    }
+}
+
+// Checks the file's contents; `writable` adds our table when it is missing.
+// `failedCode` keeps the SQLite code of a failure that is not damage.
+PrefsDatabase::Problem check(sqlite3* db, bool writable, std::string& why, int& failedCode) {
+    failedCode = SQLITE_OK;
+    if (writable && sqlite3_db_readonly(db, "main") == 1) {
         why = "the file cannot be written";
-        return PrefsDatabase::Problem::Damaged;
+        failedCode = SQLITE_READONLY;
+        return PrefsDatabase::Problem::Unavailable;
     }
-    std::vector<std::string> verdict;
-    if (int rc = collect(db, "PRAGMA integrity_check", verdict); rc != SQLITE_OK) {
+    auto failed = [&](int rc) {
         why = sqlite3_errmsg(db);
+        failedCode = rc;
         return classify(rc);
-    }
+    };
+    std::vector<std::string> verdict;
+    if (int rc = collect(db, "PRAGMA integrity_check", verdict); rc != SQLITE_OK) return failed(rc);
     if (verdict.size() != 1 || verdict.front() != "ok") {
         why = "integrity check failed: " + (verdict.empty() ? std::string("no answer") : verdict.front());
         return PrefsDatabase::Problem::Damaged;
     }
     std::vector<std::string> tables;
-    if (int rc = collect(db, "SELECT name FROM sqlite_master WHERE type = 'table'", tables); rc != SQLITE_OK) {
-        why = sqlite3_errmsg(db);
-        return classify(rc);
-    }
+    if (int rc = collect(db, "SELECT name FROM sqlite_master WHERE type = 'table'", tables); rc != SQLITE_OK)
+        return failed(rc);
     bool hasPrefs = false;
     for (const std::string& t : tables) hasPrefs = hasPrefs || t == "prefs";
     if (hasPrefs) {
         bool matches = false;
-        if (int rc = checkPrefsTable(db, matches); rc != SQLITE_OK) {
-            why = sqlite3_errmsg(db);
-            return classify(rc);
-        }
+        if (int rc = checkPrefsTable(db, matches); rc != SQLITE_OK) return failed(rc);
         if (!matches) {
             why = "the prefs table has unexpected columns";
             return PrefsDatabase::Problem::Damaged;
@@ -97,9 +109,12 @@ PrefsDatabase::Problem check(sqlite3* db, std::string& why) {
         why = "it holds other tables but no prefs table";
         return PrefsDatabase::Problem::Damaged;
     }
-    if (int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-        why = sqlite3_errmsg(db);
-        return classify(rc);
+    if (writable) {
+        if (int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr); rc != SQLITE_OK) return failed(rc);
+    } else if (!hasPrefs && sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        // A read-only file without our table is an empty store; nothing to show.
+        why = "the file cannot be written and holds no stored values";
+        return PrefsDatabase::Problem::Unavailable;
     }
     return PrefsDatabase::Problem::None;
 }
@@ -115,38 +130,182 @@ std::string utcStamp() {
 
 } // namespace
 
+namespace {
+
+// A link at the file or at one of SQLite's companions would make SQLite read
+// and write whatever it points at, possibly outside the data folder.
+const char* linkProblem(const fs::path& file) {
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(file, ec))) return "it is a link, which the game does not follow";
+    for (const char* suffix : kJournalSuffixes)
+        if (fs::is_symlink(fs::symlink_status(file.string() + suffix, ec)))
+            return "its journal is a link, which the game does not follow";
+    return nullptr;
+}
+
+// Opens the file read-only and checks it; answers the open database or null.
+sqlite3* openReadOnly(const fs::path& file, std::string& why, PrefsDatabase::Problem& problem) {
+    // "immutable" reads a WAL database in a folder where SQLite cannot make
+    // its shared-memory file; the copy is taken at once, so nothing changes
+    // underneath it.
+    for (const char* mode : {"ro", "ro&immutable=1"}) {
+        const std::string uri = "file:" + file.string() + "?mode=" + mode;
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+                                 nullptr);
+        int failedCode = rc;
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db, 1);
+            problem = check(db, false, why, failedCode);
+            if (problem == PrefsDatabase::Problem::None) return db;
+        } else {
+            why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            problem = classify(rc);
+        }
+        sqlite3_close_v2(db);
+        if (problem == PrefsDatabase::Problem::Damaged) return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 PrefsDatabase::OpenResult PrefsDatabase::openFile(const fs::path& file, std::string& why) {
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(file, ec)) && !fs::is_regular_file(file, ec)) {
+    if (const char* link = linkProblem(file)) {
+        why = link;
+        return {nullptr, Problem::Unavailable};
+    }
+    const bool present = fs::exists(fs::symlink_status(file, ec));
+    if (present && !fs::is_regular_file(fs::symlink_status(file, ec))) {
         why = "it is not a regular file";
         return {nullptr, Problem::Damaged};
     }
-    if (fs::exists(file, ec) && access(file.c_str(), R_OK | W_OK) != 0) {
-        why = "the file cannot be read and written";
-        return {nullptr, Problem::Damaged};
+    if (present && access(file.c_str(), R_OK) != 0) {
+        why = "the game may not read the file";
+        return {nullptr, Problem::Unavailable};
     }
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const bool writable = access(folder.c_str(), W_OK) == 0 && (!present || access(file.c_str(), W_OK) == 0);
+    int failedCode = SQLITE_OK;
+    if (writable) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                                 nullptr);
+        Problem problem = Problem::None;
+        if (rc != SQLITE_OK) {
+            why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            problem = classify(rc);
+            failedCode = rc;
+        } else {
+            sqlite3_extended_result_codes(db, 1);
+            // A second copy of the game may hold the file for a moment.
+            sqlite3_busy_timeout(db, 1000);
+            problem = check(db, true, why, failedCode);
+        }
+        if (problem == Problem::None) {
+            // WAL with NORMAL sync: each write is still its own committed
+            // transaction and survives a crash of the game, at a fraction of
+            // the cost of a full sync per write. Where WAL is unsupported
+            // SQLite keeps its rollback journal, which is just as safe.
+            sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+            sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+            return {db, Problem::None};
+        }
         sqlite3_close_v2(db);
-        return {nullptr, classify(rc)};
+        // Only a refusal to write gets a second, read-only try.
+        if (problem == Problem::Damaged || !present || !isWriteRefusal(failedCode)) return {nullptr, problem};
     }
-    sqlite3_extended_result_codes(db, 1);
-    // A second copy of the game may hold the file for a moment.
-    sqlite3_busy_timeout(db, 1000);
-    const Problem problem = check(db, why);
-    if (problem != Problem::None) {
-        sqlite3_close_v2(db);
+    if (!present) {
+        why = "the folder cannot be written";
+        return {nullptr, Problem::Unavailable};
+    }
+    std::string readWhy;
+    Problem problem = Problem::Unavailable;
+    sqlite3* db = openReadOnly(file, readWhy, problem);
+    if (!db) {
+        why = readWhy;
         return {nullptr, problem};
     }
-    // WAL with NORMAL sync: each write is still its own committed
-    // transaction and survives a crash of the game, at a fraction of the cost
-    // of a full sync per write. Where WAL is unsupported SQLite keeps its
-    // rollback journal, which is just as safe.
-    sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-    return {db, Problem::None};
+    if (why.empty()) why = "the file cannot be written";
+    return {db, Problem::ReadOnly};
+}
+
+sqlite3* PrefsDatabase::copyToMemory(sqlite3* source, std::string& why) {
+    sqlite3* memory = openMemory(why);
+    if (!memory) return nullptr;
+    sqlite3_backup* backup = sqlite3_backup_init(memory, "main", source, "main");
+    int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(memory);
+    if (backup) sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        why = sqlite3_errmsg(memory);
+        sqlite3_close_v2(memory);
+        return nullptr;
+    }
+    return memory;
+}
+
+std::vector<PrefsDatabase::SalvagedRow> PrefsDatabase::salvage(const fs::path& file) {
+    std::vector<SalvagedRow> rows;
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + file.string() + "?mode=ro";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return rows;
+    }
+    sqlite3_stmt* s = nullptr;
+    // NOT INDEXED: walk the table itself, never the (possibly damaged) index.
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs NOT INDEXED", -1, &s, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const auto* key = sqlite3_column_text(s, 0);
+            const auto* kind = sqlite3_column_text(s, 1);
+            if (!key || !kind) continue;
+            SalvagedRow row;
+            row.key.assign(reinterpret_cast<const char*>(key), static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+            row.kind = reinterpret_cast<const char*>(kind);
+            row.valueType = sqlite3_column_type(s, 2);
+            row.integer = sqlite3_column_int64(s, 2);
+            row.real = sqlite3_column_double(s, 2);
+            if (row.valueType == SQLITE_TEXT) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+                row.text.assign(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    sqlite3_finalize(s);
+    sqlite3_close_v2(db);
+    return rows;
+}
+
+int PrefsDatabase::restore(sqlite3* db, const std::vector<SalvagedRow>& rows) {
+    if (rows.empty()) return 0;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1, &s,
+                           nullptr) != SQLITE_OK)
+        return 0;
+    int stored = 0;
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (const SalvagedRow& row : rows) {
+        sqlite3_bind_text64(s, 1, row.key.data(), row.key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        sqlite3_bind_text(s, 2, row.kind.c_str(), -1, SQLITE_TRANSIENT);
+        switch (row.valueType) {
+        case SQLITE_INTEGER: sqlite3_bind_int64(s, 3, row.integer); break;
+        case SQLITE_FLOAT: sqlite3_bind_double(s, 3, row.real); break;
+        case SQLITE_TEXT: sqlite3_bind_text64(s, 3, row.text.data(), row.text.size(), SQLITE_TRANSIENT, SQLITE_UTF8); break;
+        default: sqlite3_bind_null(s, 3); break;
+        }
+        if (sqlite3_step(s) == SQLITE_DONE) ++stored;
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+    sqlite3_finalize(s);
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return 0;
+    }
+    return stored;
 }
 
 sqlite3* PrefsDatabase::openMemory(std::string& why) {

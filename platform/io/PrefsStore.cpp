@@ -76,16 +76,25 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& folder) {
 
     std::string why;
     PrefsDatabase::OpenResult result = PrefsDatabase::openFile(file, why);
+    if (result.problem == PrefsDatabase::Problem::ReadOnly) return openReadOnlyCopy(result.db, file, why);
     if (result.problem == PrefsDatabase::Problem::Damaged) {
+        // Whatever rows can still be read go into the fresh database.
+        const auto rows = PrefsDatabase::salvage(file);
         const fs::path aside = PrefsDatabase::moveAside(file);
         if (aside.empty()) {
             Log::error("Preferences database " + file.string() + " is damaged (" + why +
                        ") and could not be moved aside; keeping this session's settings in memory only");
             return openInMemory();
         }
-        Log::error("Preferences database " + file.string() + " is damaged (" + why + "); moved it to " +
-                   aside.string() + " and starting from defaults");
+        const std::string damagedWhy = why;
         result = PrefsDatabase::openFile(file, why);
+        const int restored = result.problem == PrefsDatabase::Problem::None ? PrefsDatabase::restore(result.db, rows) : 0;
+        if (restored > 0)
+            Log::error("Preferences database " + file.string() + " is damaged (" + damagedWhy + "); moved it to " +
+                       aside.string() + " and kept the " + std::to_string(restored) + " stored values still readable");
+        else
+            Log::error("Preferences database " + file.string() + " is damaged (" + damagedWhy + "); moved it to " +
+                       aside.string() + " and starting from defaults");
     }
     if (result.problem != PrefsDatabase::Problem::None) {
         Log::error("Preferences database " + file.string() + " cannot be used (" + why +
@@ -93,6 +102,23 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& folder) {
         return openInMemory();
     }
     std::unique_ptr<PrefsStore> store(new PrefsStore(result.db, file));
+    if (!store->st_) return openInMemory();
+    return store;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::openReadOnlyCopy(sqlite3* readOnly, const fs::path& file,
+                                                         const std::string& why) {
+    std::string copyWhy;
+    sqlite3* memory = PrefsDatabase::copyToMemory(readOnly, copyWhy);
+    sqlite3_close_v2(readOnly);
+    if (!memory) {
+        Log::error("Preferences database " + file.string() + " cannot be written (" + why +
+                   ") nor copied (" + copyWhy + "); keeping this session's settings in memory only");
+        return openInMemory();
+    }
+    Log::error("Preferences database " + file.string() + " cannot be written (" + why +
+               "); showing the stored progress, but this session's changes will not be saved");
+    std::unique_ptr<PrefsStore> store(new PrefsStore(memory, fs::path()));
     if (!store->st_) return openInMemory();
     return store;
 }

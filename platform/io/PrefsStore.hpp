@@ -15,11 +15,16 @@
 //   SQL, so any text is stored literally.
 // - Opening never fails: a database that is not SQLite, has a schema that is
 //   not ours or fails its integrity check is moved aside to
-//   prefs.sqlite3.corrupt-<timestamp> with an error log, and a fresh empty
-//   database takes its place, so the game starts from defaults and the old
-//   file is kept, so nothing is lost. When no database can be made at all (folder
-//   not writable, database locked by another running copy of the game) the
-//   store lives in memory for this session, again with an error log.
+//   prefs.sqlite3.corrupt-<timestamp> with an error log, and a fresh
+//   database takes its place holding every row that could still be read
+//   (all of them when only the key index was damaged), so the old file is
+//   kept and nothing readable is lost. A sound database that cannot be
+//   written (read-only file or folder) is never moved: it is copied into
+//   memory, so the stored progress shows, with an error log saying this
+//   session's changes are not saved. When no database can be used at all
+//   (a link in its place, a file the game may not read, database locked by
+//   another running copy of the game) the store lives in memory for this
+//   session, again with an error log.
 //
 // One store belongs to one thread at a time (the main thread in the game).
 #include <filesystem>
@@ -73,6 +78,8 @@ private:
     struct Statements;
     struct Row;
     PrefsStore(sqlite3* db, std::filesystem::path file);
+    static std::unique_ptr<PrefsStore> openReadOnlyCopy(sqlite3* readOnly, const std::filesystem::path& file,
+                                                        const std::string& why);
 
     std::optional<Row> readRow(const std::string& key) const;
     template <typename Bind>

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/io/AppPaths.hpp"
+#include "platform/io/JsonText.hpp"
 #include "platform/l10n/Localize.hpp"
 
 namespace engine {
@@ -50,9 +51,12 @@ bool readTable(const std::string& language, Table& out) {
     }
     std::stringstream buf;
     buf << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(buf.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::error("Localization: " + path + " is not a JSON object of terms");
+    std::string jsonError;
+    const auto parsed = parseJsonText(buf.str(), jsonError);
+    const nlohmann::json doc = parsed ? *parsed : nlohmann::json();
+    if (!parsed || !doc.is_object()) {
+        Log::error("Localization: " + path + " is not a JSON object of terms" +
+                   (parsed ? std::string() : " (" + jsonError + ")"));
         return false;
     }
     Table t;

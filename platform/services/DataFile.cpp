@@ -1,11 +1,10 @@
 #include "platform/services/DataFile.hpp"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/core/Log.hpp"
 #include "platform/io/AppFiles.hpp"
+#include "platform/io/JsonText.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -19,47 +18,34 @@ std::optional<fs::path> DataFile::resolve(const fs::path& folder, const std::str
 }
 
 nlohmann::json DataFile::readJsonObject(const fs::path& file) {
+    const fs::path folder = file.parent_path();
+    const std::string name = file.filename().string();
     std::error_code ec;
-    if (!fs::exists(file, ec)) return nlohmann::json::object();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        // Unreadable is not corrupt: leave it in place for the next run.
-        Log::error("Cannot open " + file.string() + "; using an empty store for this run");
-        return nlohmann::json::object();
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json value = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!value.is_discarded() && value.is_object()) return value;
+    if (!fs::exists(fs::symlink_status(file, ec))) return nlohmann::json::object();
+    // Unreadable (or a link out of the folder) is not corrupt: AppFiles has
+    // said why, and the file stays in place for the next run.
+    const auto text = AppFiles::readTextIn(folder, name);
+    if (!text) return nlohmann::json::object();
+    std::string why;
+    auto value = parseJsonText(*text, why);
+    if (value && value->is_object()) return std::move(*value);
+    if (value) why = "not a JSON object";
     fs::path aside = file;
     aside += ".corrupt";
+    // rename() moves the name itself, never what a link points at.
     fs::rename(file, aside, ec);
-    Log::error("Cannot read " + file.string() + " (not a JSON object); moved it to " + aside.string() +
-               (ec ? " failed: " + ec.message() : "") + " and starting afresh");
+    Log::error("Cannot read " + file.string() + " (" + why + "); " +
+               (ec ? "moving it to " + aside.string() + " failed: " + ec.message()
+                   : "moved it to " + aside.string()) +
+               " and starting afresh");
     return nlohmann::json::object();
 }
 
 bool DataFile::writeJson(const fs::path& file, const nlohmann::json& value) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    fs::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << value.dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            Log::error("Cannot write " + temp.string());
-            return false;
-        }
-    }
-    fs::rename(temp, file, ec);
-    if (ec) {
-        Log::error("Cannot replace " + file.string() + ": " + ec.message());
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    // A unique temporary file, flushed and renamed over the old one; no link
+    // at the name or on the way is followed out of the folder.
+    return AppFiles::writeTextIn(file.parent_path(), file.filename().string(),
+                                 value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 } // namespace engine

@@ -7,8 +7,11 @@
 // so a name can never reach outside the folder it is resolved in. The stand-ins
 // take their folder as a parameter so tests can give each its own.
 //
-// JSON stores are written whole to a temporary file and renamed over the old
-// one, so a crash mid-write leaves the previous copy. A store that cannot be
+// JSON stores are read and written through AppFiles inside the file's own
+// folder: no link is followed out of it, each write goes to a unique
+// temporary file that is flushed and renamed over the old one, so a crash
+// mid-write leaves the previous copy and a planted "<name>.tmp" link is never
+// written through. A store that cannot be
 // read is moved aside as "<name>.corrupt" (kept for the player or a bug
 // report) and the caller starts from empty.
 #include <filesystem>

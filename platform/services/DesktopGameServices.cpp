@@ -16,13 +16,32 @@ DesktopGameServices::DesktopGameServices(std::filesystem::path dataFolder, std::
 void DesktopGameServices::load() {
     if (file_.empty()) return;
     nlohmann::json j = DataFile::readJsonObject(file_);
-    if (j.contains("signedIn") && j["signedIn"].is_boolean()) signedIn_ = j["signedIn"].get<bool>();
-    if (j.contains("achievements") && j["achievements"].is_object())
-        for (auto& [id, v] : j["achievements"].items())
-            if (v.is_number()) progress_[id] = v.get<double>();
-    if (j.contains("leaderboards") && j["leaderboards"].is_object())
-        for (auto& [id, v] : j["leaderboards"].items())
-            if (v.is_number_integer()) scores_[id] = v.get<int64_t>();
+    std::vector<std::string> dropped;
+    for (const auto& [key, v] : j.items())
+        if (key != "signedIn" && key != "achievements" && key != "leaderboards") dropped.push_back(key);
+    if (j.contains("signedIn")) {
+        if (j["signedIn"].is_boolean()) signedIn_ = j["signedIn"].get<bool>();
+        else dropped.push_back("signedIn");
+    }
+    auto readTable = [&](const char* table, auto accepts, auto store) {
+        if (!j.contains(table)) return;
+        if (!j[table].is_object()) {
+            dropped.push_back(table);
+            return;
+        }
+        for (auto& [id, v] : j[table].items()) {
+            if (accepts(v)) store(id, v);
+            else dropped.push_back(std::string(table) + "." + id);
+        }
+    };
+    readTable("achievements", [](const nlohmann::json& v) { return v.is_number(); },
+              [this](const std::string& id, const nlohmann::json& v) { progress_[id] = v.get<double>(); });
+    readTable("leaderboards", [](const nlohmann::json& v) { return v.is_number_integer(); },
+              [this](const std::string& id, const nlohmann::json& v) { scores_[id] = v.get<int64_t>(); });
+    if (dropped.empty()) return;
+    std::string names;
+    for (const auto& d : dropped) names += (names.empty() ? "" : ", ") + d;
+    Log::error(file_.string() + ": dropped entries that are unknown or of the wrong type: " + names);
 }
 
 void DesktopGameServices::save() const {

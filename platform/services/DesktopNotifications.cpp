@@ -11,7 +11,9 @@ DesktopNotifications::DesktopNotifications(std::filesystem::path dataFolder, std
     if (dataFolder.empty()) return;
     file_ = dataFolder / kStoreName;
     nlohmann::json stored = DataFile::readJsonObject(file_);
-    if (stored.contains("notifications")) {
+    if (stored.contains("notifications") && !stored["notifications"].is_array())
+        Log::error(file_.string() + ": \"notifications\" is not a list; its stored notifications were dropped");
+    else if (stored.contains("notifications")) {
         int skipped = schedule_.fromJson(stored["notifications"]);
         if (skipped > 0)
             Log::error(file_.string() + ": " + std::to_string(skipped) + " stored notification(s) could not be read and were dropped");

@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/io/AppPaths.hpp"
+#include "platform/io/JsonText.hpp"
 #include "platform/services/UrlPolicy.hpp"
 
 namespace engine {
@@ -20,6 +21,8 @@ public:
         : root_(root), source_(source), errors_(errors) {}
 
     const json* find(const std::string& section, const std::string& key) {
+        known_.insert(section + "." + key);
+        knownSections_.insert(section);
         auto s = root_.find(section);
         if (s == root_.end()) return nullptr;
         if (!s->is_object()) {
@@ -89,11 +92,27 @@ public:
 
     void fail(const std::string& field, const std::string& what) { errors_.push_back(source_ + ": " + field + ": " + what); }
 
+    // Names no reader asked for are most likely typos; "_" starts a comment.
+    void reportUnknown() {
+        for (const auto& [section, value] : root_.items()) {
+            if (section.rfind('_', 0) == 0) continue;
+            if (!knownSections_.count(section)) {
+                fail(section, "is not a known section; ignored");
+                continue;
+            }
+            if (!value.is_object()) continue;
+            for (const auto& [key, unused] : value.items())
+                if (key.rfind('_', 0) != 0 && !known_.count(section + "." + key))
+                    fail(section + "." + key, "is not a known setting; ignored");
+        }
+    }
+
 private:
     const json& root_;
     std::string source_;
     std::vector<std::string>& errors_;
     std::set<std::string> badSections_;
+    std::set<std::string> known_, knownSections_;
 };
 
 std::string lookup(const std::vector<NamedId>& list, const std::string& name) {
@@ -108,11 +127,14 @@ std::string ServiceSettings::leaderboardId(const std::string& name) const { retu
 
 ServiceSettings ServiceSettings::parse(const std::string& jsonText, const std::string& source, std::vector<std::string>& errors) {
     ServiceSettings s;
-    json root = json::parse(jsonText, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        errors.push_back(source + ": not a JSON object; every service keeps its defaults");
+    std::string jsonError;
+    const auto parsed = parseJsonText(jsonText, jsonError);
+    if (!parsed || !parsed->is_object()) {
+        errors.push_back(source + ": not a JSON object" + (parsed ? std::string() : " (" + jsonError + ")") +
+                         "; every service keeps its defaults");
         return s;
     }
+    const json& root = *parsed;
     Reader r(root, source, errors);
     r.text("mobileAds", "bannerId", s.bannerId);
     r.text("mobileAds", "interstitialId", s.interstitialId);
@@ -150,6 +172,7 @@ ServiceSettings ServiceSettings::parse(const std::string& jsonText, const std::s
     r.url("promo", "crossPromoListUrl", s.crossPromoListUrl);
     r.url("promo", "imageHost", s.imageHost);
     r.url("promo", "mapTestPageUrl", s.mapTestPageUrl);
+    r.reportUnknown();
     return s;
 }
 
@@ -165,6 +188,11 @@ ServiceSettings ServiceSettings::loadFile(const std::filesystem::path& file) {
     ServiceSettings s = parse(text.str(), file.string(), errors);
     for (const auto& e : errors) Log::error(e);
     return s;
+}
+
+const ServiceSettings& ServiceSettings::shipped() {
+    static const ServiceSettings settings = loadFile(defaultFile());
+    return settings;
 }
 
 std::filesystem::path ServiceSettings::defaultFile() {

@@ -68,6 +68,8 @@ struct ServiceSettings {
     static ServiceSettings loadFile(const std::filesystem::path& file);
     // content/settings/services.json of the build's content folder.
     static std::filesystem::path defaultFile();
+    // The default file, read (and its problems logged) once per process.
+    static const ServiceSettings& shipped();
 };
 
 } // namespace engine

@@ -97,3 +97,9 @@ TEST(LevelFile, FileOfAnotherLevelIsRefused) {
     h.engine().loadSceneNow("four");
     EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, "level: says 1, the scene is level 4"));
 }
+
+TEST(LevelFile, DeeplyNestedFilesAreRefusedBeforeTheyAreWalked) {
+    const std::string text = "{\"level\": 1, \"goals\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string error = game::parseLevelFile(text, "2.json").error;
+    EXPECT_NE(error.find("'2.json': (file): is not valid JSON (nested deeper than 64 levels)"), std::string::npos) << error;
+}

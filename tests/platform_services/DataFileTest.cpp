@@ -58,3 +58,34 @@ TEST(DataFileJson, AJsonValueThatIsNotAnObjectCountsAsCorrupt) {
     EXPECT_FALSE(fs::exists(file));
     Log::setEcho(true);
 }
+
+TEST(DataFileJson, PlantedLinksNeverLetAWriteReachOutsideTheFolder) {
+    Log::setEcho(false);
+    svc_test::TempFolder folder, outside;
+    const auto victim = outside.path() / "victim.txt";
+    std::ofstream(victim) << "outside";
+    const auto file = folder.path() / "notifications.json";
+    // A link at the fixed temporary name the old writer used, and one at the store itself.
+    fs::create_symlink(victim, folder.path() / "notifications.json.tmp");
+    EXPECT_TRUE(DataFile::writeJson(file, {{"a", 1}}));
+    EXPECT_EQ(DataFile::readJsonObject(file)["a"], 1);
+    fs::remove(file);
+    fs::create_symlink(victim, file);
+    EXPECT_FALSE(DataFile::writeJson(file, {{"b", 2}})) << "a link out of the folder is refused";
+    EXPECT_TRUE(DataFile::readJsonObject(file).empty());
+    std::ifstream in(victim);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "outside");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file))) << "a link is never moved aside as corrupt";
+    Log::setEcho(true);
+}
+
+TEST(DataFileJson, DeeplyNestedStoresAreMovedAsideNotCrashed) {
+    Log::setEcho(false);
+    svc_test::TempFolder folder;
+    auto file = folder.path() / "game_services.json";
+    std::ofstream(file) << "{\"achievements\": " << std::string(100000, '[') << std::string(100000, ']') << "}";
+    EXPECT_TRUE(DataFile::readJsonObject(file).empty());
+    EXPECT_TRUE(fs::exists(folder.path() / "game_services.json.corrupt"));
+    Log::setEcho(true);
+}

@@ -106,3 +106,15 @@ TEST_F(DesktopGameServicesTest, ACorruptStoreIsMovedAsideNotOverwritten) {
     std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, "{ not json");
 }
+
+TEST_F(DesktopGameServicesTest, WronglyTypedStoredEntriesAreDroppedWithAWord) {
+    std::ofstream(folder.path() / DesktopGameServices::kStoreName)
+        << R"({"signedIn": "yes", "achievements": {"a": 40, "b": "half"}, "leaderboards": {"c": 12, "d": 1.5},
+              "extra": 1})";
+    LogCapture log;
+    DesktopGameServices services(folder.path(), notices);
+    EXPECT_DOUBLE_EQ(services.progress("a"), 40);
+    EXPECT_EQ(services.bestScore("c"), 12);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "game_services.json: dropped entries that are unknown or of the wrong "
+                                              "type: extra, signedIn, achievements.b, leaderboards.d"));
+}

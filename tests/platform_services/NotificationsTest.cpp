@@ -171,3 +171,11 @@ TEST_F(FakeNotificationsTest, DeliveriesFollowTheFakeClockAndTheListenerToken) {
     pump();
     EXPECT_EQ(got.size(), 1u);
 }
+
+TEST_F(DesktopNotificationsTest, AStoredScheduleThatIsNotAListIsReportedAsDropped) {
+    std::ofstream(folder.path() / DesktopNotifications::kStoreName) << R"({"notifications": {"id": 3}})";
+    LogCapture log;
+    auto n = make();
+    EXPECT_TRUE(n->scheduledIds().empty());
+    EXPECT_TRUE(log.contains(LogLevel::Error, "\"notifications\" is not a list; its stored notifications were dropped"));
+}

@@ -50,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSetting{"BadPackage", R"("store": {"packageId": "com.example;rm"})", "store.packageId"},
                       BadSetting{"BadIdList", R"("gameServices": {"achievements": [{"name": "a"}]})", "gameServices.achievements[0]"},
                       BadSetting{"SectionNotObject", R"("social": [1])", "social"},
-                      BadSetting{"PermissionsNotStrings", R"("social": {"permissions": ["a", 1]})", "social.permissions"}),
+                      BadSetting{"PermissionsNotStrings", R"("social": {"permissions": ["a", 1]})", "social.permissions"},
+                      BadSetting{"UnknownSection", R"("mobileAdz": {"bannerId": "x"})", "mobileAdz: is not a known section"},
+                      BadSetting{"UnknownKey", R"("videoAds": {"gameID": "x", "_note": "comments are fine"})",
+                                 "videoAds.gameID: is not a known setting"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ServiceSettingsTest, AMissingOrBrokenFileLeavesEveryIdEmpty) {
