@@ -9,6 +9,7 @@
 #include "level/AnimationConterol.hpp"
 #include "level/CoinFormat.hpp"
 #include "level/DialogAnimationControl.hpp"
+#include "level/LevelTargets.hpp"
 #include "level/WinningConditions.hpp"
 #include "pets/PetGameData.hpp"
 #include "platform/core/Log.hpp"
@@ -140,29 +141,8 @@ void GameUIManager::buildTargetList() {
     typeList.clear();
     typeTotalCount = 0;
     if (!wc) return;
-    const WinningConditions& w = *wc;
-    auto add = [this](int kind, int index, int count) {
-        typeList.push_back({kind, index, count});
-        typeTotalCount += count;
-    };
-    if (w.isGetTypesGame)
-        for (int i = 0; i < 9; ++i)
-            if (w.numToGet[size_t(i)] > 0) add(1, i, w.numToGet[size_t(i)]);
-    if (w.isRandomMonsterGame) add(2, -1, w.randomMonsterNeed);
-    if (w.isTreasureGame)
-        for (size_t i = 0; i < w.spawnTreasuerType.size(); ++i)
-            if (w.spawnTreasuerType[i] > 0) add(3, int(i), w.spawnTreasuerType[i]);
-    if (w.isClearShadedGame) add(4, -1, w.shadesRequiredNeed);
-    if (w.isBossGame) add(5, 1, 1);
-    if (w.isUpMonsterGame)
-        for (size_t i = 0; i < w.upMonsterCollected.size(); ++i)
-            if (w.upMonsterCollected[i] > 0) add(6, int(i), w.upMonsterCollected[i]);
-    if (w.isLollipopGame) add(7, -1, w.lollipopNeed);
-    if (w.isChristmasTreeGame) add(8, -1, w.christmasTreeRequiredNeed);
-    if (w.isColorJellyGame) add(9, -1, w.needColorJelly);
-    if (w.isCollectSpecialHV) add(10, -1, w.SpecialHVNeed);
-    if (w.isCollectSpecialBoom) add(11, -1, w.SpecialBoomNeed);
-    if (w.isCollectSpecialRainbow) add(12, -1, w.SpecialRainbowNeed);
+    typeList = targetRowsOf(*wc);
+    for (const auto& row : typeList) typeTotalCount += row[2];
 }
 
 std::string GameUIManager::skinOf(int kind, int index) const {

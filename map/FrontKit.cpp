@@ -1,5 +1,7 @@
 #include "map/FrontKit.hpp"
 
+#include <filesystem>
+
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/services/ShareSheet.hpp"
@@ -11,6 +13,11 @@
 #include "state/VorelinData.hpp"
 
 namespace game::front {
+
+engine::SceneObject* underUiRoot(const std::string& path) {
+    engine::SceneObject* root = engine::Engine::get().find("UI Root");
+    return root ? root->findChild(path) : nullptr;
+}
 
 void play(const engine::Ref<AudioPlayer>& player, const char* entry) {
     if (!player) return;
@@ -29,19 +36,23 @@ std::unique_ptr<GlobalDataItem> fetchGlobal() {
 }
 
 namespace {
-std::function<bool(int)>& fileCheck() {
-    static std::function<bool(int)> check;
-    return check;
+std::function<std::string(int)>& filesOf() {
+    static std::function<std::string(int)> pathOf;
+    return pathOf;
 }
 } // namespace
 
 bool levelAvailable(int level) {
     if (level < 1 || level > Commondata::GameTotalLevelNumber) return false;
     if (!engine::Engine::exists() || !engine::Engine::get().hasScene(std::to_string(level))) return false;
-    return !fileCheck() || fileCheck()(level);
+    if (!filesOf()) return true;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(filesOf()(level), ec);
 }
 
-void setLevelFileCheck(std::function<bool(int)> check) { fileCheck() = std::move(check); }
+std::string levelFile(int level) { return filesOf() ? filesOf()(level) : std::string(); }
+
+void setLevelFiles(std::function<std::string(int)> pathOf) { filesOf() = std::move(pathOf); }
 
 void shareStage(int stage) {
     engine::ShareRequest r;

@@ -20,15 +20,20 @@ inline bool shown(const engine::Ref<engine::SceneObject>& o) { return o && o->ac
 inline void show(const engine::Ref<engine::SceneObject>& o, bool on) {
     if (o) o->setActive(on);
 }
+// An object under "UI Root" by path, hidden ones included; null when missing.
+engine::SceneObject* underUiRoot(const std::string& path);
 // Plays a sound entry of the scene's player; nothing when either is missing.
 void play(const engine::Ref<AudioPlayer>& player, const char* entry);
 // The player's own copy of the global record; null after the data set's
 // log line when the set or the item is missing.
 std::unique_ptr<GlobalDataItem> fetchGlobal();
-// Whether a level can be played: its scene is registered and, once the
-// scene builders have said how, its file is there.
+// Whether a level can be played: a level number of the game whose scene is
+// registered and whose file is there (once the scene builders have said
+// where level files live).
 bool levelAvailable(int level);
-void setLevelFileCheck(std::function<bool(int)> check);
+// The file of a level; empty before the scene builders have said where.
+std::string levelFile(int level);
+void setLevelFiles(std::function<std::string(int)> pathOf);
 // The invitation the share buttons send, naming the given stage.
 void shareStage(int stage);
 

@@ -1,7 +1,5 @@
 #include "content/scenes/FrontScenes.hpp"
 
-#include <filesystem>
-
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "map/FrontKit.hpp"
 
@@ -14,7 +12,7 @@
 namespace content {
 
 void registerFrontScenes(engine::Engine& engine) {
-    game::front::setLevelFileCheck([](int level) { return std::filesystem::exists(levelFilePath(level)); });
+    game::front::setLevelFiles(levelFilePath);
     if (!engine.hasScene("LoadScene")) engine.registerScene("LoadScene", 0, buildLoadScene);
     if (!engine.hasScene("MenuScene")) engine.registerScene("MenuScene", 1, buildMenuScene);
     if (!engine.hasScene("LevelScene")) engine.registerScene("LevelScene", 2, buildMapScene);

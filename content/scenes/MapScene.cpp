@@ -1,4 +1,196 @@
+// The level map: the path of 100 level buttons over the map art, the player
+// marker, the top bar (hearts, coins, stars), the bottom bar (back, the daily
+// features, shop, pets, settings) and the map's dialogs.
+#include <cmath>
+
 #include "content/scenes/FrontScenes.hpp"
+#include "content/scenes/LevelHudKit.hpp"
+#include "content/scenes/MapPanels.hpp"
+#include "map/ButtonSprite.hpp"
+#include "map/CoinNumber.hpp"
+#include "map/DownPanelManager.hpp"
+#include "map/FrontKit.hpp"
+#include "map/FrontPanels.hpp"
+#include "map/HeartPanelManager.hpp"
+#include "map/HeartUIManager.hpp"
+#include "map/MapBubbtonTextureChange.hpp"
+#include "map/MapMoveEvent.hpp"
+#include "map/PanelManager.hpp"
+#include "map/PauseButtonsControl.hpp"
+#include "map/ScoreStarFromMemory.hpp"
+#include "map/TitlePathMarker.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/ui/AnimationClips.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/Panel.hpp"
+#include "platform/ui/UISprite.hpp"
+#include "platform/ui/Widget.hpp"
+#include "state/AudioPlayer.hpp"
+#include "state/Commondata.hpp"
+#include "state/GameData.hpp"
+
 namespace content {
-void buildMapScene() { front::beginScene(); }
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFirstY = -250, kStep = 110;
+constexpr int kLevels = game::Commondata::GameTotalLevelNumber;
+const hud::Look kBar{Color::white(), Color::rgb8(120, 40, 90), 2, true};
+
+Vec2 levelPoint(int n) {
+    // One point per level and one more past the last, on a gentle wave.
+    const float t = float(n - 1);
+    return {140.f * std::sin(t * 0.75f), kFirstY + kStep * t};
 }
+
+void addLevelButton(SceneObject* levels, int n, game::AudioPlayer* audio) {
+    const Vec2 p = levelPoint(n);
+    SceneObject* o = hud::node(std::to_string(n), levels, p);
+    o->addComponent<Widget>(Vec2{72, 72})->setDepth(2);
+    UISprite* back = hud::sprite("Background", o, "map", "node_open", {0, 0}, {72, 72}, 2);
+    auto* button = o->addComponent<Button>();
+    button->setTarget(back->gameObject());
+    button->onClick().add(o, "openPlayPanel");
+    hud::label("Label", o, std::to_string(n), 24, {0, 2}, {60, 34}, 3, kBar);
+    SceneObject* row = hud::node("Bg", o, {0, -42});
+    auto* stars = o->addComponent<game::ScoreStarFromMemory>();
+    engine::Ref<UISprite>* slots[3] = {&stars->stars_1, &stars->stars_2, &stars->stars_3};
+    for (int i = 0; i < 3; ++i)
+        *slots[i] = hud::sprite("Star " + std::to_string(i + 1), row, "map", "node_star_empty", {-20.f + 20.f * float(i), i == 1 ? -4.f : 0.f}, {20, 20}, 4);
+    auto* look = o->addComponent<game::ButtonSprite>();
+    look->audioPlayer = audio;
+    auto* clips = o->addComponent<AnimationClips>();
+    AnimationClip scale{"LevelBtnScale", 0.3f};
+    scale.track(ClipProperty::ScaleX, {{0, 1}, {0.15f, 1.2f}, {0.3f, 1}}).track(ClipProperty::ScaleY, {{0, 1}, {0.15f, 1.2f}, {0.3f, 1}});
+    clips->addClip(scale);
+}
+
+SceneObject* buildMap(SceneObject* ui, game::AudioPlayer* audio) {
+    SceneObject* map = hud::layer("Map", ui, 0);
+    map->getComponent<Panel>()->setClipping(true);
+    SceneObject* levels = hud::node("Levels", map);
+    const char* const tiles[] = {"map_bg_meadow", "map_bg_candyland", "map_bg_beach"};
+    const float top = levelPoint(kLevels + 1).y + 400;
+    int tile = 0;
+    for (float y = -200; y < top; y += 400, ++tile)
+        hud::sprite("Tile " + std::to_string(tile), levels, "map", tiles[(tile / 3) % 3], {0, y}, {480, 400}, -10);
+    levels->addComponent<game::MapBubbtonTextureChange>();
+    for (int n = 1; n <= kLevels; ++n) addLevelButton(levels, n, audio);
+
+    auto* marker = hud::sprite("Marker", levels, "map", "player_marker", levelPoint(1), {48, 64}, 6)->gameObject()->addComponent<game::TitlePathMarker>();
+    marker->lift = 62;
+    for (int n = 1; n <= kLevels + 1; ++n) {
+        SceneObject* point = hud::node("Point " + std::to_string(n), levels, levelPoint(n));
+        marker->path.push_back(point);
+    }
+    hud::sprite("Finish", levels, "ui", "crown", levelPoint(kLevels + 1), {64, 48}, 2);
+
+    auto* moves = levels->addComponent<game::MapMoveEvent>();
+    moves->map = levels;
+    moves->max_y = 0;
+    moves->min_y = -(levelPoint(kLevels + 1).y + 140 - 400);
+    return levels;
+}
+
+void buildTopBar(SceneObject* ui, game::PanelManager* pm, SceneObject* ctl) {
+    SceneObject* bar = hud::layer("TopBar", ui, 20, {0, 360});
+    hud::frame("Back", bar, "panel_inner", {0, 0}, {470, 64}, 0)->setColor(Color(1, 1, 1, 0.85f));
+    SceneObject* hearts = hud::node("Hearts", bar, {-160, 0});
+    Button* plus = hud::button("Heart", hearts, "ui", "heart", {-50, 0}, {48, 48}, ctl, "OpenHeartPanel", {}, 2);
+    (void)plus;
+    auto* heartUi = hearts->addComponent<game::HeartUIManager>();
+    heartUi->heart_num = hud::label("Count", hearts, "5", 22, {-50, 0}, {40, 30}, 3, kBar);
+    heartUi->heart_cd = hud::label("Time", hearts, "MAX", 22, {20, 0}, {90, 30}, 3, hud::Look{Color::rgb8(150, 40, 80), Color::white(), 0, true});
+    SceneObject* coins = hud::node("Coins", bar, {10, 0});
+    hud::sprite("Coin", coins, "ui", "coin", {-50, 0}, {44, 44}, 2);
+    Label* coinCount = hud::label("Count", coins, "0", 22, {20, 0}, {100, 30}, 3, hud::Look{Color::rgb8(150, 90, 20), Color::white(), 0, true});
+    coinCount->setText(std::to_string(game::Commondata::coin_count));
+    coinCount->gameObject()->addComponent<game::CoinNumber>();
+    SceneObject* stars = hud::node("Stars", bar, {160, 0});
+    hud::sprite("Star", stars, "ui", "star_full", {-40, 0}, {44, 44}, 2);
+    pm->topSnowNumber = hud::label("Count", stars, "0", 22, {20, 0}, {80, 30}, 3, hud::Look{Color::rgb8(150, 90, 20), Color::white(), 0, true});
+}
+
+// A bottom-bar button that opens a panel other parts of the game provide; without it the button does nothing.
+Button* featureButton(SceneObject* bar, const char* name, const char* set, const char* picture, float x, SceneObject* panel,
+                      game::PanelManager* pm) {
+    if (panel) pm->panel.push_back(panel);
+    Button* b = hud::button(name, bar, set, picture, {x, 0}, {60, 60}, nullptr, {}, {}, 2);
+    engine::Ref<SceneObject> target = panel;
+    b->onClick().addListener([target] {
+        if (!target) return;
+        game::GameData::isPanelOpen = true;
+        target->setActive(true);
+    });
+    return b;
+}
+
+SceneObject* badge(Button* owner, bool counted) {
+    SceneObject* o = hud::node("Badge", owner->gameObject(), {22, 22});
+    SceneObject* bg = hud::sprite("bg", o, "ui", "badge_red", {0, 0}, {26, 26}, 4)->gameObject();
+    if (counted) hud::label("Label", bg, "", 16, {0, 1}, {24, 20}, 5, hud::Look{Color::white(), Color::rgb8(120, 0, 0), 1, true});
+    o->setActive(false);
+    return o;
+}
+
+void buildBottomBar(SceneObject* ui, SceneObject* ctl, game::PanelManager* pm, game::AudioPlayer* audio) {
+    using namespace game::front;
+    SceneObject* bar = hud::layer("BottomBar", ui, 20, {0, -360});
+    hud::frame("Back", bar, "panel_inner", {0, 0}, {470, 72}, 0)->setColor(Color(1, 1, 1, 0.85f));
+    auto* down = bar->addComponent<game::DownPanelManager>();
+    down->ap = audio;
+    hud::button("Back", bar, "ui", "button_back", {-200, 0}, {60, 60}, bar, "backLoadingScene", {}, 2);
+    down->LuckySpinLbl = badge(featureButton(bar, "Spin", "rewards", "lucky_wheel", -130, buildPanel(kLuckyWheel, ui), pm), false);
+    down->SnowLbl = badge(featureButton(bar, "Snow", "ui", "star_full", -65, buildPanel(kMilestones, ui), pm), true);
+    down->CookieLbl = badge(featureButton(bar, "Cookie", "rewards", "mission_scroll", 0, buildPanel(kMissions, ui), pm), true);
+    SceneObject* shop = buildPanel(kShopPanel, ui);
+    pm->shopPanel = shop;
+    hud::button("Shop", bar, "ui", "coin_stack", {65, 0}, {60, 56}, ctl, "OpenShopPanel", {}, 2);
+    featureButton(bar, "Pets", "pets", "pet_1", 130, buildPanel(kPetPanel, ui), pm);
+    // The settings toggle slides its buttons up out of the bar.
+    SceneObject* group = hud::node("PauseButtons", bar, {200, 0});
+    hud::button("Home", group, "ui", "button_home", {0, 80}, {56, 56}, bar, "backLoadingScene", {}, 1);
+    hud::button("Rate", group, "ui", "star_full", {0, 145}, {56, 56}, ctl, "OpenRatePanel", {}, 1);
+    auto* toggle = bar->addComponent<game::PauseButtonsControl>();
+    toggle->PauseButtons = group;
+    toggle->audioPlayer = audio;
+    toggle->outPosition = {200, 0, 0};
+    toggle->inPosition = {200, -220, 0};
+    group->transform().setLocalPosition(toggle->inPosition);
+    hud::button("Settings", bar, "ui", "button_settings", {200, 0}, {60, 60}, bar, "ToggleBottomLeft", {}, 3);
+}
+
+} // namespace
+
+void buildMapScene() {
+    Engine& e = Engine::get();
+    SceneObject* ui = front::beginScene();
+    auto* audio = e.find("Audio")->getComponent<game::AudioPlayer>();
+    SceneObject* ctl = e.create("PanelManager");
+    auto* pm = ctl->addComponent<game::PanelManager>();
+    pm->audioPlayer = audio;
+    SceneObject* levels = buildMap(ui, audio);
+    buildTopBar(ui, pm, ctl);
+    buildBottomBar(ui, ctl, pm, audio);
+    pm->shieldLayer = hud::layer("ShieldPanel", ui, 40);
+    hud::veil("Veil", pm->shieldLayer.get(), 0.5f, 0);
+    pm->shieldLayer->setActive(false);
+    pm->heartPanel = front::buildHeartPanel(ui, ctl, levels);
+    if (auto* hearts = pm->heartPanel->getComponent<game::HeartPanelManager>()) {
+        hearts->shildPanel = pm->shieldLayer;
+        hearts->shopCoinPanel = pm->shopPanel;
+        if (SceneObject* count = e.find("UI Root/TopBar/Hearts/Count")) hearts->topHeartLbl = count->getComponent<Label>();
+    }
+    SceneObject* play = front::buildPlayPanel(ui, audio);
+    pm->ratePanel = front::buildRatePanel(ui, ctl);
+    pm->panelDailyReward = game::front::buildPanel(game::front::kDailyReward, ui);
+    front::buildTapEffect(ui);
+    pm->panel.insert(pm->panel.end(), {play, pm->heartPanel, pm->ratePanel});
+    for (SceneObject* p : {pm->shopPanel.get(), pm->panelDailyReward.get()})
+        if (p) pm->panel.push_back(p);
+}
+
+} // namespace content

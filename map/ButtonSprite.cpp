@@ -1,0 +1,144 @@
+#include "map/ButtonSprite.hpp"
+
+#include <algorithm>
+
+#include "map/FrontKit.hpp"
+#include "map/MapBubbtonTextureChange.hpp"
+#include "map/MapMoveEvent.hpp"
+#include "map/PanelPlay.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/io/Prefs.hpp"
+#include "platform/ui/AnimationClips.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/UISprite.hpp"
+#include "state/AudioPlayer.hpp"
+#include "state/Commondata.hpp"
+#include "state/GameData.hpp"
+#include "state/GameDataManager.hpp"
+
+namespace game {
+
+namespace {
+
+bool isBossLevel(int n) {
+    const auto& boss = GameData::weaponLevel;
+    return std::find(boss.begin(), boss.end(), n) != boss.end();
+}
+
+engine::SceneObject* underRoot(const std::string& path) { return front::underUiRoot(path); }
+
+} // namespace
+
+ButtonSprite::ButtonSprite() {
+    registerMethod("openPlayPanel", [this] { openPlayPanel(); });
+    registerMethod("playButtonClickEffect", [this] { playButtonClickEffect(); });
+    registerRoutine("MoveIn", [this](const std::any&) { return MoveIn(); });
+}
+
+int ButtonSprite::level() const {
+    const std::string& name = gameObject()->name();
+    if (name.empty() || name.size() > 3 || !std::all_of(name.begin(), name.end(), ::isdigit)) return 0;
+    return std::stoi(name);
+}
+
+void ButtonSprite::setLook(engine::SceneObject* button, const std::string& picture) {
+    if (engine::SceneObject* back = button->findChild("Background"))
+        if (auto* s = back->getComponent<engine::UISprite>()) s->setSpriteName(picture);
+    if (auto* b = button->getComponent<engine::Button>())
+        for (auto state : {engine::ButtonState::Normal, engine::ButtonState::Hover, engine::ButtonState::Pressed,
+                           engine::ButtonState::Disabled})
+            b->setStateSprite(state, picture);
+}
+
+void ButtonSprite::awake() {
+    rect = engine::Engine::get().find("UI Root");
+    if (engine::SceneObject* s = gameObject()->findChild("Bg")) starBg = s;
+    if (engine::SceneObject* l = gameObject()->findChild("Label")) label = l->getComponent<engine::Label>();
+    if (engine::SceneObject* b = gameObject()->findChild("Background")) bg = b->getComponent<engine::UISprite>();
+    const int n = level();
+    if (label) label->setText(gameObject()->name());
+    if (isBossLevel(n))
+        if (engine::SceneObject* parent = gameObject()->parent())
+            if (auto* change = parent->getComponent<MapBubbtonTextureChange>()) {
+                button_sprite_boss[0] = change->button_sprite_boss[0];
+                button_sprite_boss[1] = change->button_sprite_boss[1];
+                fullbg = button_sprite_boss[0];
+                emptybg = button_sprite_boss[1];
+            }
+    const GameDataManager* hub = GameDataManager::Instance.get();
+    const int newest = hub ? hub->getCurrentLevelNum() : 1;
+    const bool open = n <= newest;
+    setLook(gameObject(), open ? fullbg : emptybg);
+    front::show(starBg, open);
+}
+
+void ButtonSprite::openPlayPanel() {
+    // The end of a drag over the map is not a choice.
+    if (MapMoveEvent::isDragging() || GameData::isPanelOpen) return;
+    GameDataManager* hub = GameDataManager::Instance.get();
+    const int n = level();
+    if (!hub || n < 1 || n > hub->getCurrentLevelNum()) return;
+    if (Commondata::HeartNumber <= 0) {
+        // The heart panel counts as an open panel, so Escape closes it first.
+        if (engine::SceneObject* shield = underRoot("ShieldPanel")) shield->setActive(true);
+        if (engine::SceneObject* heart = underRoot("PanelHeart")) heart->setActive(true);
+        GameData::isPanelOpen = true;
+        return;
+    }
+    playButtonClickEffect();
+    Commondata::isGotoPlayPanel = true;
+    hub->setLevelNumber(n);
+    GameData::current_lv = n;
+    if (engine::SceneObject* tapped = underRoot("click")) {
+        engine::SceneObject* copy = engine::Engine::get().instantiate(tapped, tapped->parent());
+        copy->transform().setPosition(transform().position());
+        copy->setActive(true);
+        engine::Engine::get().destroy(copy, 0.6f);
+    }
+    if (auto* clips = getComponent<engine::AnimationClips>()) clips->play("LevelBtnScale");
+    startRoutine("MoveIn");
+}
+
+void ButtonSprite::playButtonClickEffect() { front::play(audioPlayer, "button_click"); }
+
+engine::Routine ButtonSprite::MoveIn() {
+    co_await engine::WaitForSeconds(0.5);
+    if (engine::SceneObject* o = underRoot("PanelPlay"))
+        if (auto* panel = o->getComponent<PanelPlay>()) {
+            panel->setPanelLevelNum();
+            panel->PlayMoveIn();
+        }
+    const int n = level();
+    const std::pair<int, const char*> freePets[] = {{6, "FreePet1"}, {24, "FreePet2"}};
+    for (const auto& [lv, key] : freePets)
+        if (n == lv && engine::Prefs::getInt(key, 0) == 0)
+            if (engine::SceneObject* p = underRoot(lv == 6 ? "PanelFreePet" : "PanelFreePet2")) {
+                p->setActive(true);
+                engine::Prefs::setInt(key, 1);
+            }
+    openPetAdsPanel();
+}
+
+void ButtonSprite::openPetAdsPanel() {
+    if (engine::Random::range(0, 3) == 1) return;
+    const GameDataManager* hub = GameDataManager::Instance.get();
+    const auto& levels = GameData::PetAdsShowLevel;
+    if (!hub || std::find(levels.begin(), levels.end(), hub->getLevelNumber()) == levels.end()) return;
+    engine::SceneObject* popup = underRoot("PanelPetAds");
+    if (!popup) return;
+    GameData::petAds = true;
+    popup->setActive(true);
+    startRoutine(showThis(popup));
+}
+
+engine::Routine ButtonSprite::showThis(engine::SceneObject* p) {
+    engine::Ref<engine::SceneObject> popup = p;
+    co_await engine::WaitForSeconds(0.5);
+    front::play(audioPlayer, "panel_up");
+    if (popup)
+        if (auto* clips = popup->getComponent<engine::AnimationClips>()) clips->play("playMoveIn");
+}
+
+} // namespace game

@@ -1,0 +1,60 @@
+#include "map/HeartPanelManager.hpp"
+
+#include "map/FrontKit.hpp"
+#include "map/MapMoveEvent.hpp"
+#include "platform/ui/Label.hpp"
+#include "state/Commondata.hpp"
+#include "state/ConfigData.hpp"
+#include "state/GameData.hpp"
+#include "state/GameDataManager.hpp"
+
+namespace game {
+
+HeartPanelManager::HeartPanelManager() {
+    registerMethod("BuyButtonCallBack", [this] { BuyButtonCallBack(); });
+    registerMethod("CloseMyself", [this] { CloseMyself(); });
+}
+
+void HeartPanelManager::start() { data = front::fetchGlobal(); }
+
+void HeartPanelManager::onEnable() {
+    // The count as it is now, every time the panel shows.
+    if (heart_num) heart_num->setText(std::to_string(Commondata::HeartNumber));
+    setMapMoves(false);
+}
+
+void HeartPanelManager::setMapMoves(bool on) {
+    if (GameMap)
+        if (auto* moves = GameMap->getComponent<MapMoveEvent>()) moves->setEnabled(on);
+}
+
+void HeartPanelManager::BuyButtonCallBack() {
+    front::show(heartPanel, false);
+    GameDataManager* hub = GameDataManager::Instance.get();
+    if (hub && Commondata::coin_count >= ConfigData::buyHeartCoin) {
+        hub->setHeartNum(ConfigData::maxLife);
+        if (topHeartLbl) topHeartLbl->setText(std::to_string(ConfigData::maxLife));
+        hub->setHeartTime("0");
+        hub->addConin_Count(-ConfigData::buyHeartCoin);
+        front::show(shildPanel, false);
+        GameData::isPanelOpen = false;
+    } else {
+        Commondata::isGotoBuyCoin = true;
+        if (shopCoinPanel) {
+            shopCoinPanel->setActive(true);
+            shopCoinPanel->sendMessage("ChangePanelAndButton", 3, false);
+        } else {
+            // No shop in this build: the panel stays, so the refusal is seen.
+            front::show(heartPanel, true);
+        }
+    }
+    setMapMoves(true);
+}
+
+void HeartPanelManager::CloseMyself() {
+    front::show(shildPanel, false);
+    gameObject()->setActive(false);
+    setMapMoves(true);
+}
+
+} // namespace game

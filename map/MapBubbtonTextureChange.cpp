@@ -1,0 +1,18 @@
+#include "map/MapBubbtonTextureChange.hpp"
+
+#include "map/ButtonSprite.hpp"
+#include "map/FrontKit.hpp"
+#include "state/Commondata.hpp"
+
+namespace game {
+
+void MapBubbtonTextureChange::start() {
+    data = front::fetchGlobal();
+    if (!data || button_sprite_normal.empty()) return;
+    const int won = std::min(int(data->level_num), Commondata::GameTotalLevelNumber);
+    for (int n = 1; n <= won; ++n)
+        if (engine::SceneObject* button = gameObject()->findChild(std::to_string(n)))
+            ButtonSprite::setLook(button, button_sprite_normal[0]);
+}
+
+} // namespace game

@@ -1,0 +1,160 @@
+#include "map/PanelManager.hpp"
+
+#include "map/FrontKit.hpp"
+#include "map/PanelPlay.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/io/Prefs.hpp"
+#include "platform/services/Services.hpp"
+#include "platform/services/StoreLinks.hpp"
+#include "platform/ui/Label.hpp"
+#include "state/AudioPlayer.hpp"
+#include "state/Commondata.hpp"
+#include "state/DataItemKeys.hpp"
+#include "state/GameData.hpp"
+#include "state/GameDataManager.hpp"
+#include "state/VorelinData.hpp"
+
+namespace game {
+
+using front::show;
+using front::shown;
+
+PanelManager::PanelManager() {
+    registerRoutine("RestartGameLoadedLevel", [this](const std::any&) { return RestartGameLoadedLevel(); });
+    const std::pair<const char*, void (PanelManager::*)()> ops[] = {
+        {"OpenRatePanel", &PanelManager::OpenRatePanel},     {"StartRate", &PanelManager::StartRate},
+        {"OpenHeartPanel", &PanelManager::OpenHeartPanel},   {"CloseHeartPanel", &PanelManager::CloseHeartPanel},
+        {"OpenShopPanel", &PanelManager::OpenShopPanel},     {"openPanelShow", &PanelManager::openPanelShow},
+        {"closePanelShow", &PanelManager::closePanelShow},   {"showGoogleFriendPanel", &PanelManager::showGoogleFriendPanel},
+        {"closeGoogleFriendsPanel", &PanelManager::closeGoogleFriendsPanel}, {"showPanelAds", &PanelManager::showPanelAds},
+        {"closePanelAds", &PanelManager::closePanelAds},     {"playButtonClickEffect", &PanelManager::playButtonClickEffect},
+        {"backLoadingScene", &PanelManager::backLoadingScene}};
+    for (const auto& [name, op] : ops) registerMethod(name, [this, op] { (this->*op)(); });
+}
+
+void PanelManager::start() {
+    data = front::fetchGlobal();
+    if (!data) return;
+    bool found = false;
+    rewardData = VorelinData::fetch<DailyRewardItem>(DataItemKeys::dailyreward_default_daily_rewardData, &found);
+    if (!found) return;
+    if ((data->level_num + 1) % 5 == 0 && !data->isRated) OpenRatePanel();
+    // The daily reward's own rule decides once its panel is part of the game.
+    if (GameData::rewardPanel && panelDailyReward) panelDailyReward->sendMessage("ShowIfDue", {}, false);
+    if (topSnowNumber) topSnowNumber->setText(std::to_string(engine::Prefs::getInt("SnowTotalNumber", 0)));
+    if (Commondata::isGotoPlayPanel) {
+        const GameDataManager* hub = GameDataManager::Instance.get();
+        const int level = hub ? hub->getLevelNumber() : 0;
+        if (level >= 1 && level <= Commondata::GameTotalLevelNumber) {
+            if (Commondata::HeartNumber > 0)
+                startRoutine("RestartGameLoadedLevel");
+            else
+                OpenHeartPanel();
+        }
+    }
+}
+
+engine::Routine PanelManager::RestartGameLoadedLevel() {
+    co_await engine::WaitForSeconds(1.0);
+    if (engine::SceneObject* o = front::underUiRoot("PanelPlay"))
+        if (auto* play = o->getComponent<PanelPlay>()) {
+            play->setPanelLevelNum();
+            play->PlayMoveIn();
+        }
+}
+
+void PanelManager::update() {
+    if (!engine::Input::getKeyDown(engine::Key::Escape)) return;
+    if (!GameData::isPanelOpen)
+        backLoadingScene();
+    else
+        closeOpenPanels();
+}
+
+void PanelManager::closeOpenPanels() {
+    for (auto& p : panel) {
+        if (!shown(p)) continue;
+        // Its own close first; a panel without one is simply hidden.
+        if (!p->sendMessage("CLoseLayer", {}, false) && !p->sendMessage("CloseMyself", {}, false)) p->setActive(false);
+    }
+    show(shieldLayer, false);
+    GameData::isPanelOpen = false;
+}
+
+void PanelManager::onApplicationPause(bool paused) { engine::Time::setTimeScale(paused ? 0.f : 1.f); }
+
+void PanelManager::OpenRatePanel() {
+    if (shown(ratePanel)) {
+        GameData::isPanelOpen = false;
+        front::play(audioPlayer, "button_click");
+        show(ratePanel, false);
+    } else {
+        GameData::isPanelOpen = true;
+        front::play(audioPlayer, "panel_up");
+        show(ratePanel, true);
+    }
+}
+
+void PanelManager::StartRate() {
+    engine::Services::store().openStorePage(engine::Services::settings().packageId);
+    if (data) data->isRated = true;
+    show(ratePanel, false);
+    GameData::isPanelOpen = false;
+}
+
+void PanelManager::OpenHeartPanel() {
+    if (Commondata::HeartNumber > 4) return;
+    GameData::isPanelOpen = true;
+    show(heartPanel, true);
+    show(shieldLayer, true);
+}
+
+void PanelManager::CloseHeartPanel() {
+    show(shieldLayer, false);
+    if (heartPanel) heartPanel->sendMessage("CloseMyself", {}, false);
+    show(heartPanel, false);
+    GameData::isPanelOpen = false;
+}
+
+void PanelManager::OpenShopPanel() {
+    if (!shopPanel) return; // the shop is not part of this build
+    GameData::isPanelOpen = true;
+    show(shopPanel, true);
+}
+
+void PanelManager::openPanelShow() {
+    playButtonClickEffect();
+    if (!panelShow) return;
+    GameData::isPanelOpen = true;
+    show(panelShow, true);
+}
+
+void PanelManager::closePanelShow() {
+    playButtonClickEffect();
+    GameData::isPanelOpen = false;
+    show(panelShow, false);
+}
+
+void PanelManager::showGoogleFriendPanel() {
+    show(GoogleFriendsPanel, true);
+    show(GoogleServicePanel, false);
+}
+
+void PanelManager::closeGoogleFriendsPanel() {
+    GameData::isPanelOpen = false;
+    show(GoogleFriendsPanel, false);
+}
+
+void PanelManager::showPanelAds() { show(adsPanel, true); }
+void PanelManager::closePanelAds() { show(adsPanel, false); }
+void PanelManager::playButtonClickEffect() { front::play(audioPlayer, "button_click"); }
+
+void PanelManager::backLoadingScene() {
+    GameData::show_room = true;
+    GameData::isPanelOpen = false;
+    engine::Engine::get().loadScene("LoadScene");
+}
+
+} // namespace game

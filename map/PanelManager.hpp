@@ -1,0 +1,64 @@
+#pragma once
+// The map scene's controller. When the map opens it decides which dialog
+// opens by itself: the rate panel every fifth level until the game is rated,
+// the daily reward (once that panel is part of the game), and on a return
+// from a level the play panel of the stored level, or the heart panel when
+// no heart is left. Escape closes the open panel through its own close (so
+// it undoes what the panel did, such as stopping the map's scrolling), and
+// with no panel open goes back to the menu's pet room.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.hpp"
+#include "state/DailyRewardItem.hpp"
+#include "state/GlobalDataItem.hpp"
+
+namespace engine {
+class Label;
+}
+
+namespace game {
+
+class AudioPlayer;
+
+class PanelManager : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> panelShow;
+    engine::Ref<AudioPlayer> audioPlayer;
+    engine::Ref<engine::SceneObject> heartPanel, shieldLayer, ratePanel, panelDailyReward;
+    std::unique_ptr<DailyRewardItem> rewardData;
+    std::unique_ptr<GlobalDataItem> data;
+    engine::Ref<engine::SceneObject> shopPanel;
+    engine::Ref<engine::Label> topSnowNumber;
+    engine::Ref<engine::SceneObject> GoogleFriendsPanel, GoogleServicePanel, adsPanel, adsPanel1;
+    // The panels Escape closes; each closes through its own close operation when it has one.
+    std::vector<engine::Ref<engine::SceneObject>> panel;
+    std::vector<engine::Ref<engine::SceneObject>> videoAdsButton;
+
+    PanelManager();
+
+    void start() override;
+    void update() override;
+    void onApplicationPause(bool paused) override;
+
+    void OpenRatePanel();
+    void StartRate();
+    void OpenHeartPanel();
+    void CloseHeartPanel();
+    void OpenShopPanel();
+    void openPanelShow();
+    void closePanelShow();
+    void showGoogleFriendPanel();
+    void closeGoogleFriendsPanel();
+    void showPanelAds();
+    void closePanelAds();
+    void playButtonClickEffect();
+    void backLoadingScene();
+
+    engine::Routine RestartGameLoadedLevel();
+
+    // Closes every open panel of `panel` as its own close button would.
+    void closeOpenPanels();
+};
+
+} // namespace game

@@ -1,0 +1,59 @@
+#pragma once
+// The play panel's preview of the chosen level's goals, read from the level's
+// own file, so it always shows what the level asks: up to six pictures with
+// their counts, laid out evenly over the slot row, under the heading
+// "TARGET", or "WEAPON" on a boss level. A level without a file (not in the
+// game yet, or a number past the last level) shows no targets.
+//
+// The preview is rebuilt within six frames after an opener sets
+// Commondata::isGotoPlayPanel, and consumes the flag.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "level/LevelTargets.hpp"
+#include "platform/core/Component.hpp"
+
+namespace engine {
+class Label;
+class UISprite;
+} // namespace engine
+
+namespace game {
+
+class TargetManager : public engine::Component {
+public:
+    struct TargetData {
+        int targetType = 0; // 1 collect targets, 2 boss level
+        int pieceNumbers = 0;
+        TargetRows rows;    // [target kind, colour slot or index, count] per item
+    };
+
+    std::array<engine::Ref<engine::SceneObject>, 6> TargetGroup;
+    std::array<engine::Ref<engine::Label>, 6> TargetTypeUILable;
+    // The pictures of the target kinds 1..12 (by colour slot where a kind has several).
+    std::array<std::string, 13> skinSet;
+    std::array<std::vector<std::string>, 13> skin;
+    engine::Ref<engine::Label> TargetName;
+    float distance = 0;
+    engine::Vec3 startTargetAniPos{}, endTargetAniPos{};
+    TargetData tarData;
+
+    void start() override;
+    void update() override;
+
+    void splitData();
+    void InitTarget();
+    void ClearTarget();
+    void ClearData();
+    void adjustPos();
+    void setLevelTarget();
+
+    std::string pictureOf(int kind, int index) const;
+
+private:
+    void rebuild();
+    bool measured_ = false;
+};
+
+} // namespace game

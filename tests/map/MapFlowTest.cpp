@@ -1,0 +1,216 @@
+// The level map end to end: a new player's first run from the loading bar to
+// a won level and back, hearts, the play panel and Escape.
+#include "tests/map/FrontTestSupport.hpp"
+
+#include "board/GameManager.hpp"
+#include "board/QelUtils.hpp"
+#include "map/HeartUIManager.hpp"
+#include "map/MapMoveEvent.hpp"
+#include "map/PanelPlay.hpp"
+#include "map/TitlePathMarker.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/UISprite.hpp"
+#include "state/Commondata.hpp"
+#include "state/GameData.hpp"
+#include "state/GameDataManager.hpp"
+#include "state/TitlePath.hpp"
+
+using namespace front_tests;
+
+namespace {
+
+game::GameDataManager& hub() { return *game::GameDataManager::Instance; }
+
+std::string pictureOf(const std::string& path) {
+    engine::SceneObject* o = engine::Engine::get().find(path);
+    auto* s = o ? o->getComponent<engine::UISprite>() : nullptr;
+    return s ? s->spriteName() : "<none>";
+}
+
+} // namespace
+
+TEST_F(FrontTest, FirstRunFromTheLoadingBarToAWonLevelAndBackOnTheMap) {
+    open("LoadScene");
+    ASSERT_TRUE(stepUntilScene("MenuScene", 200));
+    const int coins = game::Commondata::coin_count;
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
+    ASSERT_TRUE(input().clickWidget("UI Root/Room/Play"));
+    ASSERT_TRUE(stepUntilScene("LevelScene", 5));
+    h().step(2);
+    EXPECT_EQ(pictureOf("UI Root/Map/Levels/1/Background"), "node_open");
+    EXPECT_EQ(pictureOf("UI Root/Map/Levels/2/Background"), "node_locked");
+    EXPECT_FALSE(shown("UI Root/Map/Levels/2/Bg")) << "a locked level shows no stars";
+
+    // Level 1's button: the play panel half a second later, with the targets of level 1's file.
+    ASSERT_TRUE(input().clickWidget("UI Root/Map/Levels/1"));
+    h().stepSeconds(0.7);
+    ASSERT_TRUE(shown("UI Root/PanelPlay"));
+    EXPECT_EQ(text("UI Root/PanelPlay/bg2/LevelNumber"), "1");
+    EXPECT_EQ(text("UI Root/PanelPlay/bg2/Targets/Slot 0/Count"), "x 12");
+    EXPECT_EQ(pictureOf("UI Root/PanelPlay/bg2/Targets/Slot 1/bg 1"), "candy_yellow");
+    EXPECT_FALSE(shown("UI Root/PanelPlay/bg2/Targets/Slot 2"));
+    EXPECT_FALSE(shown("UI Root/PanelPlay/bg2/Star 1"));
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelPlay/bg2/Play"));
+    ASSERT_TRUE(stepUntilScene("1", 5));
+
+    // The level is won through its own goal checks.
+    auto* gm = game::QelUtils::gm.get();
+    ASSERT_NE(gm, nullptr);
+    for (int i = 0; i < 600 && gm->gameState != game::GameState::GameActive; ++i) h().step();
+    ASSERT_EQ(gm->gameState, game::GameState::GameActive) << "the intro starts the level";
+    gm->matchCount[0] = 12;
+    gm->matchCount[1] = 12;
+    gm->score = 5000;
+    for (int i = 0; i < 60 * 120 && !shown("UI Root/Win/Buttons/ButtonGroup/Next"); ++i) h().step();
+    ASSERT_TRUE(shown("UI Root/Win/Buttons/ButtonGroup/Next"));
+    ASSERT_TRUE(input().clickWidget("UI Root/Win/Buttons/ButtonGroup/Next"));
+    ASSERT_TRUE(stepUntilScene("LevelScene", 10));
+    h().step();
+
+    // Back on the map: the marker walks from level 1 to level 2, the stars show, level 2's panel opens.
+    auto* marker = e().findObjectOfType<game::TitlePathMarker>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->walking());
+    h().stepSeconds(1.6);
+    EXPECT_FALSE(marker->walking());
+    const engine::Vec3 at = marker->transform().localPosition();
+    const engine::Vec3 two = e().find("UI Root/Map/Levels/2")->transform().localPosition();
+    EXPECT_NEAR(at.x, two.x, 0.5f);
+    EXPECT_NEAR(at.y, two.y + marker->lift, 0.5f);
+    EXPECT_FALSE(game::TitlePath::isMoved);
+    EXPECT_EQ(pictureOf("UI Root/Map/Levels/1/Background"), "node_won");
+    EXPECT_EQ(pictureOf("UI Root/Map/Levels/2/Background"), "node_open");
+    const int stars = hub().getLevelStars(1);
+    EXPECT_GE(stars, 1);
+    EXPECT_EQ(pictureOf("UI Root/Map/Levels/1/Bg/Star 1"), "node_star");
+    ASSERT_TRUE(shown("UI Root/PanelPlay")) << "the next level's panel opens a second after the map";
+    EXPECT_EQ(text("UI Root/PanelPlay/bg2/LevelNumber"), "2");
+    EXPECT_GT(game::Commondata::coin_count, coins);
+
+    // All of it is still there in a new process.
+    const int coinsNow = game::Commondata::coin_count;
+    restartProcess();
+    open("LevelScene");
+    h().step(2);
+    EXPECT_EQ(pictureOf("UI Root/Map/Levels/1/Background"), "node_won");
+    EXPECT_EQ(pictureOf("UI Root/Map/Levels/1/Bg/Star 1"), "node_star");
+    EXPECT_EQ(hub().getCurrentLevelNum(), 2);
+    EXPECT_EQ(game::Commondata::coin_count, coinsNow);
+    auto* again = e().findObjectOfType<game::TitlePathMarker>();
+    EXPECT_NEAR(again->transform().localPosition().y, two.y + again->lift, 0.5f) << "the marker stands on level 2";
+}
+
+TEST_F(FrontTest, HeartsComeBackOnTheClockAlsoWhileTheGameIsClosed) {
+    engine::Clock::setFixed(1'800'000'000);
+    hub().setHeartNum(0);
+    hub().setHeartTime(std::to_string(1'800'000'000 - 2700));
+    restartProcess();
+    engine::Clock::setFixed(1'800'000'000);
+    open("LevelScene");
+    h().step(4 * 6 + 1);
+    EXPECT_EQ(game::Commondata::HeartNumber, 4) << "four hearts in four checks";
+    EXPECT_EQ(hub().getHeartTime(), std::to_string(1'800'000'000 - 300));
+    engine::Clock::advance(300);
+    h().step(6);
+    EXPECT_EQ(game::Commondata::HeartNumber, 4) << "600 s exactly is not yet a heart";
+    engine::Clock::advance(1);
+    h().step(12);
+    EXPECT_EQ(game::Commondata::HeartNumber, 5);
+    EXPECT_EQ(hub().getHeartTime(), "0");
+    EXPECT_EQ(text("UI Root/TopBar/Hearts/Time"), "MAX");
+}
+
+TEST_F(FrontTest, CountdownShowsTheTimeUntilAllHeartsAreBack) {
+    const std::pair<std::pair<int, int>, std::string> cases[] = {
+        {{601, 1200}, "09:59"}, {{1, 600}, "09:59"}, {{0, 3000}, "50:00"}, {{700, 600}, "00:00"}, {{-5, 600}, "10:05"}};
+    for (const auto& [in, out] : cases) EXPECT_EQ(game::HeartUIManager::ConvertTime(in.first, in.second), out);
+}
+
+TEST_F(FrontTest, RefillChargesOnceAndRefusesWithTooFewCoins) {
+    hub().setHeartNum(1);
+    hub().addConin_Count(3000 - game::Commondata::coin_count);
+    open("LevelScene");
+    ASSERT_TRUE(input().clickWidget("UI Root/TopBar/Hearts/Heart"));
+    ASSERT_TRUE(shown("UI Root/PanelHeart"));
+    EXPECT_TRUE(game::GameData::isPanelOpen);
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelHeart/Buy"));
+    EXPECT_EQ(game::Commondata::HeartNumber, 5);
+    EXPECT_EQ(game::Commondata::coin_count, 0);
+    EXPECT_EQ(hub().getHeartTime(), "0");
+    EXPECT_FALSE(shown("UI Root/PanelHeart"));
+
+    hub().setHeartNum(0);
+    ASSERT_TRUE(input().clickWidget("UI Root/TopBar/Hearts/Heart"));
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelHeart/Buy"));
+    EXPECT_EQ(game::Commondata::HeartNumber, 0) << "too few coins buy nothing";
+    EXPECT_EQ(game::Commondata::coin_count, 0);
+    EXPECT_TRUE(game::Commondata::isGotoBuyCoin);
+}
+
+TEST_F(FrontTest, NoHeartMeansNoLevelAndEscapeClosesThePanelBeforeLeaving) {
+    hub().setHeartNum(0);
+    open("LevelScene");
+    ASSERT_TRUE(input().clickWidget("UI Root/Map/Levels/1"));
+    h().stepSeconds(0.7);
+    EXPECT_FALSE(shown("UI Root/PanelPlay"));
+    EXPECT_TRUE(shown("UI Root/PanelHeart"));
+    EXPECT_TRUE(game::GameData::isPanelOpen) << "the heart panel counts as open";
+    input().pressKey(engine::Key::Escape);
+    EXPECT_FALSE(shown("UI Root/PanelHeart"));
+    EXPECT_FALSE(shown("UI Root/ShieldPanel"));
+    EXPECT_EQ(e().activeScene().name, "LevelScene") << "the first Escape only closes the panel";
+    EXPECT_TRUE(e().find("UI Root/Map/Levels")->getComponent<game::MapMoveEvent>()->enabled()) << "the map scrolls again";
+    input().pressKey(engine::Key::Escape);
+    ASSERT_TRUE(stepUntilScene("LoadScene", 3));
+    EXPECT_TRUE(game::GameData::show_room);
+}
+
+TEST_F(FrontTest, LevelsWithoutAFileAndPastTheLastOneAreNotOffered) {
+    hub().setLevelNum(99); // every level up to 100 is open
+    hub().SetisRated();    // no rate panel in the way
+    game::GameData::current_lv = 100; // the map opens on the last chosen level
+    open("LevelScene");
+    EXPECT_EQ(e().find("UI Root/Map/Levels/101"), nullptr);
+    // A level whose file is not in the game yet: the panel says so and plays nothing.
+    ASSERT_TRUE(input().clickWidget("UI Root/Map/Levels/100"));
+    h().stepSeconds(0.7);
+    ASSERT_TRUE(shown("UI Root/PanelPlay"));
+    EXPECT_TRUE(shown("UI Root/PanelPlay/bg2/Unavailable"));
+    EXPECT_FALSE(shown("UI Root/PanelPlay/bg2/Targets/Slot 0"));
+    EXPECT_FALSE(e().find("UI Root/PanelPlay/bg2/Play")->getComponent<engine::Button>()->isEnabled());
+    e().find("UI Root/PanelPlay")->getComponent<game::PanelPlay>()->PlayGame();
+    h().step(3);
+    EXPECT_EQ(e().activeScene().name, "LevelScene");
+
+    // Every level won: the marker waits past the last level, on the path's last point.
+    hub().setLevelNum(100);
+    hub().setLevelNumber(101);
+    game::Commondata::isGotoPlayPanel = true;
+    open("LevelScene");
+    h().stepSeconds(1.2);
+    EXPECT_FALSE(shown("UI Root/PanelPlay")) << "no panel for a level past the last";
+    auto* marker = e().findObjectOfType<game::TitlePathMarker>();
+    EXPECT_NEAR(marker->transform().localPosition().y,
+                marker->path.back()->transform().localPosition().y + marker->lift, 0.5f);
+}
+
+TEST_F(FrontTest, DraggingScrollsWithinTheBoundsAndDoesNotChooseALevel) {
+    open("LevelScene");
+    auto* moves = e().find("UI Root/Map/Levels")->getComponent<game::MapMoveEvent>();
+    EXPECT_EQ(moves->height(), 0.f) << "a first arrival keeps the map at its start";
+    input().drag({240, 550}, {240, 150}, 0.3);
+    EXPECT_LT(moves->height(), -300.f) << "the map follows the finger down";
+    h().stepSeconds(1.0);
+    const float afterGlide = moves->height();
+    EXPECT_LE(afterGlide, -400.f) << "a quick release glides on";
+    EXPECT_FALSE(shown("UI Root/PanelPlay")) << "a drag that starts on a button is not a choice";
+    input().drag({240, 700}, {240, 150}, 0.1);
+    input().drag({240, 100}, {240, 700}, 0.05);
+    input().drag({240, 100}, {240, 700}, 0.05);
+    h().stepSeconds(2);
+    EXPECT_GE(moves->height(), moves->min_y);
+    EXPECT_LE(moves->height(), moves->max_y);
+    for (int i = 0; i < 40; ++i) input().drag({240, 750}, {240, 100}, 0.05);
+    h().stepSeconds(2);
+    EXPECT_EQ(moves->height(), moves->min_y) << "the top of the path is as far as it goes";
+}
