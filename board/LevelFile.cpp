@@ -13,6 +13,7 @@
 #include "kinds/pieces/NormalPiece.hpp"
 #include "kinds/pieces/WeightedSpawnPiece.hpp"
 #include "kinds/panels/BasicPanel.hpp"
+#include "kinds/panels/PortalA.hpp"
 #include "kinds/walls/BlankSubPanel.hpp"
 #include "level/GoalFields.hpp"
 #include "level/WinningConditions.hpp"
@@ -354,6 +355,13 @@ std::optional<Problem> readLayout(const json& file, const GameManager& g, const 
             return Problem{at + p->field.substr(6), p->what};
     }
 
+    std::vector<std::pair<std::string, int>> layers;
+    for (size_t i = 0; i < cells; ++i) {
+        layers.push_back({order.panels[size_t(L.panelArray[i])], L.pStrength[i]});
+        for (size_t k = 0; k < L.multiPanelArray[i].panelArray.size(); ++k)
+            layers.push_back({order.panels[size_t(L.multiPanelArray[i].panelArray[k])], L.multiPanelArray[i].pStrength[k]});
+    }
+    if (auto e = PortalA::unpairedPortal(layers); !e.empty()) return Problem{"layout.panelArray", e};
     if (!j.contains("colorWeight")) return Problem{"layout.colorWeight", "is missing"};
     const json& cw = j["colorWeight"];
     if (!cw.is_array() || cw.size() != cells)

@@ -32,6 +32,8 @@
 #include "kinds/panels/FrostPanel.hpp"
 #include "kinds/panels/JellyPanel.hpp"
 #include "kinds/panels/LockedPanel.hpp"
+#include "kinds/panels/PortalA.hpp"
+#include "kinds/panels/PortalB.hpp"
 #include "kinds/panels/RockPanel.hpp"
 #include "kinds/walls/BlankSubPanel.hpp"
 #include "kinds/walls/WallSubPanel.hpp"
@@ -194,6 +196,8 @@ std::map<std::string, KindCatalog::Factory>& registry(KindFamily f) {
          {"RockPanel", make<RockPanel>()},
          {"FrostPanel", make<FrostPanel>()},
          {"FlowerpotPanel", make<FlowerpotPanel>()},
+         {"PortalA", make<PortalA>()},
+         {"PortalB", make<PortalB>()},
          {"APanelTemplate", make<APanelTemplate>()}},
         {{"BlankSubPanel", make<BlankSubPanel>()}, {"WallSubPanel", make<WallSubPanel>()}},
     };
