@@ -18,6 +18,7 @@
 #include "map/PanelManager.hpp"
 #include "map/PauseButtonsControl.hpp"
 #include "map/ScoreStarFromMemory.hpp"
+#include "map/ScreenFit.hpp"
 #include "map/TitlePathMarker.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/ui/AnimationClips.hpp"
@@ -97,6 +98,10 @@ SceneObject* buildMap(SceneObject* ui, game::AudioPlayer* audio) {
 
 void buildTopBar(SceneObject* ui, game::PanelManager* pm, SceneObject* ctl) {
     SceneObject* bar = hud::layer("TopBar", ui, 20, {0, 360});
+    // Under the safe area's top edge, whatever the screen.
+    auto* fit = bar->addComponent<game::UIPosition>();
+    fit->ContainerWidgets = bar;
+    fit->Offset = {0, -40, 0};
     hud::frame("Back", bar, "panel_inner", {0, 0}, {470, 64}, 0)->setColor(Color(1, 1, 1, 0.85f));
     SceneObject* hearts = hud::node("Hearts", bar, {-160, 0});
     Button* plus = hud::button("Heart", hearts, "ui", "heart", {-50, 0}, {48, 48}, ctl, "OpenHeartPanel", {}, 2);
