@@ -1,15 +1,31 @@
 #include "app/CommandLine.hpp"
 
 #include <charconv>
+#include <limits>
 
 namespace app {
 
 namespace {
+// Reads a whole number from min to max; `why` says what is wrong in words.
 template <class T>
-bool number(const std::string& s, T& out, T min) {
+bool number(const std::string& s, T& out, T min, T max, std::string& why) {
     const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end && out >= min;
+    T v{};
+    auto [p, ec] = std::from_chars(s.data(), end, v);
+    if (ec == std::errc::result_out_of_range || (ec == std::errc() && p == end && v > max)) {
+        why = "'" + s + "' is too large (at most " + std::to_string(max) + ")";
+        return false;
+    }
+    if (ec != std::errc() || p != end) {
+        why = "'" + s + "' is not a whole number";
+        return false;
+    }
+    if (v < min) {
+        why = "'" + s + "' is too small (at least " + std::to_string(min) + ")";
+        return false;
+    }
+    out = v;
+    return true;
 }
 } // namespace
 
@@ -43,7 +59,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             out = args[++i];
             return true;
         };
-        std::string v;
+        std::string v, why;
+        auto numberFail = [&](const std::string& what) { return fail(what + (why.empty() ? "" : ": " + why)); };
         if (a == "--headless") {
             c.headless = true;
         } else if (a == "--no-draw") {
@@ -54,22 +71,26 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--frames") {
-            if (!value(v) || !number(v, c.frames, 1)) return fail("--frames needs a whole number of at least 1");
+            if (!value(v) || !number(v, c.frames, 1, std::numeric_limits<int>::max(), why))
+                return numberFail("--frames needs a whole number of at least 1");
         } else if (a == "--screenshot") {
             if (!value(c.screenshot)) return fail("--screenshot needs a file name");
         } else if (a == "--screenshot-every") {
-            if (!value(v) || !number(v, c.screenshotEvery, 1)) return fail("--screenshot-every needs a whole number of at least 1 and a folder");
+            if (!value(v) || !number(v, c.screenshotEvery, 1, std::numeric_limits<int>::max(), why))
+                return numberFail("--screenshot-every needs a whole number of at least 1 and a folder");
             if (!value(c.screenshotDir)) return fail("--screenshot-every needs a folder after the number");
         } else if (a == "--script") {
             if (!value(c.script)) return fail("--script needs a file name");
         } else if (a == "--seed") {
             uint32_t s = 0;
-            if (!value(v) || !number(v, s, 0u)) return fail("--seed needs a whole number from 0 to 4294967295");
+            if (!value(v) || !number(v, s, 0u, std::numeric_limits<uint32_t>::max(), why))
+                return numberFail("--seed needs a whole number from 0 to 4294967295");
             c.seed = s;
         } else if (a == "--data-dir") {
             if (!value(c.dataDir)) return fail("--data-dir needs a folder");
         } else if (a == "--level") {
-            if (!value(v) || !number(v, c.level, 1)) return fail("--level needs a level number of at least 1");
+            if (!value(v) || !number(v, c.level, 1, kMaxLevel, why))
+                return numberFail("--level needs a level number from 1 to " + std::to_string(kMaxLevel));
         } else {
             return fail("unknown option '" + args[i] + "'");
         }

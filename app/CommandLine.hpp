@@ -37,6 +37,7 @@ struct CommandLine {
     bool testScene = false;
 
     static constexpr int kDefaultHeadlessFrames = 600;
+    static constexpr int kMaxLevel = 100; // the game's level scenes are "1" to "100"
     // The back end these options call for: a window, the software surface, or
     // (--no-draw without screenshots) nothing at all.
     engine::BackendKind backend() const;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "app/InputScript.hpp"
 #include "app/LaunchOptions.hpp"
 #include "app/TestScene.hpp"
+#include "board/LevelFile.hpp"
+#include "content/scenes/LevelSceneBuilder.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
@@ -35,6 +38,18 @@ std::string framePath(const std::string& dir, int64_t frame) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
     return (std::filesystem::path(dir) / name).string();
+}
+
+// SDL falls back to drivers that show nothing when there is no display; a
+// window there would run unseen for ever. A driver the user asked for by name
+// (SDL_VIDEODRIVER) is taken at its word.
+bool hasRealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && name == asked;
 }
 
 int run(const app::CommandLine& cl) {
@@ -71,8 +86,10 @@ int run(const app::CommandLine& cl) {
     GraphicsOptions go;
     go.artDir = AppPaths::contentPath("art").string();
     Graphics& gfx = Graphics::init(engine, cl.backend(), go);
-    if (!cl.headless && gfx.kind() != BackendKind::Window) {
+    if (!cl.headless && (gfx.kind() != BackendKind::Window || !hasRealDisplay())) {
         std::fprintf(stderr, "candy_grove: no window could be opened (is there a display?); try --headless\n");
+        Graphics::shutdown();
+        SDL_Quit();
         return 1;
     }
     if (cl.noDraw)
@@ -105,11 +122,25 @@ int run(const app::CommandLine& cl) {
     if (!cl.testScene) {
         if (cl.level > 0 && engine.hasScene(std::to_string(cl.level)))
             first = std::to_string(cl.level);
-        else if (cl.level > 0)
-            Log::error("There is no level " + std::to_string(cl.level) + "; starting normally");
         if (first == app::kTestSceneName && engine.hasScene("LoadScene")) first = "LoadScene";
         if (first == app::kTestSceneName && engine.hasScene("LevelScene")) first = "LevelScene";
         if (first == app::kTestSceneName) Log::info("No game scene is registered; showing the built-in test scene");
+    }
+    // --level N asks for that level: a missing or broken file ends the run
+    // with the loader's own words instead of a quiet start elsewhere.
+    std::string levelError;
+    if (cl.level > 0 && first != std::to_string(cl.level))
+        levelError = "there is no level " + std::to_string(cl.level);
+    else if (cl.level > 0)
+        levelError = game::readLevelFile(content::levelFilePath(cl.level)).error;
+    if (!levelError.empty()) {
+        std::fprintf(stderr, "candy_grove: cannot open level %d: %s\n", cl.level, levelError.c_str());
+        engine.destroyAll();
+        Services::reset();
+        Audio::setBackend(nullptr);
+        Graphics::shutdown();
+        SDL_Quit();
+        return 2;
     }
     engine.loadSceneNow(first);
 

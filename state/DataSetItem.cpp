@@ -9,10 +9,26 @@
 
 namespace game {
 
+namespace {
+std::string zeroWords(engine::FieldType type) {
+    switch (type) {
+    case engine::FieldType::Bool: return "false";
+    case engine::FieldType::String: return "an empty text";
+    case engine::FieldType::Int:
+    case engine::FieldType::Float: return "0";
+    default: return "an empty list";
+    }
+}
+} // namespace
+
 void DataSetItem::LoadFromDict(const std::string& itemKey, const engine::DataItem* entry) {
     Key = itemKey;
     for (StoredFieldBase* f : fields_) {
         const engine::DataField* authored = entry ? entry->field(f->name()) : nullptr;
+        // The set is authored for these records; a gap is a broken install.
+        if (entry && !authored)
+            engine::Log::error("Data set item " + itemKey + " has no field " + f->name() + "; using " +
+                               zeroWords(f->type()));
         if (authored && authored->type != f->type())
             engine::Log::warning("Data set field " + itemKey + "." + f->name() + " is " +
                                  std::string(engine::fieldTypeName(authored->type)) + ", the game reads it as " +

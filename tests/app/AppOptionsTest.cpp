@@ -33,7 +33,9 @@ TEST(CommandLineTest, RefusesBadArgumentsNamingThem) {
         {{"--frames"}, "--frames"},          {{"--frames", "0"}, "--frames"},     {{"--frames", "12x"}, "--frames"},
         {{"--seed", "-1"}, "--seed"},        {{"--seed", "99999999999"}, "--seed"}, {{"--level", "zero"}, "--level"},
         {{"--screenshot-every", "5"}, "folder"}, {{"--screenshot"}, "--screenshot"}, {{"--what"}, "--what"},
-        {{"--headless=yes"}, "takes no value"}};
+        {{"--headless=yes"}, "takes no value"}, {{"--frames", "99999999999"}, "'99999999999' is too large"},
+        {{"--level", "101"}, "from 1 to 100: '101' is too large"}, {{"--level", "0"}, "'0' is too small"},
+        {{"--seed", "4294967296"}, "is too large (at most 4294967295)"}, {{"--frames", "1.5"}, "is not a whole number"}};
     for (const auto& [args, mention] : bad) {
         std::string error;
         EXPECT_FALSE(CommandLine::parse(args, &error)) << args[0];
@@ -119,6 +121,8 @@ TEST(InputScriptTest, RefusesBrokenLinesNamingTheLine) {
     std::string error;
     EXPECT_FALSE(InputScript::load("/nonexistent/script.txt", &error));
     EXPECT_NE(error.find("cannot read"), std::string::npos);
+    EXPECT_FALSE(InputScript::load(GAME_TEST_DIR, &error)) << "a folder is no script";
+    EXPECT_NE(error.find("is not a file"), std::string::npos) << error;
 }
 
 TEST(InputScriptTest, KeyNamesCoverTheGamesKeys) {

@@ -2,3 +2,7 @@
 add_test(NAME app.window_end_to_end
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_end_to_end.sh $<TARGET_FILE:candy_grove> ${CMAKE_CURRENT_BINARY_DIR}/app_e2e)
 set_tests_properties(app.window_end_to_end PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+add_test(NAME app.exit_status
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/exit_status.sh $<TARGET_FILE:candy_grove> ${CMAKE_CURRENT_BINARY_DIR}/app_exit_status)
+set_tests_properties(app.exit_status PROPERTIES TIMEOUT 200)

@@ -285,5 +285,16 @@ TEST_F(BrokenDataSetTest, AMissingItemIsLoggedOnce) {
     EXPECT_TRUE(PetGameData::AllPetsLv) << "mirrors exist even for a missing item";
 }
 
+TEST_F(BrokenDataSetTest, AFieldMissingFromTheSetIsLoggedAndTakesTheZeroValue) {
+    useDataSetText(R"({"name": "Vorelin_data", "items": [{"key": "global_item", "fields": [
+        {"name": "heart_num", "type": "int", "default": 5}]}]})");
+    hub();
+    EXPECT_TRUE(log().contains(engine::LogLevel::Error, "Data set item global_item has no field coin_count; using 0"));
+    EXPECT_TRUE(log().contains(engine::LogLevel::Error, "has no field level_infos; using an empty list"));
+    EXPECT_FALSE(log().contains("has no field heart_num"));
+    EXPECT_EQ(Commondata::coin_count, 0);
+    EXPECT_EQ(Commondata::HeartNumber, 5);
+}
+
 } // namespace
 } // namespace state_tests
