@@ -70,6 +70,21 @@ void exchange(Board* a, Board* b, float speed) {
     b->applyTweening(speed);
 }
 
+// The pieces trade places; matching and gravity pass both cells by meanwhile.
+void exchangeHeld(Board* a, Board* b, float speed) {
+    a->isFalling = true;
+    b->isFalling = true;
+    exchange(a, b, speed);
+}
+
+// Both cells of a finished exchange take part in matching and gravity again.
+void releasePair(Board* a, Board* b) {
+    for (Board* cell : {a, b}) {
+        cell->isFalling = false;
+        cell->isActive = true;
+    }
+}
+
 } // namespace
 
 void GameManager::showTapMarker(int x, int y) {
@@ -106,9 +121,7 @@ engine::Routine GameManager::switchPositions(int posX1, int posY1, int posX2, in
     Board* a = board(posX1, posY1);
     Board* b = board(posX2, posY2);
     BoardFx::playSound(this, "switchSoundFx");
-    a->isFalling = true;
-    b->isFalling = true;
-    exchange(a, b, gemSwitchSpeed);
+    exchangeHeld(a, b, gemSwitchSpeed);
     co_await engine::WaitForSeconds(gemSwitchSpeed);
 
     static constexpr Check order[] = {Check::UP, Check::DOWN, Check::LEFT, Check::RIGHT,
@@ -129,10 +142,7 @@ engine::Routine GameManager::switchPositions(int posX1, int posY1, int posX2, in
         startRoutine(revertMove(posX1, posY1, posX2, posY2));
         co_return;
     }
-    a->isFalling = false;
-    a->isActive = true;
-    b->isFalling = false;
-    b->isActive = true;
+    releasePair(a, b);
     DotCheckBoard = false;
     playerMadeAMove();
 }
@@ -144,10 +154,7 @@ engine::Routine GameManager::revertMove(int posX1, int posY1, int posX2, int pos
     canMove = false;
     exchange(a, b, gemSwitchSpeed);
     co_await engine::WaitForSeconds(gemSwitchSpeed);
-    a->isFalling = false;
-    a->isActive = true;
-    b->isFalling = false;
-    b->isActive = true;
+    releasePair(a, b);
     // The end of the level may have closed the board meanwhile; only an
     // active game takes swaps again.
     if (gameState == GameState::GameActive) canMove = true;
@@ -169,14 +176,9 @@ void GameManager::ForceDraggedFromHere(const std::array<int, 2>& pos, const std:
 engine::Routine GameManager::forceMove(int posX1, int posY1, int posX2, int posY2) {
     Board* a = board(posX1, posY1);
     Board* b = board(posX2, posY2);
-    a->isFalling = true;
-    b->isFalling = true;
-    exchange(a, b, gemSwitchSpeed);
+    exchangeHeld(a, b, gemSwitchSpeed);
     co_await engine::WaitForSeconds(gemSwitchSpeed);
-    a->isFalling = false;
-    a->isActive = true;
-    b->isFalling = false;
-    b->isActive = true;
+    releasePair(a, b);
     DotCheckGravity = false;
     DotCheckBoard = false;
 }

@@ -108,6 +108,16 @@ void fly(engine::SceneObject* copy, engine::Vec3 from, engine::Vec3 to, float ti
     engine::Tween::moveTo(copy, engine::TweenArgs().path({from, to}).time(time).oncomplete(std::move(arrived)));
 }
 
+// The shown object of the cell's piece, or null.
+engine::SceneObject* pieceObject(const Board* b) { return b->isFilled() ? b->piece()->thisPiece.get() : nullptr; }
+
+// After any reset the combo is over, the board is told, and moves are sought anew.
+void announceReset(GameManager& gm) {
+    QelRelay::onComboEnd();
+    QelRelay::onBoardReset();
+    gm.isCheckingPossibleMoves = false;
+}
+
 engine::Vec3 jarPosition(GameManager& gm) {
     if (gm.Refreash)
         if (engine::Transform* jar = gm.Refreash->transform().find("GuanZi")) return jar->position();
@@ -129,7 +139,7 @@ engine::Routine GameManager::resetBoardRecover(float) {
     BoardFx::playSound(this, "resetBoardRecover");
     const engine::Vec3 jar = jarPosition(*this);
     for (Board* b : cells()) {
-        engine::SceneObject* obj = b->isFilled() ? b->piece()->thisPiece.get() : nullptr;
+        engine::SceneObject* obj = pieceObject(b);
         if (!obj) continue;
         obj->setActive(false);
         engine::SceneObject* copy = copyOf(*this, obj, b->position);
@@ -155,7 +165,7 @@ engine::Routine GameManager::resetBoardRelease(float) {
     BoardFx::playSound(this, "resetBoardRelease");
     const engine::Vec3 jar = jarPosition(*this);
     for (Board* b : cells()) {
-        engine::SceneObject* obj = b->isFilled() ? b->piece()->thisPiece.get() : nullptr;
+        engine::SceneObject* obj = pieceObject(b);
         if (!obj) continue;
         engine::SceneObject* copy = copyOf(*this, obj, jar);
         if (!copy) {
@@ -172,18 +182,16 @@ engine::Routine GameManager::resetBoardEnd() {
     co_await engine::WaitForSeconds(kEndAt);
     for (Board* b : cells()) {
         if (!b->isFilled()) continue;
-        if (engine::SceneObject* obj = b->piece()->thisPiece.get()) {
+        if (engine::SceneObject* obj = pieceObject(b)) {
             const float z = obj->transform().position().z;
             obj->transform().setPosition({b->position.x, b->position.y, z});
         }
         b->isFalling = false;
         b->isActive = true;
     }
-    QelRelay::onComboEnd();
-    QelRelay::onBoardReset();
+    announceReset(*this);
     DotCheckGravity = false;
     DotCheckBoard = false;
-    isCheckingPossibleMoves = false;
 }
 
 void GameManager::resetDestroy(engine::SceneObject* go) {
@@ -212,13 +220,11 @@ engine::Routine GameManager::property_resetboard() {
             engine::Tween::move(obj, {to->position.x, to->position.y, obj->transform().position().z}, 0.5f);
         }
     }
-    QelRelay::onComboEnd();
-    QelRelay::onBoardReset();
-    isCheckingPossibleMoves = false;
+    announceReset(*this);
     co_await engine::WaitForSeconds(0.55);
     PairShuffle::exchange(pairs, PairShuffle::Cells::BasicOnly, false);
     for (Board* b : cells()) {
-        engine::SceneObject* obj = b->isFilled() ? b->piece()->thisPiece.get() : nullptr;
+        engine::SceneObject* obj = pieceObject(b);
         if (!obj) continue;
         engine::Tween::cancelAll(obj);
         obj->transform().setPosition({b->position.x, b->position.y, obj->transform().position().z});
@@ -237,9 +243,7 @@ engine::Routine GameManager::resetBoard() {
     co_await engine::WaitForSeconds(noMoreMoveResetTime);
     PieceDefinition* normal = pieceTypes.empty() ? nullptr : pieceTypes[0];
     for (Board* b : cells()) b->reset(normal, ranType());
-    QelRelay::onComboEnd();
-    QelRelay::onBoardReset();
-    isCheckingPossibleMoves = false;
+    announceReset(*this);
     DotCheckBoard = false;
     DotCheckGravity = false;
 }
