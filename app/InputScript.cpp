@@ -110,6 +110,10 @@ std::optional<InputScript> InputScript::load(const std::string& path, std::strin
 }
 
 bool InputScript::deliver(double now, InputSink& sink) {
+    // A key tap is held for one whole frame: code that polls whether a key is
+    // held (the pause on Escape) sees it, and it comes up at the next frame.
+    for (engine::Key k : tappedKeys_) sink.key(k, false);
+    tappedKeys_.clear();
     while (next_ < events_.size() && events_[next_].time <= now + 1e-9) {
         const ScriptEvent& e = events_[next_++];
         switch (e.kind) {
@@ -122,7 +126,7 @@ bool InputScript::deliver(double now, InputSink& sink) {
             break;
         case ScriptEvent::Kind::KeyTap:
             sink.key(e.key, true);
-            sink.key(e.key, false);
+            tappedKeys_.push_back(e.key);
             break;
         case ScriptEvent::Kind::KeyDown: sink.key(e.key, true); break;
         case ScriptEvent::Kind::KeyUp: sink.key(e.key, false); break;

@@ -9,7 +9,7 @@
 //   0.55 move 250 400       pointer moves (held or not)
 //   0.60 release 250 400    pointer comes up
 //   1.00 tap 120 200        press and release at once (one frame)
-//   1.00 key Escape         key pressed and released
+//   1.00 key Escape         key pressed, held for one frame, released
 //   1.20 keydown Space      key held ...
 //   1.40 keyup Space        ... and let go
 //   2.00 quit               ends the run
@@ -62,10 +62,11 @@ public:
     // Delivers every event due by `now` (seconds since the start); returns
     // false once a quit event has been delivered.
     bool deliver(double now, InputSink& sink);
-    bool finished() const { return next_ >= events_.size(); }
+    bool finished() const { return next_ >= events_.size() && tappedKeys_.empty(); }
 
 private:
     std::vector<ScriptEvent> events_;
+    std::vector<engine::Key> tappedKeys_; // come up at the next delivery
     size_t next_ = 0;
 };
 

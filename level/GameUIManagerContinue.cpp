@@ -18,11 +18,29 @@ namespace {
 void setActive(const engine::Ref<engine::SceneObject>& o, bool on) {
     if (o) o->setActive(on);
 }
+
+
+void setText(const engine::Ref<engine::SceneObject>& panel, const std::string& path, const std::string& text) {
+    if (!panel) return;
+    if (engine::SceneObject* o = panel->findChild(path))
+        if (auto* l = o->getComponent<engine::Label>()) l->setText(text);
+}
+
+// One panel serves the moves and the time continue: it says what its buttons
+// give for the reason it is shown for.
+void labelMovesOrTimeOffer(const engine::Ref<engine::SceneObject>& panel, int reason) {
+    const bool time = reason == 1;
+    setText(panel, "Title", time ? "Time is up!" : "Out of moves!");
+    setText(panel, "Text", time ? "Keep playing with more time?" : "Keep playing with more moves?");
+    setText(panel, "Buy/Caption", time ? "+10 seconds" : "+5 moves");
+    setText(panel, "Free/Caption", time ? "Free +10 seconds" : "Free +3 moves");
+}
 } // namespace
 
 void GameUIManager::showBuyMorePanel(int reason) {
     playSound("noMoveOrNoTime");
     playSound("panel_up");
+    if (reason == 0 || reason == 1) labelMovesOrTimeOffer(buyMorePanel, reason);
     if (reason == 0 || reason == 1) setActive(buyMorePanel, true);
     else if (reason == 2) setActive(monsterwon, true);
     else if (reason == 3) setActive(timeboontrigger, true);

@@ -6,6 +6,12 @@ namespace game {
 
 SelfHide::SelfHide() { registerMethod("Hide", std::function<void()>([this] { Hide(); })); }
 
+void SelfHide::onEnable() {
+    if (hideAfter <= 0) return;
+    cancelInvoke("Hide");
+    invoke("Hide", hideAfter);
+}
+
 void SelfHide::Hide() { gameObject()->setActive(false); }
 
 } // namespace game

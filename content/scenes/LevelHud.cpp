@@ -9,6 +9,7 @@
 #include "level/AnimationConterol.hpp"
 #include "level/ComboPopUp.hpp"
 #include "level/DialogAnimationControl.hpp"
+#include "level/DialogVeil.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/GameWinAddCoinSkill.hpp"
 #include "level/HUDPopUp.hpp"
@@ -16,6 +17,7 @@
 #include "level/NoMoreMoves.hpp"
 #include "level/ResetBoardAnimation.hpp"
 #include "level/SelfDestroy.hpp"
+#include "level/SelfHide.hpp"
 #include "level/TargetGetFromGame.hpp"
 #include "level/WinningConditions.hpp"
 #include "boosters/BoosterTags.hpp"
@@ -94,6 +96,8 @@ void buildTopBar(const Refs& r, SceneObject* hudLayer) {
     g.moveleftLable->gameObject()->setActive(!timed);
     g.timeleftLable->gameObject()->setActive(timed);
     Label* last5 = label("Last5", top, "5 moves left!", 18, {-168, -96}, {140, 22}, 5, kGold);
+    // The warning shows when five moves are left, and goes again.
+    last5->gameObject()->addComponent<game::SelfHide>()->hideAfter = 2.5f;
     last5->gameObject()->setActive(false);
     g.zuihouFive = last5->gameObject();
 
@@ -143,18 +147,20 @@ void buildBottomBar(const Refs& r, SceneObject* hudLayer) {
     }
 }
 
+// A continue offer. Each button says what it gives: the moves and time offer
+// is captioned again for its reason when it shows (GameUIManager).
 void continuePanel(const Refs& r, SceneObject* parent, const std::string& name, const std::string& title,
-                   const std::string& text, SceneObject*& out) {
+                   const std::string& text, const std::string& buyCaption, const std::string& freeCaption, SceneObject*& out) {
     SceneObject* p = layer(name, parent, 65);
     veil("Veil", p, 0.45f, 0);
     frame("Frame", p, "dialog_frame", {0, 10}, {400, 400}, 1);
     frame("Ribbon", p, "ribbon", {0, 196}, {330, 66}, 2);
     label("Title", p, title, 30, {0, 200}, {300, 44}, 3, kGold);
     label("Text", p, text, 24, {0, 100}, {330, 70}, 3, kDark);
-    Button* buy = button("Buy", p, "ui", "button_green", {0, 20}, {280, 66}, r.board, "buyMoreConfirm", "Continue", 3);
+    Button* buy = button("Buy", p, "ui", "button_green", {0, 20}, {280, 66}, r.board, "buyMoreConfirm", buyCaption, 3);
     sprite("Coin", buy->gameObject(), "ui", "coin_small", {-100, 2}, {28, 28}, 5);
     label("Price", buy->gameObject(), "1,800", 18, {98, 2}, {70, 24}, 5, kGold);
-    button("Free", p, "ui", "button_orange", {0, -60}, {280, 62}, r.board, "VistVideioAddMoves", "Free +3 moves", 3);
+    button("Free", p, "ui", "button_orange", {0, -60}, {280, 62}, r.board, "VistVideioAddMoves", freeCaption, 3);
     button("GiveUp", p, "ui", "button_red", {0, -136}, {200, 58}, r.board, "buyMoreCanel", "Give up", 3);
     p->setActive(false);
     out = p;
@@ -217,11 +223,19 @@ ParticleSystem* starBurst(SceneObject* parent, Vec2 at, int drawOrder, float del
     return p;
 }
 
+// The veil behind a result dialog stays still while the dialog slides in.
+void dialogVeil(SceneObject* dialog, SceneObject* dialogs, const std::string& name) {
+    SceneObject* v = layer(name, dialogs, 69);
+    veil("Veil", v, 0.7f, 0);
+    v->setActive(false);
+    dialog->addComponent<game::DialogVeil>()->veil = v;
+}
+
 void buildWinDialog(const Refs& r, SceneObject* dialogs, game::DialogAnimationControl& dac) {
     game::GameUIManager& g = *r.gum;
     SceneObject* win = layer("Win", dialogs, 70);
+    dialogVeil(win, dialogs, "WinVeil");
     SceneObject* frameHolder = node("Frame", win); // child 0
-    veil("Veil", frameHolder, 0.7f, 0);
     dialogHeader(frameHolder, "Sweet! Level complete", g.WinPanel_LevelNum);
     SceneObject* stars = node("Stars", win); // child 1
     const Vec2 spots[3] = {{-100, 118}, {0, 138}, {100, 118}};
@@ -261,8 +275,8 @@ void buildWinDialog(const Refs& r, SceneObject* dialogs, game::DialogAnimationCo
 void buildLoseDialog(const Refs& r, SceneObject* dialogs, game::DialogAnimationControl& dac) {
     game::GameUIManager& g = *r.gum;
     SceneObject* lose = layer("Lose", dialogs, 70);
+    dialogVeil(lose, dialogs, "LoseVeil");
     SceneObject* frameHolder = node("Frame", lose); // child 0
-    veil("Veil", frameHolder, 0.7f, 0);
     dialogHeader(frameHolder, "Oh no! Level failed", g.LosePanel_LevelNum);
     sprite("Heart", frameHolder, "ui", "heart_empty", {0, 118}, {80, 80}, 3);
     label("HeartText", frameHolder, "You lost a heart", 22, {0, 62}, {300, 28}, 3, kDark);
@@ -279,11 +293,14 @@ void buildLoseDialog(const Refs& r, SceneObject* dialogs, game::DialogAnimationC
 
 void buildPausePanel(const Refs& r, SceneObject* dialogs) {
     game::GameUIManager& g = *r.gum;
-    SceneObject* bg = layer("PanelBG", dialogs, 50);
+    // Escape opens the pause over anything still in play, a continue offer or
+    // the not-enough-coins notice included: it lies on top, and its veil keeps
+    // the buttons beneath waiting until it closes.
+    SceneObject* bg = layer("PanelBG", dialogs, 84);
     veil("Veil", bg, 0.5f, 0);
     bg->setActive(false);
     g.PanelBG = bg;
-    SceneObject* p = layer("Pause", dialogs, 60);
+    SceneObject* p = layer("Pause", dialogs, 85);
     frame("Frame", p, "dialog_frame", {0, 10}, {380, 460}, 1);
     frame("Ribbon", p, "ribbon", {0, 226}, {300, 66}, 2);
     label("Title", p, "Paused", 32, {0, 230}, {260, 44}, 3, kGold);
@@ -516,10 +533,12 @@ void buildLevelHud(SceneObject* board) {
     SceneObject* buyMore = nullptr;
     SceneObject* monster = nullptr;
     SceneObject* bomb = nullptr;
-    continuePanel(r, dialogs, "BuyMore", wc->isTimerGame ? "Time is up!" : "Out of moves!",
-                  wc->isTimerGame ? "Keep playing with extra time?" : "Keep playing with 5 more moves?", buyMore);
-    continuePanel(r, dialogs, "MonsterWon", "The monster got away!", "Keep playing and stop it?", monster);
-    continuePanel(r, dialogs, "BombWent", "The bomb went off!", "Keep playing and clear it?", bomb);
+    continuePanel(r, dialogs, "BuyMore", "Out of moves!", "Keep playing with more moves?", "+5 moves", "Free +3 moves", buyMore);
+    // After these losses a continue gives no moves or time: play goes on with what is left.
+    continuePanel(r, dialogs, "MonsterWon", "The monster got away!", "Keep playing with the moves you have left?", "Continue",
+                  "Continue free", monster);
+    continuePanel(r, dialogs, "BombWent", "The bomb went off!", "Keep playing with the moves you have left?", "Continue",
+                  "Continue free", bomb);
     gum->buyMorePanel = buyMore;
     gum->monsterwon = monster;
     gum->timeboontrigger = bomb;

@@ -75,8 +75,10 @@ Button* button(const std::string& name, SceneObject* parent, const std::string& 
     return b;
 }
 
+// A dimming veil over the whole screen: the box's rounded corners lie beyond
+// the screen's edges, so the screen's own corners are dimmed too.
 UISprite* veil(const std::string& name, SceneObject* parent, float alpha, int depth) {
-    UISprite* v = sprite(name, parent, "ui", "panel_inner", {0, 0}, {480, 800}, depth);
+    UISprite* v = frame(name, parent, "panel_inner", {0, 0}, {480 + 80, 800 + 80}, depth);
     v->setColor(Color(0.08f, 0.02f, 0.12f, alpha));
     v->setRaycastTarget(true);
     return v;

@@ -3,6 +3,8 @@
 
 #include "app/CommandLine.hpp"
 #include "app/InputScript.hpp"
+#include "harness/Harness.hpp"
+#include "platform/input/Input.hpp"
 
 using app::CommandLine;
 using app::InputScript;
@@ -94,8 +96,10 @@ TEST(InputScriptTest, DeliversEachEventAtTheFirstFrameAtOrAfterItsTime) {
     EXPECT_TRUE(s->deliver(0.5, sink));
     EXPECT_EQ(sink.seen, (std::vector<std::string>{"down 240,400"}));
     EXPECT_TRUE(s->deliver(1.0, sink));
-    EXPECT_EQ(sink.seen, (std::vector<std::string>{"down 240,400", "move 250,400", "up 250,400", "key down 0", "key up 0", "down 10,20",
-                                                   "up 10,20"}));
+    EXPECT_EQ(sink.seen, (std::vector<std::string>{"down 240,400", "move 250,400", "up 250,400", "key down 0", "down 10,20", "up 10,20"}))
+        << "a key tap stays down for the whole frame";
+    EXPECT_TRUE(s->deliver(1.02, sink));
+    EXPECT_EQ(sink.seen.back(), "key up 0") << "and comes up at the next";
     EXPECT_FALSE(s->finished());
     EXPECT_FALSE(s->deliver(5, sink)) << "quit ends the run";
     EXPECT_TRUE(s->finished());
@@ -133,3 +137,20 @@ TEST(InputScriptTest, KeyNamesCoverTheGamesKeys) {
 }
 
 } // namespace
+
+// Through the real input system: a scripted key tap is held during the frame
+// it is delivered in, so a per-frame check of "held" sees it once.
+TEST(InputScriptTest, AKeyTapIsHeldForOneFrameOfTheEngine) {
+    testing_support::Harness h;
+    std::string error;
+    auto s = InputScript::parse("0.00 key Escape\n", &error);
+    ASSERT_TRUE(s) << error;
+    app::EngineInputSink sink;
+    s->deliver(0, sink);
+    h.step();
+    EXPECT_TRUE(engine::Input::getKey(Key::Escape)) << "held during the frame of the tap";
+    s->deliver(h.frameSeconds(), sink);
+    h.step();
+    EXPECT_FALSE(engine::Input::getKey(Key::Escape)) << "let go at the next";
+    EXPECT_TRUE(s->finished());
+}

@@ -91,3 +91,50 @@ TEST_F(ContinueTest, FreeMovesResumeWithoutCoins) {
     EXPECT_EQ(game::Commondata::coin_count, 100);
     EXPECT_EQ(gm()->gameState, game::GameState::GameActive);
 }
+
+// Escape held over the offer opens the pause on top of it; the offer's buttons
+// wait under the pause's veil, and answer again once play resumes.
+TEST_F(ContinueTest, ThePauseOpensOverTheOfferAndItsButtonsWait) {
+    runOutOfMoves(5000);
+    input.pressKey(engine::Key::Escape);
+    ASSERT_TRUE(shown(gum()->PausePanel));
+    EXPECT_TRUE(game::Commondata::pause);
+    // The right end of the free button, beside the pause panel's own buttons.
+    const engine::Vec2 free = input.widgetCentre("UI Root/BuyMore/Free");
+    input.tap(free.x + 130, free.y);
+    h().step();
+    EXPECT_EQ(wc()->allowedMoves, 1) << "the offer's button is covered by the pause";
+    EXPECT_TRUE(shown(gum()->PausePanel));
+    EXPECT_TRUE(shown(gum()->buyMorePanel));
+    ASSERT_TRUE(input.clickWidget("UI Root/Pause/Resume"));
+    EXPECT_FALSE(shown(gum()->PausePanel));
+    ASSERT_TRUE(input.clickWidget("UI Root/BuyMore/Buy"));
+    EXPECT_EQ(game::Commondata::coin_count, 3200) << "and answers once the pause is closed";
+}
+
+// Each offer says what its buttons give: moves for a loss by moves, seconds
+// for a loss by time, and play on with what is left after a monster or bomb.
+TEST_F(ContinueTest, EachOfferSaysWhatItsButtonsGive) {
+    runOutOfMoves(5000);
+    auto caption = [&](const std::string& path) {
+        engine::SceneObject* o = h().engine().find("UI Root/" + path);
+        auto* l = o ? o->getComponent<engine::Label>() : nullptr;
+        return l ? l->text() : std::string("<none>");
+    };
+    struct Case {
+        int reason;
+        std::string panel, title, buy, free;
+    };
+    const Case cases[] = {{0, "BuyMore", "Out of moves!", "+5 moves", "Free +3 moves"},
+                          {1, "BuyMore", "Time is up!", "+10 seconds", "Free +10 seconds"},
+                          {2, "MonsterWon", "The monster got away!", "Continue", "Continue free"},
+                          {3, "BombWent", "The bomb went off!", "Continue", "Continue free"}};
+    for (const Case& c : cases) {
+        for (const auto& panel : {gum()->buyMorePanel, gum()->monsterwon, gum()->timeboontrigger}) panel->setActive(false);
+        gum()->showBuyMorePanel(c.reason);
+        ASSERT_NE(h().engine().find("UI Root/" + c.panel), nullptr) << c.reason << ": the panel shows";
+        EXPECT_EQ(caption(c.panel + "/Title"), c.title) << c.reason;
+        EXPECT_EQ(caption(c.panel + "/Buy/Caption"), c.buy) << c.reason;
+        EXPECT_EQ(caption(c.panel + "/Free/Caption"), c.free) << c.reason;
+    }
+}

@@ -73,3 +73,21 @@ TEST_F(LevelTest, NoMoreMovesNoticeBouncesToTwiceItsWidthAndHeight) {
     h().stepSeconds(1.1);
     EXPECT_FALSE(notice) << "the notice takes itself away";
 }
+
+// "5 moves left!" shows as the moves left fall to five and goes again, and
+// shows again after a continue brings the count back to five.
+TEST_F(LevelTest, TheLastFiveMovesWarningShowsAndGoes) {
+    ASSERT_NE(openAndStart(1), nullptr);
+    EXPECT_FALSE(shown(gum()->zuihouFive));
+    gum()->updateMovedLable(6);
+    EXPECT_FALSE(shown(gum()->zuihouFive));
+    gum()->updateMovedLable(5);
+    EXPECT_TRUE(shown(gum()->zuihouFive));
+    h().stepSeconds(1.5);
+    EXPECT_TRUE(shown(gum()->zuihouFive)) << "long enough to be read";
+    h().stepSeconds(1.5);
+    EXPECT_FALSE(shown(gum()->zuihouFive)) << "then out of the way of the board";
+    gum()->updateMovedLable(4);
+    gum()->updateMovedLable(5);
+    EXPECT_TRUE(shown(gum()->zuihouFive));
+}

@@ -47,3 +47,28 @@ TEST_F(LevelTest, WinDialogScreenshot) {
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
     EXPECT_EQ(gum()->GameWinPanel->findChild("Result/Coins/Amount")->getComponent<engine::Label>()->text(), "200");
 }
+
+// The result dialog slides in over a veil that dims the whole screen from its
+// first frame, corners included (the pause button, the booster badges).
+TEST_F(LevelTest, TheResultVeilCoversTheWholeScreenFromTheStart) {
+    testing_support::UiInput input(h());
+    testing_support::RenderSession gfx(h());
+    const std::vector<std::string> board = {"12121", "21212", "12121", "00102", "21212"};
+    addFixtureLevel(paintedLevel(6, board,
+                                 {{"isMaxMovesGame", true}, {"allowedMoves", 1}, {"isGetTypesGame", true}, {"typeEndsGame", true},
+                                  {"numToGet", {3, 0, 0}}, {"scoreToReach", 1}}));
+    ASSERT_NE(openAndStart(6), nullptr);
+    swap(input, 2, 1, 1, 0);
+    const engine::Vec2 spots[] = {{12, 788}, {468, 788}, {12, 12}, {468, 12}, {240, 400}};
+    ASSERT_TRUE(stepUntil([&] { return wc()->isGameOver; }, 10));
+    h().step();
+    std::vector<uint32_t> before;
+    for (const auto& p : spots) before.push_back(gfx.pixel(p.x, p.y));
+    ASSERT_TRUE(stepUntil([&] { return shown(gum()->GameWinPanel); }, 60));
+    h().step();
+    auto brightness = [](uint32_t c) { return int(c >> 24) + int((c >> 16) & 255) + int((c >> 8) & 255); };
+    for (size_t i = 0; i < std::size(spots); ++i)
+        EXPECT_LT(brightness(gfx.pixel(spots[i].x, spots[i].y)), brightness(before[i]) * 2 / 3)
+            << "not dimmed at " << spots[i].x << "," << spots[i].y << ": " << gfx.hex(before[i]) << " -> "
+            << gfx.hex(gfx.pixel(spots[i].x, spots[i].y));
+}
