@@ -162,6 +162,15 @@ void TweenEngine::begin(TweenRecord& r, SceneObject* obj) {
         break;
     case TweenChannel::shake:
         r.start = r.end = readVector(r, obj);
+        // Shakes that overlap share one rest: one begun while another still
+        // moves the object would take the shaken position as its rest and
+        // leave the object there when it ends.
+        for (const auto& o : records_)
+            if (o.get() != &r && !o->dead && o->begun && o->channel == TweenChannel::shake && o->local == r.local &&
+                o->target.get() == obj) {
+                r.start = r.end = o->start;
+                break;
+            }
         distance = r.argument.length();
         break;
     default: {

@@ -272,6 +272,23 @@ TEST_F(TableTween, ShakeStaysWithinTheAmountAndPutsTheObjectBackWithoutTouchingT
     EXPECT_FLOAT_EQ(Random::value(), expectedDraw);
 }
 
+// Overlapping shakes (two blasts 0.4 s apart, a third before either ends)
+// leave the object where it rested, whichever ends first.
+TEST_F(TableTween, OverlappingShakesPutTheObjectBackAtItsRest) {
+    obj->transform().setPosition({1, 2, 0});
+    Tween::shakePosition(obj, TweenArgs().y(0.5f).time(0.8f));
+    h.stepSeconds(0.4);
+    Tween::shakePosition(obj, TweenArgs().y(0.5f).time(0.8f));
+    h.stepSeconds(0.1);
+    Tween::shakePosition(obj, TweenArgs().amount({0.3f, 0.5f, 0}).time(0.3f));
+    for (int i = 0; i < 60; ++i) {
+        h.step();
+        EXPECT_LE(std::fabs(obj->transform().position().y - 2), 0.5f + 1e-5f) << "frame " << i;
+    }
+    h.stepSeconds(0.5);
+    expectNear(obj->transform().position(), {1, 2, 0}, 1e-6f);
+}
+
 TEST_F(TableTween, ZeroSpeedIsRefusedAndEndsAtOnce) {
     Tween::moveTo(obj, TweenArgs().position({1, 0, 0}).speed(0));
     h.step();
