@@ -24,6 +24,7 @@
 #include "platform/core/Random.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/io/AppPaths.hpp"
+#include "platform/io/DataFolderLock.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/audio/AudioBackend.hpp"
 #include "platform/audio/SdlAudio.hpp"
@@ -61,6 +62,12 @@ int run(const app::CommandLine& cl) {
     launch.seeded = cl.seed.has_value();
     launch.seed = cl.seed.value_or(0);
     if (!cl.dataDir.empty()) AppPaths::setDataDir(cl.dataDir);
+    std::string lockError;
+    const auto folderLock = DataFolderLock::acquire(AppPaths::dataDir(), lockError);
+    if (!folderLock) {
+        std::fprintf(stderr, "candy_grove: %s\n", lockError.c_str());
+        return 1;
+    }
     Random::seed(cl.seed ? *cl.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     std::optional<app::InputScript> script;

@@ -8,13 +8,13 @@ rm -rf "$out"
 mkdir -p "$out"
 fail=0
 
-# expect STATUS TEXT -- ARGS...: the run ends within 20 s with STATUS and says TEXT.
+# expect STATUS TEXT -- ARGS...: the run ends within 20 s with STATUS and prints TEXT.
 expect() {
   local status="$1" text="$2"
   shift 3
   timeout 20 "$@" >"$out/stdout.txt" 2>"$out/stderr.txt"
   local rc=$?
-  if [ $rc -ne "$status" ] || ! grep -qF -- "$text" "$out/stderr.txt"; then
+  if [ $rc -ne "$status" ] || ! cat "$out/stdout.txt" "$out/stderr.txt" | grep -qF -- "$text"; then
     echo "FAIL: $* ended with $rc (expected $status and \"$text\")"
     cat "$out/stderr.txt"
     fail=1
@@ -34,5 +34,18 @@ if [ -n "$missing" ]; then
 fi
 expect 2 "is not a file" -- "$game" --no-draw --script "$out" --frames 5 --data-dir "$out/data"
 expect 2 "is too large" -- "$game" --no-draw --frames 99999999999 --data-dir "$out/data"
+# A second copy on the same data folder is refused while the first runs.
+"$game" --no-draw --frames 100000000 --data-dir "$out/shared" >"$out/first.txt" 2>&1 &
+first=$!
+for _ in $(seq 1 100); do
+  grep -q "Running headless" "$out/first.txt" 2>/dev/null && break
+  sleep 0.1
+done
+expect 1 "another copy of the game (process $first) is using the data folder" -- \
+  "$game" --no-draw --frames 5 --data-dir "$out/shared"
+kill "$first" 2>/dev/null
+wait "$first" 2>/dev/null
+expect 0 "Running headless" -- "$game" --no-draw --frames 5 --data-dir "$out/shared"
+
 [ $fail -eq 0 ] && echo "exit status checks passed"
 exit $fail
