@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
   libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth python3 ccache
+  xvfb xauth python3 ccache time
 )
 
 missing=()
