@@ -7,12 +7,29 @@
 
 namespace engine {
 
-Mat4 Transform::localMatrix() const { return Mat4::trs(localPosition_, localEuler_, localScale_); }
+Mat4 Transform::localMatrix() const {
+    if (localDirty_) {
+        local_ = Mat4::trs(localPosition_, localEuler_, localScale_);
+        localDirty_ = false;
+    }
+    return local_;
+}
 
 Mat4 Transform::localToWorldMatrix() const {
-    Mat4 m = localMatrix();
-    for (SceneObject* p = parent_; p; p = p->transform_.parent_) m = p->transform_.localMatrix() * m;
-    return m;
+    if (worldDirty_) {
+        Mat4 m = localMatrix();
+        for (SceneObject* p = parent_; p; p = p->transform_.parent_) m = p->transform_.localMatrix() * m;
+        world_ = m;
+        worldDirty_ = false;
+    }
+    return world_;
+}
+
+void Transform::worldChanged() {
+    // Every node of the subtree is marked, clean or not: a child's matrix may
+    // have been made while this one's was still waiting.
+    worldDirty_ = true;
+    for (SceneObject* c : children_) c->transform_.worldChanged();
 }
 
 Vec3 Transform::position() const {
@@ -22,10 +39,10 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
     if (!parent_) {
-        localPosition_ = world;
+        setLocalPosition(world);
         return;
     }
-    localPosition_ = parent_->transform_.worldToLocalMatrix().transformPoint(world);
+    setLocalPosition(parent_->transform_.worldToLocalMatrix().transformPoint(world));
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -35,7 +52,7 @@ Vec3 Transform::eulerAngles() const {
 }
 
 void Transform::setEulerAngles(Vec3 world) {
-    localEuler_ = parent_ ? world - parent_->transform_.eulerAngles() : world;
+    setLocalEulerAngles(parent_ ? world - parent_->transform_.eulerAngles() : world);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -62,11 +79,12 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     }
     parent_ = np;
     if (np) np->transform_.children_.push_back(owner_);
+    worldChanged();
     if (worldPositionStays) {
         setPosition(wp);
         setEulerAngles(we);
         const Vec3 ps = np ? np->transform_.lossyScale() : Vec3::one();
-        localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+        setLocalScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z});
     }
     if (Engine::exists()) Engine::get().setActiveChanged(owner_, wasActive);
 }

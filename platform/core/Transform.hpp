@@ -1,5 +1,11 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent.
+//
+// The local and world matrices are kept until something changes them (a
+// setter here or above in the hierarchy, a new parent), so reading them in a
+// frame where nothing moved costs nothing. Values are the same as computing
+// them afresh: the world matrix is always the product of the local matrices
+// up the chain, in the same order.
 #include <string>
 #include <vector>
 
@@ -18,11 +24,11 @@ public:
     SceneObject* gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) { changeLocal(localPosition_, p); }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void setLocalEulerAngles(Vec3 e) { changeLocal(localEuler_, e); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) { changeLocal(localScale_, s); }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -31,7 +37,7 @@ public:
     // The product of the scales up the hierarchy (rotation ignored).
     Vec3 lossyScale() const;
     void translate(Vec3 delta) { setPosition(position() + delta); }
-    void rotate(Vec3 eulerDelta) { localEuler_ += eulerDelta; }
+    void rotate(Vec3 eulerDelta) { setLocalEulerAngles(localEuler_ + eulerDelta); }
 
     Mat4 localMatrix() const;
     Mat4 localToWorldMatrix() const;
@@ -57,12 +63,23 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
+    void changeLocal(Vec3& field, Vec3 value) {
+        if (field.x == value.x && field.y == value.y && field.z == value.z) return;
+        field = value;
+        localDirty_ = true;
+        worldChanged();
+    }
+    // This object's world matrix and every one below it must be made again.
+    void worldChanged();
+
     SceneObject* owner_;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
+    mutable Mat4 local_, world_;
+    mutable bool localDirty_ = true, worldDirty_ = true;
 };
 
 } // namespace engine

@@ -34,16 +34,18 @@ Vec3 Camera::worldToViewportPoint(Vec3 world) const {
     return {(c.x / w + 1) * 0.5f, (c.y / h + 1) * 0.5f, c.z};
 }
 
+Camera::ScreenProjection Camera::screenProjection() const {
+    const float h = orthographicSize_;
+    return {worldToCameraMatrix(), h * aspect(), h};
+}
+
 Vec3 Camera::viewportToWorldPoint(Vec3 v) const {
     const float h = orthographicSize_, w = h * aspect();
     const Vec3 c{(v.x * 2 - 1) * w, (v.y * 2 - 1) * h, v.z};
     return cameraToWorldMatrix().transformPoint(c);
 }
 
-Vec3 Camera::worldToScreenPoint(Vec3 world) const {
-    const Vec3 v = worldToViewportPoint(world);
-    return {v.x * pixelWidth(), v.y * pixelHeight(), v.z};
-}
+Vec3 Camera::worldToScreenPoint(Vec3 world) const { return screenProjection().toScreen(world); }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
     return viewportToWorldPoint({screen.x / pixelWidth(), screen.y / pixelHeight(), screen.z});

@@ -24,6 +24,18 @@ namespace engine {
 
 class Camera : public Cloneable<Camera> {
 public:
+    // World to screen for many points at once: the camera's matrix is made
+    // once (the draw pass makes one a frame). Gives what worldToScreenPoint gives.
+    struct ScreenProjection {
+        Mat4 worldToCamera;
+        float halfWidth = 1, halfHeight = 1;
+        Vec3 toScreen(Vec3 world) const {
+            const Vec3 c = worldToCamera.transformPoint(world);
+            return {(c.x / halfWidth + 1) * 0.5f * kReferenceWidth, (c.y / halfHeight + 1) * 0.5f * kReferenceHeight, c.z};
+        }
+    };
+    ScreenProjection screenProjection() const;
+
     float orthographicSize() const { return orthographicSize_; }
     void setOrthographicSize(float size) { orthographicSize_ = size > 0 ? size : orthographicSize_; }
     int depth() const { return depth_; }

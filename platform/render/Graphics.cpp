@@ -145,6 +145,7 @@ void Graphics::renderFrame() {
     if (Engine::exists()) renderables = Engine::get().findObjectsOfType<Renderable>();
     for (size_t ci = 0; ci < cameras.size(); ++ci) {
         const Camera& cam = *cameras[ci];
+        const Camera::ScreenProjection projection = cam.screenProjection();
         depths.push_back(cam.depth());
         if (!cleared && cam.clearsBackground()) {
             clear = cam.backgroundColor();
@@ -160,7 +161,7 @@ void Graphics::renderFrame() {
                 const Rect& l = item.local;
                 const Vec3 corners[4] = {{l.x, l.y, 0}, {l.x + l.w, l.y, 0}, {l.x + l.w, l.y + l.h, 0}, {l.x, l.y + l.h, 0}};
                 for (int k = 0; k < 4; ++k) {
-                    const Vec3 s = cam.worldToScreenPoint(item.toWorld.transformPoint(corners[k]));
+                    const Vec3 s = projection.toScreen(item.toWorld.transformPoint(corners[k]));
                     item.screen[k] = {s.x, s.y};
                 }
             }
