@@ -49,6 +49,8 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool hasStarted() const { return started_; }
+    // Retired by a destroy: no more callbacks, freed at the end of the frame.
+    bool isDestroyed() const { return destroyed_; }
 
     // The runtime class name, without namespaces ("GameManager").
     std::string className() const;

@@ -51,14 +51,15 @@ bool ImGuiLayer::processEvent(const SDL_Event& event) {
 std::vector<IImmediateGui*> ImGuiLayer::guiComponents() {
     std::vector<IImmediateGui*> out;
     if (!Engine::exists()) return out;
-    for (Component* c : Engine::get().findObjectsOfType<Component>())
-        if (c->enabled())
-            if (auto* g = dynamic_cast<IImmediateGui*>(c)) out.push_back(g);
+    for (IImmediateGui* g : IImmediateGui::all())
+        if (auto* c = dynamic_cast<Component*>(g); c && !c->isDestroyed() && c->isActiveAndEnabled()) out.push_back(g);
     return out;
 }
 
 void ImGuiLayer::renderFrame() {
     if (!attached_) return;
+    // Nothing to show: no GUI frame at all (it costs as much as the scene's draw).
+    if (guiComponents().empty()) return;
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();

@@ -3,12 +3,28 @@
 // (Dear ImGui calls inside onImmediateGui). It is called once per drawn frame,
 // after the scene, while its object is active and it is enabled, and only
 // when a window is up: headless runs draw no immediate-mode GUI.
+#include <algorithm>
+#include <vector>
+
 namespace engine {
 
 class IImmediateGui {
 public:
-    virtual ~IImmediateGui() = default;
+    IImmediateGui() { all().push_back(this); }
+    IImmediateGui(const IImmediateGui&) : IImmediateGui() {}
+    IImmediateGui& operator=(const IImmediateGui&) { return *this; }
+    virtual ~IImmediateGui() {
+        auto& a = all();
+        a.erase(std::find(a.begin(), a.end(), this));
+    }
     virtual void onImmediateGui() = 0;
+
+    // Every one alive, in the order they were made (the layer asks this
+    // instead of searching the scene every frame).
+    static std::vector<IImmediateGui*>& all() {
+        static std::vector<IImmediateGui*> list;
+        return list;
+    }
 };
 
 } // namespace engine

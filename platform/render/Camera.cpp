@@ -6,6 +6,27 @@
 
 namespace engine {
 
+namespace {
+// Every camera alive, in the order they were made.
+std::vector<Camera*>& registry() {
+    static std::vector<Camera*> list;
+    return list;
+}
+} // namespace
+
+Camera::Camera() { registry().push_back(this); }
+
+Camera::Camera(const Camera& other)
+    : Cloneable<Camera>(other), orthographicSize_(other.orthographicSize_), depth_(other.depth_), cullingMask_(other.cullingMask_),
+      clears_(other.clears_), background_(other.background_) {
+    registry().push_back(this);
+}
+
+Camera::~Camera() {
+    auto& list = registry();
+    list.erase(std::find(list.begin(), list.end(), this));
+}
+
 Mat4 Camera::worldToCameraMatrix() const {
     // Scale is no part of a camera's view.
     const Transform& t = transform();
@@ -52,9 +73,9 @@ Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    if (!Engine::exists()) return {};
-    auto cams = Engine::get().findObjectsOfType<Camera>();
-    cams.erase(std::remove_if(cams.begin(), cams.end(), [](Camera* c) { return !c->isActiveAndEnabled(); }), cams.end());
+    std::vector<Camera*> cams;
+    for (Camera* c : registry())
+        if (!c->isDestroyed() && c->isActiveAndEnabled()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     return cams;
 }

@@ -24,6 +24,11 @@ namespace engine {
 
 class Camera : public Cloneable<Camera> {
 public:
+    Camera();
+    Camera(const Camera& other);
+    Camera& operator=(const Camera&) = delete;
+    ~Camera() override;
+
     // World to screen for many points at once: the camera's matrix is made
     // once (the draw pass makes one a frame). Gives what worldToScreenPoint gives.
     struct ScreenProjection {

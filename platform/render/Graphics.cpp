@@ -141,8 +141,7 @@ void Graphics::renderFrame() {
     std::vector<int> depths;
     Color clear = clearColor_;
     bool cleared = false;
-    std::vector<Renderable*> renderables;
-    if (Engine::exists()) renderables = Engine::get().findObjectsOfType<Renderable>();
+    const std::vector<Renderable*>& renderables = Renderable::all();
     for (size_t ci = 0; ci < cameras.size(); ++ci) {
         const Camera& cam = *cameras[ci];
         const Camera::ScreenProjection projection = cam.screenProjection();
@@ -151,8 +150,9 @@ void Graphics::renderFrame() {
             clear = cam.backgroundColor();
             cleared = true;
         }
-        for (Renderable* r : renderables) {
-            if (!r->isActiveAndEnabled() || !cam.sees(r->gameObject()->layer())) continue;
+        for (size_t ri = 0; ri < renderables.size(); ++ri) {
+            Renderable* r = renderables[ri];
+            if (r->isDestroyed() || !r->isActiveAndEnabled() || !cam.sees(r->gameObject()->layer())) continue;
             const size_t first = list_.size();
             r->collect(list_, cam);
             for (size_t i = first; i < list_.size(); ++i) {

@@ -12,15 +12,39 @@ uint64_t nextSequence() {
     static uint64_t counter = 0;
     return ++counter;
 }
+std::vector<Renderable*>& registry() {
+    static std::vector<Renderable*> list;
+    return list;
+}
 } // namespace
 
 // Whatever draws needs the draw pass on the engine: a renderable made before
 // anyone chose a back end gets the null one.
-Renderable::Renderable() : sequence_(nextSequence()) { Graphics::get(); }
-
-Renderable::Renderable(const Renderable& other) : Component(other), sortingOrder_(other.sortingOrder_), sequence_(nextSequence()) {
+Renderable::Renderable() : sequence_(nextSequence()) {
+    enlist();
     Graphics::get();
 }
+
+Renderable::Renderable(const Renderable& other) : Component(other), sortingOrder_(other.sortingOrder_), sequence_(nextSequence()) {
+    enlist();
+    Graphics::get();
+}
+
+void Renderable::enlist() {
+    registryIndex_ = registry().size();
+    registry().push_back(this);
+}
+
+Renderable::~Renderable() {
+    // The last one takes this one's place.
+    auto& list = registry();
+    Renderable* last = list.back();
+    list[registryIndex_] = last;
+    last->registryIndex_ = registryIndex_;
+    list.pop_back();
+}
+
+const std::vector<Renderable*>& Renderable::all() { return registry(); }
 
 Bounds Renderable::bounds() const {
     Bounds b;

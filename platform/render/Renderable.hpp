@@ -12,6 +12,7 @@
 // Making a Renderable makes sure a back end exists (Graphics::get(): the null
 // one when nobody chose), so the draw list is built in every test.
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.hpp"
 #include "platform/render/DrawList.hpp"
@@ -25,6 +26,12 @@ class Renderable : public Component {
 public:
     Renderable();
     Renderable(const Renderable& other);
+    Renderable& operator=(const Renderable&) = delete;
+    ~Renderable() override;
+
+    // Every renderable alive, in no particular order (the draw pass walks
+    // this instead of searching the scene; the draw order does not depend on it).
+    static const std::vector<Renderable*>& all();
 
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
@@ -50,6 +57,8 @@ protected:
 private:
     int sortingOrder_ = 0;
     uint64_t sequence_;
+    size_t registryIndex_ = 0;
+    void enlist();
 };
 
 } // namespace engine

@@ -166,8 +166,22 @@ std::vector<std::string> TextRenderer::wrapLines(const std::string& text, const 
 }
 
 TextMetrics TextRenderer::measure(const std::string& text, const TextStyle& style) {
+    if (text.empty()) return {};
+    // Bounded: a text that changes every frame (a timer) must not fill memory.
+    constexpr size_t kMeasuredLimit = 4096;
+    if (auto it = measured_.find(text); it != measured_.end()) {
+        for (const Measured& m : it->second)
+            if (m.style == style) return m.metrics;
+    } else if (measured_.size() >= kMeasuredLimit) {
+        measured_.clear();
+    }
+    const TextMetrics m = measureNow(text, style);
+    measured_[text].push_back({style, m});
+    return m;
+}
+
+TextMetrics TextRenderer::measureNow(const std::string& text, const TextStyle& style) {
     TextMetrics m;
-    if (text.empty()) return m;
     const auto lines = wrapLines(text, style);
     float lineH = style.fontSize * 1.17f;
     if (auto* f = static_cast<TTF_Font*>(font(style.fontSize, style.bold))) lineH = float(TTF_FontLineSkip(f));
@@ -229,11 +243,15 @@ std::optional<Image> TextRenderer::rasterize(const std::string& text, const Text
 
 std::shared_ptr<Texture> TextRenderer::texture(const std::string& text, const TextStyle& style, Color color, float scale) {
     if (text.empty()) return nullptr;
-    Key key{text, style, Color(color.r, color.g, color.b, 1), int(std::lround(scale * 1000))};
-    if (auto it = index_.find(key); it != index_.end()) {
+    probe_.text = text;
+    probe_.style = style;
+    probe_.color = Color(color.r, color.g, color.b, 1);
+    probe_.scaleMilli = int(std::lround(scale * 1000));
+    if (auto it = index_.find(probe_); it != index_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
         return it->second->texture;
     }
+    const Key key = probe_;
     std::shared_ptr<Texture> tex;
     if (backend_->drawsPixels()) {
         auto img = rasterize(text, style, color, scale);

@@ -5,6 +5,7 @@
 // Measuring works with every back end (also the null one), so layout code can
 // rely on it in logic tests. Sizes are reference pixels.
 //
+// Measures are cached by text and style (shaping is the costly part).
 // Rasterised texts are cached as textures keyed by (text, style, colour,
 // raster scale), least recently used first out once the cache holds more than
 // cacheLimit() entries. Alpha is not part of the key: the pipeline fades a
@@ -83,8 +84,13 @@ private:
         Key key;
         std::shared_ptr<Texture> texture;
     };
+    struct Measured {
+        TextStyle style;
+        TextMetrics metrics;
+    };
     void* font(int pixelSize, bool bold); // TTF_Font*
     void trim();
+    TextMetrics measureNow(const std::string& text, const TextStyle& style);
 
     std::shared_ptr<RenderBackend> backend_;
     size_t cacheLimit_;
@@ -93,6 +99,10 @@ private:
     std::map<std::pair<int, bool>, void*> fonts_;
     std::list<Entry> lru_; // front: most recently used
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+    // Reused for lookups, so finding a cached text copies nothing.
+    Key probe_;
+    // Texts are measured every frame they are drawn: shaping each once is enough.
+    std::unordered_map<std::string, std::vector<Measured>> measured_;
 };
 
 } // namespace engine

@@ -116,6 +116,11 @@ void Label::layout() {
         }
         }
     }
+    joined_.clear();
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (i) joined_ += '\n';
+        joined_ += lines_[i];
+    }
     printedFontSize_ = fs;
     layingOut_ = false;
 }
@@ -138,11 +143,6 @@ Vec2 Label::printedSize() {
 void Label::collect(DrawList& out, const Camera&) {
     layout();
     if (lines_.empty()) return;
-    std::string joined;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        if (i) joined += '\n';
-        joined += lines_[i];
-    }
     const Rect box = localRect();
     Rect block{0, 0, printedSize_.x, printedSize_.y};
     switch (align_) {
@@ -151,7 +151,7 @@ void Label::collect(DrawList& out, const Camera&) {
     case TextAlign::Right: block.x = box.x + box.w - block.w; break;
     }
     block.y = box.y + (box.h - block.h) / 2;
-    DrawItem& item = addText(out, joined, style(printedFontSize_, 0), block, finalColor());
+    DrawItem& item = addText(out, joined_, style(printedFontSize_, 0), block, finalColor());
     stampItem(item);
 }
 

@@ -69,6 +69,7 @@ private:
     bool dirty_ = true;
     bool layingOut_ = false;
     std::vector<std::string> lines_;
+    std::string joined_; // lines_ with '\n' between them, as drawn
     int printedFontSize_ = 24;
     Vec2 printedSize_{};
 };
