@@ -16,6 +16,7 @@
 #include "kinds/panels/PortalA.hpp"
 #include "kinds/walls/BlankSubPanel.hpp"
 #include "level/GoalFields.hpp"
+#include "level/ObstacleLevelChecks.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/io/JsonText.hpp"
 
@@ -441,6 +442,12 @@ LevelLoad parseLevelFile(const std::string& text, const std::string& path) {
         }
         if (auto e = checkGoalSettings(goals, scratch); !e.empty()) return fail("goals." + e.substr(0, e.find(':')), e.substr(e.find(':') + 2));
         level.goals = file["goals"];
+    }
+    {
+        WinningConditions goals;
+        goalFields().apply(goals, level.goals);
+        if (auto e = checkObstacleSettings(goals, scratch, *level.layout, level.order); !e.empty())
+            return fail(e.substr(0, e.find(": ")), e.substr(e.find(": ") + 2));
     }
     out.level = std::move(level);
     return out;

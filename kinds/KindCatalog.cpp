@@ -25,6 +25,13 @@
 #include "kinds/pieces/TreasurePiece.hpp"
 #include "kinds/pieces/VerticalPiece.hpp"
 #include "kinds/panels/BasicPanel.hpp"
+#include "kinds/panels/BossPanel.hpp"
+#include "kinds/panels/ChocolatePanel.hpp"
+#include "kinds/panels/ChristmasTreePanel.hpp"
+#include "kinds/panels/ColorJellyPanel.hpp"
+#include "kinds/panels/FlowerPanel.hpp"
+#include "kinds/panels/RandomMonsterPanel.hpp"
+#include "kinds/panels/ShadedPanel.hpp"
 #include "kinds/panels/BlockPanel.hpp"
 #include "kinds/panels/EmptyNoFallingPanel.hpp"
 #include "kinds/panels/EmptyPanel.hpp"
@@ -133,7 +140,9 @@ void panelDefaults(const std::string& name, PanelDefinition& k) {
     } else if (name == "ShadedPanel") {
         k.skin = numbered("panels", "shade_", 2);
     } else if (name == "ChristmasTreePanel") {
-        k.skin = numbered("panels", "tree_", 3);
+        // Fuller with every point taken: plain at 3, baubles at 2, lit at its last.
+        k.skin = {KindCatalog::spritePath("panels", "tree_3"), KindCatalog::spritePath("panels", "tree_2"),
+                  KindCatalog::spritePath("panels", "tree_1")};
         k.hasStartingPiece = false;
     } else if (name == "ColorJellyPanel") {
         for (const char* c : kColours) k.skin.push_back(KindCatalog::spritePath("panels", std::string("colour_jelly_") + c));
@@ -198,6 +207,13 @@ std::map<std::string, KindCatalog::Factory>& registry(KindFamily f) {
          {"FlowerpotPanel", make<FlowerpotPanel>()},
          {"PortalA", make<PortalA>()},
          {"PortalB", make<PortalB>()},
+         {"ShadedPanel", make<ShadedPanel>()},
+         {"ChristmasTreePanel", make<ChristmasTreePanel>()},
+         {"ColorJellyPanel", make<ColorJellyPanel>()},
+         {"ChocolatePanel", make<ChocolatePanel>()},
+         {"BossPanel", make<BossPanel>()},
+         {"FlowerPanel", make<FlowerPanel>()},
+         {"RandomMonsterPanel", make<RandomMonsterPanel>()},
          {"APanelTemplate", make<APanelTemplate>()}},
         {{"BlankSubPanel", make<BlankSubPanel>()}, {"WallSubPanel", make<WallSubPanel>()}},
     };

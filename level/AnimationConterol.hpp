@@ -1,9 +1,10 @@
 #pragma once
-// The girl above the board: one look per state, shown one at a time.
+// The girl beside the board on levels without the bear: idle, a jump when a
+// goal piece reaches its HUD slot, a win pose at the end.
 //
-// Idle, Win and Fail hold until the next state; WinOnec (the jump when a
-// goal piece reaches its slot) shows for jumpSeconds and falls back to idle,
-// unless another state was asked for meanwhile.
+// Each look plays its sprite-frame animation once (see CharacterLooks.hpp).
+// Asking for the look already shown does nothing; the jump is not taken
+// while the win pose shows, and once the jump has played she is idle again.
 #include "platform/core/Component.hpp"
 
 namespace game {
@@ -13,20 +14,18 @@ enum class GirlAnimaitonState { Idle = 0, Win = 1, WinOnec = 2, Fail = 3 };
 class AnimationConterol : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> idle, win, lose, jump;
-    float jumpSeconds = 0.6f;
-    GirlAnimaitonState state = GirlAnimaitonState::Idle;
 
-    void start() override;
-    void AnimationStateMachine(GirlAnimaitonState s);
-    void playIdleAnim() { AnimationStateMachine(GirlAnimaitonState::Idle); }
-    void playWinAnim() { AnimationStateMachine(GirlAnimaitonState::Win); }
-    void playFailAnim() { AnimationStateMachine(GirlAnimaitonState::Fail); }
-    void playJumpAnim() { AnimationStateMachine(GirlAnimaitonState::WinOnec); }
+    void update() override;
+    void AnimationStateMachine(GirlAnimaitonState state);
+    void playIdleAnim();
+    void playWinAnim();
+    void playFailAnim();
+    void playJumpAnim();
+    // The look shown now.
+    GirlAnimaitonState state() const;
 
 private:
-    void show(const engine::Ref<engine::SceneObject>& which);
-    engine::Routine backToIdle(int ticket);
-    int ticket_ = 0;
+    void showOnly(const engine::Ref<engine::SceneObject>& look);
 };
 
 } // namespace game

@@ -72,6 +72,9 @@ GameUIManager::GameUIManager() {
     };
     for (auto [name, fn] : buttons) registerMethod(name, std::function<void()>([this, fn = fn] { (this->*fn)(); }));
     registerMethod("hideNoMoreCoin", std::function<void()>([this] { setActive(NoMoreCoin, false); }));
+    registerMethod("attackend", [this](const std::any& a) {
+        if (const auto* table = std::any_cast<std::map<std::string, std::any>>(&a)) attackend(*table);
+    });
 }
 
 GameUIManager::~GameUIManager() = default;
@@ -361,14 +364,6 @@ void GameUIManager::hideWhiteBG(engine::SceneObject* go) {
 
 void GameUIManager::updateBearLife(float total, float current) {
     if (bearlife) bearlife->setFillAmount(total > 0 ? current / total : 0);
-}
-
-// The attack itself belongs to the bear's own component; the counter runs here.
-void GameUIManager::countdonwAttack() {
-    if (!attack_left_Label || !wc) return;
-    const int n = attack_left_Label->intValue().value_or(wc->AttackCount);
-    attack_left_Label->setText(std::to_string(n <= 1 ? wc->AttackCount : n - 1));
-    if (n <= 1 && bac) bac->callMethod("Bear_Attack");
 }
 
 void GameUIManager::startGame() {

@@ -15,7 +15,9 @@
 //
 // Integer labels (score, moves, booster counts) are written only when the
 // number they show changes.
+#include <any>
 #include <array>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +38,7 @@ class TextMesh;
 namespace game {
 
 class AudioPlayer;
+class Board;
 class GameManager;
 class GlobalDataItem;
 class WinningConditions;
@@ -139,7 +142,19 @@ public:
     void showWhiteBG(int index);
     void hideWhiteBG(engine::SceneObject* go);
     void updateBearLife(float total, float current);
+    // --- the bear's attack (BearAttack.cpp)
     void countdonwAttack();
+    void Bear_Attack();
+    // The attack effect arrived: {"go": effect, "x", "y": the cell}.
+    void attackend(const std::map<std::string, std::any>& table);
+    engine::Routine destroyAttackEnd(engine::SceneObject* effect);
+    void hideBearAndUI();
+    void makeBearAnimationHit();
+    void makeBearAnimationAttack();
+    void makeBearAnimationIdle();
+    // The interior cell the next attack lays its obstacle on, or none when
+    // no interior cell is a plain one.
+    Board* attackTarget() const;
     // The sprite name of target kind `kind` at index `index` (kinds 1, 3, 6 per index).
     std::string skinOf(int kind, int index) const;
     // Plays a sound entry of the scene's sound player by name.

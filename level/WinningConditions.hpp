@@ -230,13 +230,20 @@ public:
     // A continue was taken: play resumes and the end tests run again.
     void resumeAfterContinue();
 
-    // --- obstacle turn routines (started by the board on its own object)
-    engine::Routine RaomdMonsterMove() { co_return; }
-    engine::Routine FlowerGroupUp() { co_return; }
-    engine::Routine SpawChocolate() { co_return; }
+    // --- obstacle turns (ObstacleTurns.cpp): started by the board on its own
+    // object, chocolate and pop pieces after every move, monsters and flowers
+    // at the first match after a move; each waits 1 s, then acts once on the
+    // lists as they are then.
+    engine::Routine RaomdMonsterMove();
+    engine::Routine FlowerGroupUp();
+    engine::Routine SpawChocolate();
     // 1 s after a move: every listed pop piece opens after an odd-numbered
     // move (and is tested for a run at once) and closes after an even one.
     engine::Routine changePopStatus();
+    // One monster wanders from `source` to the cell `target` (x, y).
+    engine::Routine RandomMonsterMove0(std::array<int, 2> target, Board* source);
+    // Inside the grid, only basic layers, and exactly a normal piece.
+    bool canSpawPanel(int x, int y) const;
 
     // The piece kind of that class on the level's holder, or null.
     PieceDefinition* kindNamed(const std::string& kindClass) const;

@@ -5,8 +5,8 @@
 #include "board/CustomAnimations.hpp"
 #include "board/GameManager.hpp"
 #include "board/VisualManager.hpp"
+#include "content/scenes/LevelCharacters.hpp"
 #include "content/scenes/LevelHudKit.hpp"
-#include "level/AnimationConterol.hpp"
 #include "level/ComboPopUp.hpp"
 #include "level/DialogAnimationControl.hpp"
 #include "level/DialogVeil.hpp"
@@ -405,32 +405,7 @@ void buildReshuffleAnnouncement(game::GameManager& gm) {
 } // namespace
 
 void registerLevelTemplates(Engine& e) {
-    if (!e.hasTemplate("GameScene/Top/GirlAnimations"))
-        e.registerTemplate("GameScene/Top/GirlAnimations", [](SceneObject* parent) {
-            SceneObject* girl = node("GirlAnimations", parent);
-            auto* ac = girl->addComponent<game::AnimationConterol>();
-            const char* looks[4] = {"girl_idle", "girl_win", "girl_lose", "girl_jump"};
-            engine::Ref<SceneObject>* slots[4] = {&ac->idle, &ac->win, &ac->lose, &ac->jump};
-            for (int i = 0; i < 4; ++i) {
-                UISprite* s = sprite(looks[i], girl, "characters", looks[i], {0, 0}, {120, 160}, 6);
-                *slots[i] = s->gameObject();
-                s->gameObject()->setActive(i == 0);
-            }
-            return girl;
-        });
-    if (!e.hasTemplate("GameScene/Top/BearAnimations"))
-        e.registerTemplate("GameScene/Top/BearAnimations", [](SceneObject* parent) {
-            SceneObject* bear = node("BearAnimations", parent);
-            SceneObject* game = node("beargame", bear);
-            sprite("bear", game, "characters", "bear_idle", {0, 0}, {140, 140}, 6);
-            UISprite* bg = frame("bearlife_barbg", game, "progress_frame", {0, -84}, {120, 20}, 6);
-            UISprite* fill = frame("fill", bg->gameObject(), "progress_fill", {0, 0}, {116, 16}, 7);
-            fill->setType(SpriteType::Filled);
-            UISprite* badge = sprite("attack_left", game, "ui", "badge_red", {58, 52}, {36, 36}, 7);
-            label("Label", badge->gameObject(), "0", 20, {0, 1}, {32, 28}, 8, Look{Color::white(), Color::black(), 0, true});
-            badge->gameObject()->setActive(false);
-            return bear;
-        });
+    registerCharacterTemplates(e);
     for (int p = 1; p <= 11; ++p) {
         const std::string path = "GameScene/Top/Pet/Pet" + std::to_string(p);
         if (e.hasTemplate(path)) continue;
@@ -505,12 +480,12 @@ void buildLevelHud(SceneObject* board) {
     gum->Treasure_skin = {"treasure_blue", "treasure_yellow", "treasure_green", "treasure_red", "treasure_brown", "treasure_purple"};
     gum->upMonster_skin = {"climbing_monster_blue", "climbing_monster_yellow", "climbing_monster_green",
                            "climbing_monster_red", "climbing_monster_brown", "climbing_monster_purple"};
-    gum->randomMonster_skin = "random_monster";
+    gum->randomMonster_skin = "wandering_monster_3";
     gum->shade_skin = "shade_1";
-    gum->boss_skin = "boss";
+    gum->boss_skin = "boss_idle";
     gum->lollipop_skin = "lollipop";
-    gum->Christmastree_skin = "tree";
-    gum->colorJelly_skin = "color_jelly";
+    gum->Christmastree_skin = "tree_3";
+    gum->colorJelly_skin = "colour_jelly_red";
     gum->specialHV_skin = "striped_h_blue";
     gum->specialBoom_skin = "bomb_red";
     gum->specialRainbow_skin = "colour_bomb";
@@ -528,6 +503,7 @@ void buildLevelHud(SceneObject* board) {
     buildBottomBar(r, hudLayer);
     buildBoardEffects(r, hudLayer);
     gum->TargetBackGroup = layer("FlyUps", ui, 40);
+    dressLevelCharacters(*wc, *gum, gum->TargetBackGroup.get());
     SceneObject* dialogs = ui;
     buildPausePanel(r, dialogs);
     SceneObject* buyMore = nullptr;

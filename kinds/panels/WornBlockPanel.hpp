@@ -5,31 +5,23 @@
 #include <string>
 
 #include "board/BoardEnums.hpp"
-#include "board/PanelDefinition.hpp"
+#include "kinds/panels/SolidObstaclePanel.hpp"
 
 namespace game {
 
-class WornBlockPanel : public PanelDefinition {
+class WornBlockPanel : public SolidObstaclePanel {
 public:
-    bool allowsGravity(BoardPanel*) override { return false; }
-    bool isMatchable(BoardPanel*) override { return false; }
-    bool isSwitchable(BoardPanel*) override { return false; }
-    bool isDestructible(BoardPanel*) override { return false; }
-    bool isStealable(BoardPanel*) override { return false; }
-    bool isFillable(BoardPanel*) override { return fillable_; }
-    bool isSolid(BoardPanel*) override { return true; }
     // A match beside it wears it down.
     bool splashDamage(BoardPanel* bp) override;
     void playAudioVisuals(BoardPanel* bp) override;
 
 protected:
     WornBlockPanel(std::string hitSound, animType hitEffect, bool fillable)
-        : hitSound_(std::move(hitSound)), hitEffect_(hitEffect), fillable_(fillable) {}
+        : SolidObstaclePanel(fillable), hitSound_(std::move(hitSound)), hitEffect_(hitEffect) {}
 
 private:
     std::string hitSound_;
     animType hitEffect_;
-    bool fillable_;
 };
 
 } // namespace game

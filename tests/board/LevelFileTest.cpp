@@ -22,7 +22,15 @@ const BrokenCase kBroken[] = {
     {"long_wall_array", [](json& j) { j["layout"]["spTBStrength"].push_back(0); }, "layout.spTBStrength"},
     {"missing_array", [](json& j) { j["layout"].erase("colorArray"); }, "layout.colorArray"},
     {"panel_value_out_of_range", [](json& j) { j["layout"]["panelArray"][3] = 40; }, "layout.panelArray[3]"},
-    {"panel_kind_not_written", [](json& j) { j["layout"]["panelArray"][2] = 12; }, "layout.panelArray[2]"},
+    // Every panel kind is written now; a boss too weak to die is refused instead.
+    {"boss_without_enough_blood",
+     [](json& j) {
+         j["layout"]["panelArray"][4] = 13;
+         j["layout"]["pStrength"][4] = 3;
+         j["goals"]["isBossGame"] = true;
+         j["goals"]["totalbloodcount"] = 2;
+     },
+     "goals.totalbloodcount"},
     {"wall_value_out_of_range", [](json& j) { j["layout"]["subPanelLRArray"][5] = 2; }, "layout.subPanelLRArray[5]"},
     {"piece_value_negative", [](json& j) { j["layout"]["pieceArray"][0] = -1; }, "layout.pieceArray[0]"},
     {"missing_layer_object", [](json& j) { j["layout"]["multiPanelArray"].erase(4); }, "layout.multiPanelArray"},

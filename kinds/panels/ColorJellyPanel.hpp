@@ -1,0 +1,30 @@
+#pragma once
+#include "kinds/panels/SolidObstaclePanel.hpp"
+#include "platform/core/Object.hpp"
+
+namespace game {
+
+class Board;
+class WinningConditions;
+
+// Coloured jelly: its strength is its colour slot + 1, and only a match of
+// that colour beside it breaks it (a match of another colour only re-draws
+// it); any hit breaks it whatever its colour. A broken jelly counts towards
+// the colour-jelly goal once, also when further layers lie under it.
+class ColorJellyPanel : public SolidObstaclePanel {
+public:
+    // The level's goal model (the scene sets it; QelUtils::wc otherwise).
+    engine::Ref<WinningConditions> wc;
+
+    bool gotHit(BoardPanel* bp) override;
+    // The match splash names the matched cell, whose colour decides.
+    bool splashDamage(BoardPanel* bp, Board* bd) override;
+    void onPanelCreate(BoardPanel* bp) override;
+    void onPanelDestroy(BoardPanel* bp) override;
+    void playAudioVisuals(BoardPanel* bp) override;
+
+private:
+    void broken(BoardPanel* bp);
+};
+
+} // namespace game

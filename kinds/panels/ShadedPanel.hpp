@@ -1,0 +1,37 @@
+#pragma once
+#include "board/PanelDefinition.hpp"
+
+namespace game {
+
+class WinningConditions;
+
+// The shade under a piece: destroying the pieces that stand on it clears it,
+// one point per piece, and its last point counts towards the shade goal.
+//
+// The count runs while the cell still holds its piece (asked before the
+// piece is destroyed) or with the hit that takes the last point, whichever
+// comes first; a counted cell leaves the goal model's shade list, so one
+// shade never counts twice.
+class ShadedPanel : public PanelDefinition {
+public:
+    WinningConditions* wc() const;
+
+    bool allowsGravity(BoardPanel*) override { return true; }
+    bool isMatchable(BoardPanel*) override { return true; }
+    bool isSwitchable(BoardPanel*) override { return true; }
+    // Counts the shade as a side effect (see above); always true.
+    bool isDestructible(BoardPanel* bp) override;
+    bool isStealable(BoardPanel*) override { return true; }
+    bool isFillable(BoardPanel*) override { return true; }
+    bool isSolid(BoardPanel*) override { return false; }
+    bool gotHit(BoardPanel* bp) override;
+    void onPanelCreate(BoardPanel* bp) override;
+    void playAudioVisuals(BoardPanel* bp) override;
+
+private:
+    // lastPointNow: the hit that takes the point, which may come after the
+    // piece has left (a marked piece's destroy hits its panels afterwards).
+    void shadeCount(BoardPanel* bp, bool lastPointNow);
+};
+
+} // namespace game

@@ -1,0 +1,103 @@
+#include "level/BearAnimationControl.hpp"
+
+#include "board/GameManager.hpp"
+#include "board/QelUtils.hpp"
+#include "level/CharacterLooks.hpp"
+#include "level/GameUIManager.hpp"
+#include "level/WinningConditions.hpp"
+
+namespace game {
+
+BearAnimationControl::BearAnimationControl() {
+    registerRoutine("AmUpdate", [this](const std::any&) { return AmUpdate(); });
+    // The board's fly-up asks by name when a collected piece reaches the bear.
+    registerMethod("AnimationStateMachine", [this](const std::any& a) {
+        if (const auto* s = std::any_cast<BearAnimationState>(&a)) return AnimationStateMachine(*s);
+        const auto* name = std::any_cast<std::string>(&a);
+        if (!name) return AnimationStateMachine(BearAnimationState::Idle);
+        AnimationStateMachine(*name == "HIT"      ? BearAnimationState::HIT
+                              : *name == "ATTACK" ? BearAnimationState::ATTACK
+                              : *name == "DEAD"   ? BearAnimationState::DEAD
+                                                  : BearAnimationState::Idle);
+    });
+}
+
+void BearAnimationControl::start() { startRoutine("AmUpdate"); }
+
+void BearAnimationControl::AnimationStateMachine(BearAnimationState s) {
+    switch (s) {
+    case BearAnimationState::HIT: playHitAnim(); break;
+    case BearAnimationState::ATTACK: playAttackAnim(); break;
+    case BearAnimationState::DEAD: playDeadAnim(); break;
+    default: playIdleAnim(); break;
+    }
+}
+
+void BearAnimationControl::showOnly(const engine::Ref<engine::SceneObject>& look) {
+    for (auto* o : {&idle, &hit, &attack, &dead}) looks::setShown(*o, o->get() == look.get());
+}
+
+void BearAnimationControl::playIdleAnim() {
+    if (!looks::shown(idle)) showOnly(idle);
+}
+
+void BearAnimationControl::playAttackAnim() {
+    if (looks::shown(attack)) return;
+    showOnly(attack);
+    looks::restart(attack);
+}
+
+void BearAnimationControl::playDeadAnim() {
+    if (!looks::shown(dead)) showOnly(dead);
+}
+
+void BearAnimationControl::spawnHitEffect() {
+    if (hitBearEffect.empty() || !hit) return;
+    QelUtils::spawn(hitBearEffect, QelUtils::particlePoolName, hit->transform().position(), gameObject());
+}
+
+void BearAnimationControl::playHitAnim() {
+    // A dead bear takes no more hits.
+    if (!looks::shown(hit) && !looks::shown(dead)) {
+        showOnly(hit);
+        looks::restart(hit);
+        spawnHitEffect();
+    }
+    if (!looks::running(hit)) return;
+    looks::restart(hit);
+    spawnHitEffect();
+    GameManager* g = QelUtils::gm.get();
+    // Each hit is heard, however close the next one follows.
+    if (g && g->gum) g->gum->playSound("game_bearHit", true);
+}
+
+void BearAnimationControl::checkHitStauts() {
+    if (looks::stopped(hit)) {
+        WinningConditions* w = QelUtils::wc.get();
+        if (w && w->collectedAll)
+            playDeadAnim();
+        else
+            playIdleAnim();
+    }
+    if (looks::stopped(attack)) playIdleAnim();
+    if (looks::stopped(dead)) {
+        GameManager* g = QelUtils::gm.get();
+        if (g && g->gum) g->gum->hideBearAndUI();
+    }
+}
+
+engine::Routine BearAnimationControl::AmUpdate() {
+    for (;;) {
+        co_await engine::WaitForSeconds(0.5);
+        checkHitStauts();
+    }
+}
+
+BearAnimationState BearAnimationControl::state() const {
+    if (looks::shown(dead)) return BearAnimationState::DEAD;
+    if (looks::shown(hit)) return BearAnimationState::HIT;
+    if (looks::shown(attack)) return BearAnimationState::ATTACK;
+    return BearAnimationState::Idle;
+}
+
+} // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+// The boss's blood bar under its figure: "current/total" as text and a bar
+// filled to their ratio. The boss panel writes current_count and calls
+// setBoolBarStatus as the boss loses blood.
+#include <string>
+
+#include "platform/core/Component.hpp"
+
+namespace engine {
+class TextMesh;
+class ProgressBar;
+} // namespace engine
+
+namespace game {
+
+class BloodBar1 : public engine::Component {
+public:
+    std::string current_count = "99", total_count = "99";
+    std::string bloodText = "99/99";
+    engine::Ref<engine::TextMesh> blood_label;
+    engine::Ref<engine::ProgressBar> silder;
+    // The bar's fill: its x scale follows the ratio (when the bar has no slider).
+    engine::Ref<engine::SceneObject> fill;
+    // The fill's full width in its parent's units (it shrinks towards its left end).
+    float fillSpan = 0;
+    // Written by the boss panel; not shown.
+    float bloodValue = 1;
+
+    BloodBar1();
+    void start() override;
+    void setBoolBarStatus();
+    // The level's blood at start: both counts, and as many slider steps.
+    void setTotal(int total);
+    float shownRatio() const { return ratio_; }
+
+private:
+    float ratio_ = 1;
+    float fillWidth_ = -1, fillX_ = 0;
+};
+
+} // namespace game
