@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "boosters/LevelScneShopManager.hpp"
+
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/services/ShareSheet.hpp"
@@ -17,6 +19,17 @@ namespace game::front {
 engine::SceneObject* underUiRoot(const std::string& path) {
     engine::SceneObject* root = engine::Engine::get().find("UI Root");
     return root ? root->findChild(path) : nullptr;
+}
+
+bool openShop(const engine::Ref<engine::SceneObject>& shop, int tag) {
+    if (!shop) return false;
+    if (auto* m = shop->getComponent<LevelScneShopManager>()) {
+        m->ShopShow();
+        if (tag != LevelScneShopManager::tag_package) m->ChangePanelAndButton(tag);
+    } else {
+        shop->setActive(true);
+    }
+    return true;
 }
 
 void play(const engine::Ref<AudioPlayer>& player, const char* entry) {

@@ -22,6 +22,9 @@ inline void show(const engine::Ref<engine::SceneObject>& o, bool on) {
 }
 // An object under "UI Root" by path, hidden ones included; null when missing.
 engine::SceneObject* underUiRoot(const std::string& path);
+// Opens a shop panel on a tab (1 packages, 2 boosters, 3 more coins); a
+// panel without the shop's controller is just shown. False without a panel.
+bool openShop(const engine::Ref<engine::SceneObject>& shop, int tag);
 // Plays a sound entry of the scene's player; nothing when either is missing.
 void play(const engine::Ref<AudioPlayer>& player, const char* entry);
 // The player's own copy of the global record; null after the data set's

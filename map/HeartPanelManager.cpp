@@ -40,13 +40,8 @@ void HeartPanelManager::BuyButtonCallBack() {
         GameData::isPanelOpen = false;
     } else {
         Commondata::isGotoBuyCoin = true;
-        if (shopCoinPanel) {
-            shopCoinPanel->setActive(true);
-            shopCoinPanel->sendMessage("ChangePanelAndButton", 3, false);
-        } else {
-            // No shop in this build: the panel stays, so the refusal is seen.
-            front::show(heartPanel, true);
-        }
+        // The more-coins page; closing the shop brings the heart panel back.
+        if (!front::openShop(shopCoinPanel, 3)) front::show(heartPanel, true);
     }
     setMapMoves(true);
 }

@@ -252,7 +252,7 @@ void MainButton::FBButton() { click(); }
 void MainButton::OpenShop() {
     if (!ShopPanel) return;
     click();
-    show(ShopPanel, true);
+    front::openShop(ShopPanel, 1);
 }
 
 void MainButton::OpenHeartShop() {

@@ -74,10 +74,14 @@ void PanelManager::update() {
 }
 
 void PanelManager::closeOpenPanels() {
+    // Everything closes: a shop opened from the heart panel does not bring it back.
+    Commondata::isGotoBuyCoin = false;
     for (auto& p : panel) {
         if (!shown(p)) continue;
         // Its own close first; a panel without one is simply hidden.
-        if (!p->sendMessage("CLoseLayer", {}, false) && !p->sendMessage("CloseMyself", {}, false)) p->setActive(false);
+        if (!p->sendMessage("CLoseLayer", {}, false) && !p->sendMessage("CloseMyself", {}, false) &&
+            !p->sendMessage("ShopHide", {}, false))
+            p->setActive(false);
     }
     show(shieldLayer, false);
     GameData::isPanelOpen = false;
@@ -119,9 +123,7 @@ void PanelManager::CloseHeartPanel() {
 }
 
 void PanelManager::OpenShopPanel() {
-    if (!shopPanel) return; // the shop is not part of this build
-    GameData::isPanelOpen = true;
-    show(shopPanel, true);
+    if (front::openShop(shopPanel, 1)) GameData::isPanelOpen = true;
 }
 
 void PanelManager::openPanelShow() {

@@ -1,7 +1,9 @@
 #include "content/scenes/FrontScenes.hpp"
 
+#include "content/scenes/BoosterShop.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "map/FrontKit.hpp"
+#include "map/FrontPanels.hpp"
 
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
@@ -13,6 +15,7 @@ namespace content {
 
 void registerFrontScenes(engine::Engine& engine) {
     game::front::setLevelFiles(levelFilePath);
+    game::front::registerPanel(game::front::kShopPanel, buildBoosterShop);
     if (!engine.hasScene("LoadScene")) engine.registerScene("LoadScene", 0, buildLoadScene);
     if (!engine.hasScene("MenuScene")) engine.registerScene("MenuScene", 1, buildMenuScene);
     if (!engine.hasScene("LevelScene")) engine.registerScene("LevelScene", 2, buildMapScene);

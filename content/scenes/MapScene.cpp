@@ -3,6 +3,7 @@
 // features, shop, pets, settings) and the map's dialogs.
 #include <cmath>
 
+#include "boosters/LevelScneShopManager.hpp"
 #include "content/scenes/FrontScenes.hpp"
 #include "content/scenes/LevelHudKit.hpp"
 #include "content/scenes/MapPanels.hpp"
@@ -187,6 +188,8 @@ void buildMapScene() {
     if (auto* hearts = pm->heartPanel->getComponent<game::HeartPanelManager>()) {
         hearts->shildPanel = pm->shieldLayer;
         hearts->shopCoinPanel = pm->shopPanel;
+        if (pm->shopPanel)
+            if (auto* shop = pm->shopPanel->getComponent<game::LevelScneShopManager>()) shop->heartPanel = pm->heartPanel;
         if (SceneObject* count = e.find("UI Root/TopBar/Hearts/Count")) hearts->topHeartLbl = count->getComponent<Label>();
     }
     SceneObject* play = front::buildPlayPanel(ui, audio);

@@ -1,9 +1,12 @@
 // The menu scene: the title page, the pet room, the exit dialog, and the
 // panels other parts of the game provide (pet screens, shop, more apps).
+#include "boosters/LevelScneShopManager.hpp"
 #include "content/scenes/FrontScenes.hpp"
 #include "content/scenes/LevelHudKit.hpp"
+#include "content/scenes/MapPanels.hpp"
 #include "map/ExitRandomAnimation.hpp"
 #include "map/FrontPanels.hpp"
+#include "map/HeartPanelManager.hpp"
 #include "map/MainButton.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/ui/AnimationClips.hpp"
@@ -38,6 +41,8 @@ SceneObject* buildTitle(SceneObject* ui, SceneObject* ctl, game::MainButton* mb)
     mb->musicbutton = hud::button("Music", page, "ui", "sound_02", {-170, -330}, {64, 64}, ctl, "MusicButton", {}, 3);
     mb->soundbutton = hud::button("Sound", page, "ui", "sound_01", {-90, -330}, {64, 64}, ctl, "SoundButton", {}, 3);
     hud::button("Share", page, "ui", "button_next", {90, -330}, {64, 64}, ctl, "RatingButton", {}, 3);
+    hud::button("Shop", page, "ui", "coin_stack", {0, -330}, {64, 56}, ctl, "OpenShop", {}, 3);
+    hud::button("Hearts", page, "ui", "heart", {170, 330}, {56, 56}, ctl, "OpenHeartShop", {}, 3);
     Button* more = hud::button("More", page, "ui", "button_plus", {170, -330}, {64, 64}, ctl, "MoreButton", {}, 3);
     mb->moreButton = more->gameObject();
     more->gameObject()->setActive(false);
@@ -97,6 +102,11 @@ void buildMenuScene() {
     mb->PetPanel = game::front::buildPanel(game::front::kPetPanel, ui);
     mb->BuyPetsPanel = game::front::buildPanel(game::front::kBuyPetsPanel, ui);
     mb->ShopPanel = game::front::buildPanel(game::front::kShopPanel, ui);
+    // The heart shop of the menu is the map's heart panel, closing itself.
+    mb->HeartShop = front::buildHeartPanel(ui, nullptr, nullptr);
+    if (auto* hearts = mb->HeartShop->getComponent<game::HeartPanelManager>()) hearts->shopCoinPanel = mb->ShopPanel;
+    if (mb->ShopPanel)
+        if (auto* shop = mb->ShopPanel->getComponent<game::LevelScneShopManager>()) shop->heartPanel = mb->HeartShop;
     mb->MorePanel = game::front::buildPanel(game::front::kMorePanel, ui);
 }
 

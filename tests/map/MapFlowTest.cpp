@@ -145,6 +145,13 @@ TEST_F(FrontTest, RefillChargesOnceAndRefusesWithTooFewCoins) {
     EXPECT_EQ(game::Commondata::HeartNumber, 0) << "too few coins buy nothing";
     EXPECT_EQ(game::Commondata::coin_count, 0);
     EXPECT_TRUE(game::Commondata::isGotoBuyCoin);
+    EXPECT_TRUE(shown("UI Root/PanelShop")) << "the shop opens for more coins";
+    EXPECT_FALSE(shown("UI Root/PanelHeart"));
+    input().pressKey(engine::Key::Escape);
+    EXPECT_FALSE(shown("UI Root/PanelShop"));
+    EXPECT_FALSE(shown("UI Root/PanelHeart"));
+    EXPECT_FALSE(game::GameData::isPanelOpen);
+    EXPECT_EQ(e().activeScene().name, "LevelScene");
 }
 
 TEST_F(FrontTest, NoHeartMeansNoLevelAndEscapeClosesThePanelBeforeLeaving) {
