@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the level files 1.json .. 5.json of this folder.
+"""Writes the level files of this folder: 1.json .. 5.json from the levels
+below, and the obstacle-piece levels of obstacle_levels.py.
 
 Edit the level descriptions below and run the script; the files are its
 output. Cells are (x, y) with x the column from the left and y the row from
@@ -179,7 +180,9 @@ def lay_out_guided(lv, steps, attempts=5000):
     that the level starts without a run, each taught swap clears exactly the
     run it teaches (and makes the special it names), and no cascade follows
     that could move the cells of a later step. steps: (a, b, run cells,
-    (cell, kind, slot) of the special after the fall, or None)."""
+    (cell, kind, slot) of the special after the fall, or None), or a
+    function of the simulator that plays a step of its own and answers
+    whether it fitted."""
     import random
     rng = random.Random(lv.number)
     free = [(x, y) for y in range(lv.h) for x in range(lv.w)
@@ -192,7 +195,7 @@ def lay_out_guided(lv, steps, attempts=5000):
         if not all(fill_cell(sim, c, rng) for c in free):
             continue
         filled = {c: sim.g[c] for c in free}
-        if sim.runs() or not all(fits(sim, *step) for step in steps):
+        if sim.runs() or not all(step(sim) if callable(step) else fits(sim, *step) for step in steps):
             continue
         lv.colour.update(filled)
         return
@@ -326,5 +329,6 @@ def level5():
 
 
 if __name__ == "__main__":
-    for make in (level1, level2, level3, level4, level5):
+    import obstacle_levels
+    for make in (level1, level2, level3, level4, level5) + obstacle_levels.LEVELS:
         write(make())

@@ -21,10 +21,13 @@ void ensurePieceTemplates() {
             o->addComponent<engine::SpriteRenderer>("pieces", name);
             engine::SceneObject* label = engine::Engine::get().create(game::CountDownBoom::labelName, o);
             label->transform().setLocalPosition({0, -0.02f, -0.1f});
-            auto* text = label->addComponent<engine::TextMesh>("", 30);
+            auto* text = label->addComponent<engine::TextMesh>("", 24);
             text->setColor({1, 1, 1, 1});
             text->setBold(true);
-            text->setCharacterSize(0.01f);
+            text->style().effect = engine::TextEffect::Outline;
+            text->style().effectSize = 2;
+            text->style().effectColor = engine::Color::rgb8(90, 30, 20);
+            text->setCharacterSize(1.0f); // one sprite pixel per font pixel
             return o;
         });
     }

@@ -1,16 +1,21 @@
 #pragma once
 // Boards laid out colour by colour, and the moves of a player on them.
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
 #include "board/PieceTracker.hpp"
+#include "board/QelRelay.hpp"
+#include "content/scenes/LevelSceneBuilder.hpp"
 #include "harness/UiInput.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/render/Camera.hpp"
 #include "tests/board/BoardTestSupport.hpp"
+#include "tutorial/GuideTypeData.hpp"
 
 namespace board_tests {
 
@@ -74,6 +79,40 @@ inline engine::Vec2 cellOnScreen(game::GameManager* gm, int x, int y) {
 inline engine::Vec3 pieceObjectAt(game::GameManager* gm, int x, int y) {
     game::Board* b = gm->board(x, y);
     return b->piece() && b->piece()->thisPiece ? b->piece()->thisPiece->transform().position() : engine::Vec3{};
+}
+
+// Builds shipped level n from its file, starts the game and lets the first pass run.
+inline game::GameManager* startShippedLevel(testing_support::Harness& h, int n) {
+    h.engine().registerScene(std::to_string(n), 2 + n, [n] { content::buildLevelScene(content::levelFilePath(n), n); });
+    h.engine().loadSceneNow(std::to_string(n));
+    h.step();
+    if (!game::QelUtils::wc) return nullptr;
+    game::QelUtils::wc->startThisGame();
+    h.stepSeconds(0.25);
+    return game::QelUtils::gm.get();
+}
+
+// Makes the taught swap of a guided level's step, waits until the board has
+// settled and `afterwards` seconds more, and answers the cells that scored
+// (empty when the board did not settle).
+inline std::set<std::pair<int, int>> playTaughtSwap(testing_support::Harness& h, game::GameManager* gm, int level, int step,
+                                                    double afterwards = 0) {
+    std::set<std::pair<int, int>> scored;
+    game::QelRelay::dlgOnScoreIssue.push_back([&scored](int num, int x, int y) {
+        scored.insert({x, y});
+        return num;
+    });
+    const auto& pair = game::GuideTypeData::guidegamelnewplay_exchangepoint[size_t(level - 1)][size_t(step)];
+    gm->draggedFromHere({pair[0][0], pair[0][1]}, {pair[1][0], pair[1][1]});
+    h.stepSeconds(gm->gemSwitchSpeed + 0.1);
+    bool settled = settle(h, gm);
+    if (settled && afterwards > 0) {
+        h.stepSeconds(afterwards);
+        settled = settle(h, gm);
+    }
+    game::QelRelay::dlgOnScoreIssue.pop_back();
+    if (!settled) scored.clear();
+    return scored;
 }
 
 } // namespace board_tests
