@@ -5,7 +5,6 @@
 #include "level/GameUIManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/pool/Pools.hpp"
-#include "platform/ui/UISprite.hpp"
 #include "tests/board/PlaySupport.hpp"
 
 using namespace board_tests;
@@ -95,20 +94,18 @@ TEST(BoardEffects, PooledLevelsTakeCopiesFromTheParticlesPool) {
 TEST(GoalFlyup, CollectedGoalPiecesFlyToTheirSlotOneAfterAnotherAndTheSlotPulsesOnLanding) {
     testing_support::Harness h;
     // (1, 1) onto (0, 1) makes the column 2-2-2 at x = 0.
+    // One goal: nine pieces of colour 2. The HUD builds its slot as in any level.
     auto level = paintedLevel({"2013", "4243", "2314"});
     level["goals"]["isGetTypesGame"] = true;
+    level["goals"]["numToGet"] = {0, 0, 9, 0, 0, 0, 0, 0, 0};
     GameManager* gm = startLevel(h, level, "flyup");
     ASSERT_NE(gm, nullptr);
     game::GameUIManager* hud = gm->gum.get();
     ASSERT_NE(hud, nullptr);
-    ASSERT_GT(hud->normalpiece_skin.size(), 2u);
-    gm->slotList = {2};
-    engine::SceneObject* slot = h.engine().create("GoalSlot");
-    slot->addComponent<engine::UISprite>("pieces", hud->normalpiece_skin[2]);
-    slot->transform().setPosition({0.3f, 0.8f, 0});
-    hud->grouplist.insert(hud->grouplist.begin(), slot);
-    const float base = hud->grouplist.size() < 3 ? 1.0f : 0.8f;
-    slot->transform().setLocalScale({base, base, base});
+    ASSERT_FALSE(hud->grouplist.empty()) << "the HUD shows the goal's slot";
+    engine::SceneObject* slot = hud->grouplist.front().get();
+    ASSERT_NE(slot, nullptr);
+    const float base = slot->transform().localScale().x; // as the HUD built it
     const int counted = hud->typeCurrentCount;
 
     auto copies = [&] {

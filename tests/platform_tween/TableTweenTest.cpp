@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Curves, TableTweenEasing,
 TEST_F(TableTween, WithoutAnEasingTheDocumentedDefaultApplies) {
     Tween::moveTo(obj, TweenArgs().position({10, 0, 0}));
     h.stepSeconds(0.5);
-    EXPECT_NEAR(obj->transform().position().x, 10 * ease(kDefaultTableEase, 0.5f), 1e-3);
+    // easeOutCubic, the documented default: 1 - (1 - 0.5)^3 of the way at half time.
+    EXPECT_NEAR(obj->transform().position().x, 8.75f, 1e-3);
     h.stepSeconds(0.5);
     EXPECT_NEAR(obj->transform().position().x, 10, 1e-4);
 }

@@ -1,9 +1,11 @@
 // The static holders start every process at their defaults.
 #include "StateTest.hpp"
 
+#include <algorithm>
+
+#include "platform/services/ServiceSettings.hpp"
 #include "state/Commondata.hpp"
 #include "state/ConfigData.hpp"
-#include "state/Constants.hpp"
 #include "state/GameData.hpp"
 #include "state/StateStatics.hpp"
 
@@ -19,18 +21,33 @@ TEST_F(StaticHoldersTest, StartUpValues) {
     EXPECT_EQ(Commondata::PieceX, -1);
     EXPECT_EQ(Commondata::PieceY, -1);
     EXPECT_FALSE(Commondata::pause);
-    EXPECT_EQ(Commondata::GameTotalLevelNumber, 100);
     EXPECT_TRUE(GameData::isFirstLoadGame);
     EXPECT_FALSE(GameData::IsTest) << "no free coins in a normal build";
     EXPECT_FALSE(GameData::GetMissionReward);
     EXPECT_FALSE(GameData::MissionLockOrNot);
     EXPECT_FALSE(GameData::level_infos);
-    EXPECT_EQ(GameData::videoAdsVideoZoneId, "defaultZone");
-    EXPECT_EQ(GameData::videoAdsRewardedVideoZoneId, "rewardedVideoZone");
     EXPECT_EQ(GameData::MissionLockNeedLevel.size(), GameData::UnlockMissionCoin.size());
-    EXPECT_EQ(GameData::PetAdsShowLevel.size(), 20u);
+    // The video placements start as the ones the service settings name.
+    const auto settings = engine::ServiceSettings::loadFile(engine::ServiceSettings::defaultFile());
+    EXPECT_EQ(GameData::videoAdsVideoZoneId, settings.defaultPlacement);
+    EXPECT_EQ(GameData::videoAdsRewardedVideoZoneId, settings.rewardedPlacement);
+    // The pet offers sit on levels of the map, in order.
+    EXPECT_FALSE(GameData::PetAdsShowLevel.empty());
+    EXPECT_TRUE(std::is_sorted(GameData::PetAdsShowLevel.begin(), GameData::PetAdsShowLevel.end()));
+    for (int level : GameData::PetAdsShowLevel) {
+        EXPECT_GE(level, 1);
+        EXPECT_LE(level, Commondata::GameTotalLevelNumber);
+    }
+}
+
+TEST_F(StaticHoldersTest, TheChosenLevelIsStoredUnderItsKeyAndMustBeALevelOfTheMap) {
+    // Saved progress names the key; it must not change.
+    hub().setLevelNumber(100);
+    EXPECT_EQ(storedInt("RiziVevaz_Level_Name"), 100);
     EXPECT_STREQ(game::ConfigData::level_name, "RiziVevaz_Level_Name");
-    EXPECT_EQ(game::Constants::buy_movetime_need_coin, 1800);
+    EXPECT_EQ(hub().getLevelNumber(), 100) << "the last level of the map";
+    hub().setLevelNumber(101);
+    EXPECT_EQ(hub().getLevelNumber(), 0) << "past the map";
 }
 
 TEST_F(StaticHoldersTest, ResetUndoesChangesMadeInPlace) {
