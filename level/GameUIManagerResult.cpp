@@ -7,6 +7,7 @@
 #include "boosters/PropertyData.hpp"
 #include "boosters/RewardProperty.hpp"
 #include "level/DialogAnimationControl.hpp"
+#include "level/GameWinAddCoinSkill.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 #include "state/TitlePath.hpp"
@@ -211,6 +212,9 @@ void GameUIManager::showWinOrLose(bool playwon, int64_t score) {
     }
     float wait = 0;
     const int level = levelNumber();
+    // Everything the win earns is stored now, as one batch: the record, the
+    // rewards and the coins. The dialogs after this only show it.
+    engine::PrefsBatch winStored;
     auto boosterReward = [&](const char* flag) {
         if (engine::Prefs::getInt(flag, 0) != 0) return;
         if (Panelrew)
@@ -242,6 +246,9 @@ void GameUIManager::showWinOrLose(bool playwon, int64_t score) {
     case 50: petReward(PetGameData::RewardPet_Lv50, 3); break;
     default: break;
     }
+    windata(starStatus, score);
+    MissionUpdata(levelName);
+    GameWinAddCoinSkill::payWin();
     startRoutine(WInWaitTime(wait, starStatus, score));
 }
 
@@ -261,8 +268,6 @@ engine::Routine GameUIManager::WInWaitTime(float wait, int stars, int64_t score)
     if (WinPanel_LevelNum) WinPanel_LevelNum->setText(levelName);
     if (dialogAnimation) dialogAnimation->showWinDialog(stars);
     invoke("showWinAds", 1 + 0.5f * float(stars));
-    windata(stars, score);
-    MissionUpdata(levelName);
 }
 
 void GameUIManager::windata(int stars, int64_t score) {

@@ -10,10 +10,20 @@
 namespace game {
 
 namespace {
-void pay(int coins) {
-    if (coins != 0 && GameDataManager::Instance) GameDataManager::Instance->addConin_Count(coins);
+// The bonus of the pet taken into the level, at its level.
+int chosenPetBonus(const char** path, float* scale) {
+    const int pet = PetGameData::current_click_pet_ID;
+    const auto& levels = PetGameData::AllPetsLv;
+    const int level = levels && pet >= 0 && size_t(pet) < levels->size() ? (*levels)[size_t(pet)] : 0;
+    return GameWinAddCoinSkill::petBonus(pet, level, path, scale);
 }
 } // namespace
+
+int GameWinAddCoinSkill::payWin() {
+    const int coins = baseCoins(GameData::LevelPlayTime) + chosenPetBonus(nullptr, nullptr);
+    if (coins != 0 && GameDataManager::Instance) GameDataManager::Instance->addConin_Count(coins);
+    return coins;
+}
 
 int GameWinAddCoinSkill::baseCoins(int timesWon) {
     switch (timesWon) {
@@ -65,13 +75,10 @@ void GameWinAddCoinSkill::start() {
 engine::Routine GameWinAddCoinSkill::LaterReward() {
     co_await engine::WaitForSeconds(1);
     const int pet = PetGameData::current_click_pet_ID;
-    const auto& levels = PetGameData::AllPetsLv;
-    const int level = levels && pet >= 0 && size_t(pet) < levels->size() ? (*levels)[size_t(pet)] : 0;
     const char* path = nullptr;
     float scale = 1;
-    const int bonus = petBonus(pet, level, &path, &scale);
+    const int bonus = chosenPetBonus(&path, &scale);
     if (bonus > 0) {
-        bonusOwed_ = bonus;
         engine::Engine& e = engine::Engine::get();
         if (path && e.hasTemplate(path))
             if (engine::SceneObject* fx = e.instantiate(path, pet == 3 ? gameObject() : nullptr)) {
@@ -90,7 +97,6 @@ engine::Routine GameWinAddCoinSkill::LaterReward() {
         }
     }
     if (GameWinCoin) GameWinCoin->setText(std::to_string(Coin_num));
-    pay(Coin_num);
 }
 
 void GameWinAddCoinSkill::ResetEffect(int pet_coin) {
@@ -104,14 +110,6 @@ engine::Routine GameWinAddCoinSkill::UpdateCoinLabel(int pet_coin) {
         if (GameWinCoin) GameWinCoin->setText(std::to_string(Coin_num));
         if (i % 3 == 0) co_await engine::WaitForSeconds(0.001);
     }
-    const int owed = bonusOwed_;
-    bonusOwed_ = 0;
-    pay(owed);
-}
-
-void GameWinAddCoinSkill::onDestroy() {
-    pay(bonusOwed_);
-    bonusOwed_ = 0;
 }
 
 } // namespace game

@@ -34,4 +34,21 @@ public:
     static void close();
 };
 
+// Stores every write made while it lives as one transaction of the current
+// store (PrefsStore::beginBatch): what belongs together, such as a win's
+// record and its coins, is never half stored.
+class PrefsBatch {
+public:
+    PrefsBatch() : store_(&Prefs::store()), open_(store_->beginBatch()) {}
+    ~PrefsBatch() {
+        if (open_) store_->endBatch();
+    }
+    PrefsBatch(const PrefsBatch&) = delete;
+    PrefsBatch& operator=(const PrefsBatch&) = delete;
+
+private:
+    PrefsStore* store_;
+    bool open_;
+};
+
 } // namespace engine

@@ -281,19 +281,35 @@ bool PrefsStore::deleteKey(const std::string& key) { return st_ && runDelete(st_
 
 bool PrefsStore::deleteKeys(const std::vector<std::string>& keys) {
     if (!st_) return false;
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        logFailure("start deleting", "several keys");
-        return false;
-    }
+    if (!beginBatch()) return false;
     for (const std::string& key : keys) {
         if (!runDelete(st_->remove, &key)) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            // Undo this batch's deletes only; an outer batch goes on.
+            sqlite3_exec(db_, "ROLLBACK TO prefs_batch", nullptr, nullptr, nullptr);
+            endBatch();
             return false;
         }
     }
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        logFailure("finish deleting", "several keys");
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return endBatch();
+}
+
+bool PrefsStore::beginBatch() {
+    if (!st_) return false;
+    if (sqlite3_exec(db_, "SAVEPOINT prefs_batch", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        logFailure("start storing", "several values");
+        return false;
+    }
+    ++batchDepth_;
+    return true;
+}
+
+bool PrefsStore::endBatch() {
+    if (!st_ || batchDepth_ == 0) return false;
+    --batchDepth_;
+    if (sqlite3_exec(db_, "RELEASE prefs_batch", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        logFailure("finish storing", "several values");
+        sqlite3_exec(db_, "ROLLBACK TO prefs_batch", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "RELEASE prefs_batch", nullptr, nullptr, nullptr);
         return false;
     }
     return true;

@@ -70,6 +70,12 @@ public:
     bool deleteKeys(const std::vector<std::string>& keys);
     bool deleteAll();
 
+    // Writes between beginBatch and endBatch are one transaction: after a
+    // crash or a kill either all of them are stored or none. Batches nest;
+    // the outermost end commits. Reads inside a batch see its writes.
+    bool beginBatch();
+    bool endBatch();
+
     // Empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
     bool isPersistent() const { return !file_.empty(); }
@@ -90,6 +96,7 @@ private:
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
     std::unique_ptr<Statements> st_;
+    int batchDepth_ = 0;
 };
 
 } // namespace engine

@@ -97,3 +97,22 @@ TEST_F(LevelTest, AWonLevelShowsItsResultEvenWhenTheBoardNeverReportsSettling) {
     h().step();
     EXPECT_TRUE(shown(gum()->GameWinPanel));
 }
+
+// A kill right after the result is decided keeps everything the win earned:
+// record, level reached and coins are stored together when the dialog opens,
+// not seconds later by its animations.
+TEST_F(LevelTest, AWinIsStoredWholeTheMomentItsResultIsDecided) {
+    addFixtureLevel(paintedLevel(7, kOneSwapWin, oneSwapGoals(8)));
+    const int coinsBefore = game::Commondata::coin_count;
+    testing_support::UiInput input(h());
+    ASSERT_NE(openAndStart(7), nullptr);
+    swap(input, 2, 1, 1, 0);
+    ASSERT_TRUE(stepUntil([&] { return gm()->gameState == game::GameState::GameOver; }, 60));
+    ASSERT_TRUE(shown(gum()->GameWinPanel));
+    EXPECT_EQ(storedInt("global_item_coin_count"), coinsBefore + 200);
+    EXPECT_EQ(storedInt("global_item_level_num"), 7);
+    EXPECT_EQ(engine::Prefs::getString("global_item_level_infos", "").substr(0, 1), "[");
+    h().stepSeconds(3);
+    EXPECT_EQ(game::Commondata::coin_count, coinsBefore + 200) << "the dialog shows the coins, it does not pay again";
+    EXPECT_EQ(storedInt("global_item_coin_count"), coinsBefore + 200);
+}

@@ -6,6 +6,7 @@
 #include "platform/io/PrefsStore.hpp"
 
 #include <sqlite3.h>
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -159,6 +160,47 @@ TEST_F(PrefsRecoveryTest, LinksAtTheDatabaseOrItsJournalAreNeverFollowed) {
         fs::remove(dataDir() / linkName);
         for (const auto& e : fs::directory_iterator(dataDir())) fs::remove_all(e.path());
     }
+}
+
+// A process killed in the middle of a batch stores none of it; one that
+// ends the batch stores all of it.
+TEST_F(PrefsRecoveryTest, ABatchIsStoredWholeOrNotAtAllWhenTheProcessIsKilled) {
+    PrefsStore::open(dataDir())->setInt("coins", 100);
+    for (const bool finish : {false, true}) {
+        SCOPED_TRACE(finish ? "batch ended" : "killed inside the batch");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto store = PrefsStore::open(dataDir());
+            store->beginBatch();
+            store->setString("record", "[[3,900,1]]");
+            store->setInt("coins", 300);
+            if (store->getInt("coins", 0) != 300) _exit(3); // the batch reads its own writes
+            if (finish) store->endBatch();
+            ::kill(::getpid(), SIGKILL);
+            _exit(4);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child must die by the kill";
+        auto store = PrefsStore::open(dataDir());
+        EXPECT_EQ(store->getInt("coins", 0), finish ? 300 : 100);
+        EXPECT_EQ(store->hasKey("record"), finish);
+    }
+}
+
+TEST_F(PrefsRecoveryTest, BatchesNestAndAFailedDeleteInsideOneKeepsTheOuterWrites) {
+    auto store = PrefsStore::open(dataDir());
+    ASSERT_TRUE(store->beginBatch());
+    store->setInt("a", 1);
+    EXPECT_TRUE(store->deleteKeys({"x", "y"})) << "a nested batch";
+    store->setInt("b", 2);
+    ASSERT_TRUE(store->endBatch());
+    EXPECT_FALSE(store->endBatch()) << "no batch is open";
+    store.reset();
+    store = PrefsStore::open(dataDir());
+    EXPECT_EQ(store->getInt("a", 0), 1);
+    EXPECT_EQ(store->getInt("b", 0), 2);
 }
 
 } // namespace
