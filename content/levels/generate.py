@@ -37,11 +37,13 @@ class Level:
 
     def goal_settings(self):
         # Every level: the intro starts the game, collecting the targets ends
-        # it, and leftover moves or seconds become striped pieces.
+        # it and wins it (the targets the HUD shows are what the player must
+        # reach; the score counts, but is no hidden condition of the win),
+        # and leftover moves or seconds become striped pieces.
         goals = {"startGameImmediately": False, "isGetTypesGame": True, "typeEndsGame": True,
                  "numToGet": [self.targets.get(slot, 0) for slot in range(9)],
-                 "isScoreGame": True, "scoreToReach": self.score, "scoreMilestone2": self.score * 2,
-                 "scoreMilestone3": self.score * 3}
+                 "isScoreGame": True, "scoreRequiredWin": False, "scoreToReach": self.score,
+                 "scoreMilestone2": self.score * 2, "scoreMilestone3": self.score * 3}
         if self.seconds:
             goals.update({"isTimerGame": True, "TimeGiven": self.seconds})
         else:

@@ -25,31 +25,6 @@ game::GameManager* loadShipped(testing_support::Harness& h, int n) {
     return game::QelUtils::gm.get();
 }
 
-// The partner and direction of a swap that moves `from` into a neighbour
-// where its colour completes a run.
-bool findSwap(GameManager* gm, Board* from, Board*& to) {
-    const std::pair<Board*, Check> tries[] = {
-        {from->top, Check::UP},           {from->bottom, Check::DOWN},          {from->left, Check::LEFT},
-        {from->right, Check::RIGHT},      {from->topLeft, Check::TopLeft},      {from->topRight, Check::TopRight},
-        {from->bottomLeft, Check::BottomLeft}, {from->bottomRight, Check::BottomRight}};
-    const auto& near = from->allNeighbourBoards;
-    if (from->pd()->kindClass() != "NormalPiece") {
-        for (Board* n : near)
-            if (gm->specialToPosition(n, from)) {
-                to = n;
-                return true;
-            }
-    }
-    if (from->pd()->isSpecial) return false;
-    for (const auto& [cell, dir] : tries)
-        if (cell && std::find(near.begin(), near.end(), cell) != near.end() &&
-            gm->checkThisPosition(cell, from->piece()->slotNum, dir)) {
-            to = cell;
-            return true;
-        }
-    return false;
-}
-
 // A settled board is really done: with both passes forced to run again,
 // gravity finds no cell it can still fill and no run is left.
 void expectNothingLeftToFill(testing_support::Harness& h, GameManager* gm, const std::string& when) {

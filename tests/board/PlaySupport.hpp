@@ -1,5 +1,6 @@
 #pragma once
 // Boards laid out colour by colour, and the moves of a player on them.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "board/PieceDefinition.hpp"
 #include "board/PieceTracker.hpp"
 #include "board/QelRelay.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
@@ -113,6 +115,32 @@ inline std::set<std::pair<int, int>> playTaughtSwap(testing_support::Harness& h,
     game::QelRelay::dlgOnScoreIssue.pop_back();
     if (!settled) scored.clear();
     return scored;
+}
+
+// The partner of a swap that moves `from` into a neighbour where it fires a
+// swap combination or where its colour completes a run.
+inline bool findSwap(game::GameManager* gm, game::Board* from, game::Board*& to) {
+    using game::Check;
+    const std::pair<game::Board*, Check> tries[] = {
+        {from->top, Check::UP},           {from->bottom, Check::DOWN},          {from->left, Check::LEFT},
+        {from->right, Check::RIGHT},      {from->topLeft, Check::TopLeft},      {from->topRight, Check::TopRight},
+        {from->bottomLeft, Check::BottomLeft}, {from->bottomRight, Check::BottomRight}};
+    const auto& near = from->allNeighbourBoards;
+    if (from->pd()->kindClass() != "NormalPiece") {
+        for (game::Board* n : near)
+            if (gm->specialToPosition(n, from)) {
+                to = n;
+                return true;
+            }
+    }
+    if (from->pd()->isSpecial) return false;
+    for (const auto& [cell, dir] : tries)
+        if (cell && std::find(near.begin(), near.end(), cell) != near.end() &&
+            gm->checkThisPosition(cell, from->piece()->slotNum, dir)) {
+            to = cell;
+            return true;
+        }
+    return false;
 }
 
 } // namespace board_tests

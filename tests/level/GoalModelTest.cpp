@@ -26,6 +26,7 @@ TEST_F(LevelTest, ScoreGoalIsMetAboveAnyOfItsMarks) {
     ASSERT_NE(open(1), nullptr);
     game::WinningConditions& w = *wc();
     w.isGetTypesGame = false; // the score alone decides here
+    w.scoreRequiredWin = true;
     struct Case {
         int reach, mark2, mark3;
         int64_t score;
@@ -100,6 +101,8 @@ TEST(LevelGoals, ShippedLevelsHaveColourAndScoreGoalsAndALimit) {
         EXPECT_TRUE(g.value("isGetTypesGame", false));
         EXPECT_TRUE(g.value("typeEndsGame", false));
         EXPECT_GT(g.value("scoreToReach", 0), 0);
+        EXPECT_FALSE(g.value("isScoreGame", true) && g.value("scoreRequiredWin", true))
+            << "the targets the HUD shows are what wins: the score is not a hidden condition";
         const bool timed = g.value("isTimerGame", false);
         EXPECT_NE(timed, g.value("isMaxMovesGame", false)) << "a move limit or a time limit";
         timeLevels += timed ? 1 : 0;
