@@ -58,4 +58,27 @@ TEST(Coin, EntersOnlyInTheBonusOfALevelThatWasPlayedOut) {
     }
 }
 
+TEST(Coin, DropsInTheBonusOfAWonLevelAndPays) {
+    Purse purse;
+    auto level = board_tests::blankLevel(7, 7);
+    level["goals"] = {{"isMaxMovesGame", true}, {"allowedMoves", 8},  {"isGetTypesGame", true}, {"typeEndsGame", true},
+                      {"numToGet", {1}},        {"isScoreGame", false}, {"CoinSpawn", 100}};
+    Fixture f(7, 7, 0, level);
+    game::GameDataManager::ensure();
+    const int before = purse.stored();
+    keepAMove(f);
+    startPlay(f);
+    moveAtTopLeft(f); // the blue run wins the level with moves to spare
+    int mostCoins = 0;
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        f.h.step();
+        int coins = 0;
+        for (const auto& [kindAndColour, count] : f.census()) coins += kindAndColour.first == "ConiPiece" ? count : 0;
+        mostCoins = std::max(mostCoins, coins);
+    }
+    EXPECT_TRUE(goals().isGameOver);
+    EXPECT_GT(mostCoins, 0) << "no coin entered during the bonus";
+    EXPECT_GT(purse.stored(), before) << "no coin paid";
+}
+
 } // namespace
