@@ -31,7 +31,8 @@ bool number(const std::string& s, T& out, T min, T max, std::string& why) {
 
 const char* CommandLine::usage() {
     return "usage: candy_grove [--headless | --no-draw] [--frames N] [--screenshot FILE] [--screenshot-every N DIR]\n"
-           "                   [--script FILE] [--seed N] [--data-dir DIR] [--level N] [--test-scene]\n";
+           "                   [--script FILE] [--seed N] [--data-dir DIR] [--level N] [--test-scene]\n"
+           "                   [--window-size W H]\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string* error) {
@@ -88,6 +89,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             c.seed = s;
         } else if (a == "--data-dir") {
             if (!value(c.dataDir)) return fail("--data-dir needs a folder");
+        } else if (a == "--window-size") {
+            if (!value(v) || !number(v, c.windowWidth, 240, 8192, why) || !value(v) || !number(v, c.windowHeight, 240, 8192, why))
+                return numberFail("--window-size needs a width and a height from 240 to 8192 pixels");
         } else if (a == "--level") {
             if (!value(v) || !number(v, c.level, 1, kMaxLevel, why))
                 return numberFail("--level needs a level number from 1 to " + std::to_string(kMaxLevel));

@@ -11,6 +11,7 @@
 //   --seed N                fix the random source
 //   --data-dir DIR          keep the player's files in DIR
 //   --level N               open level N directly
+//   --window-size W H       open the window at W x H pixels (the game letterboxes into it)
 //   --test-scene            open the built-in drawing test scene instead of the game
 //   --help
 #include <cstdint>
@@ -35,6 +36,7 @@ struct CommandLine {
     std::string dataDir;
     int level = -1;
     bool testScene = false;
+    int windowWidth = 0, windowHeight = 0; // 0: the reference size
 
     static constexpr int kDefaultHeadlessFrames = 600;
     static constexpr int kMaxLevel = 100; // the game's level scenes are "1" to "100"

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/ui/AnimationClips.hpp"
 #include "platform/ui/UIRoot.hpp"
 #include "state/AudioPlayer.hpp"
 
@@ -22,6 +23,25 @@ void registerFrontScenes(engine::Engine& engine) {
 }
 
 namespace front {
+
+engine::AnimationClip clip(const std::string& name, float length) {
+    engine::AnimationClip c;
+    c.name = name;
+    c.length = length;
+    return c;
+}
+
+void addPopClips(engine::SceneObject* o, const std::string& open, const std::string& close, float from, float closeSeconds) {
+    using engine::ClipProperty;
+    auto* clips = o->getComponent<engine::AnimationClips>();
+    if (!clips) clips = o->addComponent<engine::AnimationClips>();
+    engine::AnimationClip in = clip(open, 0.3f);
+    in.track(ClipProperty::ScaleX, {{0, from}, {0.2f, 1.06f}, {0.3f, 1}}).track(ClipProperty::ScaleY, {{0, from}, {0.2f, 1.06f}, {0.3f, 1}});
+    clips->addClip(in);
+    engine::AnimationClip out = clip(close, closeSeconds);
+    out.track(ClipProperty::ScaleX, {{0, 1}, {closeSeconds, 0.05f}}).track(ClipProperty::ScaleY, {{0, 1}, {closeSeconds, 0.05f}});
+    clips->addClip(out);
+}
 
 engine::SceneObject* beginScene() {
     engine::Engine& e = engine::Engine::get();

@@ -13,9 +13,12 @@
 //   UI Root/BottomBar/Back, Spin, Snow, Cookie   the map's bottom bar
 //   UI Root/PanelPlay/bg2/Play, Close, Share     the play panel
 //   UI Root/PanelHeart/Buy, Close                the heart panel
+#include <string>
+
 namespace engine {
 class Engine;
 class SceneObject;
+struct AnimationClip;
 } // namespace engine
 
 namespace content {
@@ -27,6 +30,12 @@ void buildMenuScene();
 void buildMapScene();
 
 namespace front {
+// A clip of that name and length, without keys yet.
+engine::AnimationClip clip(const std::string& name, float length);
+// A dialog's pop clips on `o`: `open` grows it in from `from` times its
+// size, `close` shrinks it away in `closeSeconds`.
+void addPopClips(engine::SceneObject* o, const std::string& open, const std::string& close, float from = 0.3f,
+                 float closeSeconds = 0.2f);
 // A main camera, the scene's sound player (with its own source) and "UI Root".
 engine::SceneObject* beginScene();
 } // namespace front

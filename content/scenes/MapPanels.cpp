@@ -1,5 +1,6 @@
 #include "content/scenes/MapPanels.hpp"
 
+#include "content/scenes/FrontScenes.hpp"
 #include "content/scenes/LevelHudKit.hpp"
 #include "map/HeartPanelManager.hpp"
 #include "map/PanelPlay.hpp"
@@ -20,17 +21,6 @@ namespace {
 
 const hud::Look kHeading{Color::rgb8(255, 246, 210), Color::rgb8(170, 40, 110), 2, true};
 const hud::Look kDark{Color::rgb8(120, 50, 70), Color::rgb8(255, 255, 255), 0, true};
-
-void addPop(SceneObject* o, const std::string& in, const std::string& out) {
-    auto* clips = o->getComponent<AnimationClips>();
-    if (!clips) clips = o->addComponent<AnimationClips>();
-    AnimationClip a{in, 0.3f};
-    a.track(ClipProperty::ScaleX, {{0, 0.3f}, {0.2f, 1.06f}, {0.3f, 1}}).track(ClipProperty::ScaleY, {{0, 0.3f}, {0.2f, 1.06f}, {0.3f, 1}});
-    clips->addClip(a);
-    AnimationClip b{out, 0.2f};
-    b.track(ClipProperty::ScaleX, {{0, 1}, {0.2f, 0.2f}}).track(ClipProperty::ScaleY, {{0, 1}, {0.2f, 0.2f}});
-    clips->addClip(b);
-}
 
 // The kinds' pictures as the level's HUD shows them.
 void setTargetPictures(game::TargetManager* t) {
@@ -91,7 +81,7 @@ SceneObject* buildPlayPanel(SceneObject* ui, game::AudioPlayer* audio) {
     play->audioPlayer = audio;
     play->bg = hud::veil("bg", panel, 0.55f, 0)->gameObject();
     SceneObject* body = hud::node("bg2", panel, {0, 30});
-    addPop(body, "playMoveIn", "playMoveOut");
+    addPopClips(body, "playMoveIn", "playMoveOut");
     play->bg2 = body;
     hud::frame("Frame", body, "dialog_frame", {0, 0}, {420, 470}, 1);
     hud::sprite("Ribbon", body, "ui", "ribbon", {0, 215}, {300, 76}, 2);
@@ -114,10 +104,10 @@ SceneObject* buildPlayPanel(SceneObject* ui, game::AudioPlayer* audio) {
     hud::frame("Bar", bar, "panel_inner", {0, 0}, {360, 50}, 1);
     hud::label("Text", bar, "Good luck!", 22, {0, 0}, {300, 30}, 2, kDark);
     auto* barClips = bar->addComponent<AnimationClips>();
-    AnimationClip in{"playFaceBookBarMoveIn", 0.3f};
+    AnimationClip in = clip("playFaceBookBarMoveIn", 0.3f);
     in.track(ClipProperty::PositionY, {{0, -420}, {0.3f, -255}});
     barClips->addClip(in);
-    AnimationClip out{"playFaceBookBarMoveOut", 0.2f};
+    AnimationClip out = clip("playFaceBookBarMoveOut", 0.2f);
     out.track(ClipProperty::PositionY, {{0, -255}, {0.2f, -420}});
     barClips->addClip(out);
     panel->setActive(false);
@@ -139,7 +129,7 @@ SceneObject* buildRatePanel(SceneObject* ui, SceneObject* controller) {
 void buildTapEffect(SceneObject* ui) {
     UISprite* ring = hud::sprite("click", ui, "board", "hint_glow", {0, 0}, {96, 96}, 30);
     auto* clips = ring->gameObject()->addComponent<AnimationClips>();
-    AnimationClip pop{"pop", 0.5f};
+    AnimationClip pop = clip("pop", 0.5f);
     pop.track(ClipProperty::ScaleX, {{0, 0.4f}, {0.5f, 1.6f}}).track(ClipProperty::ScaleY, {{0, 0.4f}, {0.5f, 1.6f}}).track(ClipProperty::Alpha, {{0, 1}, {0.5f, 0}});
     clips->addClip(pop);
     clips->playAutomatically = "pop";

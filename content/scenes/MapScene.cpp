@@ -65,7 +65,7 @@ void addLevelButton(SceneObject* levels, int n, game::AudioPlayer* audio) {
     auto* look = o->addComponent<game::ButtonSprite>();
     look->audioPlayer = audio;
     auto* clips = o->addComponent<AnimationClips>();
-    AnimationClip scale{"LevelBtnScale", 0.3f};
+    AnimationClip scale = front::clip("LevelBtnScale", 0.3f);
     scale.track(ClipProperty::ScaleX, {{0, 1}, {0.15f, 1.2f}, {0.3f, 1}}).track(ClipProperty::ScaleY, {{0, 1}, {0.15f, 1.2f}, {0.3f, 1}});
     clips->addClip(scale);
 }

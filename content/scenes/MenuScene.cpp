@@ -23,16 +23,6 @@ namespace {
 
 const hud::Look kTitle{Color::rgb8(255, 236, 140), Color::rgb8(170, 40, 110), 3, true};
 
-// A dialog that pops in and out: "<name>" grows from nothing, "<name>_back" shrinks away.
-void addPopClips(AnimationClips* clips, const std::string& open, const std::string& close, float from) {
-    AnimationClip in{open, 0.3f};
-    in.track(ClipProperty::ScaleX, {{0, from}, {0.2f, 1.08f}, {0.3f, 1}}).track(ClipProperty::ScaleY, {{0, from}, {0.2f, 1.08f}, {0.3f, 1}});
-    clips->addClip(in);
-    AnimationClip out{close, 0.3f};
-    out.track(ClipProperty::ScaleX, {{0, 1}, {0.3f, 0.05f}}).track(ClipProperty::ScaleY, {{0, 1}, {0.3f, 0.05f}});
-    clips->addClip(out);
-}
-
 SceneObject* buildTitle(SceneObject* ui, SceneObject* ctl, game::MainButton* mb) {
     SceneObject* page = hud::layer("Title", ui, 10);
     hud::label("Name", page, "Candy Grove", 60, {0, 190}, {440, 100}, 5, kTitle);
@@ -77,10 +67,9 @@ SceneObject* buildExitDialog(SceneObject* ui, SceneObject* ctl, game::MainButton
     look->banner_url = hud::label("Banner", body, "", 22, {0, -60}, {340, 34}, 3);
     hud::button("Quit", body, "ui", "button_red", {-90, -130}, {150, 64}, ctl, "QuitGame", "Quit", 3);
     hud::button("No", body, "ui", "button_green", {90, -130}, {150, 64}, ctl, "ExitNo", "Stay", 3);
-    auto* clips = dialog->addComponent<AnimationClips>();
-    addPopClips(clips, "exitPanel", "exitPanel_back", 0.2f);
-    addPopClips(clips, "exitPanel1", "exitPanel1_back", 0.6f);
-    addPopClips(clips, "exitPanel2", "exitPanel2_back", 1.4f);
+    front::addPopClips(dialog, "exitPanel", "exitPanel_back", 0.2f, 0.3f);
+    front::addPopClips(dialog, "exitPanel1", "exitPanel1_back", 0.6f, 0.3f);
+    front::addPopClips(dialog, "exitPanel2", "exitPanel2_back", 1.4f, 0.3f);
     mb->radomAnimation = look;
     dialog->setActive(false);
     return dialog;
