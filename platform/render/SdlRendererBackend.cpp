@@ -16,7 +16,6 @@ Uint8 to8(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.f));
 SdlRendererBackend::~SdlRendererBackend() { destroyTextures(); }
 
 void SdlRendererBackend::destroyTextures() {
-    dropLayer();
     for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
     textures_.clear();
     frame_.clear();
@@ -50,139 +49,6 @@ void SdlRendererBackend::releaseTexture(TextureId id) {
     textures_.erase(it);
 }
 
-bool SdlRendererBackend::Command::operator==(const Command& o) const {
-    if (texture != o.texture || clipped != o.clipped || (clipped && !(clip == o.clip))) return false;
-    for (int i = 0; i < 4; ++i) {
-        const QuadVertex &a = corners[i], &b = o.corners[i];
-        if (a.position.x != b.position.x || a.position.y != b.position.y || a.uv.x != b.uv.x || a.uv.y != b.uv.y || !(a.color == b.color))
-            return false;
-    }
-    return true;
-}
-
-void SdlRendererBackend::beginFrame(Color clear) {
-    frame_.clear();
-    clear_ = clear;
-    clip_.reset();
-    recording_ = true;
-}
-
-void SdlRendererBackend::setClip(const std::optional<PixelRect>& clip) { clip_ = clip; }
-
-void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
-    if (!renderer_ || !recording_) return;
-    Command& cmd = frame_.emplace_back();
-    cmd.texture = texture;
-    for (int i = 0; i < 4; ++i) cmd.corners[i] = c[i];
-    cmd.clipped = clip_.has_value();
-    cmd.clip = clip_.value_or(PixelRect{});
-}
-
-void SdlRendererBackend::paintClear(Color clear) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    sdlClipKnown_ = true;
-    sdlClipped_ = false;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    // Outside the reference screen (the letterbox bars) stays black.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const PixelRect vp = viewport();
-    const SDL_Rect r{vp.x, vp.y, vp.w, vp.h};
-    SDL_SetRenderDrawColor(renderer_, to8(clear.r), to8(clear.g), to8(clear.b), 255);
-    SDL_RenderFillRect(renderer_, &r);
-}
-
-void SdlRendererBackend::applyClip(const Command* c) {
-    const bool clipped = c && c->clipped;
-    if (sdlClipKnown_ && clipped == sdlClipped_ && (!clipped || c->clip == sdlClip_)) return;
-    sdlClipKnown_ = true;
-    sdlClipped_ = clipped;
-    if (!clipped) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
-    sdlClip_ = c->clip;
-    // SDL reads an empty clip rectangle as "no clip"; a clip that shows
-    // nothing must still hide everything.
-    SDL_Rect r{c->clip.x, c->clip.y, std::max(c->clip.w, 0), std::max(c->clip.h, 0)};
-    if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &r);
-}
-
-void SdlRendererBackend::dropLayer() {
-    if (layer_) SDL_DestroyTexture(layer_);
-    layer_ = nullptr;
-    cached_.clear();
-}
-
-bool SdlRendererBackend::buildLayer(size_t count, int w, int h) {
-    if (!layer_ || layerW_ != w || layerH_ != h) {
-        dropLayer();
-        layer_ = SDL_CreateTexture(renderer_, outputFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!layer_) return false;
-        layerW_ = w;
-        layerH_ = h;
-        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-    }
-    if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
-        dropLayer();
-        return false;
-    }
-    sdlClipKnown_ = false;
-    paintClear(clear_);
-    for (size_t i = 0; i < count; ++i) drawNow(frame_[i]);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    sdlClipKnown_ = false;
-    cached_.assign(frame_.begin(), frame_.begin() + std::ptrdiff_t(count));
-    cachedClear_ = clear_;
-    return true;
-}
-
-void SdlRendererBackend::drawRecordedFrame() {
-    if (!renderer_ || !recording_) return;
-    // Below this many leading quads a layer saves less than it costs to keep.
-    constexpr size_t kMinLayer = 2;
-    auto commonRun = [](const std::vector<Command>& a, const std::vector<Command>& b) {
-        size_t n = 0;
-        while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
-        return n;
-    };
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    cachedUsed_ = 0;
-    if (layerCacheOn_ && w > 0 && h > 0) {
-        const bool layerFits = layer_ && layerW_ == w && layerH_ == h && !cached_.empty() && cachedClear_ == clear_ &&
-                               commonRun(frame_, cached_) == cached_.size();
-        // What stood still since the last frame: worth a (new, longer) layer.
-        const size_t still = lastClear_ == clear_ ? commonRun(frame_, last_) : 0;
-        if (layerFits && still < cached_.size() + 16) {
-            cachedUsed_ = cached_.size();
-        } else if (still >= kMinLayer && buildLayer(still, w, h)) {
-            cachedUsed_ = still;
-        } else if (!layerFits) {
-            cached_.clear();
-        } else {
-            cachedUsed_ = cached_.size();
-        }
-    }
-    sdlClipKnown_ = false;
-    if (cachedUsed_ > 0) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        sdlClipKnown_ = true;
-        sdlClipped_ = false;
-        SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
-    } else {
-        paintClear(clear_);
-    }
-    for (size_t i = cachedUsed_; i < frame_.size(); ++i) drawNow(frame_[i]);
-    applyClip(nullptr);
-    recording_ = false;
-    std::swap(last_, frame_);
-    lastClear_ = clear_;
-    for (TextureId id : releaseAfterFrame_) releaseTexture(id);
-    releaseAfterFrame_.clear();
-}
-
 namespace {
 
 bool sameColour(const QuadVertex c[4]) {
@@ -197,12 +63,132 @@ bool axisAligned(const QuadVertex c[4]) {
            c[1].position.x == c[2].position.x;
 }
 
+// Edges snap to whole pixels, the same way for both sides of a shared edge,
+// so neighbours neither overlap nor leave a gap.
+SDL_FRect snappedRect(const QuadVertex c[4]) {
+    const float x0 = std::min(c[0].position.x, c[1].position.x), x1 = std::max(c[0].position.x, c[1].position.x);
+    const float y0 = std::min(c[0].position.y, c[3].position.y), y1 = std::max(c[0].position.y, c[3].position.y);
+    const float rx0 = std::round(x0), rx1 = std::round(x1), ry0 = std::round(y0), ry1 = std::round(y1);
+    return {rx0, ry0, rx1 - rx0, ry1 - ry0};
+}
+
 } // namespace
 
-void SdlRendererBackend::drawNow(const Command& cmd) {
-    applyClip(&cmd);
-    const TextureId texture = cmd.texture;
-    const QuadVertex* c = cmd.corners;
+void SdlRendererBackend::beginFrame(Color clear) {
+    frame_.clear();
+    clear_ = clear;
+    clip_.reset();
+    recording_ = true;
+}
+
+void SdlRendererBackend::setClip(const std::optional<PixelRect>& clip) { clip_ = clip; }
+
+void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
+    if (!renderer_ || !recording_) return;
+    RecordedQuad& q = frame_.emplace_back(texture, c, clip_);
+    if (!axisAligned(c) || !sameColour(c)) return;
+    if (texture == 0) {
+        q.cutsExactly = true;
+        return;
+    }
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    CopyRects r;
+    q.cutsExactly = copyRects(it->second, c, r) && r.flip == SDL_FLIP_NONE && r.src.w == int(r.dst.w) && r.src.h == int(r.dst.h);
+}
+
+void SdlRendererBackend::setSdlClip(const std::optional<PixelRect>& clip) {
+    if (sdlClipKnown_ && sdlClip_ == clip) return;
+    sdlClipKnown_ = true;
+    sdlClip_ = clip;
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // SDL reads an empty clip rectangle as "no clip"; a clip that shows
+    // nothing must still hide everything.
+    SDL_Rect r{clip->x, clip->y, std::max(clip->w, 0), std::max(clip->h, 0)};
+    if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRendererBackend::paintClear(const PixelRect& area) {
+    setSdlClip(std::nullopt);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // Outside the reference screen (the letterbox bars) stays black.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const SDL_Rect all{area.x, area.y, area.w, area.h};
+    SDL_RenderFillRect(renderer_, &all);
+    const PixelRect vp = intersection(viewport(), area);
+    if (vp.w <= 0 || vp.h <= 0) return;
+    const SDL_Rect r{vp.x, vp.y, vp.w, vp.h};
+    SDL_SetRenderDrawColor(renderer_, to8(clear_.r), to8(clear_.g), to8(clear_.b), 255);
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+void SdlRendererBackend::drawRecordedFrame() {
+    if (!renderer_ || !recording_) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const PixelRect output{0, 0, w, h};
+    const bool partial = partialOn_ && keptFrame_ && keptW_ == w && keptH_ == h && lastClear_ == clear_;
+    std::vector<PixelRect> areas;
+    if (partial) {
+        areas = changedAreas(last_, frame_, output);
+        holdWholeQuads(areas, frame_, output);
+        // Nearly the whole screen: one plain pass is cheaper than clipping.
+        long long changed = 0;
+        for (const PixelRect& a : areas) changed += (long long)a.w * a.h;
+        if (changed * 10 > (long long)w * h * 6) areas.assign(1, output);
+    } else {
+        areas.assign(1, output);
+    }
+    sdlClipKnown_ = false;
+    quadsDrawn_ = 0;
+    const bool whole = areas.size() == 1 && areas[0] == output;
+    for (const PixelRect& area : areas) {
+        paintClear(area);
+        for (const RecordedQuad& q : frame_)
+            if (whole || overlaps(q.bounds, area)) {
+                drawNow(q, whole ? nullptr : &area);
+                ++quadsDrawn_;
+            }
+    }
+    setSdlClip(std::nullopt);
+    recording_ = false;
+    keptFrame_ = true;
+    keptW_ = w;
+    keptH_ = h;
+    std::swap(last_, frame_);
+    lastClear_ = clear_;
+    for (TextureId id : releaseAfterFrame_) releaseTexture(id);
+    releaseAfterFrame_.clear();
+}
+
+bool SdlRendererBackend::copyRects(SDL_Texture* tex, const QuadVertex c[4], CopyRects& out) {
+    out.dst = snappedRect(c);
+    if (out.dst.w <= 0 || out.dst.h <= 0) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    // The texture corner that lands on the left / top of the rectangle.
+    const bool leftIsBL = c[0].position.x <= c[1].position.x;
+    const bool topIsTL = c[3].position.y <= c[0].position.y;
+    const float uLeft = leftIsBL ? c[0].uv.x : c[1].uv.x, uRight = leftIsBL ? c[1].uv.x : c[0].uv.x;
+    const float vTop = topIsTL ? c[3].uv.y : c[0].uv.y, vBottom = topIsTL ? c[0].uv.y : c[3].uv.y;
+    out.flip = SDL_FLIP_NONE;
+    if (uLeft > uRight) out.flip |= SDL_FLIP_HORIZONTAL;
+    if (vTop > vBottom) out.flip |= SDL_FLIP_VERTICAL;
+    const float su0 = std::min(uLeft, uRight), su1 = std::max(uLeft, uRight);
+    const float sv0 = std::min(vTop, vBottom), sv1 = std::max(vTop, vBottom);
+    out.src = {int(std::lround(su0 * tw)), int(std::lround(sv0 * th)), int(std::lround((su1 - su0) * tw)), int(std::lround((sv1 - sv0) * th))};
+    return out.src.w > 0 && out.src.h > 0;
+}
+
+void SdlRendererBackend::drawNow(const RecordedQuad& q, const PixelRect* area) {
+    if (area) setSdlClip(q.clipped ? intersection(q.clip, *area) : *area);
+    else setSdlClip(q.clipped ? std::optional<PixelRect>(q.clip) : std::nullopt);
+    const TextureId texture = q.texture;
+    const QuadVertex* c = q.corners;
     SDL_Texture* tex = nullptr;
     if (texture != 0) {
         auto it = textures_.find(texture);
@@ -214,12 +200,7 @@ void SdlRendererBackend::drawNow(const Command& cmd) {
     // triangle path of the software renderer can drop the last column, which
     // would open seams between neighbouring board tiles.
     if (axisAligned(c) && sameColour(c)) {
-        const float x0 = std::min(c[0].position.x, c[1].position.x), x1 = std::max(c[0].position.x, c[1].position.x);
-        const float y0 = std::min(c[0].position.y, c[3].position.y), y1 = std::max(c[0].position.y, c[3].position.y);
-        // Edges snap to whole pixels, the same way for both sides of a shared
-        // edge, so neighbours neither overlap nor leave a gap.
-        const float rx0 = std::round(x0), rx1 = std::round(x1), ry0 = std::round(y0), ry1 = std::round(y1);
-        const SDL_FRect dst{rx0, ry0, rx1 - rx0, ry1 - ry0};
+        const SDL_FRect dst = snappedRect(c);
         if (dst.w <= 0 || dst.h <= 0) return;
         const Color col = c[0].color;
         if (!tex) {
@@ -227,23 +208,11 @@ void SdlRendererBackend::drawNow(const Command& cmd) {
             SDL_RenderFillRectF(renderer_, &dst);
             return;
         }
-        int tw = 0, th = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        // The texture corner that lands on the left / top of the rectangle.
-        const bool leftIsBL = c[0].position.x <= c[1].position.x;
-        const bool topIsTL = c[3].position.y <= c[0].position.y;
-        const float uLeft = leftIsBL ? c[0].uv.x : c[1].uv.x, uRight = leftIsBL ? c[1].uv.x : c[0].uv.x;
-        const float vTop = topIsTL ? c[3].uv.y : c[0].uv.y, vBottom = topIsTL ? c[0].uv.y : c[3].uv.y;
-        int flip = SDL_FLIP_NONE;
-        if (uLeft > uRight) flip |= SDL_FLIP_HORIZONTAL;
-        if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
-        const float su0 = std::min(uLeft, uRight), su1 = std::max(uLeft, uRight);
-        const float sv0 = std::min(vTop, vBottom), sv1 = std::max(vTop, vBottom);
-        SDL_Rect src{int(std::lround(su0 * tw)), int(std::lround(sv0 * th)), int(std::lround((su1 - su0) * tw)), int(std::lround((sv1 - sv0) * th))};
-        if (src.w <= 0 || src.h <= 0) return;
+        CopyRects r;
+        if (!copyRects(tex, c, r)) return;
         SDL_SetTextureColorMod(tex, to8(col.r), to8(col.g), to8(col.b));
         SDL_SetTextureAlphaMod(tex, to8(col.a));
-        SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer_, tex, &r.src, &r.dst, 0, nullptr, static_cast<SDL_RendererFlip>(r.flip));
         return;
     }
     if (tex) {

@@ -2,16 +2,18 @@
 // What the window and the software back end share: an SDL_Renderer that
 // draws textured, coloured quads.
 //
-// A frame's quads are recorded and drawn at endFrame(). The leading run of
-// quads that the last frame drew the same way (background, board tiles,
-// whatever stands still) is drawn once into a cached layer; later frames that
-// begin with the same run copy that layer and draw only what follows it. The
-// pixels are those of drawing everything: the layer is made by the same draws
-// into a texture of the output's own format and copied without blending.
+// A frame's quads are recorded and drawn at endFrame(). The surface keeps the
+// last frame's pixels, so only the areas where this frame differs from the
+// last are drawn again (see RecordedQuad.hpp): a frame that stands still
+// draws nothing, a falling piece only its own trail. The pixels are those of
+// drawing the whole frame.
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/RecordedQuad.hpp"
 #include "platform/render/RenderBackend.hpp"
+
+#include <SDL_rect.h>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -28,10 +30,10 @@ public:
     void releaseTexture(TextureId id) override;
     std::optional<Image> readPixels() const override;
     int textureCount() const { return static_cast<int>(textures_.size()); }
-    // Quads the last frame took from the cached layer instead of drawing them.
-    size_t cachedQuadCount() const { return cachedUsed_; }
-    // Off: every frame draws every quad (no layer texture is kept).
-    void setLayerCache(bool on) { layerCacheOn_ = on; }
+    // Quads drawn in the last frame (all of them, or those in its changed areas).
+    size_t quadsDrawn() const { return quadsDrawn_; }
+    // Off: every frame is drawn whole.
+    void setPartialRedraw(bool on) { partialOn_ = on; }
 
 protected:
     TextureId uploadTexture(const Image& image) override;
@@ -40,40 +42,39 @@ protected:
     void destroyTextures();
     // Draws the recorded frame (subclasses call it from endFrame()).
     void drawRecordedFrame();
-    // The pixel format of what the renderer draws into (for the cached layer).
-    virtual uint32_t outputFormat() const = 0;
+    // Something else drew over the frame (the immediate-mode panels): the next is drawn whole.
+    void frameOverdrawn() { keptFrame_ = false; }
 
     SDL_Renderer* renderer_ = nullptr;
 
 private:
-    struct Command {
-        TextureId texture;
-        QuadVertex corners[4];
-        PixelRect clip;
-        bool clipped;
-        bool operator==(const Command& o) const;
+    struct CopyRects {
+        SDL_Rect src;
+        SDL_FRect dst;
+        int flip;
     };
-    void paintClear(Color clear);
-    void drawNow(const Command& c);
-    void applyClip(const Command* c);
-    bool buildLayer(size_t count, int w, int h);
-    void dropLayer();
+    // Where an unrotated quad of one colour copies from and to; false when it shows nothing.
+    static bool copyRects(SDL_Texture* tex, const QuadVertex c[4], CopyRects& out);
+    void paintClear(const PixelRect& area);
+    void drawNow(const RecordedQuad& q, const PixelRect* area);
+    void setSdlClip(const std::optional<PixelRect>& clip);
 
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     TextureId nextId_ = 1;
 
-    std::vector<Command> frame_, last_, cached_;
+    std::vector<RecordedQuad> frame_, last_;
     std::vector<TextureId> releaseAfterFrame_;
     std::optional<PixelRect> clip_;
-    Color clear_, lastClear_, cachedClear_;
+    Color clear_, lastClear_;
     bool recording_ = false;
-    bool layerCacheOn_ = true;
-    SDL_Texture* layer_ = nullptr;
-    int layerW_ = 0, layerH_ = 0;
-    size_t cachedUsed_ = 0;
-    // The SDL clip in force while drawing (to skip repeated calls).
-    bool sdlClipKnown_ = false, sdlClipped_ = false;
-    PixelRect sdlClip_;
+    bool partialOn_ = true;
+    // The surface holds the last frame as drawn (of this size).
+    bool keptFrame_ = false;
+    int keptW_ = 0, keptH_ = 0;
+    size_t quadsDrawn_ = 0;
+    // The SDL clip in force (to skip repeated calls).
+    bool sdlClipKnown_ = false;
+    std::optional<PixelRect> sdlClip_;
 };
 
 } // namespace engine

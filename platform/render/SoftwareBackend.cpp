@@ -25,8 +25,6 @@ SoftwareBackend::~SoftwareBackend() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-uint32_t SoftwareBackend::outputFormat() const { return SDL_PIXELFORMAT_RGBA32; }
-
 std::optional<Image> SoftwareBackend::readPixels() const {
     if (!surface_) return std::nullopt;
     // The surface is the frame; copying it avoids the renderer's clip state.

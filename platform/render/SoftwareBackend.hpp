@@ -20,9 +20,6 @@ public:
     void endFrame() override { drawRecordedFrame(); }
     std::optional<Image> readPixels() const override;
 
-protected:
-    uint32_t outputFormat() const override;
-
 private:
     SDL_Surface* surface_ = nullptr;
     int width_, height_;

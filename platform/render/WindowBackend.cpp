@@ -24,8 +24,8 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height, bo
     renderer_ = choice.renderer;
     accelerated_ = choice.accelerated;
     if (!renderer_) return;
-    // A GPU draws a frame faster than it copies a cached layer.
-    setLayerCache(!accelerated_);
+    // A GPU's back buffer holds anything after a present: its frames are drawn whole.
+    setPartialRedraw(!accelerated_);
     ImGuiLayer::get().attach(window_, renderer_);
 }
 
@@ -53,24 +53,23 @@ int WindowBackend::outputHeight() const {
 void WindowBackend::endFrame() {
     if (!renderer_) return;
     drawRecordedFrame();
-    // SDL's software renderer draws into the window's own surface, which a
-    // present leaves as it is: it is read when asked, never copied per frame.
-    if (keepFrames_ && accelerated_) lastFrame_ = readTarget();
     // The immediate-mode panels draw over the scene and stay out of screenshots.
-    ImGuiLayer::get().renderFrame();
+    const bool panels = !ImGuiLayer::guiComponents().empty();
+    // SDL's software renderer draws into the window's own surface, which a
+    // present leaves as it is: it is read when asked, not copied every frame
+    // (unless panels are about to cover it).
+    if (keepFrames_ && (accelerated_ || panels)) lastFrame_ = readTarget();
+    else lastFrame_.reset();
+    if (panels) {
+        ImGuiLayer::get().renderFrame();
+        frameOverdrawn();
+    }
     SDL_RenderPresent(renderer_);
 }
 
 std::optional<Image> WindowBackend::readPixels() const {
-    if (accelerated_ && lastFrame_) return lastFrame_;
+    if (lastFrame_) return lastFrame_;
     return readTarget();
-}
-
-uint32_t WindowBackend::outputFormat() const {
-    if (accelerated_ || !window_) return SDL_PIXELFORMAT_ARGB8888;
-    // The software renderer draws into the window's surface: the layer takes its format.
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    return surface ? surface->format->format : SDL_GetWindowPixelFormat(window_);
 }
 
 void WindowBackend::toggleFullscreen() {

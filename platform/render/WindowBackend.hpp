@@ -30,9 +30,6 @@ public:
     // anything. The software renderer's window surface keeps its frame anyway.
     void setKeepFrames(bool keep) { keepFrames_ = keep; }
 
-protected:
-    uint32_t outputFormat() const override;
-
 private:
     SDL_Window* window_ = nullptr;
     bool accelerated_ = false;

@@ -1,5 +1,5 @@
-// The cached layer of what stands still: the frames it gives are the frames
-// that drawing every quad gives, on a shipped level standing still and cascading.
+// Frames drawn again only where they changed are the frames that drawing
+// every quad gives, on a shipped level standing still and cascading.
 #include <gtest/gtest.h>
 
 #include "board/Board.hpp"
@@ -18,27 +18,27 @@ namespace {
 
 // Each frame, right after the draw pass, the same moment drawn again quad by quad.
 struct Redraws {
-    int frames = 0, mismatches = 0, layered = 0;
-    size_t lastCachedQuads = 0;
+    int frames = 0, mismatches = 0, partial = 0;
+    size_t lastDrawn = 0;
 
     explicit Redraws(Engine& engine) {
         engine.addPhaseHook(FramePhase::Draw, [this] {
             if (!active) return;
             auto& backend = dynamic_cast<SdlRendererBackend&>(Graphics::get().backend());
             const Image cached = *Graphics::get().readPixels();
-            lastCachedQuads = backend.cachedQuadCount();
-            backend.setLayerCache(false);
+            lastDrawn = backend.quadsDrawn();
+            backend.setPartialRedraw(false);
             Graphics::get().renderFrame();
-            backend.setLayerCache(true);
+            backend.setPartialRedraw(true);
             ++frames;
             mismatches += Graphics::get().readPixels()->pixels() == cached.pixels() ? 0 : 1;
-            layered += lastCachedQuads > 0 ? 1 : 0;
+            partial += lastDrawn < Graphics::get().lastDrawList().size() ? 1 : 0;
         });
     }
     bool active = false;
 };
 
-TEST(LayerCacheTest, FramesEqualDrawingEveryQuadWhileALevelStandsStillAndCascades) {
+TEST(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileALevelStandsStillAndCascades) {
     testing_support::Harness h;
     testing_support::RenderSession gfx(h);
     Redraws redraws(h.engine());
@@ -51,14 +51,14 @@ TEST(LayerCacheTest, FramesEqualDrawingEveryQuadWhileALevelStandsStillAndCascade
     redraws.active = true;
     h.step(4);
     EXPECT_EQ(redraws.mismatches, 0) << "standing still";
-    EXPECT_GT(redraws.lastCachedQuads, Graphics::get().lastDrawList().size() / 2) << "most of a still frame comes from the layer";
+    EXPECT_LT(redraws.lastDrawn, Graphics::get().lastDrawList().size() / 4) << "a still frame draws next to nothing";
 
     // A row blown away: pieces fall and refill, effects play over the board.
     const int row = gm->boardHeight / 2;
     for (int x = 0; x < gm->boardWidth; ++x) gm->board(x, row)->forceDestroyBox();
     h.step(120);
     EXPECT_EQ(redraws.mismatches, 0) << "frames that differ from drawing every quad, of " << redraws.frames;
-    EXPECT_GT(redraws.layered, 100) << "the background and tiles stay cached while pieces fall";
+    EXPECT_GT(redraws.partial, 100) << "while pieces fall, the rest of the screen is kept";
     redraws.active = false;
 }
 

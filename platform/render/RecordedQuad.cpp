@@ -1,0 +1,117 @@
+#include "platform/render/RecordedQuad.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Adds a rectangle, merging it with every one it overlaps until all are disjoint.
+void addArea(std::vector<PixelRect>& areas, PixelRect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < areas.size(); ++i)
+            if (overlaps(areas[i], r)) {
+                r = unite(areas[i], r);
+                areas[i] = areas.back();
+                areas.pop_back();
+                merged = true;
+                break;
+            }
+    }
+    areas.push_back(r);
+}
+
+} // namespace
+
+RecordedQuad::RecordedQuad(TextureId tex, const QuadVertex c[4], const std::optional<PixelRect>& clipRect) : texture(tex) {
+    float x0 = c[0].position.x, x1 = x0, y0 = c[0].position.y, y1 = y0;
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = c[i];
+        x0 = std::min(x0, c[i].position.x), x1 = std::max(x1, c[i].position.x);
+        y0 = std::min(y0, c[i].position.y), y1 = std::max(y1, c[i].position.y);
+    }
+    // A pixel of margin: edges snap to the nearest pixel.
+    const int bx = int(std::floor(x0)) - 1, by = int(std::floor(y0)) - 1;
+    bounds = {bx, by, int(std::ceil(x1)) + 1 - bx, int(std::ceil(y1)) + 1 - by};
+    clipped = clipRect.has_value();
+    if (clipped) {
+        clip = *clipRect;
+        bounds = intersection(bounds, clip);
+    }
+}
+
+bool RecordedQuad::operator==(const RecordedQuad& o) const {
+    if (texture != o.texture || clipped != o.clipped || (clipped && !(clip == o.clip))) return false;
+    for (int i = 0; i < 4; ++i) {
+        const QuadVertex &a = corners[i], &b = o.corners[i];
+        if (a.position.x != b.position.x || a.position.y != b.position.y || a.uv.x != b.uv.x || a.uv.y != b.uv.y || !(a.color == b.color))
+            return false;
+    }
+    return true;
+}
+
+void holdWholeQuads(std::vector<PixelRect>& areas, const std::vector<RecordedQuad>& quads, const PixelRect& output) {
+    auto inside = [](const PixelRect& in, const PixelRect& r) {
+        return r.x >= in.x && r.y >= in.y && r.x + r.w <= in.x + in.w && r.y + r.h <= in.y + in.h;
+    };
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const RecordedQuad& q : quads) {
+            if (q.cutsExactly) continue;
+            const PixelRect b = intersection(q.bounds, output);
+            for (const PixelRect& a : areas)
+                if (overlaps(a, b) && !inside(a, b)) {
+                    addArea(areas, b);
+                    grown = true;
+                    break;
+                }
+        }
+    }
+}
+
+bool overlaps(const PixelRect& a, const PixelRect& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+std::vector<PixelRect> changedAreas(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const PixelRect& output) {
+    std::vector<PixelRect> areas;
+    size_t lead = 0;
+    while (lead < before.size() && lead < after.size() && before[lead] == after[lead]) ++lead;
+    size_t tail = 0;
+    while (tail < before.size() - lead && tail < after.size() - lead && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    // Between the two runs: quads kept in the same order cost nothing; a quad
+    // that is new, gone or moved in the order marks its bounds in both frames.
+    constexpr size_t kLookAhead = 48;
+    size_t i = lead;
+    const size_t endBefore = before.size() - tail, endAfter = after.size() - tail;
+    for (size_t j = lead; j < endAfter; ++j) {
+        size_t k = i;
+        while (k < endBefore && k < i + kLookAhead && !(before[k] == after[j])) ++k;
+        if (k < endBefore && k < i + kLookAhead) {
+            for (; i < k; ++i) addArea(areas, intersection(before[i].bounds, output));
+            ++i;
+        } else {
+            addArea(areas, intersection(after[j].bounds, output));
+        }
+    }
+    for (; i < endBefore; ++i) addArea(areas, intersection(before[i].bounds, output));
+    return areas;
+}
+
+} // namespace engine

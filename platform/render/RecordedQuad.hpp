@@ -1,0 +1,43 @@
+#pragma once
+// A quad as a frame recorded it, and what changed between two frames.
+//
+// The SDL back ends record a frame's quads and draw them at its end. Where a
+// quad's picture and place are those of the last frame, the pixels it left
+// are still there: changedAreas() finds the areas that must be drawn again,
+// and everything else is kept. Inside such an area every quad that touches it
+// is drawn again in order, so the pixels are those of drawing the whole frame.
+#include <cstddef>
+#include <vector>
+
+#include "platform/render/RenderBackend.hpp"
+
+namespace engine {
+
+struct RecordedQuad {
+    TextureId texture = 0;
+    QuadVertex corners[4];
+    bool clipped = false;
+    PixelRect clip;   // when clipped
+    PixelRect bounds; // every pixel it can touch (clip applied)
+    // Drawn the same, pixel for pixel, when an area cuts it (an unscaled copy
+    // or a fill). SDL's scaled copies sample a cut-off part differently, so
+    // an area that touches such a quad grows to hold all of it.
+    bool cutsExactly = false;
+
+    RecordedQuad(TextureId texture, const QuadVertex c[4], const std::optional<PixelRect>& clip);
+    // Same texture, corners, colours and clip: the same pixels.
+    bool operator==(const RecordedQuad& o) const;
+};
+
+bool overlaps(const PixelRect& a, const PixelRect& b);
+PixelRect intersection(const PixelRect& a, const PixelRect& b);
+
+// Disjoint rectangles inside `output` that hold every pixel in which `after`
+// can differ from `before`: the bounds of the quads of either frame that the
+// other does not draw in the same order. Empty when nothing changed.
+std::vector<PixelRect> changedAreas(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const PixelRect& output);
+// Grows the areas (keeping them disjoint) until each quad that does not cut
+// exactly lies wholly inside the area it touches, or outside all of them.
+void holdWholeQuads(std::vector<PixelRect>& areas, const std::vector<RecordedQuad>& quads, const PixelRect& output);
+
+} // namespace engine
