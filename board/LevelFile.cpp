@@ -6,6 +6,7 @@
 
 #include "board/GameManager.hpp"
 #include "board/LevelFields.hpp"
+#include "board/LevelLimits.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/SubPanelDefinition.hpp"
@@ -139,6 +140,7 @@ const FieldTable<WinningConditions>& goalFields() {
 std::string setSkins(std::vector<std::string>& skin, const json& j) {
     static const std::regex name("[a-z0-9_]+/[a-z0-9_]+");
     if (!j.is_array()) return "must be a list of \"set/name\" sprites";
+    if (j.size() > LevelLimits::kMaxSkins) return "holds more than " + std::to_string(LevelLimits::kMaxSkins) + " sprites";
     std::vector<std::string> out;
     for (const json& v : j) {
         if (!v.is_string() || !std::regex_match(v.get<std::string>(), name)) return "entries must be \"set/name\" sprites";
@@ -349,6 +351,8 @@ std::optional<Problem> readLayout(const json& file, const GameManager& g, const 
         const json& e = mp[i];
         if (!e.is_object() || !e.contains("panelArray") || !e.contains("pStrength"))
             return Problem{at, "must be a layer object with panelArray and pStrength"};
+        if (e["panelArray"].is_array() && e["panelArray"].size() > LevelLimits::kMaxLayersPerCell)
+            return Problem{at + ".panelArray", "stacks more than " + std::to_string(LevelLimits::kMaxLayersPerCell) + " layers"};
         if (auto p = readList(e, "panelArray", e["panelArray"].is_array() ? e["panelArray"].size() : 0, 0, panels - 1,
                               L.multiPanelArray[i].panelArray, panelUsable))
             return Problem{at + p->field.substr(6), p->what};
@@ -434,6 +438,8 @@ LevelLoad parseLevelFile(const std::string& text, const std::string& path) {
     if (auto p = readKinds(file, level.order)) return fail(p->field, p->what);
     if (file.contains("kinds")) level.kinds = file["kinds"];
     if (auto p = readLayout(file, scratch, level.order, *level.layout)) return fail(p->field, p->what);
+    if (auto p = normalSkinProblem(file, scratch)) return fail(p->field, p->what);
+    if (auto p = shapeWithoutMove(*level.layout, scratch, level.order)) return fail(p->field, p->what);
     if (file.contains("goals")) {
         WinningConditions goals;
         if (auto e = goalFields().apply(goals, file["goals"]); !e.empty()) {

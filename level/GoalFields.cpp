@@ -22,6 +22,7 @@ std::string intList(const json& j, int lo, int hi, size_t maxSize, std::vector<i
 
 std::string cellList(const json& j, std::vector<engine::Vec2>& out) {
     if (!j.is_array()) return "must be a list of cells [x, y]";
+    if (j.size() > 144) return "holds more than 144 cells, the most a board has";
     std::vector<engine::Vec2> cells;
     for (const json& c : j) {
         if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer() || !c[1].is_number_integer())

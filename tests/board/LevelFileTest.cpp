@@ -51,6 +51,15 @@ const BrokenCase kBroken[] = {
     {"unknown_kind_in_order", [](json& j) { j["kindOrder"]["walls"] = {"BlankSubPanel", "GlassWall"}; }, "kindOrder.walls"},
     {"unknown_goal", [](json& j) { j["goals"]["allowedMovez"] = 3; }, "goals.allowedMovez"},
     {"level_number_missing", [](json& j) { j.erase("level"); }, "level"},
+    {"no_normal_piece_skins", [](json& j) { j["kinds"]["pieces"]["NormalPiece"]["skin"] = json::array(); },
+     "kinds.pieces.NormalPiece.skin"},
+    {"fewer_skins_than_colours", [](json& j) { j["kinds"]["pieces"]["NormalPiece"]["skin"] = {"pieces/candy_red", "pieces/candy_blue", "pieces/candy_green"}; },
+     "kinds.pieces.NormalPiece.skin"},
+    {"too_many_skins", [](json& j) { j["kinds"]["pieces"]["HorizontalPiece"]["skin"] = std::vector<std::string>(10, "pieces/candy_red"); },
+     "kinds.pieces.HorizontalPiece.skin"},
+    {"too_many_layers", [](json& j) { j["layout"]["multiPanelArray"][0] = {{"panelArray", std::vector<int>(50000, 0)}, {"pStrength", std::vector<int>(50000, 1)}}; },
+     "layout.multiPanelArray[0].panelArray"},
+    {"too_many_goal_cells", [](json& j) { j["goals"]["treasureGoal"] = std::vector<std::vector<int>>(145, {0, 0}); }, "goals.treasureGoal"},
 };
 
 } // namespace
@@ -104,6 +113,27 @@ TEST(LevelFile, FileOfAnotherLevelIsRefused) {
     h.engine().registerScene("four", 50, [&] { content::buildLevelScene(path, 4); });
     h.engine().loadSceneNow("four");
     EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, "level: says 1, the scene is level 4"));
+}
+
+// Boards on which no swap can ever make a run of three are refused; the
+// smallest boards that allow one are taken.
+TEST(LevelFile, BoardsWithoutAnyPossibleMoveAreRefused) {
+    struct Shape {
+        int w, h;
+        std::vector<int> blocks; // cells holding a block panel
+        bool playable;
+    };
+    const Shape shapes[] = {{3, 1, {}, false}, {1, 3, {}, false}, {2, 2, {}, false}, {2, 5, {}, true},
+                            {3, 3, {3, 4, 5}, false}, {4, 1, {}, true}, {3, 2, {}, true}, {3, 3, {0, 2, 6, 8}, true}};
+    for (const Shape& s : shapes) {
+        json level = blankLevel(s.w, s.h);
+        for (int c : s.blocks) level["layout"]["panelArray"][size_t(c)] = 1;
+        const std::string error = game::parseLevelFile(level.dump(), "shape.json").error;
+        SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
+        if (s.playable) EXPECT_EQ(error, "");
+        else EXPECT_NE(error.find("layout.panelArray: no swap of two neighbouring cells can ever make a run of three"),
+                       std::string::npos) << error;
+    }
 }
 
 TEST(LevelFile, DeeplyNestedFilesAreRefusedBeforeTheyAreWalked) {

@@ -48,7 +48,7 @@ public:
 
 TEST(Relay, MoveGoesToFilledPiecesAndEveryPanelCellByCellThenToWallsThenHooks) {
     testing_support::Harness h;
-    GameManager* gm = buildFixture(h, paintedLevel({"01", "23"}), "relay");
+    GameManager* gm = buildFixture(h, paintedLevel({"012", "234"}), "relay"); // the third column stays silent
     ASSERT_NE(gm, nullptr);
     std::vector<std::string> heard;
     gHeard = &heard;
