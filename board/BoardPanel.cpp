@@ -10,6 +10,7 @@
 #include "board/QelUtils.hpp"
 #include "board/VisualManager.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/input/Collider2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
 namespace game {
@@ -210,6 +211,11 @@ void BoardPanel::attachPanelScript() {
     auto* tracker = target->getComponent<PanelTracker>();
     if (!tracker) tracker = target->addComponent<PanelTracker>();
     tracker->arrayRef = master->arrayRef;
+    // A cell that holds no piece is tapped through its panel, which then
+    // needs a hit area of its own; where a piece can stand, the piece takes
+    // the tap (and hands it on to the panel), so no panel object in front of
+    // it may take the tap away.
+    if (!kind->hasStartingPiece && !target->getComponent<engine::Collider2D>()) target->addComponent<engine::BoxCollider2D>();
 }
 
 void BoardPanel::removeUsedTopLayer() {

@@ -105,14 +105,15 @@ void GameManager::draggedFromHere(const std::array<int, 2>& pos, const std::arra
     if ((moveOnlyAfterSettle && !checkedPossibleMove) || !canMove) return;
     if (!tutorialAllows(pos, partner)) return;
     if (!pairCanSwap(*this, pos, partner)) return;
-    // The tutorial hears of its swap only once the board has taken it.
+    // The tutorial hears of its swap only once the board has taken it: a
+    // combination at once, a plain swap when it stands (one that glides back
+    // leaves the step waiting).
     if (runCombination(*this, pos, partner, true)) {
         if (Guidedata::guide_state) Guidedata::guide_state_wait = true;
         playerMadeAMove();
         DotCheckBoard = false;
         return;
     }
-    if (Guidedata::guide_state) Guidedata::guide_state_wait = true;
     startRoutine(switchPositions(pos[0], pos[1], partner[0], partner[1]));
     clearSuggestList();
 }
@@ -120,6 +121,7 @@ void GameManager::draggedFromHere(const std::array<int, 2>& pos, const std::arra
 engine::Routine GameManager::switchPositions(int posX1, int posY1, int posX2, int posY2) {
     Board* a = board(posX1, posY1);
     Board* b = board(posX2, posY2);
+    const bool taught = Guidedata::guide_state; // asked for by the step running now
     BoardFx::playSound(this, "switchSoundFx");
     exchangeHeld(a, b, gemSwitchSpeed);
     co_await engine::WaitForSeconds(gemSwitchSpeed);
@@ -144,6 +146,7 @@ engine::Routine GameManager::switchPositions(int posX1, int posY1, int posX2, in
     }
     releasePair(a, b);
     DotCheckBoard = false;
+    if (taught && Guidedata::guide_state) Guidedata::guide_state_wait = true;
     playerMadeAMove();
 }
 

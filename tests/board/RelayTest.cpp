@@ -87,3 +87,22 @@ TEST(Relay, ATapOnTheObjectOfADestroyedPieceDoesNothing) {
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(game::Commondata::PieceX, -1);
 }
+
+// A cell that holds only a panel (here a jelly block, which takes no piece)
+// hears a tap on it; a cell with a piece hears it through the piece.
+TEST(Relay, ATapOnACellThatHoldsOnlyAPanelReachesTheRelay) {
+    testing_support::Harness h;
+    testing_support::UiInput input(h);
+    auto level = paintedLevel({"012", "340", "123"});
+    constexpr int kJelly = 6;
+    level["layout"]["panelArray"][cellIndex(level, 2, 2)] = kJelly;
+    level["layout"]["pStrength"][cellIndex(level, 2, 2)] = 1;
+    GameManager* gm = startLevel(h, level, "tap_panel");
+    ASSERT_NE(gm, nullptr);
+    ASSERT_FALSE(gm->board(2, 2)->isFilled());
+    std::vector<std::pair<int, int>> panelTaps;
+    game::QelRelay::dlgOnPanelClick.push_back([&](int x, int y) { panelTaps.push_back({x, y}); });
+    input.tap(cellOnScreen(gm, 2, 2));
+    input.tap(cellOnScreen(gm, 0, 0));
+    EXPECT_EQ(panelTaps, (std::vector<std::pair<int, int>>{{2, 2}, {0, 0}}));
+}

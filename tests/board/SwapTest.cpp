@@ -185,10 +185,44 @@ TEST(Swap, TutorialStepTakesOnlyItsPairAndHearsOfItOnlyOnceTheSwapStarts) {
     gm->draggedFromHere(e1, e0);
     EXPECT_FALSE(game::Guidedata::guide_state_wait) << "a refused swap is not the taught swap";
     gm->board(e0[0], e0[1])->isFalling = false;
-    // In either order, the pair swaps.
+    // In either order, the pair swaps; whether the step is done is known only
+    // once the swap stands (below).
     gm->draggedFromHere(e1, e0);
-    EXPECT_TRUE(game::Guidedata::guide_state_wait);
     EXPECT_TRUE(gm->board(e0[0], e0[1])->isFalling) << "the swap is under way";
+}
+
+// The taught swap of level 1's first step: one that makes no run glides back
+// and leaves the step waiting; the same swap making its run ends the step.
+TEST(Swap, ATaughtSwapThatGlidesBackLeavesTheStepWaiting) {
+    testing_support::Harness h;
+    GameManager* gm = startShippedLevel(h, 1);
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(settle(h, gm));
+    game::Guidedata::guide_state = true;
+    game::Guidedata::guide_state_waiting = false;
+    game::Guidedata::guide_state_wait = false;
+    game::Guidedata::current_level = 0;
+    game::Guidedata::current_guide_level = 0;
+    const auto& pair = game::GuideTypeData::guidegamelnewplay_exchangepoint[0][0];
+    const game::CellRef e0{pair[0][0], pair[0][1]}, e1{pair[1][0], pair[1][1]};
+    // Take the colour of the piece that is taught to move away, so the swap makes no run.
+    const std::shared_ptr<game::GamePiece> mover = gm->board(e0[0], e0[1])->piece();
+    const int colour = mover->slotNum;
+    mover->slotNum = (colour + 1) % gm->NumOfActiveType == gm->board(e1[0], e1[1])->piece()->slotNum ? (colour + 2) % gm->NumOfActiveType
+                                                                                                    : (colour + 1) % gm->NumOfActiveType;
+    gm->draggedFromHere(e0, e1);
+    h.stepSeconds(gm->gemSwitchSpeed + 0.05);
+    EXPECT_FALSE(game::Guidedata::guide_state_wait) << "the swap glides back: the step still waits";
+    h.stepSeconds(gm->gemSwitchSpeed + 0.5);
+    EXPECT_EQ(gm->moves, 0);
+    EXPECT_FALSE(game::Guidedata::guide_state_wait);
+    ASSERT_EQ(gm->board(e0[0], e0[1])->piece(), mover) << "back in its cell";
+    mover->slotNum = colour;
+    gm->draggedFromHere(e0, e1);
+    h.stepSeconds(gm->gemSwitchSpeed + 0.05);
+    EXPECT_TRUE(game::Guidedata::guide_state_wait) << "the taught swap stands";
+    EXPECT_EQ(gm->moves, 1);
+    game::Guidedata::guide_state = false;
 }
 
 TEST(Swap, AFirstTapDoesNotCarryOverIntoTheNextLevel) {
