@@ -6,12 +6,14 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "board/KindIs.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/PieceTracker.hpp"
 #include "board/QelRelay.hpp"
 #include "board/QelUtils.hpp"
 #include "board/SubBoardPanel.hpp"
+#include "kinds/pieces/NormalPiece.hpp"
 #include "level/GameUIManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -22,7 +24,7 @@ namespace game {
 
 namespace {
 
-bool isNormal(const Board* b) { return b->isFilled() && b->pd()->kindClass() == "NormalPiece"; }
+bool isNormal(const Board* b) { return b->isFilled() && isKind<NormalPiece>(b->pd()); }
 bool isClosedPop(const Board* b) { return isPopPieceOff(b->pd()); }
 
 } // namespace

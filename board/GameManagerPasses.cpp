@@ -5,11 +5,13 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "board/KindIs.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/QelRelay.hpp"
 #include "board/QelUtils.hpp"
 #include "board/SubBoardPanel.hpp"
+#include "kinds/panels/ColorJellyPanel.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 
@@ -93,7 +95,7 @@ void GameManager::splashFromHere(int x, int y) {
     }
     for (Board* n : at->allNeighbourBoards) {
         if (!n) continue;
-        if (n->pnd() && n->pnd()->kindClass() == "ColorJellyPanel") n->SplashDamage(at);
+        if (isKind<ColorJellyPanel>(n->pnd())) n->SplashDamage(at);
         else n->SplashDamage();
     }
 }

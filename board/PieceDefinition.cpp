@@ -3,8 +3,10 @@
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "board/KindIs.hpp"
 #include "board/QelUtils.hpp"
 #include "board/SubBoardPanel.hpp"
+#include "kinds/pieces/PopPieceOff.hpp"
 
 namespace game {
 
@@ -14,6 +16,8 @@ std::string PieceDefinition::getSkin(int num) {
     if (num < 0 || num >= int(skin.size())) return {};
     return skin[size_t(num)];
 }
+
+bool isPopPieceOff(const PieceDefinition* pd) { return isKind<PopPieceOff>(pd); }
 
 namespace {
 

@@ -92,6 +92,6 @@ public:
 };
 
 // The closed pop piece ends every run and is never a run's centre.
-inline bool isPopPieceOff(const PieceDefinition* pd) { return pd && pd->kindClass() == "PopPieceOff"; }
+bool isPopPieceOff(const PieceDefinition* pd);
 
 } // namespace game

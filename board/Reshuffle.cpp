@@ -12,10 +12,18 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "board/KindIs.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceTracker.hpp"
 #include "board/QelRelay.hpp"
 #include "board/QelUtils.hpp"
+#include "kinds/panels/BasicPanel.hpp"
+#include "kinds/panels/ShadedPanel.hpp"
+#include "kinds/pieces/BombPiece.hpp"
+#include "kinds/pieces/HorizontalPiece.hpp"
+#include "kinds/pieces/NormalPiece.hpp"
+#include "kinds/pieces/SpecialFive.hpp"
+#include "kinds/pieces/VerticalPiece.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/pool/Pools.hpp"
@@ -27,11 +35,9 @@ namespace game {
 
 bool PairShuffle::isEligible(const Board* cell, Cells which) {
     if (!cell || !cell->isFilled() || !cell->panel) return false;
-    const std::string kind = cell->pd()->kindClass();
-    static const char* const movable[] = {"NormalPiece", "HorizontalPiece", "VerticalPiece", "BombPiece", "SpecialFive"};
-    if (std::none_of(std::begin(movable), std::end(movable), [&](const char* k) { return kind == k; })) return false;
-    const std::string top = cell->pnd() ? cell->pnd()->kindClass() : "";
-    if (top != "BasicPanel" && !(which == Cells::BasicOrShaded && top == "ShadedPanel")) return false;
+    if (!isAnyKind<NormalPiece, HorizontalPiece, VerticalPiece, BombPiece, SpecialFive>(cell->pd())) return false;
+    const PanelDefinition* top = cell->pnd();
+    if (!isKind<BasicPanel>(top) && !(which == Cells::BasicOrShaded && isKind<ShadedPanel>(top))) return false;
     const GamePiece& p = *cell->piece();
     return p.slotNum != 7 && !p.pd->ignoreReset && !p.markedForDestroy && cell->panel->isFillable();
 }

@@ -9,12 +9,15 @@
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "board/KindIs.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/QelUtils.hpp"
 #include "boosters/BoosterTags.hpp"
-#include "level/GameUIManager.hpp"
 #include "boosters/EffectList.hpp"
+#include "kinds/pieces/LollipopPiece.hpp"
+#include "kinds/pieces/LollipopPiece_2.hpp"
+#include "level/GameUIManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/pool/Pools.hpp"
@@ -33,8 +36,7 @@ constexpr float kTrailLift = 0.5f;   // the column trail lies just in front of i
 
 bool isLollipop(const Board* b) {
     if (!b || !b->isFilled()) return false;
-    const std::string k = b->pd()->kindClass();
-    return k == "LollipopPiece" || k == "LollipopPiece_2";
+    return isAnyKind<LollipopPiece, LollipopPiece_2>(b->pd());
 }
 
 bool holdsPieceObject(const Board* b) { return b && b->piece() && b->piece()->thisPiece; }

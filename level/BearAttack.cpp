@@ -6,8 +6,10 @@
 #include "board/Board.hpp"
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
+#include "board/KindIs.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/QelUtils.hpp"
+#include "kinds/panels/BasicPanel.hpp"
 #include "level/BearAnimationControl.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/core/Engine.hpp"
@@ -26,7 +28,7 @@ namespace {
 constexpr int kAttackObstacle = 4;
 constexpr int kAttackStrength = 3;
 
-bool plainTop(const Board* b) { return b && b->pnd() && b->pnd()->kindClass() == "BasicPanel"; }
+bool plainTop(const Board* b) { return b && isKind<BasicPanel>(b->pnd()); }
 
 // A board point as the HUD sees it: main camera to screen, screen to the UI's world.
 engine::Vec3 onHud(engine::Vec3 world) {

@@ -8,12 +8,15 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "board/KindIs.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/QelUtils.hpp"
+#include "kinds/panels/BasicPanel.hpp"
 #include "kinds/panels/ChocolatePanel.hpp"
 #include "kinds/panels/FlowerPanel.hpp"
 #include "kinds/panels/RandomMonsterPanel.hpp"
+#include "kinds/pieces/NormalPiece.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/core/Random.hpp"
@@ -42,8 +45,8 @@ bool WinningConditions::canSpawPanel(int x, int y) const {
     Board* b = g ? g->board(x, y) : nullptr;
     if (!b || !b->panel) return false;
     for (const PanelInfo& layer : b->panel->pi)
-        if (!layer.pnd || layer.pnd->kindClass() != "BasicPanel") return false;
-    return b->isFilled() && b->pd()->kindClass() == "NormalPiece";
+        if (!isKind<BasicPanel>(layer.pnd)) return false;
+    return b->isFilled() && isKind<NormalPiece>(b->pd());
 }
 
 // --- chocolate

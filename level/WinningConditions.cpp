@@ -9,9 +9,16 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "board/KindIs.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/QelUtils.hpp"
+#include "kinds/panels/BossPanel.hpp"
+#include "kinds/pieces/BombPiece.hpp"
+#include "kinds/pieces/HorizontalPiece.hpp"
+#include "kinds/pieces/NormalPiece.hpp"
+#include "kinds/pieces/SpecialFive.hpp"
+#include "kinds/pieces/VerticalPiece.hpp"
 #include "level/GameUIManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -70,11 +77,9 @@ void WinningConditions::showBloodBar() {
     if (BloodBarobj) BloodBarobj->setActive(true);
 }
 
-PieceDefinition* WinningConditions::kindNamed(const std::string& kindClass) const {
-    if (!gm) return nullptr;
-    for (PieceDefinition* k : gm->pieceTypes)
-        if (k && k->kindClass() == kindClass) return k;
-    return nullptr;
+const std::vector<PieceDefinition*>& WinningConditions::pieceTypes() const {
+    static const std::vector<PieceDefinition*> none;
+    return gm ? gm->pieceTypes : none;
 }
 
 // --- passes
@@ -319,7 +324,7 @@ void WinningConditions::buildBossFigure() {
     if (gm)
         for (Board* b : gm->cells()) {
             bool boss = false;
-            for (const auto& layer : b->panel->pi) boss = boss || (layer.pnd && layer.pnd->kindClass() == "BossPanel");
+            for (const auto& layer : b->panel->pi) boss = boss || isKind<BossPanel>(layer.pnd);
             if (!boss || !b->panel->defaultPanel) continue;
             const engine::Vec3 p = b->panel->defaultPanel->transform().localPosition();
             if (xmin == 0 && xmax == 0 && ymin == 0 && ymax == 0) xmin = xmax = p.x, ymin = ymax = p.y;
@@ -387,7 +392,7 @@ Board* WinningConditions::getRandomBoard() {
     while (!candidates.empty()) {
         const int i = engine::Random::range(0, int(candidates.size()));
         Board* b = candidates[size_t(i)];
-        if (b->isFilled() && b->pd()->kindClass() == "NormalPiece") return b;
+        if (b->isFilled() && isKind<NormalPiece>(b->pd())) return b;
         candidates.erase(candidates.begin() + i);
     }
     // No plain piece: any piece that is not special; none at all ends the search.
@@ -409,10 +414,10 @@ void WinningConditions::convertRandomCell(PieceDefinition* kind, bool keepSlot, 
 
 void WinningConditions::PetrandomSpecialABoard() {
     const bool vertical = engine::Random::range(0, 2) == 1;
-    convertRandomCell(kindNamed(vertical ? "VerticalPiece" : "HorizontalPiece"), true, 0);
+    convertRandomCell(vertical ? kindOf<VerticalPiece>() : kindOf<HorizontalPiece>(), true, 0);
 }
 
-void WinningConditions::PetrandomSpecialABoard_Bomb() { convertRandomCell(kindNamed("BombPiece"), true, 0); }
-void WinningConditions::PetrandomSpecialABoard_Wipe() { convertRandomCell(kindNamed("SpecialFive"), false, 0); }
+void WinningConditions::PetrandomSpecialABoard_Bomb() { convertRandomCell(kindOf<BombPiece>(), true, 0); }
+void WinningConditions::PetrandomSpecialABoard_Wipe() { convertRandomCell(kindOf<SpecialFive>(), false, 0); }
 
 } // namespace game

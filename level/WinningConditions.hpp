@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "board/KindIs.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/Routine.hpp"
@@ -246,7 +247,13 @@ public:
     bool canSpawPanel(int x, int y) const;
 
     // The piece kind of that class on the level's holder, or null.
-    PieceDefinition* kindNamed(const std::string& kindClass) const;
+    // The level's piece kind Kind (a class of kinds/pieces), or null.
+    template <class Kind>
+    PieceDefinition* kindOf() const {
+        return findKind<Kind>(pieceTypes());
+    }
+    // The level's piece kinds (none without a board).
+    const std::vector<PieceDefinition*>& pieceTypes() const;
 
 private:
     void buildGoalIcons();

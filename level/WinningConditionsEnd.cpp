@@ -6,7 +6,11 @@
 #include "board/BoardFx.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "board/KindIs.hpp"
 #include "board/PieceDefinition.hpp"
+#include "kinds/pieces/HorizontalPiece.hpp"
+#include "kinds/pieces/NormalPiece.hpp"
+#include "kinds/pieces/VerticalPiece.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/core/Engine.hpp"
@@ -129,7 +133,7 @@ void WinningConditions::randomSpecialABoard() {
     if (gum) gum->playSound("convertingSpecialFx");
     BoardFx::doAnim(gm.get(), animType::CONVERTSPEC, cell->x(), cell->y());
     popEffectToPiece(cell);
-    PieceDefinition* kind = kindNamed(engine::Random::range(0, 2) == 1 ? "VerticalPiece" : "HorizontalPiece");
+    PieceDefinition* kind = engine::Random::range(0, 2) == 1 ? kindOf<VerticalPiece>() : kindOf<HorizontalPiece>();
     if (kind) cell->convertToSpecialNoDestroy(kind, cell->piece()->slotNum);
 }
 
@@ -164,7 +168,7 @@ bool WinningConditions::hasRemainingSpecials() {
             // A piece already firing is not fired again.
             if (!b->isFilled() || b->piece()->markedForDestroy) continue;
             PieceDefinition* k = b->pd();
-            if (k->kindClass() != "NormalPiece" && k->isDestructible && !k->ignorePopSpecial) specialLeftOvers.push_back(b);
+            if (!isKind<NormalPiece>(k) && k->isDestructible && !k->ignorePopSpecial) specialLeftOvers.push_back(b);
         }
     return !specialLeftOvers.empty();
 }

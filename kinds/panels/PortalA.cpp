@@ -5,13 +5,15 @@
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "board/KindIs.hpp"
 #include "board/PieceTracker.hpp"
+#include "kinds/panels/PortalB.hpp"
 #include "platform/tween/Tween.hpp"
 
 namespace game {
 
 namespace {
-bool isExit(const Board* b) { return b && b->pnd() && b->pnd()->kindClass() == "PortalB"; }
+bool isExit(const Board* b) { return b && isKind<PortalB>(b->pnd()); }
 } // namespace
 
 void PortalA::onPanelCreate(BoardPanel* bp) {

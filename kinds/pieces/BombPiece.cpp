@@ -4,6 +4,7 @@
 #include "board/BoardFx.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "board/KindIs.hpp"
 #include "board/PieceTracker.hpp"
 #include "board/QelUtils.hpp"
 #include "level/WinningConditions.hpp"
@@ -88,7 +89,7 @@ void BombPiece::doBombPower(const CellRef& arrayRef, int radius) {
 bool BombPiece::powerMatched(const CellRef& posA, const CellRef& posB, bool execute, GamePiece* thisGp, GamePiece* otherGp) {
     if (!otherGp || !otherGp->pd || !thisGp) return false;
     const bool striped = special::isStriped(otherGp->pd);
-    const bool bomb = special::kindIs(otherGp->pd, "BombPiece");
+    const bool bomb = isKind<BombPiece>(otherGp->pd);
     if (!striped && !bomb) return false;
     if (!execute) return true;
     WinningConditions* w = wc();

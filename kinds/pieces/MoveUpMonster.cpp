@@ -3,13 +3,14 @@
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "board/KindIs.hpp"
 #include "kinds/pieces/ObstaclePieceSupport.hpp"
 #include "level/WinningConditions.hpp"
 
 namespace game {
 
 namespace {
-bool isMonster(const PieceDefinition* pd) { return pd && pd->kindClass() == "MoveUpMonster"; }
+bool isMonster(const PieceDefinition* pd) { return isKind<MoveUpMonster>(pd); }
 } // namespace
 
 

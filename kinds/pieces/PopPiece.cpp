@@ -1,13 +1,16 @@
 #include "kinds/pieces/PopPiece.hpp"
 
 #include "board/GamePiece.hpp"
+#include "board/KindIs.hpp"
 #include "kinds/pieces/ObstaclePieceSupport.hpp"
+#include "kinds/pieces/PopPieceOff.hpp"
+#include "kinds/pieces/PopPieceOn.hpp"
 #include "level/WinningConditions.hpp"
 
 namespace game {
 
 bool isPopPiece(const PieceDefinition* pd) {
-    return pd && (pd->kindClass() == "PopPieceOff" || pd->kindClass() == "PopPieceOn");
+    return isAnyKind<PopPieceOff, PopPieceOn>(pd);
 }
 
 void PopPiece::onPieceCreated(GamePiece* gp) {

@@ -5,9 +5,17 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "board/KindIs.hpp"
 #include "board/QelUtils.hpp"
+#include "kinds/panels/FlowerPanel.hpp"
+#include "kinds/panels/FrostPanel.hpp"
+#include "kinds/panels/LockedPanel.hpp"
+#include "kinds/panels/RandomMonsterPanel.hpp"
 #include "kinds/pieces/BombPiece.hpp"
 #include "kinds/pieces/HorizontalPiece.hpp"
+#include "kinds/pieces/MoveUpMonster.hpp"
+#include "kinds/pieces/NormalPiece.hpp"
+#include "kinds/pieces/PopPieceOff.hpp"
 #include "kinds/pieces/VerticalPiece.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/core/Random.hpp"
@@ -31,10 +39,8 @@ WinningConditions* SpecialFive::wc() const { return QelUtils::wc.get(); }
 
 bool SpecialFive::isColourTarget(const Board* cell, int c) {
     if (!cell || !cell->isFilled() || cell->pd()->isSpecial || cell->piece()->slotNum != c) return false;
-    if (special::kindIs(cell->pd(), "PopPieceOff") || special::kindIs(cell->pd(), "MoveUpMonster")) return false;
-    for (const char* k : {"RandomMonsterPanel", "FlowerPanel", "LockedPanel", "FrostPanel"})
-        if (special::topLayerIs(cell, k)) return false;
-    return true;
+    if (isAnyKind<PopPieceOff, MoveUpMonster>(cell->pd())) return false;
+    return !isAnyKind<RandomMonsterPanel, FlowerPanel, LockedPanel, FrostPanel>(cell->pnd());
 }
 
 bool SpecialFive::matchConditions(int xPos, int yPos, std::vector<Board*>& X, std::vector<Board*>& Y, std::vector<Board*>& TRBL,
@@ -105,10 +111,10 @@ engine::Routine SpecialFive::specialFiveColored(CellRef arrayRef, Board*, int sl
 bool SpecialFive::powerMatched(const CellRef& posA, const CellRef& posB, bool execute, GamePiece* thisGp, GamePiece* otherGp) {
     if (!thisGp || !otherGp || !otherGp->pd) return false;
     const PieceDefinition* partner = otherGp->pd;
-    const bool normal = special::kindIs(partner, "NormalPiece");
+    const bool normal = isKind<NormalPiece>(partner);
     const bool striped = special::isStriped(partner);
-    const bool bomb = special::kindIs(partner, "BombPiece");
-    const bool five = special::kindIs(partner, "SpecialFive");
+    const bool bomb = isKind<BombPiece>(partner);
+    const bool five = isKind<SpecialFive>(partner);
     if (!normal && !striped && !bomb && !five) return false;
     if (!execute) return true;
     if (WinningConditions* w = wc()) w->SpecialRainbowNeed -= five ? 2 : 1;
@@ -162,7 +168,7 @@ engine::Routine SpecialFive::convertAndFire(CellRef posA, CellRef posB, std::sha
     for (Board* cell : g->cells()) {
         // Only ordinary pieces: a goal piece re-dressed as a special would
         // stay listed by the goal model without its kind.
-        if (!cell->isFilled() || !special::kindIs(cell->pd(), "NormalPiece") || cell->piece()->slotNum != partnerSlot)
+        if (!cell->isFilled() || !isKind<NormalPiece>(cell->pd()) || cell->piece()->slotNum != partnerSlot)
             continue;
         PieceDefinition* kind = toBomb ? bombKind : stripedKinds[engine::Random::range(0, 2)];
         if (!kind) continue;
@@ -176,7 +182,7 @@ engine::Routine SpecialFive::convertAndFire(CellRef posA, CellRef posB, std::sha
         if (!gm()) co_return;
         const size_t pick = size_t(engine::Random::range(0, int(toBeDestroyed.size())));
         const std::shared_ptr<GamePiece> p = toBeDestroyed[pick];
-        const bool stillConverted = p->pd && (toBomb ? special::kindIs(p->pd, "BombPiece") : special::isStriped(p->pd));
+        const bool stillConverted = p->pd && (toBomb ? isKind<BombPiece>(p->pd) : special::isStriped(p->pd));
         Board* at = cellOf(p);
         if (!stillConverted || !at) {
             toBeDestroyed.erase(toBeDestroyed.begin() + std::ptrdiff_t(pick));

@@ -4,8 +4,12 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "board/KindIs.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/QelUtils.hpp"
+#include "kinds/panels/FlowerPanel.hpp"
+#include "kinds/pieces/HorizontalPiece.hpp"
+#include "kinds/pieces/VerticalPiece.hpp"
 #include "level/GameUIManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/pool/Pools.hpp"
@@ -13,15 +17,9 @@
 
 namespace game::special {
 
-bool kindIs(const PieceDefinition* pd, const char* kindClass) { return pd && pd->kindClass() == kindClass; }
+bool isStriped(const PieceDefinition* pd) { return isAnyKind<HorizontalPiece, VerticalPiece>(pd); }
 
-bool isStriped(const PieceDefinition* pd) { return kindIs(pd, "HorizontalPiece") || kindIs(pd, "VerticalPiece"); }
-
-bool topLayerIs(const Board* cell, const char* panelClass) {
-    return cell && cell->pnd() && cell->pnd()->kindClass() == panelClass;
-}
-
-bool isFlowerCell(const Board* cell) { return topLayerIs(cell, "FlowerPanel"); }
+bool isFlowerCell(const Board* cell) { return cell && isKind<FlowerPanel>(cell->pnd()); }
 
 // --- merge effects
 

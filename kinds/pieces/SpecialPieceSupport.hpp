@@ -35,9 +35,7 @@ public:
 namespace special {
 
 // --- kind tests
-bool kindIs(const PieceDefinition* pd, const char* kindClass);
 bool isStriped(const PieceDefinition* pd);
-bool topLayerIs(const Board* cell, const char* panelClass);
 bool isFlowerCell(const Board* cell);
 
 // --- merge effects

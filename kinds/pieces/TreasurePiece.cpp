@@ -4,13 +4,14 @@
 #include "board/BoardFx.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "board/KindIs.hpp"
 #include "kinds/pieces/ObstaclePieceSupport.hpp"
 #include "level/WinningConditions.hpp"
 
 namespace game {
 
 namespace {
-bool isTreasure(const PieceDefinition* pd) { return pd && pd->kindClass() == "TreasurePiece"; }
+bool isTreasure(const PieceDefinition* pd) { return isKind<TreasurePiece>(pd); }
 } // namespace
 
 TreasurePiece::TreasurePiece() {
