@@ -75,6 +75,8 @@ void MainButton::start() {
     if (GameData::show_room) {
         show(MainPanel, false);
         show(RoomPanel, true);
+        // The page Escape leaves is the room, however the map was left.
+        PetGameData::CurrentPageStay = 1;
     }
     GameDataManager* hub = GameDataManager::Instance.get();
     if (engine::Prefs::getInt(kPlayerFirstGameKey, 0) == 0 && hub) {

@@ -1,7 +1,9 @@
 #include "content/scenes/FrontScenes.hpp"
 
 #include "content/scenes/BoosterShop.hpp"
+#include "content/scenes/LevelHudKit.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
+#include "map/CameraAdjust.hpp"
 #include "map/FrontKit.hpp"
 #include "map/FrontPanels.hpp"
 
@@ -41,6 +43,16 @@ void addPopClips(engine::SceneObject* o, const std::string& open, const std::str
     engine::AnimationClip out = clip(close, closeSeconds);
     out.track(ClipProperty::ScaleX, {{0, 1}, {closeSeconds, 0.05f}}).track(ClipProperty::ScaleY, {{0, 1}, {closeSeconds, 0.05f}});
     clips->addClip(out);
+}
+
+engine::SceneObject* background(engine::SceneObject* ui) {
+    engine::SceneObject* art = hud::node("Background", ui);
+    hud::sprite("Top", art, "map", "map_bg_candyland", {0, 200}, {480, 400}, -20);
+    hud::sprite("Bottom", art, "map", "map_bg_meadow", {0, -200}, {480, 400}, -20);
+    auto* cover = art->addComponent<game::CameraAdjust>();
+    cover->IsSetBg = true;
+    cover->BgTrans = art;
+    return art;
 }
 
 engine::SceneObject* beginScene() {

@@ -36,6 +36,9 @@ engine::AnimationClip clip(const std::string& name, float length);
 // size, `close` shrinks it away in `closeSeconds`.
 void addPopClips(engine::SceneObject* o, const std::string& open, const std::string& close, float from = 0.3f,
                  float closeSeconds = 0.2f);
+// The map art behind the loading scene and the menu, grown to cover a
+// screen of another shape.
+engine::SceneObject* background(engine::SceneObject* ui);
 // A main camera, the scene's sound player (with its own source) and "UI Root".
 engine::SceneObject* beginScene();
 } // namespace front

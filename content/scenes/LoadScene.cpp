@@ -13,8 +13,7 @@ using namespace engine;
 
 void buildLoadScene() {
     SceneObject* ui = front::beginScene();
-    hud::sprite("Background", ui, "map", "map_bg_candyland", {0, 200}, {480, 400}, -20);
-    hud::sprite("Background2", ui, "map", "map_bg_meadow", {0, -200}, {480, 400}, -20);
+    front::background(ui);
     const hud::Look title{Color::rgb8(255, 236, 140), Color::rgb8(170, 40, 110), 3, true};
     hud::label("Title", ui, "Candy Grove", 56, {0, 150}, {440, 90}, 5, title);
     SceneObject* loading = hud::node("Loading", ui, {0, -250});

@@ -19,8 +19,8 @@
 #include "map/PanelManager.hpp"
 #include "map/PauseButtonsControl.hpp"
 #include "map/ScoreStarFromMemory.hpp"
-#include "map/ScreenFit.hpp"
 #include "map/TitlePathMarker.hpp"
+#include "map/UIPosition.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/ui/AnimationClips.hpp"
 #include "platform/ui/Button.hpp"
@@ -103,7 +103,7 @@ void buildTopBar(SceneObject* ui, game::PanelManager* pm, SceneObject* ctl) {
     auto* fit = bar->addComponent<game::UIPosition>();
     fit->ContainerWidgets = bar;
     fit->Offset = {0, -40, 0};
-    hud::frame("Back", bar, "panel_inner", {0, 0}, {470, 64}, 0)->setColor(Color(1, 1, 1, 0.85f));
+    hud::frame("Plate", bar, "panel_inner", {0, 0}, {470, 64}, 0)->setColor(Color(1, 1, 1, 0.85f));
     SceneObject* hearts = hud::node("Hearts", bar, {-160, 0});
     Button* plus = hud::button("Heart", hearts, "ui", "heart", {-50, 0}, {48, 48}, ctl, "OpenHeartPanel", {}, 2);
     (void)plus;
@@ -145,7 +145,7 @@ SceneObject* badge(Button* owner, bool counted) {
 void buildBottomBar(SceneObject* ui, SceneObject* ctl, game::PanelManager* pm, game::AudioPlayer* audio) {
     using namespace game::front;
     SceneObject* bar = hud::layer("BottomBar", ui, 20, {0, -360});
-    hud::frame("Back", bar, "panel_inner", {0, 0}, {470, 72}, 0)->setColor(Color(1, 1, 1, 0.85f));
+    hud::frame("Plate", bar, "panel_inner", {0, 0}, {470, 72}, 0)->setColor(Color(1, 1, 1, 0.85f));
     auto* down = bar->addComponent<game::DownPanelManager>();
     down->ap = audio;
     hud::button("Back", bar, "ui", "button_back", {-200, 0}, {60, 60}, bar, "backLoadingScene", {}, 2);

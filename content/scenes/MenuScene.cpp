@@ -80,8 +80,7 @@ SceneObject* buildExitDialog(SceneObject* ui, SceneObject* ctl, game::MainButton
 void buildMenuScene() {
     Engine& e = Engine::get();
     SceneObject* ui = front::beginScene();
-    hud::sprite("Background", ui, "map", "map_bg_candyland", {0, 200}, {480, 400}, -20);
-    hud::sprite("Background2", ui, "map", "map_bg_meadow", {0, -200}, {480, 400}, -20);
+    front::background(ui);
     SceneObject* ctl = e.create("MainButton");
     auto* mb = ctl->addComponent<game::MainButton>();
     if (SceneObject* audio = e.find("Audio")) mb->ap = audio->getComponent<game::AudioPlayer>();

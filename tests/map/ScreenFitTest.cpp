@@ -2,7 +2,12 @@
 // factor of backgrounds and the top bar under the safe area.
 #include "tests/map/FrontTestSupport.hpp"
 
-#include "map/ScreenFit.hpp"
+#include "map/AnchorMultiResolution.hpp"
+#include "map/CameraAdapt.hpp"
+#include "map/CameraAdjust.hpp"
+#include "map/SetRenderQueue.hpp"
+#include "map/UIPosition.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Screen.hpp"
 #include "state/GameData.hpp"
 
@@ -34,4 +39,14 @@ TEST_F(FrontTest, TopBarSitsUnderTheSafeAreaOnTheMap) {
     open("LevelScene");
     EXPECT_NEAR(e().find("UI Root/TopBar")->transform().localPosition().y, 320.f, 0.01f);
     engine::Screen::reset();
+}
+
+TEST_F(FrontTest, RenderQueueOrdersWorldDrawingAndBackgroundsKeepTheirScaleAtTheReference) {
+    open("MenuScene");
+    EXPECT_FLOAT_EQ(e().find("UI Root/Background")->transform().localScale().x, 1.f);
+    engine::SceneObject* o = e().create("Sparkle");
+    auto* sprite = o->addComponent<engine::SpriteRenderer>();
+    o->addComponent<game::SetRenderQueue>()->renderQueue = 3100;
+    h().step();
+    EXPECT_EQ(sprite->sortingOrder(), 100) << "above the usual see-through drawing";
 }

@@ -1,10 +1,9 @@
-#include "map/ScreenFit.hpp"
+#include "map/AnchorMultiResolution.hpp"
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/ui/Screen.hpp"
-#include "state/GameData.hpp"
 
 namespace game {
 
@@ -36,34 +35,6 @@ void AnchorMultiResolution::setAnchor() {
     // Without any camera the placement is relative to the world's origin.
     const engine::Vec3 base = mainCamera ? mainCamera->transform().position() : engine::Vec3{};
     transform().setPosition({base.x + at.x + xTransform, base.y + at.y + yTransform, transform().position().z});
-}
-
-void CameraAdapt::awake() {
-    if (uiCamera) uiCamera->setOrthographicSize(float(orthoSizeFor(engine::Screen::width(), engine::Screen::height())));
-}
-
-float CameraAdjust::coverFactor(float refW, float refH, float screenW, float screenH) {
-    const float r1 = refH / refW, r2 = screenH / screenW;
-    return r2 > r1 ? r2 / r1 : r1 / r2;
-}
-
-void CameraAdjust::start() {
-    rate1 = height / width;
-    rate2 = float(engine::Screen::height()) / float(engine::Screen::width());
-    if (!IsSetBg || !BgTrans) return;
-    const float f = coverFactor(width, height, float(engine::Screen::width()), float(engine::Screen::height()));
-    BgTrans->transform().setLocalScale({BgScale.x * f, BgScale.y * f, BgScale.z * f});
-}
-
-float UIPosition::topOf(float W, float H, float S, float uiWidth, float offsetY) {
-    const float h = H / (W / uiWidth);
-    return offsetY + (h - 2 * h * (H - S) / H) / 2;
-}
-
-void UIPosition::SetWidgets() {
-    if (!ContainerWidgets) return;
-    const float y = topOf(float(engine::Screen::width()), float(engine::Screen::height()), GameData::SaveArea.h > 0 ? GameData::SaveArea.h : float(engine::Screen::height()), UIWidth, Offset.y);
-    ContainerWidgets->transform().setLocalPosition({Offset.x, y, Offset.z});
 }
 
 } // namespace game
