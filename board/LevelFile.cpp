@@ -18,6 +18,7 @@
 #include "kinds/walls/BlankSubPanel.hpp"
 #include "level/GoalFields.hpp"
 #include "level/ObstacleLevelChecks.hpp"
+#include "level/PieceGoalChecks.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/io/JsonText.hpp"
 
@@ -453,6 +454,8 @@ LevelLoad parseLevelFile(const std::string& text, const std::string& path) {
         WinningConditions goals;
         goalFields().apply(goals, level.goals);
         if (auto e = checkObstacleSettings(goals, scratch, *level.layout, level.order); !e.empty())
+            return fail(e.substr(0, e.find(": ")), e.substr(e.find(": ") + 2));
+        if (auto e = checkPieceGoalSettings(goals, scratch, *level.layout, level.order); !e.empty())
             return fail(e.substr(0, e.find(": ")), e.substr(e.find(": ") + 2));
     }
     out.level = std::move(level);

@@ -78,26 +78,30 @@ TEST(GuidedObstacleLevels, EverySwapStepHasItsExpectation) {
 }
 
 // Refills are random: the steps must hold whatever the seed draws.
-TEST(GuidedObstacleLevels, TaughtSwapsDoWhatTheirTextsPromise) {
-    for (int n : {15, 23, 27, 62}) {
-        for (unsigned seed : {1u, 7u, 99u}) {
-            SCOPED_TRACE("level " + std::to_string(n) + " seed " + std::to_string(seed));
-            testing_support::Harness h(seed);
-            GameManager* gm = startShippedLevel(h, n);
-            ASSERT_NE(gm, nullptr);
-            ASSERT_TRUE(settle(h, gm));
-            for (const Step& e : steps()) {
-                if (e.level != n) continue;
-                SCOPED_TRACE("step " + std::to_string(e.step));
-                const int movesBefore = gm->moves;
-                const auto scored = playTaughtSwap(h, gm, n, e.step, 1.5); // with the after-move turns
-                ASSERT_FALSE(scored.empty()) << "nothing scored, or the board did not settle";
-                EXPECT_EQ(gm->moves, movesBefore + 1) << "the taught swap is taken, not swapped back";
-                for (const Cell& c : e.run) EXPECT_TRUE(scored.count(c)) << "run cell " << c.first << "," << c.second;
-                if (e.check) e.check(gm);
-            }
+class GuidedObstacleLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(GuidedObstacleLevel, TaughtSwapsDoWhatTheirTextsPromise) {
+    const int n = GetParam();
+    for (unsigned seed : {1u, 7u, 99u}) {
+        SCOPED_TRACE("level " + std::to_string(n) + " seed " + std::to_string(seed));
+        testing_support::Harness h(seed);
+        GameManager* gm = startShippedLevel(h, n);
+        ASSERT_NE(gm, nullptr);
+        ASSERT_TRUE(settle(h, gm));
+        for (const Step& e : steps()) {
+            if (e.level != n) continue;
+            SCOPED_TRACE("step " + std::to_string(e.step));
+            const int movesBefore = gm->moves;
+            const auto scored = playTaughtSwap(h, gm, n, e.step, 1.5); // with the after-move turns
+            ASSERT_FALSE(scored.empty()) << "nothing scored, or the board did not settle";
+            EXPECT_EQ(gm->moves, movesBefore + 1) << "the taught swap is taken, not swapped back";
+            for (const Cell& c : e.run) EXPECT_TRUE(scored.count(c)) << "run cell " << c.first << "," << c.second;
+            if (e.check) e.check(gm);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, GuidedObstacleLevel, ::testing::Values(15, 23, 27, 62),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 } // namespace

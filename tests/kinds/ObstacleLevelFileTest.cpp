@@ -44,4 +44,35 @@ TEST(ObstacleLevelFile, SpawnWeightsAreCheckedAndReachTheKind) {
     EXPECT_EQ(bomb->skinToUseDuringSpawn(0, 0), 2);
 }
 
+TEST(ObstacleLevelFile, GoalsThePiecesCanNeverMeetAreRefused) {
+    struct Case {
+        const char* name;
+        nlohmann::json goals;
+        int lollipopsPlaced;
+        const char* error; // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"as many lollipops as asked", {{"isLollipopGame", true}, {"lollipopNeed", 2}}, 2, nullptr},
+        {"fewer lollipops than asked", {{"isLollipopGame", true}, {"lollipopNeed", 3}}, 2, "goals.lollipopNeed"},
+        {"treasures without a goal cell", {{"isTreasureGame", true}, {"spawnTreasuerType", {0, 2}}}, 0, "goals.treasureGoal"},
+        {"monsters that never come",
+         {{"isUpMonsterGame", true}, {"upMonsterCollected", {1}}, {"numOfupMonster", {false}}}, 0, "goals.upMonsterCollected"},
+        {"monsters the refill brings",
+         {{"isUpMonsterGame", true}, {"upMonsterCollected", {1}}, {"numOfupMonster", {true}}}, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto level = board_tests::blankLevel(5, 5);
+        level["goals"].update(c.goals);
+        for (int i = 0; i < c.lollipopsPlaced; ++i) level["layout"]["pieceArray"][size_t(i)] = int(Lollipop);
+        const auto load = game::parseLevelFile(level.dump(), "goals.json");
+        if (!c.error) {
+            EXPECT_TRUE(load.level) << load.error;
+            continue;
+        }
+        EXPECT_FALSE(load.level);
+        EXPECT_NE(load.error.find(c.error), std::string::npos) << load.error;
+    }
+}
+
 } // namespace

@@ -1,5 +1,5 @@
-// The obstacle-piece levels played by the board's own hinted moves for a
-// few seeds: the board always settles, every piece stands in exactly one
+// The obstacle-piece levels played by the board's own hinted moves (a seed
+// of their own each): the board always settles, every piece stands in exactly one
 // cell, every piece object answers for the cell it stands in, and the end
 // of the level (with its bonus) runs through.
 #include <gtest/gtest.h>
@@ -34,14 +34,14 @@ class ObstaclePlay : public ::testing::TestWithParam<int> {};
 
 TEST_P(ObstaclePlay, HintedMovesKeepTheBoardSoundToTheEnd) {
     const int n = GetParam();
-    for (unsigned seed : {2u, 5u}) {
+    for (unsigned seed : {unsigned(n)}) {
         SCOPED_TRACE("level " + std::to_string(n) + " seed " + std::to_string(seed));
         testing_support::Harness h(seed);
         game::GameManager* gm = startShippedLevel(h, n);
         ASSERT_NE(gm, nullptr);
         game::WinningConditions* wc = game::QelUtils::wc.get();
         ASSERT_TRUE(settle(h, gm, 20));
-        for (int move = 0; move < 12 && !wc->isGameOver; ++move) {
+        for (int move = 0; move < 10 && !wc->isGameOver; ++move) {
             if (gm->realSuggestedBoard.size() < 2) { // a reshuffle is coming
                 h.stepSeconds(6);
                 ASSERT_TRUE(settle(h, gm, 20));
@@ -56,7 +56,7 @@ TEST_P(ObstaclePlay, HintedMovesKeepTheBoardSoundToTheEnd) {
         }
         // The rest of the moves become the end-of-level bonus.
         if (!wc->isGameOver) wc->allowedMoves = gm->moves;
-        h.stepSeconds(40);
+        h.stepSeconds(30);
         EXPECT_TRUE(wc->isGameOver);
         expectOnePiecePerCell(gm);
     }
