@@ -84,9 +84,12 @@ engine::SceneObject* C::place(const std::string& path, engine::Vec3 at, bool own
     if (path.empty() || !e.hasTemplate(path)) return nullptr;
     if (QelUtils::isPooling()) {
         engine::Pool& pool = engine::Pools::get(animPoolName);
-        engine::SceneObject* o = pool.spawn(path, at);
-        if (o && ownPlace) o->transform().setPosition({});
-        if (o) o->transform().setLocalEulerAngles({});
+        // A pooled copy is placed by the pool: one that keeps the template's
+        // own place is put back there, not left at the world's origin.
+        const Place own = ownPlace ? ownPlaceOf(path) : Place{};
+        engine::SceneObject* o = pool.spawn(path, ownPlace ? own.position : at);
+        if (o) o->transform().setPosition(ownPlace ? own.position : at);
+        if (o) o->transform().setLocalEulerAngles(own.rotation);
         return o;
     }
     engine::SceneObject* o = e.instantiate(path);
@@ -95,6 +98,17 @@ engine::SceneObject* C::place(const std::string& path, engine::Vec3 at, bool own
         o->transform().setLocalEulerAngles({});
     }
     return o;
+}
+
+C::Place C::ownPlaceOf(const std::string& path) {
+    if (auto it = ownPlaces_.find(path); it != ownPlaces_.end()) return it->second;
+    Place p;
+    if (engine::SceneObject* probe = engine::Engine::get().instantiate(path)) {
+        p = {probe->transform().position(), probe->transform().localEulerAngles()};
+        probe->setActive(false);
+        engine::Engine::get().destroy(probe);
+    }
+    return ownPlaces_[path] = p;
 }
 
 void C::doAnim(animType type, int x, int y) {

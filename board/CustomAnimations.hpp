@@ -12,6 +12,7 @@
 // ARROWVH shows both stripes at the cell; ARROWTX the cross of stripes over
 // the cell and its four neighbours; both need both stripe templates.
 #include <array>
+#include <map>
 #include <string>
 
 #include "board/BoardEnums.hpp"
@@ -44,7 +45,13 @@ public:
     static const std::array<std::pair<const char*, std::string CustomAnimations::*>, 35>& templateFields();
 
 private:
+    struct Place {
+        engine::Vec3 position, rotation;
+    };
     engine::SceneObject* place(const std::string& path, engine::Vec3 at, bool ownPlace);
+    // The position and rotation a template gives its copies, learnt once.
+    Place ownPlaceOf(const std::string& path);
+    std::map<std::string, Place> ownPlaces_;
 };
 
 } // namespace game

@@ -17,6 +17,7 @@
 #include "kinds/panels/PortalA.hpp"
 #include "kinds/walls/BlankSubPanel.hpp"
 #include "level/GoalFields.hpp"
+#include "level/GoalKindChecks.hpp"
 #include "level/ObstacleLevelChecks.hpp"
 #include "level/PieceGoalChecks.hpp"
 #include "level/WinningConditions.hpp"
@@ -315,6 +316,27 @@ std::optional<Problem> readList(const json& layout, const std::string& key, size
     return std::nullopt;
 }
 
+// The normal kind's skins on this level: its own list, else the default.
+size_t normalSkinCount(const json& file) {
+    if (file.contains("kinds") && file["kinds"].is_object() && file["kinds"].contains("pieces") &&
+        file["kinds"]["pieces"].is_object() && file["kinds"]["pieces"].contains("NormalPiece") &&
+        file["kinds"]["pieces"]["NormalPiece"].is_object() && file["kinds"]["pieces"]["NormalPiece"].contains("skin") &&
+        file["kinds"]["pieces"]["NormalPiece"]["skin"].is_array())
+        return file["kinds"]["pieces"]["NormalPiece"]["skin"].size();
+    return KindCatalog::defaultSkins("NormalPiece").size();
+}
+
+// A cell's weights may choose any colour slot the normal kind can show; a
+// slot without a skin would make an invisible piece that still fills the cell.
+std::optional<Problem> weightWithoutSkin(const std::vector<int>& weights, size_t skins, const std::string& at) {
+    for (size_t l = skins; l < weights.size(); ++l)
+        if (weights[l] > 0)
+            return Problem{at + ".weights[" + std::to_string(l) + "]",
+                           "gives weight to colour slot " + std::to_string(l) + ", but the normal piece has only " +
+                               std::to_string(skins) + " skins (slots 0.." + std::to_string(skins - 1) + ")"};
+    return std::nullopt;
+}
+
 std::optional<Problem> readLayout(const json& file, const GameManager& g, const KindOrder& order, BoardLayout& L) {
     if (!file.contains("layout") || !file["layout"].is_object()) return Problem{"layout", "is missing"};
     const json& j = file["layout"];
@@ -328,7 +350,14 @@ std::optional<Problem> readLayout(const json& file, const GameManager& g, const 
     };
     if (auto p = readList(j, "panelArray", cells, 0, panels - 1, L.panelArray, panelUsable)) return p;
     if (auto p = readList(j, "pStrength", cells, 0, 100, L.pStrength)) return p;
-    if (auto p = readList(j, "pieceArray", cells, 0, pieces - 1, L.pieceArray)) return p;
+    // A kind still held by a stand-in has no powers and no goal counting:
+    // a level that places it could never be played as authored.
+    auto pieceUsable = [&](int v) -> std::optional<std::string> {
+        if (v != 0 && !KindCatalog::isBuilt(KindFamily::Piece, order.pieces[size_t(v)]))
+            return "piece kind " + std::to_string(v) + " (" + order.pieces[size_t(v)] + ") is not available yet";
+        return std::nullopt;
+    };
+    if (auto p = readList(j, "pieceArray", cells, 0, pieces - 1, L.pieceArray, pieceUsable)) return p;
     if (auto p = readList(j, "colorArray", cells, 0, kColourSlots, L.colorArray)) return p;
     for (auto [kind, strength] : {std::pair{"subPanelTBArray", "spTBStrength"}, std::pair{"subPanelLRArray", "spLRStrength"},
                                   std::pair{"subPanelLRAltArray", "spLRAltStrength"}}) {
@@ -373,6 +402,7 @@ std::optional<Problem> readLayout(const json& file, const GameManager& g, const 
     if (!cw.is_array() || cw.size() != cells)
         return Problem{"layout.colorWeight", "must hold one weight entry per cell (" + std::to_string(cells) + ")"};
     L.colorWeight.assign(cells, {});
+    const size_t normalSkins = normalSkinCount(file);
     for (size_t i = 0; i < cells; ++i) {
         const std::string at = "layout.colorWeight[" + std::to_string(i) + "]";
         const json& e = cw[i];
@@ -383,6 +413,7 @@ std::optional<Problem> readLayout(const json& file, const GameManager& g, const 
         if (e.contains("weights")) {
             if (auto msg = checkIntList(e["weights"], 0, 1000, kColourSlots); !msg.empty()) return Problem{at + ".weights", msg};
             L.colorWeight[i].weights = e["weights"].get<std::vector<int>>();
+            if (auto p = weightWithoutSkin(L.colorWeight[i].weights, normalSkins, at)) return p;
         }
     }
 
@@ -448,6 +479,8 @@ LevelLoad parseLevelFile(const std::string& text, const std::string& path) {
             return fail(p.field, p.what);
         }
         if (auto e = checkGoalSettings(goals, scratch); !e.empty()) return fail("goals." + e.substr(0, e.find(':')), e.substr(e.find(':') + 2));
+        if (auto e = goalKindProblem(goals, level.order, KindCatalog::isBuilt); !e.empty())
+            return fail(e.substr(0, e.find(": ")), e.substr(e.find(": ") + 2));
         level.goals = file["goals"];
     }
     {

@@ -276,6 +276,12 @@ engine::Component* KindCatalog::addKind(KindFamily family, const std::string& na
     return c;
 }
 
+std::vector<std::string> KindCatalog::defaultSkins(const std::string& pieceName) {
+    PieceKindStandIn scratch(pieceName);
+    pieceDefaults(pieceName, scratch);
+    return scratch.skin;
+}
+
 std::string KindCatalog::spritePath(const std::string& set, const std::string& name) { return "Sprites/" + set + "/" + name; }
 
 } // namespace game

@@ -62,6 +62,9 @@ public:
     using Factory = std::function<engine::Component*(engine::SceneObject* holder)>;
     static void registerKind(KindFamily family, const std::string& name, Factory factory);
 
+    // The skins a piece kind has unless a level gives it others.
+    static std::vector<std::string> defaultSkins(const std::string& pieceName);
+
     // "Sprites/<set>/<name>": the template path of a sprite of content/art.
     static std::string spritePath(const std::string& set, const std::string& name);
 };

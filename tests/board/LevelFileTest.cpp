@@ -4,6 +4,9 @@
 #include <functional>
 
 #include "board/LevelFile.hpp"
+#include "kinds/KindCatalog.hpp"
+#include "level/GoalKindChecks.hpp"
+#include "level/WinningConditions.hpp"
 #include "tests/board/BoardTestSupport.hpp"
 
 using namespace board_tests;
@@ -59,6 +62,25 @@ const BrokenCase kBroken[] = {
      "kinds.pieces.HorizontalPiece.skin"},
     {"too_many_layers", [](json& j) { j["layout"]["multiPanelArray"][0] = {{"panelArray", std::vector<int>(50000, 0)}, {"pStrength", std::vector<int>(50000, 1)}}; },
      "layout.multiPanelArray[0].panelArray"},
+    // Slots 6 and 7 have skins (the egg and the hatched egg); slot 8 has none.
+    {"weight_on_a_slot_without_skin", [](json& j) { j["layout"]["colorWeight"][1] = {{"useWeights", true}, {"weights", {0, 0, 0, 0, 0, 0, 0, 0, 3}}}; },
+     "layout.colorWeight[1].weights[8]"},
+    {"weight_beyond_a_short_skin_list",
+     [](json& j) {
+         j["kinds"]["pieces"]["NormalPiece"]["skin"] = {"pieces/candy_red", "pieces/candy_blue", "pieces/candy_green",
+                                                        "pieces/candy_yellow", "pieces/candy_brown"};
+         j["layout"]["colorWeight"][0] = {{"useWeights", true}, {"weights", {1, 1, 1, 1, 1, 2}}};
+     },
+     "layout.colorWeight[0].weights[5]"},
+    {"goal_kind_missing_from_the_order",
+     [](json& j) {
+         // A level whose order leaves the bomb out (its place taken by a second six-match kind).
+         j["kindOrder"]["pieces"] = {"NormalPiece", "HorizontalPiece", "VerticalPiece", "SpecialSix", "SpecialFive", "SpecialSix",
+                                     "LollipopPiece_2", "MoveUpMonster", "ConiPiece", "LollipopPiece", "CountDownBoom", "PopPieceOff",
+                                     "PopPieceOn", "TreasurePiece"};
+         j["goals"]["isCollectSpecialBoom"] = true;
+     },
+     "goals.isCollectSpecialBoom"},
     {"too_many_goal_cells", [](json& j) { j["goals"]["treasureGoal"] = std::vector<std::vector<int>>(145, {0, 0}); }, "goals.treasureGoal"},
 };
 
@@ -140,4 +162,24 @@ TEST(LevelFile, DeeplyNestedFilesAreRefusedBeforeTheyAreWalked) {
     const std::string text = "{\"level\": 1, \"goals\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
     const std::string error = game::parseLevelFile(text, "2.json").error;
     EXPECT_NE(error.find("'2.json': (file): is not valid JSON (nested deeper than 64 levels)"), std::string::npos) << error;
+}
+
+// A kind still held by a stand-in counts nothing: a goal or a spawn setting
+// that needs it is refused, whichever kind it is, and accepted once the kind
+// is written.
+TEST(LevelFile, GoalsThatNeedAStandInKindAreRefused) {
+    const game::KindOrder& order = game::KindCatalog::projectOrder();
+    game::WinningConditions goals;
+    goals.isGetTypesGame = true;
+    goals.isTreasureGame = true;
+    goals.isHavePopPiece = true;
+    auto standIn = [](const std::string& name) {
+        return [name](game::KindFamily, const std::string& kind) { return kind != name; };
+    };
+    EXPECT_EQ(game::goalKindProblem(goals, order, game::KindCatalog::isBuilt), "") << "every kind is written now";
+    EXPECT_EQ(game::goalKindProblem(goals, order, standIn("TreasurePiece")),
+              "goals.isTreasureGame: needs the kind TreasurePiece, which is not available yet");
+    EXPECT_EQ(game::goalKindProblem(goals, order, standIn("PopPieceOn")),
+              "goals.isHavePopPiece: needs the kind PopPieceOn, which is not available yet");
+    EXPECT_EQ(game::goalKindProblem(goals, order, standIn("ShadedPanel")), "") << "no goal of this level needs it";
 }

@@ -91,3 +91,28 @@ TEST_F(LevelTest, TheLastFiveMovesWarningShowsAndGoes) {
     gum()->updateMovedLable(5);
     EXPECT_TRUE(shown(gum()->zuihouFive));
 }
+
+// With the object pools on, the no-more-moves notice still shows at its own
+// place (where the template puts it), not at the world's origin.
+TEST_F(LevelTest, PooledNoMoreMovesNoticeShowsAtItsOwnPlace) {
+    json level = paintedLevel(8, {"121", "212", "121"}, {{"isMaxMovesGame", true}, {"allowedMoves", 5}, {"isGetTypesGame", true},
+                                                         {"numToGet", {30, 0, 0}}, {"scoreToReach", 1}});
+    level["gameManager"]["usingObjectPool"] = true;
+    addFixtureLevel(level);
+    ASSERT_NE(openAndStart(8), nullptr);
+    auto* fx = gm()->getComponent<game::CustomAnimations>();
+    ASSERT_NE(fx, nullptr);
+    engine::SceneObject* own = h().engine().instantiate(fx->noMoreMoves);
+    ASSERT_NE(own, nullptr);
+    const engine::Vec3 expected = own->transform().position();
+    h().engine().destroy(own);
+    h().step();
+    ASSERT_GT(engine::Vec3::distance(expected, {0, 0, 0}), 0.01f) << "the template has a place of its own";
+    fx->doAnim(game::animType::NOMOREMOVES, 0, 0);
+    auto notices = h().engine().findObjectsOfType<game::NoMoreMoves>();
+    ASSERT_EQ(notices.size(), 1u);
+    const engine::Vec3 at = notices[0]->gameObject()->transform().position();
+    EXPECT_NEAR(at.x, expected.x, 1e-4);
+    EXPECT_NEAR(at.y, expected.y, 1e-4);
+    EXPECT_NEAR(at.z, expected.z, 1e-4);
+}
