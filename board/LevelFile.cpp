@@ -19,7 +19,6 @@
 #include "level/GoalFields.hpp"
 #include "level/GoalKindChecks.hpp"
 #include "level/ObstacleLevelChecks.hpp"
-#include "level/PieceGoalChecks.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/io/JsonText.hpp"
 

@@ -14,5 +14,9 @@ struct KindOrder;
 // "<field>: <what>" for the first thing wrong, or empty.
 std::string checkObstacleSettings(const WinningConditions& goals, const GameManager& board, const BoardLayout& layout,
                                   const KindOrder& order);
+// The same for the goal pieces (lollipops, treasures, climbing monsters): a
+// goal the layout and the settings can never meet (PieceGoalChecks.cpp).
+std::string checkPieceGoalSettings(const WinningConditions& goals, const GameManager& board, const BoardLayout& layout,
+                                   const KindOrder& order);
 
 } // namespace game

@@ -1,4 +1,6 @@
-#include "level/PieceGoalChecks.hpp"
+// The checks of a level file's goal pieces: lollipop, treasure and climbing-
+// monster goals that the layout and the settings can actually meet.
+#include "level/ObstacleLevelChecks.hpp"
 
 #include <algorithm>
 #include <numeric>
