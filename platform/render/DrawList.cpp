@@ -25,7 +25,11 @@ DrawItem& DrawList::add(DrawItem item) {
 void DrawList::sort(const std::vector<int>& cameraDepths) {
     // Camera indices are already in depth order; the depths only guard against a caller who passes them unsorted.
     auto depthOf = [&](int cam) { return cam >= 0 && cam < int(cameraDepths.size()) ? cameraDepths[cam] : 0; };
-    std::stable_sort(items_.begin(), items_.end(), [&](const DrawItem& a, const DrawItem& b) {
+    order_.resize(items_.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = uint32_t(i);
+    std::stable_sort(order_.begin(), order_.end(), [&](uint32_t ia, uint32_t ib) {
+        const DrawItem& a = items_[ia];
+        const DrawItem& b = items_[ib];
         if (a.camera != b.camera) {
             const int da = depthOf(a.camera), db = depthOf(b.camera);
             if (da != db) return da < db;
@@ -36,6 +40,10 @@ void DrawList::sort(const std::vector<int>& cameraDepths) {
         if (a.sequence != b.sequence) return a.sequence < b.sequence;
         return a.subOrder < b.subOrder;
     });
+    sorted_.clear();
+    sorted_.reserve(items_.size());
+    for (uint32_t i : order_) sorted_.push_back(std::move(items_[i]));
+    items_.swap(sorted_);
 }
 
 const DrawItem* DrawList::findByObject(const std::string& objectName) const {

@@ -76,6 +76,9 @@ public:
 
 private:
     std::vector<DrawItem> items_;
+    // Reused by sort(): the order is worked out on indices, then the items move once.
+    std::vector<uint32_t> order_;
+    std::vector<DrawItem> sorted_;
 };
 
 } // namespace engine

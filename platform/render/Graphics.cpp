@@ -123,10 +123,13 @@ Graphics& Graphics::get() {
 
 float Graphics::outputScale() const { return backend_->viewport().w / float(kReferenceWidth); }
 
-Vec2 Graphics::screenToOutput(Vec2 s) const {
-    const PixelRect vp = backend_->viewport();
+namespace {
+Vec2 screenToViewport(Vec2 s, const PixelRect& vp) {
     return {vp.x + s.x * vp.w / float(kReferenceWidth), vp.y + (kReferenceHeight - s.y) * vp.h / float(kReferenceHeight)};
 }
+} // namespace
+
+Vec2 Graphics::screenToOutput(Vec2 s) const { return screenToViewport(s, backend_->viewport()); }
 
 Vec2 Graphics::windowToScreen(Vec2 windowPixels) const {
     const Vec2 o = backend_->windowToOutput(windowPixels);
@@ -180,16 +183,16 @@ void Graphics::renderFrame() {
             currentClip = want;
             clipSet = true;
         }
-        emit(item);
+        emit(item, vp);
     }
     backend_->setClip(std::nullopt);
     backend_->endFrame();
     ++framesDrawn_;
 }
 
-void Graphics::emit(DrawItem& item) {
+void Graphics::emit(DrawItem& item, const PixelRect& vp) {
     QuadVertex v[4];
-    for (int k = 0; k < 4; ++k) v[k].position = screenToOutput(item.screen[k]);
+    for (int k = 0; k < 4; ++k) v[k].position = screenToViewport(item.screen[k], vp);
     TextureId tex = 0;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     Color color = item.color;

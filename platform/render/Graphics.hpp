@@ -96,7 +96,7 @@ public:
 
 private:
     Graphics(BackendKind kind, const GraphicsOptions& options);
-    void emit(DrawItem& item);
+    void emit(DrawItem& item, const PixelRect& viewport);
 
     std::shared_ptr<RenderBackend> backend_;
     std::unique_ptr<SpriteLibrary> sprites_;

@@ -38,7 +38,10 @@ float turnOf(float x, float y) {
 
 SpritePtr UISprite::sprite() const {
     if (name_.empty()) return nullptr;
-    return Graphics::get().sprites().get(set_, name_);
+    SpriteLibrary& lib = Graphics::get().sprites();
+    // resolve() also notices a sprite of an earlier back end (after a re-init).
+    resolved_ = resolved_ ? lib.resolve(resolved_) : lib.get(set_, name_);
+    return resolved_;
 }
 
 void UISprite::makePixelPerfect() {

@@ -37,9 +37,9 @@ public:
 
     const std::string& spriteSet() const { return set_; }
     const std::string& spriteName() const { return name_; }
-    void setSpriteSet(const std::string& set) { set_ = set; }
-    void setSpriteName(const std::string& name) { name_ = name; }
-    void setSprite(const std::string& set, const std::string& name) { set_ = set, name_ = name; }
+    void setSpriteSet(const std::string& set) { set_ = set, resolved_.reset(); }
+    void setSpriteName(const std::string& name) { name_ = name, resolved_.reset(); }
+    void setSprite(const std::string& set, const std::string& name) { set_ = set, name_ = name, resolved_.reset(); }
     // The sprite to draw (the placeholder when missing; null without a name).
     SpritePtr sprite() const;
     // Sets the widget to the sprite's drawn size.
@@ -66,6 +66,8 @@ public:
 
 private:
     std::string set_, name_;
+    // The library's answer for set_ / name_, kept so drawing looks nothing up by name.
+    mutable SpritePtr resolved_;
     SpriteType type_ = SpriteType::Simple;
     SpriteBorder border_;
     FillDirection fillDirection_ = FillDirection::Horizontal;
