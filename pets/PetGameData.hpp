@@ -53,6 +53,15 @@ public:
 
     // Entry `petLevel - 1` of a table; 0 (and no read) for a level outside 1..10.
     static int skillAt(const SkillTable& table, int petLevel);
+    // Whether the id names a pet (0 to 10).
+    static bool isPet(int id) { return PetsDataItem::isPetId(id); }
+    // The stored level of a pet (1 to 10); 0 for an id that is no pet, before
+    // the lists are loaded, or for a stored level outside 1..10 (logged once).
+    static int petLevel(int id);
+    // Whether the pet is owned (its entry of PetUnlockOrNot is 1).
+    static bool owned(int id);
+    // The upgrade price from `level` to `level + 1`; -1 when there is none.
+    static int upgradePrice(int level);
     static void reset();
     // The game-data hub's mirror hook: the chosen pet and the stored lists.
     static void mirrorStored(const GameDataManager& hub, GameDataManager::Mirrored what);

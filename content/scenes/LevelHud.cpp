@@ -7,6 +7,7 @@
 #include "board/VisualManager.hpp"
 #include "content/scenes/LevelCharacters.hpp"
 #include "content/scenes/LevelHudKit.hpp"
+#include "content/scenes/PetTemplates.hpp"
 #include "level/ComboPopUp.hpp"
 #include "level/DialogAnimationControl.hpp"
 #include "level/DialogVeil.hpp"
@@ -406,14 +407,7 @@ void buildReshuffleAnnouncement(game::GameManager& gm) {
 
 void registerLevelTemplates(Engine& e) {
     registerCharacterTemplates(e);
-    for (int p = 1; p <= 11; ++p) {
-        const std::string path = "GameScene/Top/Pet/Pet" + std::to_string(p);
-        if (e.hasTemplate(path)) continue;
-        e.registerTemplate(path, [p](SceneObject* parent) {
-            return sprite("Pet" + std::to_string(p), parent, "pets", "pet_" + std::to_string(p), {0, 0}, {110, 110}, 6)
-                ->gameObject();
-        });
-    }
+    registerPetTemplates(e);
     // The board's no-moves effect: the words bounce up, then go.
     if (!e.hasTemplate(kNoMoreMovesNotice))
         e.registerTemplate(kNoMoreMovesNotice, [](SceneObject* parent) {
@@ -522,6 +516,7 @@ void buildLevelHud(SceneObject* board) {
     buildLoseDialog(r, dialogs, *dac);
     buildNotices(r, dialogs);
     buildBoosters(board, hudLayer->findChild("BottomBar"), *gm, *gum);
+    buildPetSkillPanel(*gum, hudLayer->findChild("BottomBar"));
     dac->PanelBG = gum->PanelBG;
 }
 

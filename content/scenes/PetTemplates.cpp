@@ -1,0 +1,160 @@
+#include "content/scenes/PetTemplates.hpp"
+
+#include <string>
+#include <vector>
+
+#include "boosters/BoosterTags.hpp"
+#include "content/scenes/LevelHudKit.hpp"
+#include "level/GameUIManager.hpp"
+#include "pets/PetAnimationControl.hpp"
+#include "pets/PetSkillProduceInGame.hpp"
+#include "pets/PetSkills.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/SpriteAnimation.hpp"
+#include "platform/ui/UISprite.hpp"
+
+namespace content {
+
+using namespace engine;
+using namespace hud;
+
+namespace {
+
+// Where the pet stands under the character holder (GameUIManager puts the
+// template there).
+constexpr Vec2 kPetSpot{70, -20};
+const Look kCounter{Color::white(), Color::black(), 0, true};
+
+game::PetsFather* addSkill(SceneObject* o, int pet) {
+    switch (pet) {
+    case 0: return o->addComponent<game::PetSkill_1>();
+    case 1: return o->addComponent<game::PetSkill_2>();
+    case 2: return o->addComponent<game::PetSkill_3>();
+    case 3: return o->addComponent<game::PetSkill_4>();
+    case 4: return o->addComponent<game::PetSkill_5>();
+    case 5: return o->addComponent<game::PetSkill_6>();
+    case 6: return o->addComponent<game::PetSkill_7>();
+    case 7: return o->addComponent<game::PetSkill_8>();
+    case 8: return o->addComponent<game::PetSkill_9>();
+    case 9: return o->addComponent<game::PetSkill_10>();
+    default: return o->addComponent<game::PetSkill_11>();
+    }
+}
+
+// The art draws each look as one portrait: a look holds it for its time.
+void addAnimation(SceneObject* o, int number) {
+    auto* anim = o->addComponent<SpriteAnimation>();
+    anim->fps = 10;
+    anim->loop = false;
+    auto* pac = o->addComponent<game::PetAnimationControl>();
+    pac->Pet_id = std::to_string(number);
+    const std::string portrait = "pet_" + std::to_string(number), n = std::to_string(number);
+    pac->frameSets["chongwu" + n + "_idle1_"] = std::vector<std::string>(6, portrait);
+    pac->frameSets["chongwu" + n + "_idle2_"] = std::vector<std::string>(12, portrait);
+    pac->frameSets["chongwu" + n + "_shifa_"] = std::vector<std::string>(10, portrait);
+}
+
+SceneObject* buildPet(SceneObject* parent, int pet) {
+    const int number = pet + 1;
+    UISprite* body = sprite("Pet" + std::to_string(number), parent, "pets", "pet_" + std::to_string(number), {0, 0},
+                            {110, 110}, 6);
+    SceneObject* o = body->gameObject();
+    addAnimation(o, number);
+    game::PetsFather* skill = addSkill(o, pet);
+    // Pets with a charge skill carry its counter; it shows once the skill is there.
+    const bool charges = pet == 1 || (pet >= 4 && pet <= 10);
+    if (charges) {
+        UISprite* badge = sprite("Counter", o, "ui", "badge_red", {42, -42}, {40, 40}, 8);
+        skill->SkillLabel = label("Label", badge->gameObject(), "", 20, {0, 1}, {38, 30}, 9, kCounter);
+        badge->gameObject()->setActive(false);
+    }
+    if (pet == 7 || pet == 8) {
+        UISprite* border = frame("SkillInfoBorder", o, "progress_frame", {0, -66}, {96, 18}, 7);
+        label("Text", border->gameObject(), "2 skills", 14, {0, 0}, {90, 16}, 8, kCounter);
+        border->gameObject()->setActive(false);
+        skill->SkillInfoBorder = border->gameObject();
+    }
+    return o;
+}
+
+SceneObject* icon(SceneObject* parent, const std::string& set, const std::string& name) {
+    UISprite* s = sprite("Icon", parent, set, name, {0, 0}, {130, 130}, 12);
+    s->gameObject()->setActive(false);
+    return s->gameObject();
+}
+
+SceneObject* movesIcon(SceneObject* parent, const std::string& text) {
+    UISprite* s = sprite("Icon", parent, "ui", "badge_green", {0, 0}, {130, 130}, 12);
+    label("Moves", s->gameObject(), text, 52, {0, 3}, {124, 64}, 13, kCounter);
+    s->gameObject()->setActive(false);
+    return s->gameObject();
+}
+
+ParticleSystem* burst(SceneObject* parent) {
+    SceneObject* o = node("SkillEffect", parent);
+    o->setLayer(Layers::UI);
+    auto* p = o->addComponent<ParticleSystem>("particles", "star");
+    p->setSortingOrder(40);
+    ParticleSettings& ps = p->settings();
+    ps.loop = false;
+    ps.playOnAwake = false;
+    ps.duration = 1.2f;
+    ps.rateOverTime = 0;
+    ps.bursts = {{0.f, 24}, {0.3f, 12}};
+    ps.startLifetime = {0.5f, 1.0f};
+    ps.startSpeed = {0.2f, 0.5f};
+    ps.startSize = {0.04f, 0.08f};
+    ps.startRotation = {0, 360};
+    ps.startColor = {Color::rgb8(255, 240, 150), Color::rgb8(140, 220, 255)};
+    ps.colorAtEnd = Color(1, 1, 1, 0);
+    ps.sizeAtEnd = 0.4f;
+    ps.shape = EmitterShape::Circle;
+    ps.radius = 0.05f;
+    o->setActive(false);
+    return p;
+}
+
+SceneObject* trail(SceneObject* parent, const std::string& name) {
+    UISprite* s = sprite(name, parent, "particles", "glow", kPetSpot, {120, 120}, 14);
+    sprite("Star", s->gameObject(), "particles", "star", {0, 0}, {70, 70}, 15);
+    s->gameObject()->setActive(false);
+    return s->gameObject();
+}
+
+} // namespace
+
+void registerPetTemplates(Engine& e) {
+    for (int pet = 0; pet < 11; ++pet) {
+        const std::string path = "GameScene/Top/Pet/Pet" + std::to_string(pet + 1);
+        if (e.hasTemplate(path)) continue;
+        e.registerTemplate(path, [pet](SceneObject* parent) { return buildPet(parent, pet); });
+    }
+}
+
+void buildPetSkillPanel(game::GameUIManager& gum, SceneObject* bottomBar) {
+    SceneObject* holder = gum.TopAnimations.get();
+    if (!holder) return;
+    SceneObject* panel = node("SkillImgPanel", holder);
+    auto* psp = panel->addComponent<game::PetSkillProduceInGame>();
+    psp->gm = gum.gm;
+    psp->WC = gum.wc;
+    // The icon shows above the pet, the burst behind it.
+    SceneObject* icons = node("Icons", panel, {kPetSpot.x, 190});
+    psp->SkillEffect = burst(icons)->gameObject();
+    psp->SkillsImg = {icon(icons, "pieces", "striped_h_blue"), icon(icons, "icons", "booster_hammer"),
+                      icon(icons, "pieces", "bomb_red"),       icon(icons, "icons", "booster_bomb"),
+                      movesIcon(icons, "+3"),                  movesIcon(icons, "+2"),
+                      icon(icons, "icons", "booster_row"),     icon(icons, "pieces", "bomb_red"),
+                      icon(icons, "icons", "booster_refresh")};
+    psp->TuoWeiEffect = trail(panel, "TuoWeiEffect");
+    psp->TuoWeiEffect1 = trail(panel, "TuoWeiEffect1");
+    auto button = [&](int tag) -> Ref<SceneObject> {
+        return bottomBar ? bottomBar->findChild(game::BoosterTags::byTag(tag)->button) : nullptr;
+    };
+    Ref<SceneObject> moves = gum.moveleftLable ? gum.moveleftLable->gameObject() : nullptr;
+    psp->Skill_to_transform = {nullptr, button(2), nullptr, button(3), moves, moves, button(4), nullptr, button(1)};
+}
+
+} // namespace content
