@@ -3,6 +3,7 @@
 #include "tests/pets/PetTestSupport.hpp"
 
 #include "board/BoardGrid.hpp"
+#include "kinds/pieces/HorizontalPiece.hpp"
 #include "pets/PetsFather.hpp"
 #include "platform/ui/Label.hpp"
 
@@ -149,7 +150,7 @@ TEST_F(PetTest, TheFirstChanceFiresAnywayAndIsStoredThenTheRollDecides) {
 TEST_F(PetTest, ABoardWithNoCandyToConvertMakesTheSkillDoNothing) {
     takePet(2, 1);
     ASSERT_NE(play(11, booster_tests::kCalm5), nullptr);
-    game::PieceDefinition* striped = wc()->kindNamed("HorizontalPiece");
+    game::PieceDefinition* striped = wc()->kindOf<game::HorizontalPiece>();
     ASSERT_NE(striped, nullptr);
     for (game::Board* b : gm()->cells())
         if (b->isFilled()) b->convertToSpecialNoDestroy(striped, b->piece()->slotNum);
@@ -161,7 +162,9 @@ TEST_F(PetTest, ABoardWithNoCandyToConvertMakesTheSkillDoNothing) {
     ASSERT_NE(panel, nullptr);
     engine::SceneObject* icons = panel->findChild("Icons");
     for (int i = 0; i < icons->childCount(); ++i) {
-        if (icons->child(i)->name() == "Icon") EXPECT_FALSE(icons->child(i)->activeSelf()) << "the icon goes";
+        if (icons->child(i)->name() == "Icon") {
+            EXPECT_FALSE(icons->child(i)->activeSelf()) << "the icon goes";
+        }
     }
 }
 
