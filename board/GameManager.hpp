@@ -25,6 +25,7 @@
 // passes run on every tick. Both routines end at GameOver.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -298,6 +299,8 @@ public:
 private:
     void buildGrid();
     bool started_ = false;
+    // The scale each HUD target slot rests at, taken before its first pulse.
+    std::map<const engine::SceneObject*, engine::Vec3> slotRestScale_;
 };
 
 // The running level's manager (QelUtils::gm), or null outside a level.

@@ -89,7 +89,16 @@ void GameManager::PieceFlyup(int pieceType, engine::Vec3 currentPiecePos, int so
     copy->transform().setLocalEulerAngles({});
     copy->transform().setLocalScale({1, 1, 1});
     if (auto* w = copy->getComponent<engine::Widget>()) w->setDepth(8);
-    if (auto* sprite = copy->getComponent<engine::UISprite>()) sprite->setSpriteName(icon);
+    if (auto* sprite = copy->getComponent<engine::UISprite>()) {
+        sprite->setSpriteName(icon);
+        // A small copy of the slot's icon: drawn at the size the slot shows it.
+        if (auto* shown = slot ? slot->getComponent<engine::UISprite>() : nullptr) {
+            const engine::Vec3 slotScale = slot->transform().lossyScale(), copyScale = copy->transform().lossyScale();
+            const engine::Vec2 size = shown->size();
+            sprite->setSize({copyScale.x != 0 ? size.x * slotScale.x / copyScale.x : size.x,
+                             copyScale.y != 0 ? size.y * slotScale.y / copyScale.y : size.y});
+        }
+    }
 
     engine::Vec3 m{s.x + 0.4f, s.y + 0.4f, s.z};
     if (bound_right && m.x > bound_right->transform().position().x) m.x = bound_right->transform().position().x;
@@ -101,15 +110,15 @@ engine::Routine GameManager::FlyAnimation(engine::Ref<engine::SceneObject> copy,
                                           float waittime, engine::Ref<engine::SceneObject> target) {
     if (waittime > 0) co_await engine::WaitForSeconds(waittime);
     if (!copy || path.size() < 3) co_return;
-    // The curve through the three points: a quadratic pull through the middle one.
-    const engine::Vec3 s = path[0], m = path[1], t = path[2];
-    const engine::Vec3 c1 = s + (m - s) * (2.0f / 3.0f), c2 = t + (m - t) * (2.0f / 3.0f);
+    // A curve through the three points, the middle one included.
     engine::Ref<GameManager> self = this;
-    engine::Tween::bezier(copy.get(), s, c1, c2, t, kFlightSeconds)
-        .setEase("easeInOutSine")
-        .setOnComplete([self, copy, target] {
-            if (self) self->playHitAnimation(copy.get(), target.get());
-        });
+    engine::Tween::moveTo(copy.get(), engine::TweenArgs()
+                                          .path(path)
+                                          .time(kFlightSeconds)
+                                          .easing("easeInOutSine")
+                                          .oncomplete([self, copy, target] {
+                                              if (self) self->playHitAnimation(copy.get(), target.get());
+                                          }));
     engine::Tween::rotate(copy.get(), {0, 0, 360}, kFlightSeconds);
     co_await engine::WaitForSeconds(kFlightSeconds);
     WinningConditions* wc = QelUtils::wc.get();
@@ -124,9 +133,11 @@ void GameManager::playHitAnimation(engine::SceneObject* copy, engine::SceneObjec
         // The bear's animation control is reached by the state's name.
         if (hud && hud->bac) hud->bac->callMethod("AnimationStateMachine", std::string("HIT"));
     } else if (target) {
-        const float a = hud && hud->grouplist.size() < 3 ? 1.0f : 0.8f;
-        engine::Tween::scale(target, {a + 0.1f, a + 0.1f, a + 0.1f}, 0.2f);
-        engine::Tween::scale(target, {a, a, a}, 0.2f).setDelay(0.2f);
+        // The slot swells by a tenth and comes back to the scale it rests
+        // at, whatever scale the HUD gave it and however many pulses overlap.
+        auto rest = slotRestScale_.try_emplace(target, target->transform().localScale()).first->second;
+        engine::Tween::scale(target, rest + engine::Vec3{0.1f, 0.1f, 0.1f}, 0.2f);
+        engine::Tween::scale(target, rest, 0.2f).setDelay(0.2f);
     }
     if (!copy) return;
     if (usingObjectPool && engine::Pools::get(QelUtils::piecePoolName).owns(copy)) engine::Pools::get(QelUtils::piecePoolName).despawn(copy);

@@ -5,6 +5,7 @@
 #include "level/GameUIManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/pool/Pools.hpp"
+#include "platform/ui/UISprite.hpp"
 #include "tests/board/PlaySupport.hpp"
 
 using namespace board_tests;
@@ -128,4 +129,56 @@ TEST(GoalFlyup, CollectedGoalPiecesFlyToTheirSlotOneAfterAnotherAndTheSlotPulses
     h.stepSeconds(1.0);
     EXPECT_EQ(copies() - before, 0);
     EXPECT_NEAR(slot->transform().localScale().x, base, 1e-4) << "and settles back";
+}
+
+// With three targets: every landing pulses the slot and leaves it at the scale
+// the HUD gave it; the flying copy is the slot's icon at the slot's size, and
+// its curve passes through the middle point of its path.
+TEST(GoalFlyup, ASlotOfAThreeTargetHudPulsesBackToItsOwnScaleAndTheCopyFliesAtItsSize) {
+    testing_support::Harness h;
+    auto level = paintedLevel({"2013", "4243", "2314"});
+    level["goals"]["isGetTypesGame"] = true;
+    level["goals"]["numToGet"] = {9, 9, 9, 0, 0, 0, 0, 0, 0};
+    GameManager* gm = startLevel(h, level, "flyup_three");
+    ASSERT_NE(gm, nullptr);
+    game::GameUIManager* hud = gm->gum.get();
+    ASSERT_EQ(hud->grouplist.size(), 3u);
+    engine::SceneObject* slot = hud->grouplist[2].get(); // colour 2's slot
+    const engine::Vec3 base = slot->transform().localScale();
+    auto* slotIcon = slot->getComponent<engine::UISprite>();
+    ASSERT_NE(slotIcon, nullptr);
+
+    gm->draggedFromHere({1, 1}, {0, 1});
+    engine::Ref<engine::SceneObject> copy;
+    for (int i = 0; i < 60 && !copy; ++i) {
+        h.step();
+        if (engine::SceneObject* group = hud->TargetBackGroup.get())
+            for (int k = 0; k < group->childCount(); ++k)
+                if (group->child(k)->activeSelf() && !group->child(k)->isDestroying()) copy = group->child(k);
+    }
+    ASSERT_TRUE(copy) << "an icon flies";
+    auto* icon = copy->getComponent<engine::UISprite>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->spriteName(), slotIcon->spriteName());
+    const engine::Vec3 slotWorld = slot->transform().lossyScale(), copyWorld = copy->transform().lossyScale();
+    const float wantX = slotIcon->size().x * slotWorld.x, wantY = slotIcon->size().y * slotWorld.y;
+    EXPECT_NEAR(icon->size().x * copyWorld.x, wantX, 0.02f * wantX) << "drawn at the slot icon's size";
+    EXPECT_NEAR(icon->size().y * copyWorld.y, wantY, 0.02f * wantY);
+
+    // The middle point: 0.4 up and right of the start, kept inside the bounds.
+    const engine::Vec3 s = copy->transform().position();
+    engine::Vec3 m{s.x + 0.4f, s.y + 0.4f, s.z};
+    if (gm->bound_right && m.x > gm->bound_right->transform().position().x) m.x = gm->bound_right->transform().position().x;
+    if (gm->bound_top && m.y > gm->bound_top->transform().position().y) m.y = gm->bound_top->transform().position().y;
+    float nearest = 1e9f;
+    for (int i = 0; i < 200 && copy && copy->activeSelf(); ++i) {
+        h.step();
+        if (copy) nearest = std::min(nearest, engine::Vec3::distance(copy->transform().position(), m));
+    }
+    const float span = engine::Vec3::distance(s, slot->transform().position());
+    EXPECT_LT(nearest, 0.02f * span + 1e-3f) << "the curve passes through its middle point";
+
+    h.stepSeconds(3);
+    EXPECT_NEAR(slot->transform().localScale().x, base.x, 1e-4) << "the slot is back at the scale the HUD gave it";
+    EXPECT_NEAR(slot->transform().localScale().y, base.y, 1e-4);
 }
