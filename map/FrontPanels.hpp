@@ -5,6 +5,14 @@
 // builders ask for every slot they have a button for, wire what comes back
 // (hidden) to the button's controller, and leave the button doing nothing
 // when the slot is still empty.
+//
+// What a panel can count on: the map's Escape closes it by sending it
+// "CLoseLayer", "CloseMyself" or "ShopHide" (the first it handles; one that
+// handles none is hidden), so a panel that stops the map's scrolling or sets
+// a flag undoes it there. A panel shown by a bottom-bar button finds
+// GameData::isPanelOpen set and clears it when it closes. The daily reward's
+// panel is sent "ShowIfDue" when the map opens while GameData::rewardPanel is
+// set, and decides itself whether to show.
 #include <functional>
 #include <string>
 
