@@ -50,137 +50,20 @@ namespace game {
 
 namespace {
 
-const char* const kColours[] = {"blue", "yellow", "green", "red", "brown", "purple"};
-
-std::vector<std::string> perColour(const std::string& set, const std::string& prefix) {
-    std::vector<std::string> out;
-    for (const char* c : kColours) out.push_back(KindCatalog::spritePath(set, prefix + c));
-    return out;
-}
-
-std::vector<std::string> numbered(const std::string& set, const std::string& prefix, int count, bool twoDigits = false) {
-    std::vector<std::string> out;
-    for (int i = 1; i <= count; ++i) {
-        std::string n = std::to_string(i);
-        if (twoDigits && n.size() < 2) n = "0" + n;
-        out.push_back(KindCatalog::spritePath(set, prefix + n));
-    }
-    return out;
-}
-
-// The skins of the goal and obstacle pieces; false for other kinds.
-bool obstacleSkin(const std::string& name, PieceDefinition& k) {
-    if (name == "LollipopPiece") k.skin = {KindCatalog::spritePath("pieces", "lollipop")};
-    else if (name == "LollipopPiece_2") k.skin = {KindCatalog::spritePath("pieces", "lollipop_wrapped")};
-    else if (name == "MoveUpMonster") k.skin = perColour("pieces", "climbing_monster_");
-    else if (name == "ConiPiece") k.skin.assign(std::size(kColours), KindCatalog::spritePath("pieces", "coin_piece"));
-    else if (name == "CountDownBoom") k.skin = perColour("pieces", "countdown_bomb_");
-    else if (name == "PopPieceOff") k.skin = perColour("pieces", "pop_off_");
-    else if (name == "PopPieceOn") k.skin = perColour("pieces", "pop_on_");
-    else if (name == "TreasurePiece") k.skin = perColour("pieces", "treasure_");
-    else return false;
-    return true;
-}
-
-// Default scene values of the piece kinds.
-void pieceDefaults(const std::string& name, PieceDefinition& k) {
-    if (name == "NormalPiece") {
-        k.skin = perColour("pieces", "candy_");
-        k.skin.push_back(KindCatalog::spritePath("pieces", "candy_egg"));
-        k.skin.push_back(KindCatalog::spritePath("pieces", "candy_hatched"));
-        k.scorePerCube = 20;
-        return;
-    }
-    if (obstacleSkin(name, k)) return; // these kinds set their own flags
-    k.isSpecial = true;
-    if (name == "HorizontalPiece") k.skin = perColour("pieces", "striped_h_");
-    else if (name == "VerticalPiece") k.skin = perColour("pieces", "striped_v_");
-    else if (name == "BombPiece") k.skin = perColour("pieces", "bomb_");
-    else if (name == "SpecialFive") k.skin = {KindCatalog::spritePath("pieces", "colour_bomb")};
-    else if (name == "SpecialSix") k.skin = {KindCatalog::spritePath("pieces", "six_match")};
-    const bool madeByMatch = name == "HorizontalPiece" || name == "VerticalPiece" || name == "BombPiece" ||
-                             name == "SpecialFive" || name == "SpecialSix";
-    k.createdByMatch = madeByMatch;
-    // Every cell a special's run, power or combination clears scores this.
-    if (madeByMatch) k.scorePerCube = 60;
-}
-
-// Default scene values of the panel kinds.
-void panelDefaults(const std::string& name, PanelDefinition& k) {
-    auto one = [](const std::string& n) { return std::vector<std::string>{KindCatalog::spritePath("panels", n)}; };
-    if (name == "BasicPanel") {
-        k.hasNoSkin = true;
-        k.defaultStrength = 0;
-    } else if (name == "BlockPanel") {
-        // The border kind: its strength is the border shape code 1..40.
-        k.skin = numbered("panels", "border_", 40, true);
-        k.hasStartingPiece = false;
-        k.hasDefaultPanel = false;
-    } else if (name == "EmptyPanel" || name == "EmptyNoFallingPanel") {
-        k.hasNoSkin = true;
-        k.hasStartingPiece = false;
-        k.hasDefaultPanel = false;
-        k.defaultStrength = 0;
-    } else if (name == "LockedPanel") {
-        k.skin = one("lock");
-        k.isInFront = true;
-    } else if (name == "JellyPanel") {
-        k.skin = numbered("panels", "jelly_", 2);
-        k.hasStartingPiece = false;
-    } else if (name == "RockPanel") {
-        k.skin = numbered("panels", "rock_", 4);
-        k.hasStartingPiece = false;
-        k.defaultStrength = 3;
-    } else if (name == "FrostPanel") {
-        k.skin = numbered("panels", "frost_", 3);
-        k.isInFront = true;
-    } else if (name == "FlowerpotPanel") {
-        k.skin = one("flowerpot");
-        k.hasStartingPiece = false;
-    } else if (name == "ShadedPanel") {
-        k.skin = numbered("panels", "shade_", 2);
-    } else if (name == "ChristmasTreePanel") {
-        // Fuller with every point taken: plain at 3, baubles at 2, lit at its last.
-        k.skin = {KindCatalog::spritePath("panels", "tree_3"), KindCatalog::spritePath("panels", "tree_2"),
-                  KindCatalog::spritePath("panels", "tree_1")};
-        k.hasStartingPiece = false;
-    } else if (name == "ColorJellyPanel") {
-        for (const char* c : kColours) k.skin.push_back(KindCatalog::spritePath("panels", std::string("colour_jelly_") + c));
-    } else if (name == "ChocolatePanel") {
-        k.skin = numbered("panels", "chocolate_", 2);
-        k.hasStartingPiece = false;
-    } else if (name == "BossPanel") {
-        k.skin = one("boss_cell");
-        k.hasStartingPiece = false;
-    } else if (name == "FlowerPanel") {
-        k.skin = numbered("panels", "flower_", 2);
-        k.hasStartingPiece = false;
-    } else if (name == "RandomMonsterPanel") {
-        k.skin = numbered("panels", "wandering_monster_", 3);
-        k.isInFront = true;
-    } else if (name == "PortalA") {
-        k.skin = one("portal_in");
-    } else if (name == "PortalB") {
-        k.skin = one("portal_out");
-    }
-}
-
-void wallDefaults(const std::string& name, SubPanelDefinition& k) {
-    if (name == "BlankSubPanel") {
-        k.hasNoSkin = true;
-    } else if (name == "WallSubPanel") {
-        k.skin = numbered("walls", "wall_", 3);
-        k.defaultStrength = 1;
-    }
-}
+// How a kind is added to a holder, and the skins it has by default.
+struct Entry {
+    KindCatalog::Factory add;
+    std::vector<std::string> (*skins)() = nullptr;
+};
 
 template <class T>
-KindCatalog::Factory make() {
-    return [](engine::SceneObject* holder) -> engine::Component* { return holder->addComponent<T>(); };
+Entry make() {
+    return {[](engine::SceneObject* holder) -> engine::Component* { return holder->addComponent<T>(); },
+            [] { return T().skin; }};
 }
 
-std::map<std::string, KindCatalog::Factory>& registry(KindFamily f) {
-    static std::map<std::string, KindCatalog::Factory> maps[3] = {
+std::map<std::string, Entry>& registry(KindFamily f) {
+    static std::map<std::string, Entry> maps[3] = {
         {{"NormalPiece", make<NormalPiece>()},
          {"HorizontalPiece", make<HorizontalPiece>()},
          {"VerticalPiece", make<VerticalPiece>()},
@@ -258,28 +141,25 @@ bool KindCatalog::isKnown(KindFamily family, const std::string& name) {
 bool KindCatalog::isBuilt(KindFamily family, const std::string& name) { return registry(family).count(name) != 0; }
 
 void KindCatalog::registerKind(KindFamily family, const std::string& name, Factory factory) {
-    registry(family)[name] = std::move(factory);
+    registry(family)[name] = Entry{std::move(factory)};
 }
 
 engine::Component* KindCatalog::addKind(KindFamily family, const std::string& name, engine::SceneObject* holder) {
     auto& reg = registry(family);
     engine::Component* c = nullptr;
     if (auto it = reg.find(name); it != reg.end())
-        c = it->second(holder);
+        c = it->second.add(holder);
     else if (family == KindFamily::Piece)
         c = holder->addComponent<PieceKindStandIn>(name);
     else if (family == KindFamily::Panel)
         c = holder->addComponent<PanelKindStandIn>(name);
-    if (auto* p = dynamic_cast<PieceDefinition*>(c)) pieceDefaults(name, *p);
-    if (auto* p = dynamic_cast<PanelDefinition*>(c)) panelDefaults(name, *p);
-    if (auto* p = dynamic_cast<SubPanelDefinition*>(c)) wallDefaults(name, *p);
     return c;
 }
 
 std::vector<std::string> KindCatalog::defaultSkins(const std::string& pieceName) {
-    PieceKindStandIn scratch(pieceName);
-    pieceDefaults(pieceName, scratch);
-    return scratch.skin;
+    const auto& reg = registry(KindFamily::Piece);
+    const auto it = reg.find(pieceName);
+    return it != reg.end() && it->second.skins ? it->second.skins() : std::vector<std::string>{};
 }
 
 std::string KindCatalog::spritePath(const std::string& set, const std::string& name) { return "Sprites/" + set + "/" + name; }

@@ -1,7 +1,8 @@
 #pragma once
-// The project-wide kind order of the three holder objects, and the kinds'
-// default scene values. Every level uses this one order; a level file only
-// overrides scene values of the kinds it needs different.
+// The project-wide kind order of the three holder objects. Each kind sets its
+// own default scene values (skins, flags, strengths) where it is constructed.
+// Every level uses this one order; a level file only overrides scene values
+// of the kinds it needs different.
 //
 // Piece holder (index = kind index):
 //   0 NormalPiece      1 HorizontalPiece  2 VerticalPiece   3 BombPiece

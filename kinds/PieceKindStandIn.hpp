@@ -10,7 +10,10 @@ namespace game {
 
 class PieceKindStandIn : public PieceDefinition {
 public:
-    explicit PieceKindStandIn(std::string standsFor) : standsFor_(std::move(standsFor)) {}
+    explicit PieceKindStandIn(std::string standsFor) : standsFor_(std::move(standsFor)) {
+        isSpecial = true;
+        createdByMatch = false;
+    }
     std::string kindClass() const override { return standsFor_; }
     bool matchConditions(int, int, std::vector<Board*>&, std::vector<Board*>&, std::vector<Board*>&,
                          std::vector<Board*>&) override {

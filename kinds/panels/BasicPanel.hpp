@@ -1,11 +1,16 @@
 #pragma once
 #include "board/PanelDefinition.hpp"
+#include "kinds/KindSkins.hpp"
 
 namespace game {
 
 // The plain open cell; every emptied cell reverts to it.
 class BasicPanel : public PanelDefinition {
 public:
+    BasicPanel() {
+        hasNoSkin = true;
+        defaultStrength = 0;
+    }
     bool allowsGravity(BoardPanel* bp) override { return true; }
     bool isMatchable(BoardPanel*) override { return true; }
     bool isSwitchable(BoardPanel*) override { return true; }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kinds/KindSkins.hpp"
 #include "kinds/panels/SolidObstaclePanel.hpp"
 #include "kinds/pieces/SpecialPieceSupport.hpp"
 #include "platform/core/Math.hpp"
@@ -23,6 +24,10 @@ class WinningConditions;
 
 class BossPanel : public SolidObstaclePanel, public EffectTemplateSource {
 public:
+    BossPanel() {
+        skin = skins::one("panels", "boss_cell");
+        hasStartingPiece = false;
+    }
     // The level's goal model (the scene sets it; QelUtils::wc otherwise).
     engine::Ref<WinningConditions> wc;
     // The boss's remaining blood: one count for all boss cells.

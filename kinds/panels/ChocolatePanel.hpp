@@ -1,4 +1,5 @@
 #pragma once
+#include "kinds/KindSkins.hpp"
 #include "kinds/panels/SolidObstaclePanel.hpp"
 #include "platform/core/Object.hpp"
 
@@ -13,6 +14,10 @@ class WinningConditions;
 // a point. It stands at index 12 of the panel holder.
 class ChocolatePanel : public SolidObstaclePanel {
 public:
+    ChocolatePanel() {
+        skin = skins::numbered("panels", "chocolate_", 2);
+        hasStartingPiece = false;
+    }
     // The level's goal model (the scene sets it; QelUtils::wc otherwise).
     engine::Ref<WinningConditions> wc;
 

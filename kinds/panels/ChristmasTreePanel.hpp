@@ -1,4 +1,5 @@
 #pragma once
+#include "kinds/KindSkins.hpp"
 #include "kinds/panels/SolidObstaclePanel.hpp"
 
 namespace game {
@@ -10,6 +11,11 @@ class WinningConditions;
 // flies to the HUD as it goes.
 class ChristmasTreePanel : public SolidObstaclePanel {
 public:
+    ChristmasTreePanel() {
+        // Fuller with every point taken: plain at 3, baubles at 2, lit at its last.
+        skin = {skins::one("panels", "tree_3")[0], skins::one("panels", "tree_2")[0], skins::one("panels", "tree_1")[0]};
+        hasStartingPiece = false;
+    }
     WinningConditions* wc() const;
 
     bool gotHit(BoardPanel* bp) override;

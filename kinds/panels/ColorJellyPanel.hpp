@@ -1,4 +1,5 @@
 #pragma once
+#include "kinds/KindSkins.hpp"
 #include "kinds/panels/SolidObstaclePanel.hpp"
 #include "platform/core/Object.hpp"
 
@@ -13,6 +14,9 @@ class WinningConditions;
 // the colour-jelly goal once, also when further layers lie under it.
 class ColorJellyPanel : public SolidObstaclePanel {
 public:
+    ColorJellyPanel() {
+        skin = skins::perColour("panels", "colour_jelly_");
+    }
     // The level's goal model (the scene sets it; QelUtils::wc otherwise).
     engine::Ref<WinningConditions> wc;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "kinds/KindSkins.hpp"
 #include "kinds/panels/NoPiecePanel.hpp"
 
 namespace game {
@@ -6,7 +7,9 @@ namespace game {
 // A hole that lets nothing fall through it.
 class EmptyNoFallingPanel : public NoPiecePanel {
 public:
-    EmptyNoFallingPanel() : NoPiecePanel(true) {}
+    EmptyNoFallingPanel() : NoPiecePanel(true) {
+        dressAsHole();
+    }
 };
 
 } // namespace game

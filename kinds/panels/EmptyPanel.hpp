@@ -1,4 +1,5 @@
 #pragma once
+#include "kinds/KindSkins.hpp"
 #include "kinds/panels/NoPiecePanel.hpp"
 
 namespace game {
@@ -6,7 +7,9 @@ namespace game {
 // A hole: pieces fall into and through it only while a cell below it needs one.
 class EmptyPanel : public NoPiecePanel {
 public:
-    EmptyPanel() : NoPiecePanel(false) {}
+    EmptyPanel() : NoPiecePanel(false) {
+        dressAsHole();
+    }
     bool allowsGravity(BoardPanel* bp) override;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "kinds/KindSkins.hpp"
 #include "kinds/panels/SolidObstaclePanel.hpp"
 #include "platform/core/Object.hpp"
 
@@ -12,6 +13,10 @@ class WinningConditions;
 // cannot be cut. It stands at index 14 of the panel holder.
 class FlowerPanel : public SolidObstaclePanel {
 public:
+    FlowerPanel() {
+        skin = skins::numbered("panels", "flower_", 2);
+        hasStartingPiece = false;
+    }
     // The level's goal model (the scene sets it; QelUtils::wc otherwise).
     engine::Ref<WinningConditions> wc;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "board/PanelDefinition.hpp"
+#include "kinds/KindSkins.hpp"
 #include "platform/core/Object.hpp"
 
 namespace game {
@@ -9,6 +10,10 @@ class WinningConditions;
 // A pot flowers grow up from; it never breaks and lists its cell with the goal model once.
 class FlowerpotPanel : public PanelDefinition {
 public:
+    FlowerpotPanel() {
+        skin = skins::one("panels", "flowerpot");
+        hasStartingPiece = false;
+    }
     // The level's goal model (the scene sets it; QelUtils::wc otherwise).
     engine::Ref<WinningConditions> wc;
     bool allowsGravity(BoardPanel* bp) override { return false; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "kinds/KindSkins.hpp"
 #include "kinds/panels/WornBlockPanel.hpp"
 
 namespace game {
@@ -6,7 +7,10 @@ namespace game {
 // Frost over a cell that hits and adjacent matches wear down; a refill may still fill it.
 class FrostPanel : public WornBlockPanel {
 public:
-    FrostPanel() : WornBlockPanel("frostPanelHitFx", animType::ZHALAN, true) {}
+    FrostPanel() : WornBlockPanel("frostPanelHitFx", animType::ZHALAN, true) {
+        skin = skins::numbered("panels", "frost_", 3);
+        isInFront = true;
+    }
 };
 
 } // namespace game

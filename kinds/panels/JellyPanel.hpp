@@ -1,4 +1,5 @@
 #pragma once
+#include "kinds/KindSkins.hpp"
 #include "kinds/panels/WornBlockPanel.hpp"
 
 namespace game {
@@ -6,7 +7,10 @@ namespace game {
 // A jelly block that hits and adjacent matches wear down.
 class JellyPanel : public WornBlockPanel {
 public:
-    JellyPanel() : WornBlockPanel("rockPanelHitFx", animType::SHITOUPOSUI, false) {}
+    JellyPanel() : WornBlockPanel("rockPanelHitFx", animType::SHITOUPOSUI, false) {
+        skin = skins::numbered("panels", "jelly_", 2);
+        hasStartingPiece = false;
+    }
 };
 
 } // namespace game

@@ -20,6 +20,15 @@ public:
     bool gotHit(BoardPanel*) override { return false; }
     void playAudioVisuals(BoardPanel*) override {}
 
+protected:
+    // A hole shows nothing and holds nothing, not even a plain cell below.
+    void dressAsHole() {
+        hasNoSkin = true;
+        hasStartingPiece = false;
+        hasDefaultPanel = false;
+        defaultStrength = 0;
+    }
+
 private:
     bool solid_;
 };

@@ -16,11 +16,15 @@
 #include "board/BoardPanel.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
+#include "kinds/KindSkins.hpp"
 
 namespace game {
 
 class PortalA : public PanelDefinition {
 public:
+    PortalA() {
+        skin = skins::one("panels", "portal_in");
+    }
     // The entrance cells' layer stacks, and the pairs: boardA[i] leads to boardB[i].
     std::vector<BoardPanel*> portalA;
     std::vector<Board*> boardA, boardB;

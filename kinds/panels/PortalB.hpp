@@ -3,11 +3,15 @@
 // piece that jumped into it fall on by ordinary gravity. It pairs with the
 // entrances of its strength (see PortalA).
 #include "board/PanelDefinition.hpp"
+#include "kinds/KindSkins.hpp"
 
 namespace game {
 
 class PortalB : public PanelDefinition {
 public:
+    PortalB() {
+        skin = skins::one("panels", "portal_out");
+    }
     bool allowsGravity(BoardPanel*) override { return false; }
     bool isMatchable(BoardPanel*) override { return false; }
     bool isSwitchable(BoardPanel*) override { return false; }

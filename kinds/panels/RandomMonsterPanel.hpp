@@ -1,4 +1,5 @@
 #pragma once
+#include "kinds/KindSkins.hpp"
 #include "kinds/panels/SolidObstaclePanel.hpp"
 #include "platform/core/Object.hpp"
 
@@ -16,7 +17,10 @@ public:
     // The level's goal model (the scene sets it; QelUtils::wc otherwise).
     engine::Ref<WinningConditions> wc;
 
-    RandomMonsterPanel() : SolidObstaclePanel(true) {}
+    RandomMonsterPanel() : SolidObstaclePanel(true) {
+        skin = skins::numbered("panels", "wandering_monster_", 3);
+        isInFront = true;
+    }
     bool gotHit(BoardPanel* bp) override { return blow(bp); }
     bool splashDamage(BoardPanel* bp) override { return blow(bp); }
     void onPanelCreate(BoardPanel* bp) override;

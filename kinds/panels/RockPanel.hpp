@@ -1,4 +1,5 @@
 #pragma once
+#include "kinds/KindSkins.hpp"
 #include "kinds/panels/WornBlockPanel.hpp"
 
 namespace game {
@@ -6,7 +7,11 @@ namespace game {
 // A rock block that hits and adjacent matches wear down.
 class RockPanel : public WornBlockPanel {
 public:
-    RockPanel() : WornBlockPanel("rockPanelHitFx", animType::BINGSANPOSUI, false) {}
+    RockPanel() : WornBlockPanel("rockPanelHitFx", animType::BINGSANPOSUI, false) {
+        skin = skins::numbered("panels", "rock_", 4);
+        hasStartingPiece = false;
+        defaultStrength = 3;
+    }
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include "board/PanelDefinition.hpp"
+#include "kinds/KindSkins.hpp"
 
 namespace game {
 
@@ -14,6 +15,9 @@ class WinningConditions;
 // shade never counts twice.
 class ShadedPanel : public PanelDefinition {
 public:
+    ShadedPanel() {
+        skin = skins::numbered("panels", "shade_", 2);
+    }
     WinningConditions* wc() const;
 
     bool allowsGravity(BoardPanel*) override { return true; }

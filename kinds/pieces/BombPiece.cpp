@@ -7,6 +7,7 @@
 #include "board/KindIs.hpp"
 #include "board/PieceTracker.hpp"
 #include "board/QelUtils.hpp"
+#include "kinds/KindSkins.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/tween/Tween.hpp"
@@ -25,7 +26,12 @@ Board* cellOf(const std::shared_ptr<GamePiece>& p) { return p && p->master && p-
 
 } // namespace
 
-BombPiece::BombPiece() { BoomMergeEffect = special::defaultMergeEffects(); }
+BombPiece::BombPiece() {
+    BoomMergeEffect = special::defaultMergeEffects();
+    skin = skins::perColour("pieces", "bomb_");
+    isSpecial = true;
+    scorePerCube = 60; // every cell its run, power or combination clears
+}
 
 WinningConditions* BombPiece::wc() const { return QelUtils::wc.get(); }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "kinds/KindSkins.hpp"
 #include "kinds/pieces/WeightedSpawnPiece.hpp"
 
 namespace engine {
@@ -21,6 +22,9 @@ namespace game {
 
 class CountDownBoom : public WeightedSpawnPiece {
 public:
+    CountDownBoom() {
+        skin = skins::perColour("pieces", "countdown_bomb_");
+    }
     static constexpr const char* labelName = "CountDownText";
 
     // The label last written by the kind.

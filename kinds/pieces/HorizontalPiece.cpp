@@ -2,10 +2,16 @@
 
 #include "board/BoardFx.hpp"
 #include "board/GameManager.hpp"
+#include "kinds/KindSkins.hpp"
 
 namespace game {
 
-HorizontalPiece::HorizontalPiece() { HorizontalMergeEffect = special::defaultMergeEffects(); }
+HorizontalPiece::HorizontalPiece() {
+    HorizontalMergeEffect = special::defaultMergeEffects();
+    skin = skins::perColour("pieces", "striped_h_");
+    isSpecial = true;
+    scorePerCube = 60; // every cell its run, power or combination clears
+}
 
 bool HorizontalPiece::acceptsRuns(const std::vector<Board*>&, const std::vector<Board*>& Y, const std::vector<Board*>&,
                                   const std::vector<Board*>&) const {

@@ -3,11 +3,16 @@
 // has no power or combination, offers nothing at a refill and keeps the base
 // run collector and removal. No level places it.
 #include "board/PieceDefinition.hpp"
+#include "kinds/KindSkins.hpp"
 
 namespace game {
 
 class APieceTemplate : public PieceDefinition {
 public:
+    APieceTemplate() {
+        isSpecial = true;
+        createdByMatch = false;
+    }
     bool matchConditions(int, int, std::vector<Board*>&, std::vector<Board*>&, std::vector<Board*>&,
                          std::vector<Board*>&) override {
         return false;

@@ -3,6 +3,7 @@
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "kinds/KindSkins.hpp"
 #include "kinds/pieces/ObstaclePieceSupport.hpp"
 #include "level/WinningConditions.hpp"
 
@@ -11,6 +12,7 @@ namespace game {
 // Runs pass it by: it carries colour slot 0, a play colour.
 LollipopPiece::LollipopPiece() {
     isSpecial = true;
+    skin = skins::one("pieces", "lollipop");
 }
 
 void LollipopPiece::splashDamage(Board* board) {

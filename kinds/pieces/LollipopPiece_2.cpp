@@ -3,12 +3,14 @@
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "kinds/KindSkins.hpp"
 #include "platform/core/Log.hpp"
 
 namespace game {
 
 LollipopPiece_2::LollipopPiece_2() {
     isSpecial = true;
+    skin = skins::one("pieces", "lollipop_wrapped");
 }
 
 void LollipopPiece_2::splashDamage(Board* board) {

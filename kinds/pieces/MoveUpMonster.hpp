@@ -4,12 +4,16 @@
 // it collects it for the level's monster goal of its colour, unless it stands
 // at rest on one of the goal cells: that is how the goal model takes away a
 // monster that reached its goal, which loses the level.
+#include "kinds/KindSkins.hpp"
 #include "kinds/pieces/PowerlessPiece.hpp"
 
 namespace game {
 
 class MoveUpMonster : public PowerlessPiece {
 public:
+    MoveUpMonster() {
+        skin = skins::perColour("pieces", "climbing_monster_");
+    }
     void onPieceCreated(GamePiece* gp) override;
     void onPieceDestroyed(GamePiece* gp) override;
     void onPieceDestroyed(GamePiece* gp, float waittime) override;

@@ -3,10 +3,19 @@
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "kinds/KindCatalog.hpp"
+#include "kinds/KindSkins.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 
 namespace game {
+
+NormalPiece::NormalPiece() {
+    skin = skins::perColour("pieces", "candy_");
+    skin.push_back(KindCatalog::spritePath("pieces", "candy_egg"));
+    skin.push_back(KindCatalog::spritePath("pieces", "candy_hatched"));
+    scorePerCube = 20;
+}
 
 void NormalPiece::start() { computeTotalWeight(gm()); }
 

@@ -17,6 +17,7 @@ namespace game {
 
 class NormalPiece : public PieceDefinition, public SpawnWeights {
 public:
+    NormalPiece();
     void start() override;
 
     bool matchConditions(int xPos, int yPos, std::vector<Board*>& linkedCubesX, std::vector<Board*>& linkedCubesY,

@@ -7,6 +7,7 @@
 #include "board/GamePiece.hpp"
 #include "board/KindIs.hpp"
 #include "board/QelUtils.hpp"
+#include "kinds/KindSkins.hpp"
 #include "kinds/panels/FlowerPanel.hpp"
 #include "kinds/panels/FrostPanel.hpp"
 #include "kinds/panels/LockedPanel.hpp"
@@ -33,7 +34,12 @@ engine::Vec3 tilePosition(Board* cell) {
 
 } // namespace
 
-SpecialFive::SpecialFive() { fiveMergeEffect = special::defaultMergeEffects(); }
+SpecialFive::SpecialFive() {
+    fiveMergeEffect = special::defaultMergeEffects();
+    skin = skins::one("pieces", "colour_bomb");
+    isSpecial = true;
+    scorePerCube = 60; // every cell its run, power or combination clears
+}
 
 WinningConditions* SpecialFive::wc() const { return QelUtils::wc.get(); }
 

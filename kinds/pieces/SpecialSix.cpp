@@ -3,9 +3,16 @@
 #include "board/Board.hpp"
 #include "board/BoardFx.hpp"
 #include "board/GameManager.hpp"
+#include "kinds/KindSkins.hpp"
 #include "kinds/pieces/SpecialPieceSupport.hpp"
 
 namespace game {
+
+SpecialSix::SpecialSix() {
+    skin = skins::one("pieces", "six_match");
+    isSpecial = true;
+    scorePerCube = 60; // every cell its run, power or combination clears
+}
 
 bool SpecialSix::matchConditions(int xPos, int yPos, std::vector<Board*>& X, std::vector<Board*>& Y, std::vector<Board*>& TRBL,
                                  std::vector<Board*>& TLBR) {

@@ -12,6 +12,7 @@ namespace game {
 
 class SpecialSix : public PieceDefinition {
 public:
+    SpecialSix();
     static constexpr int waveScore = 50;
 
     bool matchConditions(int xPos, int yPos, std::vector<Board*>& linkedCubesX, std::vector<Board*>& linkedCubesY,

@@ -5,6 +5,7 @@
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
 #include "board/KindIs.hpp"
+#include "kinds/KindSkins.hpp"
 #include "kinds/pieces/ObstaclePieceSupport.hpp"
 #include "level/WinningConditions.hpp"
 
@@ -17,6 +18,7 @@ bool isTreasure(const PieceDefinition* pd) { return isKind<TreasurePiece>(pd); }
 TreasurePiece::TreasurePiece() {
     isSpecial = true;
     isDestructible = false;
+    skin = skins::perColour("pieces", "treasure_");
 }
 
 void TreasurePiece::onPieceCreated(GamePiece* gp) {

@@ -2,10 +2,16 @@
 
 #include "board/BoardFx.hpp"
 #include "board/GameManager.hpp"
+#include "kinds/KindSkins.hpp"
 
 namespace game {
 
-VerticalPiece::VerticalPiece() { VerticalMergeEffect = special::defaultMergeEffects(); }
+VerticalPiece::VerticalPiece() {
+    VerticalMergeEffect = special::defaultMergeEffects();
+    skin = skins::perColour("pieces", "striped_v_");
+    isSpecial = true;
+    scorePerCube = 60; // every cell its run, power or combination clears
+}
 
 bool VerticalPiece::acceptsRuns(const std::vector<Board*>& X, const std::vector<Board*>&, const std::vector<Board*>& TRBL,
                                 const std::vector<Board*>& TLBR) const {

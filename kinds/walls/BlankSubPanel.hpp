@@ -1,11 +1,15 @@
 #pragma once
 #include "board/SubPanelDefinition.hpp"
+#include "kinds/KindSkins.hpp"
 
 namespace game {
 
 // An open edge (a kind that lets everything across).
 class BlankSubPanel : public SubPanelDefinition {
 public:
+    BlankSubPanel() {
+        hasNoSkin = true;
+    }
     bool allowsGravity(SubBoardPanel*) override { return true; }
     bool isMatchable(SubBoardPanel*) override { return true; }
     bool isSwitchable(SubBoardPanel*) override { return true; }
