@@ -16,8 +16,10 @@
 #include "kinds/panels/BossPanel.hpp"
 #include "kinds/pieces/BombPiece.hpp"
 #include "kinds/pieces/HorizontalPiece.hpp"
+#include "kinds/pieces/MoveUpMonster.hpp"
 #include "kinds/pieces/NormalPiece.hpp"
 #include "kinds/pieces/SpecialFive.hpp"
+#include "kinds/pieces/TreasurePiece.hpp"
 #include "kinds/pieces/VerticalPiece.hpp"
 #include "level/GameUIManager.hpp"
 #include "platform/core/Engine.hpp"
@@ -170,7 +172,11 @@ void WinningConditions::collectOnGoalCells(std::vector<std::shared_ptr<GamePiece
     for (const engine::Vec2& goal : goals) {
         for (auto it = list.begin(); it != list.end(); ++it) {
             const std::shared_ptr<GamePiece> p = *it;
-            if (!p || !p->master || !p->pd) continue;
+            // Only a piece still standing in its cell as the list's kind: a
+            // record another power re-dressed (a monster turned striped) is
+            // neither collected nor taken for a monster at its goal.
+            if (!p || !p->master || !p->pd || p->master->piece() != p) continue;
+            if (isMonster ? !isKind<MoveUpMonster>(p->pd) : !isKind<TreasurePiece>(p->pd)) continue;
             Board* cell = p->master;
             if (cell->x() != int(goal.x) || cell->y() != int(goal.y) || cell->isFalling) continue;
             p->pd->onPieceDestroyed(p.get());

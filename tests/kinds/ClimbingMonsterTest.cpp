@@ -105,4 +105,19 @@ TEST(ClimbingMonster, DestroyedOnItsGoalCellByThePlayerIsCollected) {
     EXPECT_FALSE(goals().isGameOver);
 }
 
+// The colour bomb's striped combination re-dresses pieces of the partner's
+// colour, monsters too: what stands on the goal cell then is a striped piece.
+TEST(ClimbingMonster, OneReDressedAsAnotherKindIsNoMonsterAtItsGoal) {
+    Fixture f(7, 7);
+    goals().isUpMonsterGame = true;
+    goals().upMonsterCollected = {0, 2};
+    goals().upMonsterGoal = {{3, 1}};
+    f.put(3, 2, Monster, 1);
+    f.cell(3, 2)->convertToSpecialNoDestroy(f.gm->pieceTypes[Horizontal], 1);
+    f.gm->mergePieces(3, 2, 3, 1); // and it is moved onto the goal cell
+    f.h.stepSeconds(2.5);
+    EXPECT_FALSE(goals().isGameOver);
+    EXPECT_EQ(f.kindAt(3, 1), "HorizontalPiece");
+}
+
 } // namespace
