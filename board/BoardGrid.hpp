@@ -2,7 +2,6 @@
 // Fixed-size grids that own their cells. Reads outside the grid answer null,
 // so a neighbour or wall lookup past the border can never touch bad memory.
 #include <memory>
-#include <ranges>
 #include <vector>
 
 namespace game {
@@ -20,11 +19,31 @@ public:
     void put(int x, int y, std::unique_ptr<T> v) {
         if (inBounds(x, y)) cells_[index(x, y)] = std::move(v);
     }
+    // The cells as plain pointers, for range-for loops. Written out by hand:
+    // the fuzz build's clang cannot compile the standard library's views.
+    class CellView {
+    public:
+        using Inner = typename std::vector<std::unique_ptr<T>>::const_iterator;
+        struct iterator {
+            Inner it;
+            T* operator*() const { return it->get(); }
+            iterator& operator++() {
+                ++it;
+                return *this;
+            }
+            bool operator==(const iterator& o) const { return it == o.it; }
+            bool operator!=(const iterator& o) const { return it != o.it; }
+        };
+        explicit CellView(const std::vector<std::unique_ptr<T>>& v) : v_(&v) {}
+        iterator begin() const { return {v_->begin()}; }
+        iterator end() const { return {v_->end()}; }
+
+    private:
+        const std::vector<std::unique_ptr<T>>* v_;
+    };
     // Every cell, in scan order: column by column from the left, each column
     // from the bottom row up.
-    auto cells() const {
-        return cells_ | std::views::transform([](const std::unique_ptr<T>& c) { return c.get(); });
-    }
+    CellView cells() const { return CellView(cells_); }
 
 private:
     size_t index(int x, int y) const { return size_t(x) * size_t(h_) + size_t(y); }

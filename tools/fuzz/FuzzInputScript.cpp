@@ -1,0 +1,24 @@
+// Input scripts: --script FILE.
+#include "FuzzSupport.hpp"
+#include "app/InputScript.hpp"
+
+namespace {
+struct NoSink : app::InputSink {
+    void pointer(app::ScriptEvent::Kind, engine::Vec2) override {}
+    void key(engine::Key, bool) override {}
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::quiet();
+    std::string error;
+    auto script = app::InputScript::parse(fuzz::text(data, size), &error);
+    if (!script) {
+        if (error.empty()) std::abort();
+        return 0;
+    }
+    NoSink sink;
+    for (double t = 0; t < 5 && script->deliver(t, sink); t += 0.5) {
+    }
+    return 0;
+}

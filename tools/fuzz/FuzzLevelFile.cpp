@@ -1,0 +1,10 @@
+// Level files: content/levels/N.json.
+#include "FuzzSupport.hpp"
+#include "board/LevelFile.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::quiet();
+    const game::LevelLoad load = game::parseLevelFile(fuzz::text(data, size), "fuzz.json");
+    if (!load.level && load.error.empty()) std::abort(); // a refusal always says why
+    return 0;
+}
