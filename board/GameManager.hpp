@@ -104,6 +104,9 @@ public:
     std::array<int, 9> matchCount{};
     bool checkedPossibleMove = false;
     bool isCheckingPossibleMoves = false;
+    // Set while a tutorial step is shown: the settled board is still found
+    // (so the level can end), but no hint shows and no reshuffle starts.
+    bool holdMoveSearch = false;
     std::vector<engine::Ref<engine::SceneObject>> suggestedPieces;
     std::vector<Board*> suggestedBoards;
     Board* pickedSuggestion = nullptr;

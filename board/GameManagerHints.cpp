@@ -50,6 +50,10 @@ void GameManager::detectPossibleMoves() {
     }
     checkedPossibleMove = true;
     QelRelay::onBoardStabilize();
+    if (holdMoveSearch) {
+        isCheckingPossibleMoves = false;
+        return;
+    }
     suggestedBoards.clear();
     for (Board* b : cells()) {
         if (b->isFilled() && b->panel && b->panel->isSwitchable() && checkNeighbourMatch(b, b->piece()->slotNum))

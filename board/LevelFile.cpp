@@ -19,6 +19,7 @@
 #include "level/GoalFields.hpp"
 #include "level/GoalKindChecks.hpp"
 #include "level/ObstacleLevelChecks.hpp"
+#include "tutorial/GuideLevelCheck.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/io/JsonText.hpp"
 
@@ -447,7 +448,7 @@ LevelLoad parseLevelFile(const std::string& text, const std::string& path) {
     if (!file.is_object()) return fail("(file)", "must be a JSON object");
     for (auto it = file.begin(); it != file.end(); ++it)
         if (it.key() != "level" && it.key() != "gameManager" && it.key() != "layout" && it.key() != "kinds" &&
-            it.key() != "kindOrder" && it.key() != "goals")
+            it.key() != "kindOrder" && it.key() != "goals" && it.key() != "tutorial")
             return fail(it.key(), "is not a known section");
 
     LevelFile level;
@@ -490,6 +491,12 @@ LevelLoad parseLevelFile(const std::string& text, const std::string& path) {
         if (auto e = checkPieceGoalSettings(goals, scratch, *level.layout, level.order); !e.empty())
             return fail(e.substr(0, e.find(": ")), e.substr(e.find(": ") + 2));
     }
+    if (file.contains("tutorial")) {
+        if (!file["tutorial"].is_boolean()) return fail("tutorial", "must be true or false");
+        level.tutorial = file["tutorial"].get<bool>();
+    }
+    if (level.tutorial)
+        if (auto e = checkGuideFits(level.level, scratch, *level.layout, level.order); !e.empty()) return fail("tutorial", e);
     out.level = std::move(level);
     return out;
 }

@@ -45,6 +45,8 @@ struct LevelFile {
     nlohmann::json kinds = nlohmann::json::object();
     nlohmann::json goals = nlohmann::json::object();
     KindOrder order;
+    // The level scene carries the in-level tutorial of its number.
+    bool tutorial = false;
     // The layout arrays, checked, ready to copy onto the scene's BoardLayout.
     std::shared_ptr<BoardLayout> layout = std::make_shared<BoardLayout>();
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the level files of this folder: 1.json .. 5.json from the levels
-below, and the obstacle-piece levels of obstacle_levels.py.
+below, the obstacle-piece levels of obstacle_levels.py and the guided
+levels of guided_levels.py.
 
 Edit the level descriptions below and run the script; the files are its
 output. Cells are (x, y) with x the column from the left and y the row from
@@ -20,6 +21,8 @@ import os
 BASIC, BLOCK, HOLE, HOLE_STILL, ROCK, LOCK, JELLY, FROST, POT = range(9)
 BLANK, WALL = 0, 1
 BLUE, YELLOW, GREEN, RED, BROWN, PURPLE = range(6)
+# The levels the in-level tutorial teaches (its table in tutorial/GuideTypeData.cpp).
+GUIDED = {1, 2, 3, 4, 7, 8, 9, 10, 12, 15, 18, 23, 27, 34, 39, 44, 50, 62}
 
 
 class Level:
@@ -34,6 +37,7 @@ class Level:
         self.targets = {}   # colour slot -> pieces to collect
         self.score = 1000   # the score to pass
         self.seconds = 0    # a time level when set (instead of the move limit)
+        self.specials = {}  # (x, y) -> (piece kind index, kind name, colour slot): authored specials
 
     def goal_settings(self):
         # Every level: the intro starts the game, collecting the targets ends
@@ -77,8 +81,9 @@ class Level:
             "pStrength": [self.panel.get(c, (BASIC, 0))[1] for c in cells],
             "multiPanelArray": [{"panelArray": [k for k, _ in self.layers.get(c, [])],
                                  "pStrength": [s for _, s in self.layers.get(c, [])]} for c in cells],
-            "pieceArray": [0 for _ in cells],
-            "colorArray": [self.value_of(self.colour[c]) if c in self.colour else 0 for c in cells],
+            "pieceArray": [self.specials[c][0] if c in self.specials else 0 for c in cells],
+            "colorArray": [self.value_of(self.specials[c][2]) if c in self.specials else
+                           self.value_of(self.colour[c]) if c in self.colour else 0 for c in cells],
             "colorWeight": [{"useWeights": False, "weights": []} for _ in cells],
         }
         for name, grid in (("subPanelTBArray", self.tb), ("subPanelLRArray", self.lr), ("subPanelLRAltArray", self.lr_alt)):
@@ -92,6 +97,7 @@ class Level:
                             "size": 0.52, "NumOfActiveType": self.colours, "eliminatePreStartMatch": True},
             "layout": layout,
             "goals": self.goal_settings(),
+            **({"tutorial": True} if self.number in GUIDED else {}),
         }
 
 
@@ -102,8 +108,13 @@ def rows(values, width):
 def write(level):
     data = level.to_json()
     lay = data["layout"]
-    out = ["{", '  "level": %d,' % data["level"], '  "gameManager": ' + json.dumps(data["gameManager"]) + ",",
-           '  "goals": ' + json.dumps(data["goals"]) + ",", '  "layout": {']
+    out = ["{", '  "level": %d,' % data["level"]]
+    if data.get("tutorial"):
+        out.append('  "tutorial": true,')
+    for key in ("gameManager", "kinds", "goals"):
+        if key in data:
+            out.append('  "%s": ' % key + json.dumps(data[key]) + ",")
+    out.append('  "layout": {')
     parts = []
     for key in ("panelArray", "pStrength", "pieceArray", "colorArray"):
         parts.append('    "%s": [\n%s\n    ]' % (key, rows(lay[key], level.w)))
@@ -157,6 +168,8 @@ class Guide:
                 continue
             if len(through) > 1:
                 special = (centre, ("BombPiece", self.g[centre]))
+            elif len(through[0]) >= 5:
+                special = (centre, ("SpecialFive", self.g[centre]))
             elif len(through[0]) == 4:
                 vertical = through[0][0][0] == through[0][1][0]
                 special = (centre, ("HorizontalPiece" if vertical else "VerticalPiece", self.g[centre]))
@@ -188,11 +201,12 @@ def lay_out_guided(lv, steps, attempts=5000):
     import random
     rng = random.Random(lv.number)
     free = [(x, y) for y in range(lv.h) for x in range(lv.w)
-            if (x, y) not in lv.colour and (x, y) not in lv.panel and (x, y) not in lv.layers]
+            if (x, y) not in lv.colour and (x, y) not in lv.panel and (x, y) not in lv.layers and (x, y) not in lv.specials]
     for _ in range(attempts):
         grid = {(x, y): None for y in range(lv.h) for x in range(lv.w)
                 if lv.panel.get((x, y), (BASIC, 0))[0] not in (HOLE, HOLE_STILL, BLOCK, ROCK)}
         grid.update(lv.colour)
+        grid.update({c: (name, slot) for c, (_, name, slot) in lv.specials.items()})
         sim = Guide(lv, grid)
         if not all(fill_cell(sim, c, rng) for c in free):
             continue
@@ -216,6 +230,11 @@ def fill_cell(sim, cell, rng):
 
 
 def fits(sim, a, b, run, special):
+    if run == "combination":
+        # Two specials, or a special and a piece, that fire together: the
+        # step only needs both in place (nothing is played after it).
+        return sim.g.get(a) is not None and sim.g.get(b) is not None and \
+            (isinstance(sim.g[a], tuple) or isinstance(sim.g[b], tuple))
     if sim.swap(a, b) != set(run) or sim.runs():
         return False
     if special:
@@ -331,6 +350,7 @@ def level5():
 
 
 if __name__ == "__main__":
+    import guided_levels
     import obstacle_levels
-    for make in (level1, level2, level3, level4, level5) + obstacle_levels.LEVELS:
+    for make in (level1, level2, level3, level4, level5) + obstacle_levels.LEVELS + guided_levels.LEVELS:
         write(make())

@@ -10,6 +10,7 @@
 #include "board/VisualManager.hpp"
 #include "content/scenes/BoardSceneParts.hpp"
 #include "content/scenes/GoalCellMarks.hpp"
+#include "content/scenes/GuideOverlay.hpp"
 #include "content/scenes/LevelHud.hpp"
 #include "content/scenes/PieceTemplates.hpp"
 #include "content/scenes/SpriteTemplates.hpp"
@@ -115,6 +116,7 @@ bool buildLevelScene(const std::string& filePath, int levelNumber) {
     boardObject->addComponent<GoalCellMarks>();
     addBoardParts(boardObject, *gm);
     buildLevelHud(boardObject); // the HUD, dialogs and intro shared by every level
+    if (level.tutorial) buildGuideOverlay(boardObject, engine::Engine::get().find("UI Root"));
     ensurePieceTemplates();
     ensureSpriteTemplates(skins);
     return true;

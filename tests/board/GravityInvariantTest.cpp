@@ -6,6 +6,7 @@
 #include <set>
 
 #include "board/BoardPanel.hpp"
+#include "game_harness/Tutorials.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
 #include "platform/core/Engine.hpp"
@@ -19,6 +20,7 @@ using game::GameManager;
 namespace {
 
 game::GameManager* loadShipped(testing_support::Harness& h, int n) {
+    testing_support::skipTutorials();
     h.engine().registerScene(std::to_string(n), 2 + n, [n] { content::buildLevelScene(content::levelFilePath(n), n); });
     h.engine().loadSceneNow(std::to_string(n));
     h.step();

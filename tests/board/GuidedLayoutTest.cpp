@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "board/PieceDefinition.hpp"
+#include "game_harness/Tutorials.hpp"
 #include "board/QelRelay.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "tests/board/PlaySupport.hpp"
@@ -34,7 +35,7 @@ struct StepExpectation {
     std::optional<Special> made; // where the step's special stands once settled
 };
 
-constexpr int kGreen = 2, kRed = 3, kBrown = 4;
+constexpr int kBlue = 0, kGreen = 2, kRed = 3, kBrown = 4;
 
 // Specials never join a run, so a second step cannot fire the special of the
 // first one; the piece that trades places with it completes a run instead and
@@ -49,11 +50,23 @@ const std::vector<StepExpectation>& expectations() {
         {3, 1, {{2, 2}, {3, 2}, {4, 2}}, Special{{5, 2}, "HorizontalPiece", kRed}},
         {4, 0, {{7, 5}, {8, 5}, {6, 6}, {6, 7}}, Special{{6, 5}, "BombPiece", kBrown}},
         {4, 1, {{4, 5}, {5, 5}, {6, 5}}, Special{{6, 4}, "BombPiece", kBrown}},
+        {7, 0, {{3, 6}, {4, 6}, {6, 6}, {7, 6}}, Special{{5, 6}, "SpecialFive", kBlue}},
+        {7, 1, {}, std::nullopt}, // the colour bomb fires with the yellow beside it
+        {9, 0, {{5, 3}, {6, 3}, {7, 3}}, std::nullopt},
+        {10, 0, {{5, 4}, {5, 5}, {6, 3}, {7, 3}}, Special{{5, 3}, "BombPiece", kGreen}},
+        {10, 1, {}, std::nullopt}, // the bomb and the striped candy fire together
     };
     return table;
 }
 
+// The guided levels laid out so far.
+const std::vector<int>& guidedLevels() {
+    static const std::vector<int> levels = {1, 2, 3, 4, 7, 9, 10};
+    return levels;
+}
+
 GameManager* startShipped(testing_support::Harness& h, int n) {
+    testing_support::skipTutorials(); // the swaps are played here without the tutorial's hand
     h.engine().registerScene(std::to_string(n), 2 + n, [n] { content::buildLevelScene(content::levelFilePath(n), n); });
     h.engine().loadSceneNow(std::to_string(n));
     h.step();
@@ -66,10 +79,11 @@ GameManager* startShipped(testing_support::Harness& h, int n) {
 } // namespace
 
 TEST(GuidedLayout, EveryStepTableHasItsExpectation) {
-    for (int n = 1; n <= 4; ++n) {
+    for (int n : guidedLevels()) {
         const int steps = game::GuideTypeData::guidegamelnewplay_num[size_t(n - 1)];
-        EXPECT_EQ(steps, 2) << "level " << n;
+        EXPECT_GE(steps, 1) << "level " << n;
         for (int s = 0; s < steps; ++s) {
+            if (game::GuideTypeData::guidegamelnewplay_exchangepoint[size_t(n - 1)][size_t(s)][0][0] < 0) continue;
             const bool known = std::any_of(expectations().begin(), expectations().end(),
                                            [&](const StepExpectation& e) { return e.level == n && e.step == s; });
             EXPECT_TRUE(known) << "level " << n << " step " << s;
@@ -79,7 +93,7 @@ TEST(GuidedLayout, EveryStepTableHasItsExpectation) {
 
 // Refills are random: the steps must hold whatever the seed draws.
 TEST(GuidedLayout, TaughtSwapsMakeTheirRunsAndSpecialsInOrder) {
-    for (int n = 1; n <= 4; ++n) {
+    for (int n : guidedLevels()) {
         for (unsigned seed : {1u, 7u, 99u}) {
             SCOPED_TRACE("level " + std::to_string(n) + " seed " + std::to_string(seed));
             testing_support::Harness h(seed);
@@ -99,7 +113,7 @@ TEST(GuidedLayout, TaughtSwapsMakeTheirRunsAndSpecialsInOrder) {
                 const int movesBefore = gm->moves;
                 gm->draggedFromHere({pair[0][0], pair[0][1]}, {pair[1][0], pair[1][1]});
                 h.stepSeconds(gm->gemSwitchSpeed + 0.1);
-                ASSERT_TRUE(settle(h, gm));
+                ASSERT_TRUE(settle(h, gm, 60)); // two specials fired together can cascade for a while
                 EXPECT_EQ(gm->moves, movesBefore + 1) << "the taught swap is taken, not swapped back";
                 for (const Cell& c : e.run) EXPECT_TRUE(scored.count(c)) << "run cell " << c.first << "," << c.second;
                 if (!e.made) continue;

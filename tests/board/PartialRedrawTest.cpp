@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/Board.hpp"
+#include "game_harness/Tutorials.hpp"
 #include "board/GameManager.hpp"
 #include "board/QelUtils.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
@@ -43,6 +44,7 @@ TEST(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileALevelStandsStillAndCasc
     testing_support::RenderSession gfx(h);
     Redraws redraws(h.engine());
     content::registerLevelScenes(h.engine(), 3, 3);
+    testing_support::skipTutorials(); // a level that stands still
     ASSERT_TRUE(h.engine().loadSceneNow("3"));
     h.stepSeconds(2);
     game::GameManager* gm = game::QelUtils::gm.get();

@@ -2,6 +2,7 @@
 // a player would make them, over several seeds: the level always ends, and a
 // level whose shown targets are all complete is never lost.
 #include "tests/level/LevelTestSupport.hpp"
+#include "game_harness/Tutorials.hpp"
 
 #include "platform/core/Random.hpp"
 #include "tests/board/PlaySupport.hpp"
@@ -36,6 +37,7 @@ protected:
     Outcome play(int level, double limitSeconds) {
         Outcome o;
         testing_support::UiInput input(h());
+        testing_support::skipTutorials(); // the taught swaps are played by the tutorial's own tests
         if (!openAndStart(level)) return o;
         for (double t = 0; t < limitSeconds; t += h().frameSeconds()) {
             if (gm()->gameState == game::GameState::GameOver || shown(gum()->buyMorePanel) || shown(gum()->monsterwon) ||

@@ -164,6 +164,27 @@ def checkmark():
     return d
 
 
+def guide_hand():
+    """A white glove pointing with its index finger, tilted; the fingertip is
+    near the top left."""
+    d = Doc(72, 80)
+    glove = ('M22 6 C26 6 29 9 29 13 V32 C30 29.5 32.5 28 35.5 28 C38.5 28 41 30 41.5 33 '
+             'C42.5 31 44.5 30 47 30 C50 30 52.5 32.5 52.5 35.5 C53.5 34 55.5 33 57.5 33 '
+             'C60.5 33 63 35.5 63 38.5 V52 C63 64 55 72 43 72 H37 C29 72 23 68 19 61 '
+             'L8 47 C6 44 7 40 10.5 38.5 C13.5 37.5 16 39 17 41 L15 42 V13 C15 9 18 6 22 6 Z')
+    d.group(lambda: (d.path(glove, fill=d.glossy('#ffffff'), stroke=INK, sw=3),
+                     d.path('M29 32 V44 M41.5 33 V45 M52.5 35.5 V46', stroke=INK, sw=2.4, op=0.55),
+                     d.path(rrect(24, 60, 34, 8, 4), fill='#ff7aa8', op=0.9)),
+            transform='rotate(-18 36 40)')
+    return d
+
+
+def solid_square():
+    d = Doc(16, 16)
+    d.path('M0 0 H16 V16 H0 Z', fill='#ffffff')
+    return d
+
+
 def badge(col, size=32):
     d = Doc(size, size)
     c = size / 2
@@ -312,6 +333,8 @@ def build():
     emit('ui', 'dialog_frame', dialog_frame(), 'pink rounded dialog with a cream body (nine-slice)', 'every dialog background')
     emit('ui', 'panel_inner', panel_inner(), 'cream inset box (nine-slice)', 'lists and rows inside dialogs')
     emit('ui', 'ribbon', ribbon(), 'pink title ribbon (nine-slice horizontally)', 'dialog titles')
+    emit('board', 'guide_shade', solid_square(), 'plain white square (tinted)', 'tutorial overlay over the board (`obj_bg`)')
+    emit('ui', 'guide_hand', guide_hand(), 'white glove pointing up', 'tutorial hand (`obj_thumb`)')
     emit('ui', 'tooltip', tooltip(), 'speech bubble (nine-slice)', 'tutorial text bubble (`obj_showlabelSprite`)')
     for k in ('progress_frame', 'progress_fill', 'slider_track', 'slider_knob'):
         emit('ui', k, bar(k), k.replace('_', ' '), {'progress_frame': 'star bar frame, loading bar, boss and bear life frames',

@@ -1,0 +1,142 @@
+// The in-level tutorial played as a new player would.
+#include "tests/level/LevelTestSupport.hpp"
+
+#include <fstream>
+
+#include "board/LevelFile.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "tutorial/GuideManager.hpp"
+#include "tutorial/Guidedata.hpp"
+
+using namespace level_tests;
+using game::Guidedata;
+
+namespace {
+
+class GuideTest : public LevelTest {
+protected:
+    game::GuideManager* guide() { return gm() ? gm()->getComponent<game::GuideManager>() : nullptr; }
+    int pieceOrder(int x, int y) {
+        game::Board* b = gm()->board(x, y);
+        if (!b || !b->piece() || !b->piece()->thisPiece) return -1;
+        auto* r = b->piece()->thisPiece->getComponent<engine::SpriteRenderer>();
+        return r ? r->sortingOrder() : -1;
+    }
+    std::string bubbleText() {
+        auto* l = guide()->obj_label->getComponent<engine::Label>();
+        return l ? l->text() : "";
+    }
+    // Drags and lets the board settle.
+    void play(int x, int y, int dx, int dy) {
+        testing_support::UiInput input(h());
+        swap(input, x, y, dx, dy);
+        h().stepSeconds(0.6);
+    }
+    bool stepShown() { return shown(guide()->obj_bg) && shown(guide()->obj_showlabelSprite); }
+};
+
+} // namespace
+
+TEST_F(GuideTest, LevelOneTeachesItsTwoSwapsOnceAndIsStoredAsDone) {
+    ASSERT_NE(openAndStart(1), nullptr);
+    ASSERT_TRUE(stepUntil([&] { return stepShown(); }, 2));
+    EXPECT_TRUE(Guidedata::guide_state);
+    EXPECT_EQ(Guidedata::current_guide_level, 0);
+    EXPECT_EQ(bubbleText(), "Drag the blue candy down to make a match of 3.");
+    EXPECT_TRUE(shown(guide()->obj_topbg));
+    EXPECT_TRUE(shown(guide()->obj_thumb));
+    EXPECT_FALSE(shown(guide()->obj_nextbutton));
+    for (auto [x, y] : {std::pair{2, 2}, {3, 2}, {4, 2}, {3, 3}}) EXPECT_EQ(pieceOrder(x, y), 2) << x << "," << y;
+    EXPECT_EQ(pieceOrder(0, 0), 0);
+    EXPECT_EQ(pieceOrder(6, 5), 0);
+
+    // The hand goes from (3, 3) to (3, 2) in 0.8 s, again and again.
+    const engine::Vec3 a = gm()->board(3, 3)->position, b = gm()->board(3, 2)->position;
+    const float tolerance = std::abs(a.y - b.y) * 0.1f;
+    bool nearA = false, nearB = false;
+    for (int i = 0; i < 100; ++i) {
+        h().step();
+        const engine::Vec3 p = guide()->obj_thumb->transform().position();
+        EXPECT_NEAR(p.x, a.x, 1e-3);
+        EXPECT_LE(std::min(p.y, a.y), std::max(p.y, b.y) + tolerance) << "between the two cells";
+        nearA = nearA || std::abs(p.y - a.y) < tolerance;
+        nearB = nearB || std::abs(p.y - b.y) < tolerance;
+    }
+    EXPECT_TRUE(nearA && nearB);
+
+    // Any other swap is refused; the taught one (either way round) is taken.
+    play(5, 5, 1, 0);
+    EXPECT_EQ(gm()->moves, 0) << "not the taught swap";
+    EXPECT_TRUE(stepShown());
+    EXPECT_EQ(gm()->suggestObj.size(), 0u) << "no hint during a step";
+    play(3, 2, 0, 1);
+    EXPECT_EQ(gm()->moves, 1);
+    EXPECT_FALSE(shown(guide()->obj_bg)) << "everything hides for the pause between steps";
+    EXPECT_EQ(pieceOrder(3, 3), 0);
+    ASSERT_TRUE(stepUntil([&] { return stepShown(); }, 1.6));
+    EXPECT_EQ(Guidedata::current_guide_level, 1);
+    EXPECT_EQ(bubbleText(), "Good job! keep matching 3 candies to collect them!");
+    play(5, 5, 1, 0);
+    EXPECT_EQ(gm()->moves, 2);
+    ASSERT_TRUE(stepUntil([&] { return !Guidedata::guide_state; }, 2));
+    EXPECT_FALSE(stepShown());
+    EXPECT_EQ(storedInt("GuideDatas_guide_level"), 0) << "level 1's tutorial is stored as done";
+    EXPECT_FALSE(gm()->holdMoveSearch);
+    EXPECT_TRUE(stepUntil([&] { return !gm()->suggestObj.empty(); }, 12)) << "hints come back";
+
+    // Played again, even in a new process: no tutorial.
+    restartProcess();
+    ASSERT_NE(openAndStart(1), nullptr);
+    h().stepSeconds(1);
+    EXPECT_FALSE(Guidedata::guide_state);
+    EXPECT_FALSE(shown(guide()->obj_bg));
+    play(5, 5, 1, 0);
+    EXPECT_EQ(gm()->moves, 1) << "the level plays freely";
+}
+
+TEST_F(GuideTest, ASwapTheBoardGlidesBackLeavesTheStepWaiting) {
+    ASSERT_NE(openAndStart(1), nullptr);
+    ASSERT_TRUE(stepUntil([&] { return stepShown(); }, 2));
+    // Make the taught swap useless: the blue that would arrive changes colour.
+    game::Board* arriving = gm()->board(3, 3);
+    arriving->piece()->slotNum = (arriving->piece()->slotNum + 1) % gm()->NumOfActiveType;
+    play(3, 3, 0, -1);
+    h().stepSeconds(0.5);
+    EXPECT_EQ(gm()->moves, 0) << "the swap went back";
+    EXPECT_EQ(Guidedata::current_guide_level, 0);
+    EXPECT_TRUE(stepShown()) << "the step still waits for its swap";
+}
+
+TEST_F(GuideTest, LeavingDuringATutorialStoresNothing) {
+    ASSERT_NE(openAndStart(2), nullptr);
+    ASSERT_TRUE(stepUntil([&] { return stepShown(); }, 2));
+    h().engine().loadSceneNow("LevelScene");
+    h().step(2);
+    EXPECT_EQ(game::Guidedata::guide_and_level, -1);
+    EXPECT_EQ(engine::Prefs::getInt("GuideDatas_guide_level", -1), -1);
+}
+
+TEST(GuideLevelFit, AGuidedLevelWhoseLayoutDoesNotFitItsTutorialIsRefused) {
+    std::ifstream in(content::levelFilePath(1));
+    const json shipped = json::parse(in);
+    ASSERT_TRUE(game::parseLevelFile(shipped.dump(), "1.json").level) << "the shipped level fits";
+
+    json holed = shipped;
+    const int w = holed["gameManager"]["boardWidth"], h = holed["gameManager"]["boardHeight"];
+    holed["layout"]["panelArray"][size_t((h - 1 - 2) * w + 3)] = 2; // (3, 2) becomes a hole
+    EXPECT_EQ(game::parseLevelFile(holed.dump(), "1.json").error,
+              "level file '1.json': tutorial: step 0: raised cell (3, 2) is a EmptyPanel, where no piece can stand");
+
+    // The same level on a board too small for its steps.
+    json small = level_tests::paintedLevel(1, {"12121", "21212", "12121", "00102", "21212"}, json::object());
+    small["tutorial"] = true;
+    EXPECT_EQ(game::parseLevelFile(small.dump(), "1.json").error,
+              "level file '1.json': tutorial: step 1: raised cell (6, 4) is off the 5 x 5 board");
+    // Without its tutorial the same board is a level like any other; a
+    // level without tutorial steps cannot ask for one.
+    small.erase("tutorial");
+    EXPECT_TRUE(game::parseLevelFile(small.dump(), "1.json").level);
+    small["level"] = 5;
+    small["tutorial"] = true;
+    EXPECT_EQ(game::parseLevelFile(small.dump(), "5.json").error, "level file '5.json': tutorial: level 5 has no tutorial steps");
+}
