@@ -44,6 +44,7 @@ void PanelPlay::setPanelLevelNum() {
     const bool open = levelAvailable();
     if (playButton) playButton->setIsEnabled(open);
     front::show(unavailable, !open);
+    front::show(targets, open);
     setPlayPanelStars();
 }
 

@@ -23,7 +23,8 @@ public:
     engine::Ref<engine::SceneObject> bg2, bg, bgFaceBookBar;
     engine::Ref<engine::SceneObject> stars_1, stars_2, stars_3;
     engine::Ref<engine::Button> playButton;
-    engine::Ref<engine::SceneObject> unavailable; // "not available yet"
+    engine::Ref<engine::SceneObject> unavailable; // "not available yet", shown instead of
+    engine::Ref<engine::SceneObject> targets;     // the goal preview
 
     PanelPlay();
 

@@ -96,8 +96,10 @@ SceneObject* buildPlayPanel(SceneObject* ui, game::AudioPlayer* audio) {
     auto* targets = panel->addComponent<game::TargetManager>();
     setTargetPictures(targets);
     buildTargets(body, targets);
-    play->unavailable = hud::label("Unavailable", body, "This level is not available yet", 22, {0, -95}, {360, 30}, 4, kDark)->gameObject();
+    play->unavailable = hud::label("Unavailable", body, "This level is not available yet", 24, {0, -10}, {360, 34}, 4, kDark)->gameObject();
     play->playButton = hud::button("Play", body, "ui", "button_green", {0, -160}, {220, 76}, panel, "PlayGame", "Play", 3);
+    play->playButton->setStateColor(ButtonState::Disabled, Color(0.55f, 0.55f, 0.55f, 1));
+    play->targets = body->findChild("Targets");
     hud::button("Close", body, "ui", "button_close", {185, 205}, {56, 56}, panel, "CLoseLayer", {}, 4);
     hud::button("Share", body, "ui", "button_next", {150, -160}, {56, 56}, panel, "ShareButton", {}, 4);
     SceneObject* bar = hud::node("bgFaceBookBar", panel, {0, -255});

@@ -183,7 +183,7 @@ TEST_F(FrontTest, LevelsWithoutAFileAndPastTheLastOneAreNotOffered) {
     h().stepSeconds(0.7);
     ASSERT_TRUE(shown("UI Root/PanelPlay"));
     EXPECT_TRUE(shown("UI Root/PanelPlay/bg2/Unavailable"));
-    EXPECT_FALSE(shown("UI Root/PanelPlay/bg2/Targets/Slot 0"));
+    EXPECT_FALSE(shown("UI Root/PanelPlay/bg2/Targets")) << "no goals to preview";
     EXPECT_FALSE(e().find("UI Root/PanelPlay/bg2/Play")->getComponent<engine::Button>()->isEnabled());
     e().find("UI Root/PanelPlay")->getComponent<game::PanelPlay>()->PlayGame();
     h().step(3);
