@@ -23,6 +23,8 @@ struct RecordedQuad {
     // or a fill). SDL's scaled copies sample a cut-off part differently, so
     // an area that touches such a quad grows to hold all of it.
     bool cutsExactly = false;
+    // Drawn from a copy of its picture at the drawn size (SDL back ends).
+    bool prescaled = false;
 
     RecordedQuad(TextureId texture, const QuadVertex c[4], const std::optional<PixelRect>& clip);
     // Same texture, corners, colours and clip: the same pixels.

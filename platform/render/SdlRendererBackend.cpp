@@ -16,6 +16,8 @@ Uint8 to8(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.f));
 SdlRendererBackend::~SdlRendererBackend() { destroyTextures(); }
 
 void SdlRendererBackend::destroyTextures() {
+    for (Prescaled& p : prescaled_) SDL_DestroyTexture(p.texture);
+    prescaled_.clear();
     for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
     textures_.clear();
     frame_.clear();
@@ -45,6 +47,7 @@ void SdlRendererBackend::releaseTexture(TextureId id) {
     }
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
+    dropPrescaled(id);
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
 }
@@ -94,10 +97,17 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
     CopyRects r;
-    q.cutsExactly = copyRects(it->second, c, r) && r.flip == SDL_FLIP_NONE && r.src.w == int(r.dst.w) && r.src.h == int(r.dst.h);
+    if (!copyRects(it->second, c, r) || r.flip != SDL_FLIP_NONE) return;
+    const bool scaled = r.src.w != int(r.dst.w) || r.src.h != int(r.dst.h);
+    // Large scaled pictures (backgrounds, panels) are copied from a copy made
+    // at their drawn size, which any area may cut; small ones (pieces in a
+    // tween, at a new size each frame) keep the plain scaled copy.
+    q.prescaled = scaled && r.dst.w * r.dst.h >= kPrescaleMinPixels;
+    q.cutsExactly = !scaled || q.prescaled;
 }
 
 void SdlRendererBackend::setSdlClip(const std::optional<PixelRect>& clip) {
+    wantedClip_ = clip;
     if (sdlClipKnown_ && sdlClip_ == clip) return;
     sdlClipKnown_ = true;
     sdlClip_ = clip;
@@ -165,6 +175,55 @@ void SdlRendererBackend::drawRecordedFrame() {
     releaseAfterFrame_.clear();
 }
 
+SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source, const SDL_Rect& src, int w, int h) {
+    ++useClock_;
+    for (Prescaled& p : prescaled_)
+        if (p.source == id && p.w == w && p.h == h && p.src.x == src.x && p.src.y == src.y && p.src.w == src.w && p.src.h == src.h) {
+            p.lastUse = useClock_;
+            return p.texture;
+        }
+    // Room first: the least recently used copies go.
+    auto pixels = [this] {
+        long long n = 0;
+        for (const Prescaled& p : prescaled_) n += (long long)p.w * p.h;
+        return n;
+    };
+    while (!prescaled_.empty() && pixels() + (long long)w * h > kPrescaleBudgetPixels) {
+        auto oldest = std::min_element(prescaled_.begin(), prescaled_.end(), [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
+        SDL_DestroyTexture(oldest->texture);
+        prescaled_.erase(oldest);
+    }
+    SDL_Texture* sized = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!sized) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    // The scaled pixels as the scaled copy makes them, before tint and blending
+    // (which the copy from it then applies, as the scaled copy would).
+    SDL_SetRenderTarget(renderer_, sized);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    const SDL_FRect whole{0, 0, float(w), float(h)};
+    SDL_RenderCopyExF(renderer_, source, &src, &whole, 0, nullptr, SDL_FLIP_NONE);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    sdlClipKnown_ = false;
+    setSdlClip(wantedClip_);
+    SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
+    prescaled_.push_back({id, src, w, h, sized, useClock_});
+    return sized;
+}
+
+void SdlRendererBackend::dropPrescaled(TextureId source) {
+    for (size_t i = prescaled_.size(); i-- > 0;)
+        if (source == 0 || prescaled_[i].source == source) {
+            SDL_DestroyTexture(prescaled_[i].texture);
+            prescaled_.erase(prescaled_.begin() + std::ptrdiff_t(i));
+        }
+}
+
 bool SdlRendererBackend::copyRects(SDL_Texture* tex, const QuadVertex c[4], CopyRects& out) {
     out.dst = snappedRect(c);
     if (out.dst.w <= 0 || out.dst.h <= 0) return false;
@@ -210,6 +269,15 @@ void SdlRendererBackend::drawNow(const RecordedQuad& q, const PixelRect* area) {
         }
         CopyRects r;
         if (!copyRects(tex, c, r)) return;
+        if (q.prescaled) {
+            if (SDL_Texture* sized = prescaledCopy(texture, tex, r.src, int(r.dst.w), int(r.dst.h))) {
+                const SDL_Rect dst{int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)};
+                SDL_SetTextureColorMod(sized, to8(col.r), to8(col.g), to8(col.b));
+                SDL_SetTextureAlphaMod(sized, to8(col.a));
+                SDL_RenderCopy(renderer_, sized, nullptr, &dst);
+                return;
+            }
+        }
         SDL_SetTextureColorMod(tex, to8(col.r), to8(col.g), to8(col.b));
         SDL_SetTextureAlphaMod(tex, to8(col.a));
         SDL_RenderCopyExF(renderer_, tex, &r.src, &r.dst, 0, nullptr, static_cast<SDL_RendererFlip>(r.flip));

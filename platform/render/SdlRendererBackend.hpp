@@ -55,6 +55,9 @@ private:
     };
     // Where an unrotated quad of one colour copies from and to; false when it shows nothing.
     static bool copyRects(SDL_Texture* tex, const QuadVertex c[4], CopyRects& out);
+    // A copy of part of a texture at the size it is drawn (made once, kept while used).
+    SDL_Texture* prescaledCopy(TextureId id, SDL_Texture* source, const SDL_Rect& src, int w, int h);
+    void dropPrescaled(TextureId source);
     void paintClear(const PixelRect& area);
     void drawNow(const RecordedQuad& q, const PixelRect* area);
     void setSdlClip(const std::optional<PixelRect>& clip);
@@ -74,7 +77,19 @@ private:
     size_t quadsDrawn_ = 0;
     // The SDL clip in force (to skip repeated calls).
     bool sdlClipKnown_ = false;
-    std::optional<PixelRect> sdlClip_;
+    std::optional<PixelRect> sdlClip_, wantedClip_;
+
+    static constexpr float kPrescaleMinPixels = 96 * 96;
+    static constexpr long long kPrescaleBudgetPixels = 3 * 480 * 800;
+    struct Prescaled {
+        TextureId source;
+        SDL_Rect src;
+        int w, h;
+        SDL_Texture* texture;
+        uint64_t lastUse;
+    };
+    std::vector<Prescaled> prescaled_;
+    uint64_t useClock_ = 0;
 };
 
 } // namespace engine
