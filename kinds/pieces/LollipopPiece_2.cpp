@@ -23,7 +23,7 @@ void LollipopPiece_2::splashDamage(Board* board) {
 }
 
 // Only a forced removal destroys a wrapped lollipop outright (its splash
-// replaces it instead); its object goes with it.
+// replaces it instead); its object goes with it, whatever the form.
 void LollipopPiece_2::onPieceDestroyed(GamePiece* gp) {
     if (gp) gp->destroyCall();
 }

@@ -11,7 +11,8 @@ public:
     LollipopPiece_2();
     void splashDamage(Board* board) override;
     void onPieceDestroyed(GamePiece* gp) override;
-    using PieceDefinition::onPieceDestroyed;
+    void onPieceDestroyed_sign(GamePiece* gp) override { onPieceDestroyed(gp); }
+    void onPieceDestroyed(GamePiece* gp, float) override { onPieceDestroyed(gp); }
     int skinToUseDuringSpawn(int, int) override { return 0; }
 };
 
