@@ -3,6 +3,7 @@
 #include "content/scenes/BoosterShop.hpp"
 #include "content/scenes/LevelHudKit.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
+#include "content/scenes/PetScreens.hpp"
 #include "map/CameraAdjust.hpp"
 #include "map/FrontKit.hpp"
 #include "map/FrontPanels.hpp"
@@ -19,6 +20,8 @@ namespace content {
 void registerFrontScenes(engine::Engine& engine) {
     game::front::setLevelFiles(levelFilePath);
     game::front::registerPanel(game::front::kShopPanel, buildBoosterShop);
+    game::front::registerPanel(game::front::kPetPanel, buildPetPanel);
+    game::front::registerPanel(game::front::kBuyPetsPanel, buildBuyPetsPanel);
     if (!engine.hasScene("LoadScene")) engine.registerScene("LoadScene", 0, buildLoadScene);
     if (!engine.hasScene("MenuScene")) engine.registerScene("MenuScene", 1, buildMenuScene);
     if (!engine.hasScene("LevelScene")) engine.registerScene("LevelScene", 2, buildMapScene);

@@ -4,6 +4,7 @@
 #include "content/scenes/FrontScenes.hpp"
 #include "content/scenes/LevelHudKit.hpp"
 #include "content/scenes/MapPanels.hpp"
+#include "content/scenes/PetScreens.hpp"
 #include "map/ExitRandomAnimation.hpp"
 #include "map/FrontPanels.hpp"
 #include "map/HeartPanelManager.hpp"
@@ -48,6 +49,7 @@ SceneObject* buildRoom(SceneObject* ui, SceneObject* ctl) {
     hud::button("Play", room, "ui", "button_green", {0, -150}, {220, 80}, ctl, "RoomPlayButton", "Play", 3);
     hud::button("Pets", room, "ui", "button_blue", {0, -240}, {180, 64}, ctl, "PetButton", "Pets", 3);
     hud::button("Back", room, "ui", "button_back", {-180, -330}, {64, 64}, ctl, "Back_MainPanel", {}, 3);
+    buildPetRoomDisplay(room);
     room->setActive(false);
     return room;
 }

@@ -43,25 +43,12 @@ game::PetsFather* addSkill(SceneObject* o, int pet) {
     }
 }
 
-// The art draws each look as one portrait: a look holds it for its time.
-void addAnimation(SceneObject* o, int number) {
-    auto* anim = o->addComponent<SpriteAnimation>();
-    anim->fps = 10;
-    anim->loop = false;
-    auto* pac = o->addComponent<game::PetAnimationControl>();
-    pac->Pet_id = std::to_string(number);
-    const std::string portrait = "pet_" + std::to_string(number), n = std::to_string(number);
-    pac->frameSets["chongwu" + n + "_idle1_"] = std::vector<std::string>(6, portrait);
-    pac->frameSets["chongwu" + n + "_idle2_"] = std::vector<std::string>(12, portrait);
-    pac->frameSets["chongwu" + n + "_shifa_"] = std::vector<std::string>(10, portrait);
-}
-
 SceneObject* buildPet(SceneObject* parent, int pet) {
     const int number = pet + 1;
     UISprite* body = sprite("Pet" + std::to_string(number), parent, "pets", "pet_" + std::to_string(number), {0, 0},
                             {110, 110}, 6);
     SceneObject* o = body->gameObject();
-    addAnimation(o, number);
+    addPetAnimation(o, number);
     game::PetsFather* skill = addSkill(o, pet);
     // Pets with a charge skill carry its counter; it shows once the skill is there.
     const bool charges = pet == 1 || (pet >= 4 && pet <= 10);
@@ -124,6 +111,20 @@ SceneObject* trail(SceneObject* parent, const std::string& name) {
 }
 
 } // namespace
+
+game::PetAnimationControl* addPetAnimation(SceneObject* o, int number) {
+    auto* anim = o->addComponent<SpriteAnimation>();
+    anim->fps = 10;
+    anim->loop = false;
+    auto* pac = o->addComponent<game::PetAnimationControl>();
+    pac->Pet_id = std::to_string(number);
+    // The art draws each look as one portrait: a look holds it for its time.
+    const std::string n = std::to_string(number), portrait = "pet_" + n;
+    pac->frameSets["chongwu" + n + "_idle1_"] = std::vector<std::string>(6, portrait);
+    pac->frameSets["chongwu" + n + "_idle2_"] = std::vector<std::string>(12, portrait);
+    pac->frameSets["chongwu" + n + "_shifa_"] = std::vector<std::string>(10, portrait);
+    return pac;
+}
 
 void registerPetTemplates(Engine& e) {
     for (int pet = 0; pet < 11; ++pet) {

@@ -11,11 +11,15 @@ class SceneObject;
 
 namespace game {
 class GameUIManager;
-}
+class PetAnimationControl;
+} // namespace game
 
 namespace content {
 
 void registerPetTemplates(engine::Engine& engine);
+
+// The pet's animation on its portrait object (pet number = pet index + 1).
+game::PetAnimationControl* addPetAnimation(engine::SceneObject* portrait, int number);
 
 // Builds "SkillImgPanel" under the HUD's character holder; the flight
 // targets are the booster buttons under `bottomBar` and the moves label.

@@ -87,11 +87,21 @@ TEST_F(FrontTest, EscapeOpensAndClosesTheExitDialogAndStepsBackThroughThePages) 
     EXPECT_TRUE(shown("UI Root/Title"));
     EXPECT_FALSE(shown("UI Root/Room"));
     EXPECT_EQ(game::PetGameData::CurrentPageStay, 0);
-    // Without the pet screens in the build their button does nothing.
+    // The pet panel and its draw page step back the same way.
     ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
     ASSERT_TRUE(input().clickWidget("UI Root/Room/Pets"));
     h().stepSeconds(0.6);
+    EXPECT_TRUE(shown("UI Root/PetPanel"));
+    EXPECT_EQ(game::PetGameData::CurrentPageStay, 2);
+    ASSERT_TRUE(input().clickWidget("UI Root/PetPanel/Bar0/Get"));
+    EXPECT_TRUE(shown("UI Root/BuyPetsPanel"));
+    EXPECT_EQ(game::PetGameData::CurrentPageStay, 3);
+    input().pressKey(engine::Key::Escape);
+    EXPECT_TRUE(shown("UI Root/PetPanel"));
+    EXPECT_FALSE(shown("UI Root/BuyPetsPanel"));
+    input().pressKey(engine::Key::Escape);
     EXPECT_TRUE(shown("UI Root/Room"));
+    EXPECT_FALSE(shown("UI Root/PetPanel"));
     EXPECT_EQ(game::PetGameData::CurrentPageStay, 1);
 }
 

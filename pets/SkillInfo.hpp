@@ -1,0 +1,27 @@
+#pragma once
+// One skill button of the pet panel and its information popup. The popup's
+// text shows one of two intros (the one for a pet at level 10, or the one
+// for a pet still growing), and the "unlocks at level 5 / 8" notes go once
+// the shown pet is past those levels.
+#include "platform/core/Component.hpp"
+#include "platform/core/Object.hpp"
+
+namespace game {
+
+class AudioPlayer;
+
+class SkillInfo : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> skill_info, label_skill_intro, label_skill_intro1, UnlockSkillLabel,
+        UnlockSkillLabel_8;
+    int PetSkillNum = 1;
+    engine::Ref<AudioPlayer> ap;
+
+    SkillInfo();
+    void start() override;
+    void update() override;
+    void ShowSkillInfo();
+    void CloseSkillInfo();
+};
+
+} // namespace game

@@ -1,0 +1,76 @@
+#include "pets/UpgradePet.hpp"
+
+#include "pets/PetCoinShop.hpp"
+#include "pets/PetGameData.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/ui/Label.hpp"
+#include "state/AudioPlayer.hpp"
+#include "state/Commondata.hpp"
+#include "state/GameDataManager.hpp"
+
+namespace game {
+
+UpgradePet::UpgradePet() {
+    registerMethod("UpgradeButton", std::function<void()>([this] { UpgradeButton(); }));
+    registerMethod("ColseUpgradeButton", std::function<void()>([this] { ColseUpgradeButton(); }));
+}
+
+engine::SceneObject* UpgradePet::panelOfChosen() const {
+    const int pet = PetGameData::current_click_pet_ID;
+    return PetGameData::isPet(pet) ? upgradePanels[size_t(pet)].get() : nullptr;
+}
+
+void UpgradePet::UpgradeButton() {
+    if (ap)
+        if (auto* click = ap->entry("button_click")) click->play();
+    if (engine::SceneObject* panel = panelOfChosen()) panel->setActive(true);
+}
+
+void UpgradePet::ColseUpgradeButton() {
+    if (engine::SceneObject* panel = panelOfChosen()) panel->setActive(false);
+}
+
+UpgradePetCostCoin::UpgradePetCostCoin() {
+    registerMethod("OnclickUpgrade", std::function<void()>([this] { OnclickUpgrade(); }));
+}
+
+void UpgradePetCostCoin::start() {
+    shopPanel = findCoinShop();
+    setPetGradeInfo();
+}
+
+void UpgradePetCostCoin::onEnable() {
+    if (hasStarted()) setPetGradeInfo();
+}
+
+void UpgradePetCostCoin::setPetGradeInfo() {
+    PetLv = PetGameData::petLevel(PetGameData::current_show_pet_id);
+    const bool max = PetLv > 9;
+    if (UpgradeButton) UpgradeButton->setActive(!max && PetLv > 0);
+    if (MaxLabel) MaxLabel->setActive(max);
+    if (max || PetLv < 1) return;
+    UpgradePetNeedMoney = PetGameData::upgradePrice(PetLv);
+    if (auto* l = getComponent<engine::Label>()) l->setText(UpgradePetNeedMoney < 0 ? "-" : std::to_string(UpgradePetNeedMoney));
+}
+
+void UpgradePetCostCoin::OnclickUpgrade() {
+    // What the press pays for is what is stored now, not what the label showed.
+    setPetGradeInfo();
+    if (PetLv > 9 || PetLv < 1 || UpgradePetNeedMoney < 0) return;
+    GameDataManager* hub = GameDataManager::Instance.get();
+    if (!hub) return;
+    hub->addConin_Count(0);
+    if (Commondata::coin_count < UpgradePetNeedMoney) {
+        openCoinShop(shopPanel.get());
+    } else {
+        hub->addConin_Count(-UpgradePetNeedMoney);
+        if (UpgradeEffect) {
+            engine::SceneObject* fx = engine::Engine::get().instantiate(UpgradeEffect.get(), UpgradeEffect->parent());
+            if (fx) fx->setActive(true);
+        }
+        hub->ChangePetLevel(PetGameData::current_show_pet_id);
+    }
+    setPetGradeInfo();
+}
+
+} // namespace game

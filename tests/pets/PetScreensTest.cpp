@@ -1,0 +1,206 @@
+// The pet screens of the menu: the room, the panel's bars and choice, the
+// upgrade and the draw, as the player presses them and as the store keeps
+// them across a restart.
+#include "tests/map/FrontTestSupport.hpp"
+
+#include "boosters/LevelScneShopManager.hpp"
+#include "pets/BuyPets.hpp"
+#include "pets/PetGameData.hpp"
+#include "platform/core/Random.hpp"
+#include "state/Commondata.hpp"
+#include "state/GameDataManager.hpp"
+
+using namespace front_tests;
+using game::PetGameData;
+
+namespace {
+
+class PetScreensTest : public FrontTest {
+protected:
+    game::GameDataManager& hub() { return *game::GameDataManager::ensure(); }
+    void setCoins(int n) { hub().addConin_Count(n - game::Commondata::coin_count); }
+    void own(int pet, int level) {
+        hub().BuyPets(pet);
+        while (PetGameData::petLevel(pet) < level) hub().ChangePetLevel(pet);
+    }
+    // The menu, on the pet panel.
+    void openPetPanel() {
+        open("MenuScene");
+        ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
+        ASSERT_TRUE(input().clickWidget("UI Root/Room/Pets"));
+        h().stepSeconds(0.7);
+        ASSERT_TRUE(shown("UI Root/PetPanel"));
+    }
+    void openDraw() {
+        openPetPanel();
+        ASSERT_TRUE(input().clickWidget("UI Root/PetPanel/Bar0/Get")) << "pet 0 is not owned in these tests";
+        ASSERT_TRUE(shown("UI Root/BuyPetsPanel/Draw"));
+    }
+    bool shownPet(int pet) { return shown("UI Root/PetPanel/Show/Pet" + std::to_string(pet)); }
+    bool coinShopOpen() {
+        auto* shop = e().findObjectOfType<game::LevelScneShopManager>();
+        return shop && shop->gameObject()->activeInHierarchy() && shown("UI Root/PanelShop");
+    }
+    int ownedCount() {
+        int n = 0;
+        for (int p = 0; p < 11; ++p) n += PetGameData::owned(p) ? 1 : 0;
+        return n;
+    }
+    int levelSum() {
+        int n = 0;
+        for (int p = 0; p < 11; ++p) n += PetGameData::petLevel(p);
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(PetScreensTest, WithNoPetTheRoomShowsTheEggAndThePanelOpensOnPetZero) {
+    open("MenuScene");
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
+    EXPECT_TRUE(shown("UI Root/Room/Pet/NoPet"));
+    EXPECT_FALSE(shown("UI Root/Room/Pet/Lv"));
+    ASSERT_TRUE(input().clickWidget("UI Root/Room/Pets"));
+    h().stepSeconds(0.7);
+    EXPECT_TRUE(shownPet(0));
+    EXPECT_TRUE(shown("UI Root/PetPanel/Bar0"));
+    EXPECT_FALSE(shown("UI Root/PetPanel/Bar1"));
+}
+
+TEST_F(PetScreensTest, ShowingAnOwnedPetChoosesItAtOnceAndTheRoomFollows) {
+    own(3, 4);
+    own(6, 1);
+    hub().SetCurrentPetId(3);
+    openPetPanel();
+    EXPECT_TRUE(shownPet(3));
+    EXPECT_TRUE(shown("UI Root/PetPanel/Bar1")) << "the bar belongs to the pet shown, not to pet 0";
+    ASSERT_TRUE(input().clickWidget("UI Root/PetPanel/List/Pet5"));
+    EXPECT_TRUE(shownPet(5));
+    EXPECT_TRUE(shown("UI Root/PetPanel/Bar0"));
+    EXPECT_EQ(PetGameData::current_click_pet_ID, 3) << "a pet not owned is only looked at";
+    ASSERT_TRUE(input().clickWidget("UI Root/PetPanel/List/Pet6"));
+    EXPECT_EQ(PetGameData::current_click_pet_ID, 6);
+    EXPECT_EQ(engine::Prefs::getInt("PetsDatas_currentPetId", -9), 6);
+    ASSERT_TRUE(input().clickWidget("UI Root/PetPanel/Back"));
+    EXPECT_TRUE(shown("UI Root/Room/Pet/Pet6"));
+    EXPECT_EQ(text("UI Root/Room/Pet/Lv"), "Lv.1");
+}
+
+TEST_F(PetScreensTest, UpgradeSpendsThePriceOnceAndStopsAtLevelTen) {
+    own(2, 9);
+    hub().SetCurrentPetId(2);
+    const int price = (*PetGameData::PetUpdateLvNeedCoin)[9];
+    openPetPanel();
+    setCoins(price - 1); // after the menu's welcome bonus
+    ASSERT_TRUE(input().clickWidget("UI Root/PetPanel/Bar1/Upgrade"));
+    const std::string buy = "UI Root/PetPanel/Upgrade2/Price/Buy";
+    EXPECT_EQ(text(buy + "/Amount"), std::to_string(price));
+    ASSERT_TRUE(input().clickWidget(buy));
+    EXPECT_TRUE(coinShopOpen()) << "one coin short: the more-coins page";
+    EXPECT_EQ(game::Commondata::coin_count, price - 1);
+    EXPECT_EQ(PetGameData::petLevel(2), 9);
+    e().find("UI Root/PanelShop")->setActive(false);
+
+    setCoins(price);
+    ASSERT_TRUE(input().clickWidget(buy));
+    EXPECT_EQ(game::Commondata::coin_count, 0);
+    EXPECT_EQ(PetGameData::petLevel(2), 10);
+    EXPECT_FALSE(shown(buy));
+    EXPECT_TRUE(shown("UI Root/PetPanel/Upgrade2/Price/Max"));
+    h().stepSeconds(0.2);
+    EXPECT_EQ(text("UI Root/PetPanel/Upgrade2/Row1/Before"), "50%");
+    EXPECT_EQ(text("UI Root/PetPanel/Upgrade2/Row1/After"), "50%");
+
+    restartProcess();
+    EXPECT_EQ(PetGameData::petLevel(2), 10);
+    EXPECT_EQ(game::Commondata::coin_count, 0);
+}
+
+TEST_F(PetScreensTest, APriceShownBeforeTheLevelRoseElsewhereIsNotTaken) {
+    own(7, 9);
+    hub().SetCurrentPetId(7);
+    openPetPanel();
+    setCoins(100000);
+    ASSERT_TRUE(input().clickWidget("UI Root/PetPanel/Bar1/Upgrade"));
+    hub().ChangePetLevel(7); // a draw or a level reward, while the panel stands
+    ASSERT_EQ(PetGameData::petLevel(7), 10);
+    input().clickWidget("UI Root/PetPanel/Upgrade7/Price/Buy");
+    EXPECT_EQ(game::Commondata::coin_count, 100000);
+    EXPECT_TRUE(shown("UI Root/PetPanel/Upgrade7/Price/Max"));
+}
+
+TEST_F(PetScreensTest, ADrawGrantsThePetAtThePressAndLeavingMidRevealLosesNothing) {
+    engine::Random::seed(7);
+    openDraw();
+    setCoins(game::BuyPets::kPrice);
+    ASSERT_TRUE(input().clickWidget("UI Root/BuyPetsPanel/Draw/Buy"));
+    EXPECT_EQ(game::Commondata::coin_count, 0) << "exactly the price: a draw, 0 left";
+    EXPECT_EQ(ownedCount(), 1) << "granted at the press, before the reveal";
+    const int pet = PetGameData::current_click_pet_ID;
+    ASSERT_TRUE(PetGameData::owned(pet)) << "the first pet is the chosen one";
+    h().stepSeconds(0.5);
+    input().pressKey(engine::Key::Escape); // away before the reveal
+    h().stepSeconds(2);
+    EXPECT_FALSE(shown("UI Root/BuyPetsPanel"));
+    restartProcess();
+    EXPECT_TRUE(PetGameData::owned(pet));
+    EXPECT_EQ(PetGameData::current_click_pet_ID, pet);
+    EXPECT_EQ(game::Commondata::coin_count, 0);
+}
+
+TEST_F(PetScreensTest, APressDuringTheRevealOrWithTooFewCoinsDrawsNothing) {
+    openDraw();
+    setCoins(3 * game::BuyPets::kPrice);
+    ASSERT_TRUE(input().clickWidget("UI Root/BuyPetsPanel/Draw/Buy"));
+    const int levels = levelSum(), owned = ownedCount();
+    ASSERT_TRUE(input().clickWidget("UI Root/BuyPetsPanel/Draw/Buy"));
+    EXPECT_EQ(game::Commondata::coin_count, 2 * game::BuyPets::kPrice) << "one draw at a time";
+    EXPECT_EQ(levelSum() + ownedCount(), levels + owned);
+    h().stepSeconds(1.6);
+    EXPECT_TRUE(shown("UI Root/BuyPetsPanel/Result"));
+    EXPECT_FALSE(shown("UI Root/BuyPetsPanel/Draw"));
+    ASSERT_TRUE(input().clickWidget("UI Root/BuyPetsPanel/Result/Ok"));
+    setCoins(game::BuyPets::kPrice - 1);
+    ASSERT_TRUE(input().clickWidget("UI Root/BuyPetsPanel/Draw/Buy"));
+    EXPECT_TRUE(coinShopOpen());
+    EXPECT_EQ(game::Commondata::coin_count, game::BuyPets::kPrice - 1);
+    EXPECT_EQ(levelSum() + ownedCount(), levels + owned);
+}
+
+TEST_F(PetScreensTest, DrawingAnOwnedPetAtLevelTenKeepsItThere) {
+    for (int p = 0; p < 11; ++p) own(p, 10);
+    hub().SetCurrentPetId(4);
+    open("MenuScene");
+    setCoins(game::BuyPets::kPrice);
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
+    ASSERT_TRUE(input().clickWidget("UI Root/Room/Pets"));
+    h().stepSeconds(0.7);
+    e().find("MainButton")->sendMessage("BuyPets", {}, false);
+    ASSERT_TRUE(input().clickWidget("UI Root/BuyPetsPanel/Draw/Buy"));
+    EXPECT_EQ(game::Commondata::coin_count, 0);
+    EXPECT_EQ(levelSum(), 110);
+    EXPECT_EQ(PetGameData::current_click_pet_ID, 4) << "a chosen pet stays chosen";
+    h().stepSeconds(1.6);
+    EXPECT_EQ(text("UI Root/BuyPetsPanel/Result/LvUp/Before"), "Lv.10");
+    EXPECT_EQ(text("UI Root/BuyPetsPanel/Result/LvUp/After"), "Lv.10");
+    EXPECT_TRUE(shown("UI Root/BuyPetsPanel/Result/Again"));
+}
+
+TEST(PetDrawOdds, GradesFollowTheRoll) {
+    using game::BuyPets;
+    struct Case {
+        int r;
+        const char* coinGrade;
+        const char* videoGrade;
+    };
+    for (const Case c : {Case{0, "A", "A"}, Case{1, "C", "A"}, Case{19, "C", "A"}, Case{20, "C", "B"}, Case{69, "C", "B"},
+                         Case{70, "C", "C"}, Case{75, "C", "C"}, Case{76, "B", "C"}, Case{99, "B", "C"}}) {
+        for (int pick = 0; pick < 5; ++pick) {
+            EXPECT_STREQ(BuyPets::gradeOf(BuyPets::coinDrawPet(c.r, pick)), c.coinGrade) << c.r;
+            EXPECT_STREQ(BuyPets::gradeOf(BuyPets::videoDrawPet(c.r, pick)), c.videoGrade) << c.r;
+        }
+    }
+    EXPECT_EQ(BuyPets::coinDrawPet(50, 3), 3);
+    EXPECT_EQ(BuyPets::coinDrawPet(80, 4), 8);
+    EXPECT_EQ(BuyPets::coinDrawPet(0, 1), 10);
+}
