@@ -1,5 +1,6 @@
 #include "map/HeartPanelManager.hpp"
 
+#include "map/AdsCalls.hpp"
 #include "map/FrontKit.hpp"
 #include "map/MapMoveEvent.hpp"
 #include "platform/ui/Label.hpp"
@@ -36,6 +37,7 @@ void HeartPanelManager::BuyButtonCallBack() {
         if (topHeartLbl) topHeartLbl->setText(std::to_string(ConfigData::maxLife));
         hub->setHeartTime("0");
         hub->addConin_Count(-ConfigData::buyHeartCoin);
+        front::cancelLivesFullReminder();
         front::show(shildPanel, false);
         GameData::isPanelOpen = false;
     } else {

@@ -1,5 +1,6 @@
 #include "map/MainButton.hpp"
 
+#include "map/AdsCalls.hpp"
 #include "map/ExitRandomAnimation.hpp"
 #include "map/FrontKit.hpp"
 #include "platform/core/Clock.hpp"
@@ -77,7 +78,11 @@ void MainButton::start() {
         show(RoomPanel, true);
         // The page Escape leaves is the room, however the map was left.
         PetGameData::CurrentPageStay = 1;
+        front::offerInterstitial();
+    } else {
+        front::showBottomBanner();
     }
+    front::scheduleDailyReminderIfWanted();
     GameDataManager* hub = GameDataManager::Instance.get();
     if (engine::Prefs::getInt(kPlayerFirstGameKey, 0) == 0 && hub) {
         hub->addConin_Count(kWelcomeCoins);
@@ -126,6 +131,7 @@ void MainButton::click() { front::play(ap, "button_click"); }
 
 void MainButton::PlayButton() {
     if (guarded()) return;
+    front::hideBanners();
     click();
     show(MainPanel, false);
     show(RoomPanel, true);
@@ -159,6 +165,7 @@ void MainButton::Back_MainPanel() {
     show(MainPanel, true);
     show(RoomPanel, false);
     PressEscape = false;
+    front::showBottomBanner();
 }
 
 void MainButton::Back_PetPanel() {
@@ -229,12 +236,14 @@ void MainButton::SoundButton() {
 
 void MainButton::MoreButton() {
     if (guarded() || !MorePanel) return;
+    front::hideBanners();
     click();
     show(MorePanel, true);
     if (auto* clips = MorePanel->getComponent<engine::AnimationClips>()) clips->play("morePanel");
 }
 
 void MainButton::Back_MorePanel() {
+    front::showBottomBanner();
     click();
     if (!MorePanel) return;
     if (auto* clips = MorePanel->getComponent<engine::AnimationClips>(); clips && clips->hasClip("closeMorePanel"))

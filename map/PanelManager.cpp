@@ -3,12 +3,14 @@
 #include "map/FrontKit.hpp"
 #include "map/PanelPlay.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/io/Prefs.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/services/StoreLinks.hpp"
 #include "platform/ui/Label.hpp"
+#include "services/ads/MobileAdsManager.hpp"
 #include "state/AudioPlayer.hpp"
 #include "state/Commondata.hpp"
 #include "state/DataItemKeys.hpp"
@@ -23,18 +25,21 @@ using front::shown;
 
 PanelManager::PanelManager() {
     registerRoutine("RestartGameLoadedLevel", [this](const std::any&) { return RestartGameLoadedLevel(); });
+    registerRoutine("CloseAdsPanel1", [this](const std::any&) { return CloseAdsPanel1(); });
     const std::pair<const char*, void (PanelManager::*)()> ops[] = {
         {"OpenRatePanel", &PanelManager::OpenRatePanel},     {"StartRate", &PanelManager::StartRate},
         {"OpenHeartPanel", &PanelManager::OpenHeartPanel},   {"CloseHeartPanel", &PanelManager::CloseHeartPanel},
         {"OpenShopPanel", &PanelManager::OpenShopPanel},     {"openPanelShow", &PanelManager::openPanelShow},
         {"closePanelShow", &PanelManager::closePanelShow},   {"showGoogleFriendPanel", &PanelManager::showGoogleFriendPanel},
         {"closeGoogleFriendsPanel", &PanelManager::closeGoogleFriendsPanel}, {"showPanelAds", &PanelManager::showPanelAds},
-        {"closePanelAds", &PanelManager::closePanelAds},     {"playButtonClickEffect", &PanelManager::playButtonClickEffect},
+        {"closePanelAds", &PanelManager::closePanelAds},     {"playVideo", &PanelManager::playVideo},
+        {"UpdateAdsButton", &PanelManager::UpdateAdsButton},     {"playButtonClickEffect", &PanelManager::playButtonClickEffect},
         {"backLoadingScene", &PanelManager::backLoadingScene}};
     for (const auto& [name, op] : ops) registerMethod(name, [this, op] { (this->*op)(); });
 }
 
 void PanelManager::start() {
+    if (!videoAdsButton.empty()) invokeRepeating("UpdateAdsButton", 1, 1);
     data = front::fetchGlobal();
     if (!data) return;
     bool found = false;
@@ -151,6 +156,70 @@ void PanelManager::closeGoogleFriendsPanel() {
 
 void PanelManager::showPanelAds() { show(adsPanel, true); }
 void PanelManager::closePanelAds() { show(adsPanel, false); }
+
+void PanelManager::onDestroy() {
+    if (rewardKey_)
+        if (MobileAdsManager* ads = MobileAdsManager::Instance.get()) ads->RewardAdClosed.remove(rewardKey_);
+    rewardKey_ = 0;
+}
+
+void PanelManager::UpdateAdsButton() {
+    MobileAdsManager* ads = MobileAdsManager::Instance.get();
+    const bool ready = ads && (ads->isRewardedAdReady() || ads->IsRewardedAdReady());
+    for (auto& b : videoAdsButton) show(b, ready);
+}
+
+void PanelManager::OnVideoAdsReady(const std::string& placement) {
+    if (placement != GameData::videoAdsRewardedVideoZoneId) return;
+    for (auto& b : videoAdsButton) show(b, true);
+}
+
+void PanelManager::playVideo() {
+    MobileAdsManager* ads = MobileAdsManager::Instance.get();
+    if (!ads) return;
+    if (ads->isRewardedAdReady()) {
+        ads->ShowVideoRewardAds(this, engine::Ref<engine::Component>(this));
+    } else if (ads->IsRewardedAdReady()) {
+        if (!rewardKey_) rewardKey_ = ads->RewardAdClosed.add(engine::Ref<engine::Component>(this), [this] { OnRewardAdClosed(); });
+        ads->ShowRewardedAd();
+    }
+}
+
+void PanelManager::payForVideo() {
+    show(adsPanel, false);
+    show(adsPanel1, true);
+    startRoutine("CloseAdsPanel1");
+    if (GameDataManager* hub = GameDataManager::Instance.get()) hub->addConin_Count(200);
+}
+
+engine::Routine PanelManager::CloseAdsPanel1() {
+    co_await engine::WaitForSeconds(2);
+    show(adsPanel1, false);
+}
+
+void PanelManager::OnRewardAdClosed() {
+    MobileAdsManager* ads = MobileAdsManager::Instance.get();
+    if (ads) ads->RewardAdClosed.remove(rewardKey_);
+    rewardKey_ = 0;
+    if (ads && ads->IsRewardFinished) payForVideo();
+}
+
+void PanelManager::OnVideoAdsShowComplete(const std::string&, engine::VideoAdsCompletion state) {
+    if (state == engine::VideoAdsCompletion::Completed) payForVideo();
+    if (MobileAdsManager* ads = MobileAdsManager::Instance.get()) {
+        ads->_RewardAdReady = false;
+        ads->LoadVideoRewardAd();
+    }
+}
+
+void PanelManager::OnVideoAdsShowFailure(const std::string& placement, engine::VideoAdsShowError error,
+                                         const std::string& message) {
+    engine::Log::info("Error showing Ad Unit " + placement + ": " + engine::name(error) + " - " + message);
+    if (MobileAdsManager* ads = MobileAdsManager::Instance.get()) {
+        ads->_RewardAdReady = false;
+        ads->LoadVideoRewardAd();
+    }
+}
 void PanelManager::playButtonClickEffect() { front::play(audioPlayer, "button_click"); }
 
 void PanelManager::backLoadingScene() {

@@ -5,11 +5,14 @@
 // from a level the play panel of the stored level, or the heart panel when
 // no heart is left. Escape closes the open panel through its own close (so
 // it undoes what the panel did, such as stopping the map's scrolling), and
-// with no panel open goes back to the menu's pet room.
+// with no panel open goes back to the menu's pet room. It shows the video
+// buttons while a rewarded video is ready and pays 200 coins for one watched.
+
 #include <memory>
 #include <vector>
 
 #include "platform/core/Component.hpp"
+#include "services/ads/VideoAdShowListener.hpp"
 #include "state/DailyRewardItem.hpp"
 #include "state/GlobalDataItem.hpp"
 
@@ -21,7 +24,7 @@ namespace game {
 
 class AudioPlayer;
 
-class PanelManager : public engine::Component {
+class PanelManager : public engine::Component, public VideoAdShowListener {
 public:
     engine::Ref<engine::SceneObject> panelShow;
     engine::Ref<AudioPlayer> audioPlayer;
@@ -39,6 +42,7 @@ public:
 
     void start() override;
     void update() override;
+    void onDestroy() override;
     void onApplicationPause(bool paused) override;
 
     void OpenRatePanel();
@@ -52,13 +56,28 @@ public:
     void closeGoogleFriendsPanel();
     void showPanelAds();
     void closePanelAds();
+    // The video buttons follow whether a rewarded video is ready (every second).
+    void UpdateAdsButton();
+    void playVideo();
+    void OnRewardAdClosed();
+    void OnVideoAdsReady(const std::string& placement);
+    void OnVideoAdsShowFailure(const std::string& placement, engine::VideoAdsShowError error,
+                               const std::string& message) override;
+    void OnVideoAdsShowStart(const std::string&) override {}
+    void OnVideoAdsShowClick(const std::string&) override {}
+    void OnVideoAdsShowComplete(const std::string& placement, engine::VideoAdsCompletion state) override;
     void playButtonClickEffect();
     void backLoadingScene();
 
     engine::Routine RestartGameLoadedLevel();
+    engine::Routine CloseAdsPanel1();
 
     // Closes every open panel of `panel` as its own close button would.
     void closeOpenPanels();
+
+private:
+    void payForVideo();
+    int rewardKey_ = 0;
 };
 
 } // namespace game

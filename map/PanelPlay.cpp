@@ -1,5 +1,6 @@
 #include "map/PanelPlay.hpp"
 
+#include "map/AdsCalls.hpp"
 #include "map/FrontKit.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -63,12 +64,14 @@ void PanelPlay::PlayMoveIn() {
     playClip(bg2, "playMoveIn");
     front::show(bg, true);
     playClip(bgFaceBookBar, "playFaceBookBarMoveIn");
+    front::showBottomBanner();
 }
 
 void PanelPlay::PlayMoveOut() {
     playClip(bg2, "playMoveOut");
     playClip(bgFaceBookBar, "playFaceBookBarMoveOut");
     startRoutine("waitMoveOut");
+    front::hideBanners();
 }
 
 void PanelPlay::CLoseLayer() {
@@ -95,6 +98,7 @@ engine::Routine PanelPlay::loadLevel() {
     }
     GameData::isPanelOpen = false;
     engine::Engine::get().loadScene(std::to_string(level));
+    front::hideBanners();
 }
 
 engine::Routine PanelPlay::waitMoveOut() {

@@ -7,6 +7,7 @@
 #include "content/scenes/FrontScenes.hpp"
 #include "content/scenes/LevelHudKit.hpp"
 #include "content/scenes/MapPanels.hpp"
+#include "content/scenes/ServicePanels.hpp"
 #include "map/ButtonSprite.hpp"
 #include "map/CoinNumber.hpp"
 #include "map/DownPanelManager.hpp"
@@ -28,6 +29,7 @@
 #include "platform/ui/Panel.hpp"
 #include "platform/ui/UISprite.hpp"
 #include "platform/ui/Widget.hpp"
+#include "services/social/GoogleLogin.hpp"
 #include "state/AudioPlayer.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameData.hpp"
@@ -118,6 +120,10 @@ void buildTopBar(SceneObject* ui, game::PanelManager* pm, SceneObject* ctl) {
     SceneObject* stars = hud::node("Stars", bar, {160, 0});
     hud::sprite("Star", stars, "ui", "star_full", {-40, 0}, {44, 44}, 2);
     pm->topSnowNumber = hud::label("Count", stars, "0", 22, {20, 0}, {80, 30}, 3, hud::Look{Color::rgb8(150, 90, 20), Color::white(), 0, true});
+    // Coins for a video: shown only while a rewarded video is ready.
+    Button* video = hud::button("Video", coins, "ui", "button_play", {78, 0}, {40, 40}, ctl, "showPanelAds", {}, 3);
+    video->gameObject()->setActive(false);
+    pm->videoAdsButton.push_back(video->gameObject());
 }
 
 // A bottom-bar button that opens a panel other parts of the game provide; without it the button does nothing.
@@ -160,11 +166,18 @@ void buildBottomBar(SceneObject* ui, SceneObject* ctl, game::PanelManager* pm, g
     SceneObject* group = hud::node("PauseButtons", bar, {200, 0});
     hud::button("Home", group, "ui", "button_home", {0, 80}, {56, 56}, bar, "backLoadingScene", {}, 1);
     hud::button("Rate", group, "ui", "star_full", {0, 145}, {56, 56}, ctl, "OpenRatePanel", {}, 1);
+    // The game services: sign-in, friends, achievements and leaderboards.
+    game::GoogleLogin* services = buildGameServicesPanels(ui, 60);
+    hud::button("Trophy", group, "ui", "crown", {0, 210}, {56, 56}, services->gameObject(), "buttonClicked", {}, 1);
+    pm->GoogleServicePanel = services->GameCenterPanel;
+    pm->GoogleFriendsPanel = services->LoginPanel;
+    pm->panel.push_back(services->LoginPanel);
+    pm->panel.push_back(services->GameCenterPanel);
     auto* toggle = bar->addComponent<game::PauseButtonsControl>();
     toggle->PauseButtons = group;
     toggle->audioPlayer = audio;
     toggle->outPosition = {200, 0, 0};
-    toggle->inPosition = {200, -220, 0};
+    toggle->inPosition = {200, -285, 0};
     group->transform().setLocalPosition(toggle->inPosition);
     hud::button("Settings", bar, "ui", "button_settings", {200, 0}, {60, 60}, bar, "ToggleBottomLeft", {}, 3);
 }
@@ -195,6 +208,10 @@ void buildMapScene() {
     SceneObject* play = front::buildPlayPanel(ui, audio);
     pm->ratePanel = front::buildRatePanel(ui, ctl);
     pm->panelDailyReward = game::front::buildPanel(game::front::kDailyReward, ui);
+    const WatchVideoPanels video = buildWatchVideoPanels(ui, 62, ctl, "playVideo", "closePanelAds");
+    pm->adsPanel = video.offer;
+    pm->adsPanel1 = video.thanks;
+    pm->panel.push_back(video.offer);
     front::buildTapEffect(ui);
     pm->panel.insert(pm->panel.end(), {play, pm->heartPanel, pm->ratePanel});
     for (SceneObject* p : {pm->shopPanel.get(), pm->panelDailyReward.get()})

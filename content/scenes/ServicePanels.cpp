@@ -30,23 +30,28 @@ SceneObject* dialog(SceneObject* parent, const std::string& name, int depth, Vec
 
 } // namespace
 
+WatchVideoPanels buildWatchVideoPanels(SceneObject* uiParent, int depth, SceneObject* controller, const char* watch,
+                                       const char* close) {
+    WatchVideoPanels out;
+    out.offer = dialog(uiParent, "PanelWatchVideo", depth, {400, 330}, "Free coins");
+    label("Text", out.offer, "Watch a video and get 200 coins!", 24, {0, 50}, {330, 80}, 3, kDark);
+    sprite("Coins", out.offer, "ui", "coin_stack", {0, -20}, {70, 70}, 3);
+    button("Watch", out.offer, "ui", "button_green", {0, -100}, {240, 64}, controller, watch, "Watch", 3);
+    button("Close", out.offer, "ui", "button_close", {176, 140}, {50, 50}, controller, close, "", 4);
+    out.offer->setActive(false);
+
+    out.thanks = dialog(uiParent, "PanelVideoThanks", depth + 1, {360, 220}, "Thank you!");
+    label("Text", out.thanks, "200 coins are yours.", 24, {0, -10}, {300, 60}, 3, kDark);
+    out.thanks->setActive(false);
+    return out;
+}
+
 game::AdsControl* buildWatchVideoPanel(SceneObject* uiParent, int depth) {
     SceneObject* holder = node("AdsControl", uiParent);
     auto* control = holder->addComponent<game::AdsControl>();
-
-    SceneObject* offer = dialog(holder, "PanelWatchVideo", depth, {400, 330}, "Free coins");
-    label("Text", offer, "Watch a video and get 200 coins!", 24, {0, 50}, {330, 80}, 3, kDark);
-    sprite("Coins", offer, "ui", "coin_stack", {0, -20}, {70, 70}, 3);
-    button("Watch", offer, "ui", "button_green", {0, -100}, {240, 64}, holder, "playVideo", "Watch", 3);
-    button("Close", offer, "ui", "button_close", {176, 140}, {50, 50}, holder, "CloseAdsPanel", "", 4);
-    offer->setActive(false);
-
-    SceneObject* thanks = dialog(holder, "PanelVideoThanks", depth + 1, {360, 220}, "Thank you!");
-    label("Text", thanks, "200 coins are yours.", 24, {0, -10}, {300, 60}, 3, kDark);
-    thanks->setActive(false);
-
-    control->adsPanel = offer;
-    control->adsPanel1 = thanks;
+    const WatchVideoPanels panels = buildWatchVideoPanels(holder, depth, holder, "playVideo", "CloseAdsPanel");
+    control->adsPanel = panels.offer;
+    control->adsPanel1 = panels.thanks;
     return control;
 }
 

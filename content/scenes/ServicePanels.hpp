@@ -12,9 +12,18 @@ class GoogleLogin;
 
 namespace content {
 
-// "PanelWatchVideo" (the offer, 200 coins for a watched video) and
-// "PanelVideoThanks" (shown for 2 s after the payment), with their AdsControl
-// on the holder "AdsControl". Open the offer with ShowVideoPanel.
+struct WatchVideoPanels {
+    engine::SceneObject* offer = nullptr;  // "PanelWatchVideo": 200 coins for a watched video
+    engine::SceneObject* thanks = nullptr; // "PanelVideoThanks": shown for 2 s after the payment
+};
+
+// The two panels of the watch-a-video offer, hidden, their Watch and Close
+// buttons sending `watch` and `close` to `controller`.
+WatchVideoPanels buildWatchVideoPanels(engine::SceneObject* uiParent, int depth, engine::SceneObject* controller,
+                                       const char* watch, const char* close);
+
+// The panels with their own AdsControl on the holder "AdsControl". Open the
+// offer with ShowVideoPanel.
 game::AdsControl* buildWatchVideoPanel(engine::SceneObject* uiParent, int depth);
 
 // "GoogleLoginPanel" (the sign-in offer) and "GoogleCenterPanel" (friends,

@@ -1,0 +1,120 @@
+// The menu's and the map's use of the ads hub, the reminders and the game
+// services, with every outside service replaced by its fake.
+#include "tests/map/FrontTestSupport.hpp"
+
+#include "platform/services/FakeGameServices.hpp"
+#include "platform/services/FakeMobileAds.hpp"
+#include "platform/services/FakeNotifications.hpp"
+#include "platform/services/FakeVideoAds.hpp"
+#include "platform/services/Services.hpp"
+#include "services/ServiceObjects.hpp"
+#include "services/notifications/NotificationController.hpp"
+#include "state/Commondata.hpp"
+#include "state/GameDataManager.hpp"
+
+using namespace front_tests;
+
+namespace {
+
+class MapServicesTest : public FrontTest {
+protected:
+    MapServicesTest() {
+        fakes = engine::Services::installFakes();
+        game::startServiceObjects();
+        h().step(3); // the first ads load
+    }
+    ~MapServicesTest() override { engine::Services::reset(); }
+
+    game::GameDataManager& hub() { return *game::GameDataManager::Instance; }
+    bool bottomBannerShown() {
+        for (auto& b : fakes.ads->banners())
+            if (b->position() == engine::BannerPosition::Bottom && !b->isDestroyed() && b->isVisible()) return true;
+        return false;
+    }
+    int pending(const std::string& title) {
+        int n = 0;
+        for (int id : fakes.notifications->scheduledIds())
+            for (auto it = fakes.notifications->scheduledHistory().rbegin(); it != fakes.notifications->scheduledHistory().rend(); ++it)
+                if (it->id == id) {
+                    n += it->title == title;
+                    break;
+                }
+        return n;
+    }
+
+    engine::FakeServices fakes;
+};
+
+} // namespace
+
+TEST_F(MapServicesTest, TheMenuShowsItsBannerAndSchedulesOneDailyReminder) {
+    open("MenuScene");
+    h().step(2);
+    EXPECT_TRUE(bottomBannerShown());
+    EXPECT_EQ(pending("Daily Reward"), 1);
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
+    EXPECT_FALSE(bottomBannerShown()) << "the pet room hides the banner";
+    // Back on the menu later: still one reminder.
+    open("MenuScene");
+    h().step(2);
+    EXPECT_EQ(pending("Daily Reward"), 1);
+}
+
+TEST_F(MapServicesTest, ThePlayPanelShowsTheBannerAndHidesItWhenItCloses) {
+    open("LevelScene");
+    ASSERT_TRUE(input().clickWidget("UI Root/Map/Levels/1"));
+    h().stepSeconds(0.7);
+    ASSERT_TRUE(shown("UI Root/PanelPlay"));
+    EXPECT_TRUE(bottomBannerShown());
+    input().pressKey(engine::Key::Escape);
+    h().stepSeconds(0.5);
+    EXPECT_FALSE(bottomBannerShown());
+}
+
+TEST_F(MapServicesTest, TheMapsVideoButtonShowsWhileAVideoIsReadyAndPaysForAWatchedOne) {
+    open("LevelScene");
+    h().stepSeconds(1.1);
+    ASSERT_TRUE(shown("UI Root/TopBar/Coins/Video")) << "a rewarded video is ready";
+    const int coins = game::Commondata::coin_count;
+    ASSERT_TRUE(input().clickWidget("UI Root/TopBar/Coins/Video"));
+    ASSERT_TRUE(shown("UI Root/PanelWatchVideo"));
+    fakes.videoAds->plans["rewardedVideoZone"].completion = engine::VideoAdsCompletion::Skipped;
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelWatchVideo/Watch"));
+    h().step(3);
+    EXPECT_EQ(game::Commondata::coin_count, coins) << "a skipped video pays nothing";
+    fakes.videoAds->plans["rewardedVideoZone"].completion = engine::VideoAdsCompletion::Completed;
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelWatchVideo/Watch"));
+    h().step(3);
+    EXPECT_EQ(game::Commondata::coin_count, coins + 200);
+    EXPECT_TRUE(shown("UI Root/PanelVideoThanks"));
+    EXPECT_FALSE(shown("UI Root/PanelWatchVideo"));
+    h().stepSeconds(2.1);
+    EXPECT_FALSE(shown("UI Root/PanelVideoThanks"));
+}
+
+TEST_F(MapServicesTest, ARefillCancelsTheLivesFullReminder) {
+    game::NotificationController::main->HeartFullNitificotion(1200);
+    ASSERT_EQ(pending("Heart"), 1);
+    hub().setHeartNum(1);
+    hub().addConin_Count(3000 - game::Commondata::coin_count);
+    open("LevelScene");
+    ASSERT_TRUE(input().clickWidget("UI Root/TopBar/Hearts/Heart"));
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelHeart/Buy"));
+    EXPECT_EQ(pending("Heart"), 0);
+}
+
+TEST_F(MapServicesTest, TheTrophyButtonSignsInAndOpensTheAchievements) {
+    open("LevelScene");
+    ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/Settings"));
+    h().stepSeconds(0.4);
+    ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/PauseButtons/Trophy"));
+    ASSERT_TRUE(shown("UI Root/GoogleLogin/GoogleLoginPanel"));
+    ASSERT_TRUE(input().clickWidget("UI Root/GoogleLogin/GoogleLoginPanel/SignIn"));
+    h().step(3);
+    ASSERT_TRUE(shown("UI Root/GoogleLogin/GoogleCenterPanel"));
+    ASSERT_TRUE(input().clickWidget("UI Root/GoogleLogin/GoogleCenterPanel/Achievements"));
+    EXPECT_EQ(fakes.gameServices->achievementScreens(), 1);
+    input().pressKey(engine::Key::Escape);
+    h().step();
+    EXPECT_FALSE(shown("UI Root/GoogleLogin/GoogleCenterPanel")) << "Escape closes it";
+}
