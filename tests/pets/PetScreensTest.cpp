@@ -204,3 +204,24 @@ TEST(PetDrawOdds, GradesFollowTheRoll) {
     EXPECT_EQ(BuyPets::coinDrawPet(80, 4), 8);
     EXPECT_EQ(BuyPets::coinDrawPet(0, 1), 10);
 }
+
+TEST_F(PetScreensTest, TheVideoDrawChoosesItsPetOnlyTheFirstTime) {
+    own(1, 1);
+    hub().SetCurrentPetId(1);
+    openPetPanel();
+    e().find("MainButton")->sendMessage("BuyPets", {}, false);
+    auto* draw = e().findObjectOfType<game::BuyPets>();
+    ASSERT_NE(draw, nullptr);
+    const int coins = game::Commondata::coin_count;
+    draw->buyPets_costRMB();
+    const int first = draw->BuyPetId;
+    EXPECT_EQ(PetGameData::current_click_pet_ID, first) << "the first one replaces the chosen pet";
+    EXPECT_TRUE(PetGameData::owned(first));
+    EXPECT_EQ(engine::Prefs::getInt(game::BuyPets::kFirstBuyKey, 0), 1);
+    EXPECT_EQ(game::Commondata::coin_count, coins) << "it takes no coins";
+    h().stepSeconds(1.6);
+    ASSERT_TRUE(input().clickWidget("UI Root/BuyPetsPanel/Result/Ok"));
+    hub().SetCurrentPetId(1);
+    draw->buyPets_costRMB();
+    EXPECT_EQ(PetGameData::current_click_pet_ID, 1) << "later ones leave it";
+}
