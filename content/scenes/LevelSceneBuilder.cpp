@@ -100,6 +100,9 @@ bool buildLevelScene(const std::string& filePath, int levelNumber) {
     engine::SceneObject* walls = addHolder("SubPanelManager", KindFamily::Wall, level, skins);
 
     engine::SceneObject* boardObject = e.create(game::QelUtils::gmPanelName);
+    // The pieces hang under their kinds' holders: the holders ride on the
+    // board object, so the intro slides pieces, tiles and walls in together.
+    for (engine::SceneObject* holder : {pieces, panels, walls}) holder->setParent(boardObject);
     auto* gm = boardObject->addComponent<game::GameManager>();
     game::applyGameManagerValues(*gm, level.gameManager);
     gm->pieceManager = pieces;

@@ -2,6 +2,7 @@
 // starts the game once; the HUD shows the level's targets, moves and coins.
 #include "tests/level/LevelTestSupport.hpp"
 
+#include "board/BoardPanel.hpp"
 #include "platform/ui/UISprite.hpp"
 
 using namespace level_tests;
@@ -12,6 +13,16 @@ TEST_F(LevelTest, IntroSlidesTheBoardInAndStartsTheGameOnce) {
     EXPECT_EQ(gm()->gameState, game::GameState::GamePending);
     h().step();
     EXPECT_GT(gm()->transform().position().y, 5) << "the board starts above the screen";
+    // Everything on the board comes with it: each piece stays on its tile.
+    for (int x = 0; x < gm()->boardWidth; ++x)
+        for (int y = 0; y < gm()->boardHeight; ++y) {
+            game::Board* b = gm()->board(x, y);
+            if (!b->isFilled() || !b->panel || !b->panel->defaultPanel) continue;
+            const engine::Vec3 piece = b->piece()->thisPiece->transform().position();
+            const engine::Vec3 tile = b->panel->defaultPanel->transform().position();
+            EXPECT_NEAR(piece.x, tile.x, 1e-3) << x << "," << y;
+            EXPECT_NEAR(piece.y, tile.y, 1e-3) << x << "," << y;
+        }
     h().stepSeconds(0.9);
     EXPECT_EQ(gm()->gameState, game::GameState::GamePending) << "still on its way";
     h().stepSeconds(0.2);
