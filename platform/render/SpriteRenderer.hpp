@@ -9,10 +9,11 @@
 
 #include "platform/render/Renderable.hpp"
 #include "platform/render/Sprite.hpp"
+#include "platform/tween/AlphaTarget.hpp"
 
 namespace engine {
 
-class SpriteRenderer : public Cloneable<SpriteRenderer, Renderable> {
+class SpriteRenderer : public Cloneable<SpriteRenderer, Renderable>, public IAlphaTarget {
 public:
     SpriteRenderer() = default;
     SpriteRenderer(std::string set, std::string name);
@@ -29,6 +30,8 @@ public:
     void setColor(Color c) { color_ = c; }
     float alpha() const { return color_.a; }
     void setAlpha(float a) { color_.a = a; }
+    float tweenAlpha() const override { return color_.a; }
+    void setTweenAlpha(float a) override { color_.a = a; }
     bool flipX() const { return flipX_; }
     bool flipY() const { return flipY_; }
     void setFlipX(bool f) { flipX_ = f; }

@@ -9,10 +9,11 @@
 #include <string>
 
 #include "platform/render/Renderable.hpp"
+#include "platform/tween/AlphaTarget.hpp"
 
 namespace engine {
 
-class TextMesh : public Cloneable<TextMesh, Renderable> {
+class TextMesh : public Cloneable<TextMesh, Renderable>, public IAlphaTarget {
 public:
     TextMesh() = default;
     explicit TextMesh(std::string text, int fontSize = 32) : text_(std::move(text)) { style_.fontSize = fontSize; }
@@ -25,6 +26,8 @@ public:
     void setCharacterSize(float s) { characterSize_ = s; }
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
+    float tweenAlpha() const override { return color_.a; }
+    void setTweenAlpha(float a) override { color_.a = a; }
     TextAnchor anchor() const { return anchor_; }
     void setAnchor(TextAnchor a) { anchor_ = a; }
     TextAlign alignment() const { return style_.align; }

@@ -61,10 +61,7 @@ float bezierLength(const std::vector<Vec3>& p) {
 }
 
 void collectAlphaTargets(SceneObject* obj, bool children, std::vector<std::pair<Ref<Component>, float>>& out) {
-    for (auto& c : obj->components())
-        if (auto* a = dynamic_cast<IAlphaTarget*>(c.get())) out.emplace_back(Ref<Component>(c.get()), a->tweenAlpha());
-    if (!children) return;
-    for (SceneObject* k : obj->transform().children()) collectAlphaTargets(k, true, out);
+    forEachAlphaTarget(obj, children, [&](Component& c, IAlphaTarget& a) { out.emplace_back(Ref<Component>(&c), a.tweenAlpha()); });
 }
 
 } // namespace

@@ -7,10 +7,7 @@ namespace engine {
 
 namespace {
 void setAlpha(SceneObject* o, float a, bool children) {
-    for (auto& c : o->components())
-        if (auto* t = dynamic_cast<IAlphaTarget*>(c.get())) t->setTweenAlpha(a);
-    if (!children) return;
-    for (SceneObject* k : o->transform().children()) setAlpha(k, a, true);
+    forEachAlphaTarget(o, children, [a](Component&, IAlphaTarget& t) { t.setTweenAlpha(a); });
 }
 } // namespace
 

@@ -18,6 +18,7 @@
 
 #include "platform/core/Math.hpp"
 #include "platform/render/Renderable.hpp"
+#include "platform/tween/AlphaTarget.hpp"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ struct WidgetAnchor {
     float insetLeft = 0, insetRight = 0, insetBottom = 0, insetTop = 0;
 };
 
-class Widget : public Cloneable<Widget, Renderable> {
+class Widget : public Cloneable<Widget, Renderable>, public IAlphaTarget {
 public:
     // Widget depths stay within +-kPanelDepthWeight / 2 of their panel's.
     static constexpr int kPanelDepthWeight = 10000;
@@ -56,6 +57,10 @@ public:
     void setColor(Color c) { color_ = c; }
     float alpha() const { return color_.a; }
     void setAlpha(float a) { color_.a = clamp01(a); }
+    // A fade drives the widget's own alpha; its children show it through finalAlpha.
+    float tweenAlpha() const override { return alpha(); }
+    void setTweenAlpha(float a) override { setAlpha(a); }
+    bool inheritsAlpha() const override { return true; }
     // Own alpha times that of every widget above.
     float finalAlpha() const;
     Color finalColor() const;
