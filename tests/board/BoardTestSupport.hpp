@@ -68,6 +68,18 @@ inline game::GameManager* buildFixture(testing_support::Harness& h, const nlohma
     return game::QelUtils::gm.get();
 }
 
+// Registers shipped level n's scene, built from its file as the game does.
+inline void registerShippedLevel(testing_support::Harness& h, int n) {
+    h.engine().registerScene(std::to_string(n), 2 + n, [n] { content::buildLevelScene(content::levelFilePath(n), n); });
+}
+// Opens shipped level n (the game left pending) and runs `frames` frames.
+inline game::GameManager* openShippedLevel(testing_support::Harness& h, int n, int frames = 1) {
+    registerShippedLevel(h, n);
+    h.engine().loadSceneNow(std::to_string(n));
+    h.step(frames);
+    return game::QelUtils::gm.get();
+}
+
 inline std::string topKind(game::GameManager* gm, int x, int y) { return gm->board(x, y)->pnd()->kindClass(); }
 
 } // namespace board_tests

@@ -7,6 +7,7 @@
 
 #include "board/LevelFile.hpp"
 #include "board/WeightedDraw.hpp"
+#include "game_harness/KindNumbers.hpp"
 #include "kinds/pieces/NormalPiece.hpp"
 #include "tests/board/PlaySupport.hpp"
 
@@ -75,7 +76,7 @@ TEST(ColourDraw, TheNormalKindsSpawnWeightsDrawTrulyByWeight) {
         level["kinds"]["pieces"]["NormalPiece"] = {{"weightedSpawn", true}, {"weights", c.weights}};
         GameManager* gm = buildFixture(h, level, "spawn_weights");
         ASSERT_NE(gm, nullptr);
-        auto* normal = dynamic_cast<game::NormalPiece*>(gm->pieceTypes[0]);
+        auto* normal = dynamic_cast<game::NormalPiece*>(gm->pieceTypes[size_t(testing_support::pieceKind("NormalPiece"))]);
         ASSERT_NE(normal, nullptr);
         EXPECT_EQ(normal->chanceToSpawnThis(0, 0), normal) << "weighted spawn answers every refill";
         expectShares(tally([normal] { return normal->skinToUseDuringSpawn(0, 0); }), c.share);
@@ -89,7 +90,7 @@ TEST(ColourDraw, TheWeightedKindStepsAsideWhileTheLevelIsFinalizing) {
     GameManager* gm = buildFixture(h, level, "spawn_final");
     ASSERT_NE(gm, nullptr);
     gm->gameState = game::GameState::GameFinalizing;
-    EXPECT_EQ(gm->pieceTypes[0]->chanceToSpawnThis(0, 0), nullptr);
+    EXPECT_EQ(gm->pieceTypes[size_t(testing_support::pieceKind("NormalPiece"))]->chanceToSpawnThis(0, 0), nullptr);
 }
 
 TEST(ColourDraw, TheLevelFileRefusesBadNormalKindValues) {

@@ -19,14 +19,6 @@ using game::GameManager;
 
 namespace {
 
-game::GameManager* loadShipped(testing_support::Harness& h, int n) {
-    testing_support::skipTutorials();
-    h.engine().registerScene(std::to_string(n), 2 + n, [n] { content::buildLevelScene(content::levelFilePath(n), n); });
-    h.engine().loadSceneNow(std::to_string(n));
-    h.step();
-    return game::QelUtils::gm.get();
-}
-
 // A settled board is really done: with both passes forced to run again,
 // gravity finds no cell it can still fill and no run is left.
 void expectNothingLeftToFill(testing_support::Harness& h, GameManager* gm, const std::string& when) {
@@ -119,7 +111,8 @@ TEST(GravityInvariant, ShippedLevelsRefillEveryReachableCellAndKeepEveryPiece) {
         SCOPED_TRACE("level " + std::to_string(n));
         testing_support::Harness h(1000 + unsigned(n));
         h.setFrameSeconds(0.05); // coarse frames: the board's own waits are longer
-        GameManager* gm = loadShipped(h, n);
+        testing_support::skipTutorials();
+        GameManager* gm = openShippedLevel(h, n);
         ASSERT_NE(gm, nullptr);
         startBoardOnly(h, gm);
 

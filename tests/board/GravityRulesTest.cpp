@@ -2,6 +2,7 @@
 // place in appear mode.
 #include <gtest/gtest.h>
 
+#include "game_harness/KindNumbers.hpp"
 #include "tests/board/PlaySupport.hpp"
 
 using namespace board_tests;
@@ -9,7 +10,7 @@ using game::GameManager;
 
 namespace {
 
-constexpr int kBlock = 1, kWall = 1;
+const int kBlock = testing_support::panelKind("BlockPanel"), kWall = testing_support::wallKind("WallSubPanel");
 
 // The middle row 1-1-1 is a run at the start; it goes at the first pass.
 const std::vector<std::string> kRowRun = {"243", "111", "324", "432"};

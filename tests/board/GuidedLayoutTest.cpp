@@ -65,17 +65,6 @@ const std::vector<int>& guidedLevels() {
     return levels;
 }
 
-GameManager* startShipped(testing_support::Harness& h, int n) {
-    testing_support::skipTutorials(); // the swaps are played here without the tutorial's hand
-    h.engine().registerScene(std::to_string(n), 2 + n, [n] { content::buildLevelScene(content::levelFilePath(n), n); });
-    h.engine().loadSceneNow(std::to_string(n));
-    h.step();
-    if (!game::QelUtils::wc) return nullptr;
-    game::QelUtils::wc->startThisGame();
-    h.stepSeconds(0.25);
-    return game::QelUtils::gm.get();
-}
-
 } // namespace
 
 TEST(GuidedLayout, EveryStepTableHasItsExpectation) {
@@ -97,7 +86,7 @@ TEST(GuidedLayout, TaughtSwapsMakeTheirRunsAndSpecialsInOrder) {
         for (unsigned seed : {1u, 7u, 99u}) {
             SCOPED_TRACE("level " + std::to_string(n) + " seed " + std::to_string(seed));
             testing_support::Harness h(seed);
-            GameManager* gm = startShipped(h, n);
+            GameManager* gm = startShippedLevel(h, n);
             ASSERT_NE(gm, nullptr);
             ASSERT_TRUE(settle(h, gm));
             std::set<Cell> scored;

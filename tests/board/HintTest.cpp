@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/QelRelay.hpp"
+#include "game_harness/KindNumbers.hpp"
 #include "tests/board/PlaySupport.hpp"
 
 using namespace board_tests;
@@ -74,7 +75,7 @@ TEST(Hint, NoMarkerWhenTheGameIsNoLongerActiveAtTheEndOfTheWait) {
 TEST(Hint, AMoveOnlyAcrossAWallThatCannotBeSwappedIsNoMove) {
     testing_support::Harness h;
     auto level = paintedLevel(kOneMove);
-    level["layout"]["subPanelLRArray"][wallIndex(level, 3, 0)] = 1; // between (2, 0) and (3, 0)
+    level["layout"]["subPanelLRArray"][wallIndex(level, 3, 0)] = testing_support::wallKind("WallSubPanel"); // between (2, 0) and (3, 0)
     level["layout"]["spLRStrength"][wallIndex(level, 3, 0)] = 1;
     GameManager* gm = startLevel(h, level, "hint_wall");
     ASSERT_NE(gm, nullptr);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "board/LevelFile.hpp"
+#include "game_harness/KindNumbers.hpp"
 #include "kinds/KindCatalog.hpp"
 #include "level/GoalKindChecks.hpp"
 #include "level/WinningConditions.hpp"
@@ -149,7 +150,7 @@ TEST(LevelFile, BoardsWithoutAnyPossibleMoveAreRefused) {
                             {3, 3, {3, 4, 5}, false}, {4, 1, {}, true}, {3, 2, {}, true}, {3, 3, {0, 2, 6, 8}, true}};
     for (const Shape& s : shapes) {
         json level = blankLevel(s.w, s.h);
-        for (int c : s.blocks) level["layout"]["panelArray"][size_t(c)] = 1;
+        for (int c : s.blocks) level["layout"]["panelArray"][size_t(c)] = testing_support::panelKind("BlockPanel");
         const std::string error = game::parseLevelFile(level.dump(), "shape.json").error;
         SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
         if (s.playable) EXPECT_EQ(error, "");

@@ -7,6 +7,7 @@
 #include "board/PieceDefinition.hpp"
 #include "board/SubBoardPanel.hpp"
 #include "board/SubPanelDefinition.hpp"
+#include "game_harness/KindNumbers.hpp"
 #include "tests/board/BoardTestSupport.hpp"
 
 using namespace board_tests;
@@ -16,7 +17,8 @@ using game::GameManager;
 
 namespace {
 
-constexpr int kJelly = 6, kLock = 5, kBlock = 1, kWall = 1;
+const int kJelly = testing_support::panelKind("JellyPanel"), kLock = testing_support::panelKind("LockedPanel"), kBlock = testing_support::panelKind("BlockPanel"),
+          kWall = testing_support::wallKind("WallSubPanel");
 
 void expectNear(engine::Vec3 a, engine::Vec3 b) {
     EXPECT_NEAR(a.x, b.x, 1e-4);
@@ -163,7 +165,7 @@ TEST(LevelSceneBuild, ShippedLevelsBuildAndFillEveryPlayableCell) {
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         testing_support::Harness h;
-        h.engine().registerScene(std::to_string(n), 2 + n, [n] { content::buildLevelScene(content::levelFilePath(n), n); });
+        registerShippedLevel(h, n);
         ASSERT_TRUE(h.engine().loadSceneNow(std::to_string(n)));
         h.step();
         GameManager* gm = game::QelUtils::gm.get();

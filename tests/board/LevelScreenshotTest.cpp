@@ -20,10 +20,7 @@ TEST(LevelScreenshot, EveryShippedLevelDrawsItsTilesPiecesAndObstacles) {
         SCOPED_TRACE("level " + std::to_string(n));
         testing_support::Harness h;
         engine::Graphics::init(h.engine(), engine::BackendKind::Software);
-        h.engine().registerScene(std::to_string(n), 2 + n, [n] { content::buildLevelScene(content::levelFilePath(n), n); });
-        h.engine().loadSceneNow(std::to_string(n));
-        h.step(2);
-        game::GameManager* gm = game::QelUtils::gm.get();
+        game::GameManager* gm = board_tests::openShippedLevel(h, n, 2);
         ASSERT_NE(gm, nullptr);
 
         int tiles = 0, pieces = 0, layers = 0, walls = 0;

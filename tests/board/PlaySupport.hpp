@@ -87,9 +87,7 @@ inline engine::Vec3 pieceObjectAt(game::GameManager* gm, int x, int y) {
 // Builds shipped level n from its file, starts the game and lets the first pass run.
 inline game::GameManager* startShippedLevel(testing_support::Harness& h, int n) {
     testing_support::skipTutorials();
-    h.engine().registerScene(std::to_string(n), 2 + n, [n] { content::buildLevelScene(content::levelFilePath(n), n); });
-    h.engine().loadSceneNow(std::to_string(n));
-    h.step();
+    openShippedLevel(h, n);
     if (!game::QelUtils::wc) return nullptr;
     game::QelUtils::wc->startThisGame();
     h.stepSeconds(0.25);

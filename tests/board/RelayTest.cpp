@@ -4,6 +4,7 @@
 #include "board/BoardPanel.hpp"
 #include "board/QelRelay.hpp"
 #include "board/SubBoardPanel.hpp"
+#include "game_harness/KindNumbers.hpp"
 #include "kinds/panels/BasicPanel.hpp"
 #include "kinds/walls/WallSubPanel.hpp"
 #include "state/Commondata.hpp"
@@ -94,7 +95,7 @@ TEST(Relay, ATapOnACellThatHoldsOnlyAPanelReachesTheRelay) {
     testing_support::Harness h;
     testing_support::UiInput input(h);
     auto level = paintedLevel({"012", "340", "123"});
-    constexpr int kJelly = 6;
+    const int kJelly = testing_support::panelKind("JellyPanel");
     level["layout"]["panelArray"][cellIndex(level, 2, 2)] = kJelly;
     level["layout"]["pStrength"][cellIndex(level, 2, 2)] = 1;
     GameManager* gm = startLevel(h, level, "tap_panel");

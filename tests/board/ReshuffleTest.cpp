@@ -3,6 +3,7 @@
 
 #include "board/PieceTracker.hpp"
 #include "board/Reshuffle.hpp"
+#include "game_harness/KindNumbers.hpp"
 #include "tests/kinds/KindsTestSupport.hpp"
 
 using namespace kinds_tests;
@@ -10,7 +11,7 @@ using game::PairShuffle;
 
 namespace {
 
-constexpr int kLock = 5;
+const int kLock = testing_support::panelKind("LockedPanel");
 
 nlohmann::json lockedLevel(int w, int h, const std::vector<Cell>& locks) {
     nlohmann::json level = board_tests::blankLevel(w, h);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "board/PieceDefinition.hpp"
+#include "game_harness/KindNumbers.hpp"
 #include "platform/core/Random.hpp"
 #include "tests/board/PlaySupport.hpp"
 
@@ -13,7 +14,7 @@ using game::GameManager;
 
 namespace {
 
-constexpr int kWall = 1, kLollipop = 9;
+const int kWall = testing_support::wallKind("WallSubPanel"), kLollipop = testing_support::pieceKind("LollipopPiece");
 
 void closeTopEdgeAbove(nlohmann::json& level, int x) {
     const int h = level["gameManager"]["boardHeight"];
@@ -78,9 +79,9 @@ TEST(SettleAlways, EveryLayoutComesToRestAfterEveryCascade) {
             for (int y = 0; y < hh; ++y) {
                 const size_t i = cellIndex(level, x, y);
                 const int r = roll(14);
-                if (r == 0) level["layout"]["panelArray"][i] = 1; // blocker
-                else if (r == 1) level["layout"]["panelArray"][i] = 2; // hole pieces fall through
-                else if (r == 2) level["layout"]["panelArray"][i] = 3; // hole nothing passes
+                if (r == 0) level["layout"]["panelArray"][i] = testing_support::panelKind("BlockPanel");
+                else if (r == 1) level["layout"]["panelArray"][i] = testing_support::panelKind("EmptyPanel");
+                else if (r == 2) level["layout"]["panelArray"][i] = testing_support::panelKind("EmptyNoFallingPanel");
                 else if (r == 3) level["layout"]["pieceArray"][i] = kLollipop;
                 if (r <= 2) level["layout"]["pStrength"][i] = 1;
             }

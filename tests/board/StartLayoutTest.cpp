@@ -3,6 +3,7 @@
 
 #include "board/GamePiece.hpp"
 #include "board/SubBoardPanel.hpp"
+#include "game_harness/KindNumbers.hpp"
 #include "tests/board/BoardTestSupport.hpp"
 #include "tutorial/GuideTypeData.hpp"
 
@@ -11,13 +12,6 @@ using game::Board;
 using game::BoardDirection;
 
 namespace {
-
-game::GameManager* buildShipped(testing_support::Harness& h, int n) {
-    h.engine().registerScene(std::to_string(n), 2 + n, [n] { content::buildLevelScene(content::levelFilePath(n), n); });
-    h.engine().loadSceneNow(std::to_string(n));
-    h.step();
-    return game::QelUtils::gm.get();
-}
 
 // The longest run of one colour through `cell` along one axis (both ways).
 int runThrough(Board* cell, BoardDirection a, BoardDirection b) {
@@ -53,7 +47,7 @@ TEST(StartLayout, ShippedLevelsStartWithoutARunOfThree) {
         for (unsigned seed : {1u, 7u, 99u}) {
             SCOPED_TRACE("level " + std::to_string(n) + " seed " + std::to_string(seed));
             testing_support::Harness h(seed);
-            game::GameManager* gm = buildShipped(h, n);
+            game::GameManager* gm = openShippedLevel(h, n);
             ASSERT_NE(gm, nullptr);
             ASSERT_TRUE(gm->eliminatePreStartMatch);
             EXPECT_FALSE(h.log().contains("failed to eliminate pre-start match..."));
@@ -80,7 +74,7 @@ TEST(StartLayout, RunBehindAWallIsNoRun) {
     auto level = blankLevel(4, 4);
     level["gameManager"]["eliminatePreStartMatch"] = true;
     for (int y = 0; y < 3; ++y) level["layout"]["colorArray"][cellIndex(level, 1, y)] = 2;
-    level["layout"]["subPanelTBArray"][wallIndex(level, 1, 2)] = 1; // between (1, 1) and (1, 2)
+    level["layout"]["subPanelTBArray"][wallIndex(level, 1, 2)] = testing_support::wallKind("WallSubPanel"); // between (1, 1) and (1, 2)
     level["layout"]["spTBStrength"][wallIndex(level, 1, 2)] = 1;
     game::GameManager* gm = buildFixture(h, level, "wall_run");
     ASSERT_NE(gm, nullptr);
@@ -103,7 +97,7 @@ TEST(StartLayout, GuidedLevelsFitTheirFirstSwap) {
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         testing_support::Harness h;
-        game::GameManager* gm = buildShipped(h, n);
+        game::GameManager* gm = openShippedLevel(h, n);
         ASSERT_NE(gm, nullptr);
         const auto& swap = game::GuideTypeData::guidegamelnewplay_exchangepoint[size_t(n - 1)][0];
         Board* a = gm->board(swap[0][0], swap[0][1]);

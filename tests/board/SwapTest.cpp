@@ -4,6 +4,7 @@
 
 #include "board/QelRelay.hpp"
 #include "board/SubBoardPanel.hpp"
+#include "game_harness/KindNumbers.hpp"
 #include "state/Commondata.hpp"
 #include "tests/board/PlaySupport.hpp"
 #include "tutorial/GuideTypeData.hpp"
@@ -129,7 +130,7 @@ TEST(Swap, GatesRefuseQuietly) {
         {"a locked piece",
          [](GameManager* gm) { gm->board(0, 1)->piece()->thisPiece->getComponent<game::PieceTracker>()->setEnabled(false); }},
         {"a wall that cannot be swapped across",
-         [](GameManager* gm) { gm->subPanelH(1, 1, 0)->setType(gm->subPanelTypes[1], 1); }},
+         [](GameManager* gm) { gm->subPanelH(1, 1, 0)->setType(gm->subPanelTypes[size_t(testing_support::wallKind("WallSubPanel"))], 1); }},
         {"paused", [](GameManager*) { Commondata::pause = true; }},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game_harness/KindNumbers.hpp"
 #include "level/WinningConditions.hpp"
 #include "tests/kinds/KindsTestSupport.hpp"
 
@@ -183,7 +184,7 @@ TEST(ColourBombCombination, TargetsLeaveTogetherOneSecondAfterTheMerge) {
 
 TEST(ColourBombCombination, PiecesUnderLocksStay) {
     nlohmann::json level = board_tests::blankLevel(W, H);
-    constexpr int kLock = 5;
+    const int kLock = testing_support::panelKind("LockedPanel");
     level["layout"]["panelArray"][board_tests::cellIndex(level, 0, 0)] = kLock;
     level["layout"]["pStrength"][board_tests::cellIndex(level, 0, 0)] = 1;
     Fixture f(W, H, 0, level);

@@ -4,6 +4,7 @@
 
 #include "board/BoardPanel.hpp"
 #include "board/PieceTracker.hpp"
+#include "game_harness/KindNumbers.hpp"
 #include "tests/kinds/KindsTestSupport.hpp"
 
 using namespace kinds_tests;
@@ -17,7 +18,7 @@ nlohmann::json withPanel(int w, int h, int x, int y, int kind, int strength) {
     return level;
 }
 
-constexpr int kRock = 4;
+const int kRock = testing_support::panelKind("RockPanel");
 
 } // namespace
 

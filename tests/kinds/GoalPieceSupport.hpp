@@ -1,5 +1,6 @@
 #pragma once
 // The goal and obstacle pieces on the kinds fixture.
+#include "game_harness/KindNumbers.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 #include "tests/kinds/KindsTestSupport.hpp"
@@ -7,7 +8,10 @@
 namespace kinds_tests {
 
 // Their places on the project's piece holder.
-enum ObstacleKind { Wrapped = 6, Monster = 7, Coin = 8, Lollipop = 9, CountDown = 10, PopOff = 11, PopOn = 12, Treasure = 13 };
+inline const int Wrapped = testing_support::pieceKind("LollipopPiece_2"), Monster = testing_support::pieceKind("MoveUpMonster"),
+                 Coin = testing_support::pieceKind("ConiPiece"), Lollipop = testing_support::pieceKind("LollipopPiece"),
+                 CountDown = testing_support::pieceKind("CountDownBoom"), PopOff = testing_support::pieceKind("PopPieceOff"),
+                 PopOn = testing_support::pieceKind("PopPieceOn"), Treasure = testing_support::pieceKind("TreasurePiece");
 
 inline game::WinningConditions& goals() { return *game::QelUtils::wc; }
 inline int collectedCount(const Fixture& f) { return f.gm->gum->typeCurrentCount; }

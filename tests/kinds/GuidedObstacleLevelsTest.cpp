@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "game_harness/KindNumbers.hpp"
 #include "kinds/pieces/CountDownBoom.hpp"
 #include "level/WinningConditions.hpp"
 #include "tests/board/PlaySupport.hpp"
@@ -32,7 +33,7 @@ std::string kindAt(GameManager* gm, int x, int y) {
 }
 
 int bombMoves(GameManager* gm, int x, int y) {
-    auto* k = dynamic_cast<game::CountDownBoom*>(gm->pieceTypes[10]);
+    auto* k = dynamic_cast<game::CountDownBoom*>(gm->pieceTypes[size_t(testing_support::pieceKind("CountDownBoom"))]);
     return k ? k->movesLeft(gm->board(x, y)) : -1;
 }
 

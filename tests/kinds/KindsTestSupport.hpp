@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "board/GamePiece.hpp"
+#include "game_harness/KindNumbers.hpp"
 #include "kinds/pieces/BombPiece.hpp"
 #include "kinds/pieces/HorizontalPiece.hpp"
 #include "kinds/pieces/SpecialFive.hpp"
@@ -30,7 +31,9 @@ using Cell = std::pair<int, int>;
 using CellSet = std::set<Cell>;
 
 // Kind indices of the project's piece holder.
-enum Kind { Normal = 0, Horizontal = 1, Vertical = 2, Bomb = 3, Five = 4, Six = 5 };
+inline const int Normal = testing_support::pieceKind("NormalPiece"), Horizontal = testing_support::pieceKind("HorizontalPiece"),
+                 Vertical = testing_support::pieceKind("VerticalPiece"), Bomb = testing_support::pieceKind("BombPiece"),
+                 Five = testing_support::pieceKind("SpecialFive"), Six = testing_support::pieceKind("SpecialSix");
 
 // The quiet colour of a cell: no run of three and no swap that makes one.
 inline int quietColour(int x, int y) { return (x + 2 * y) % 5; }

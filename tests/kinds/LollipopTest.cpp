@@ -118,7 +118,7 @@ TEST(Lollipop, NeverJoinsARunOfBlue) {
     f.put(3, 3, Lollipop, 0);
     f.put(1, 3, Normal, 0);
     f.put(2, 3, Normal, 0);
-    EXPECT_TRUE(f.gm->pieceTypes[0]->checkPattern(2, 3, 0)) << "a lollipop completed a blue run";
+    EXPECT_TRUE(f.gm->pieceTypes[size_t(Normal)]->checkPattern(2, 3, 0)) << "a lollipop completed a blue run";
     EXPECT_EQ(f.kindAt(3, 3), "LollipopPiece");
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game_harness/KindNumbers.hpp"
 #include "kinds/panels/BossPanel.hpp"
 #include "level/BloodBar1.hpp"
 #include "level/GameUIManager.hpp"
@@ -14,19 +15,22 @@ using namespace kinds_tests;
 
 namespace {
 
-enum Panel { Basic = 0, Lock = 5, Shade = 9, Tree = 10, ColourJelly = 11, Chocolate = 12, Boss = 13, Flower = 14, Monster = 15 };
+const int Basic = testing_support::panelKind("BasicPanel"), Lock = testing_support::panelKind("LockedPanel"), Shade = testing_support::panelKind("ShadedPanel"),
+          Tree = testing_support::panelKind("ChristmasTreePanel"), ColourJelly = testing_support::panelKind("ColorJellyPanel"),
+          Chocolate = testing_support::panelKind("ChocolatePanel"), Boss = testing_support::panelKind("BossPanel"), Flower = testing_support::panelKind("FlowerPanel"),
+          Monster = testing_support::panelKind("RandomMonsterPanel");
 
 constexpr int W = 7, H = 7;
 
 game::WinningConditions& goals() { return *game::QelUtils::wc; }
 int collected(Fixture& f) { return f.gm->gum->typeCurrentCount; }
 
-void lay(Fixture& f, int x, int y, Panel kind, int strength) {
+void lay(Fixture& f, int x, int y, int kind, int strength) {
     f.cell(x, y)->panel->setType(f.gm->panelTypes[size_t(kind)], strength);
 }
 
 // A layer laid over what the cell has (the layout's stacked cells).
-void stack(Fixture& f, int x, int y, Panel kind, int strength) {
+void stack(Fixture& f, int x, int y, int kind, int strength) {
     f.cell(x, y)->panel->addType(f.gm->panelTypes[size_t(kind)], strength, false, false);
 }
 

@@ -14,7 +14,7 @@ TEST(PopPiece, AClosedOneNeverJoinsARun) {
     f.put(1, 3, Normal, 0);
     f.put(2, 3, Normal, 0);
     f.put(3, 3, PopOff, 0);
-    EXPECT_TRUE(f.gm->pieceTypes[0]->checkPattern(2, 3, 0)) << "a closed pop piece completed a run";
+    EXPECT_TRUE(f.gm->pieceTypes[size_t(Normal)]->checkPattern(2, 3, 0)) << "a closed pop piece completed a run";
     EXPECT_FALSE(f.gm->checkNeighbourMatch(f.cell(2, 3), 0));
     EXPECT_EQ(goals().PopList.size(), 1u);
 }

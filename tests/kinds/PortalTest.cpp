@@ -5,6 +5,7 @@
 
 #include "board/LevelFile.hpp"
 #include "board/PieceTracker.hpp"
+#include "game_harness/KindNumbers.hpp"
 #include "harness/UiInput.hpp"
 #include "state/Commondata.hpp"
 #include "tests/board/PlaySupport.hpp"
@@ -14,7 +15,7 @@ using namespace kinds_tests;
 
 namespace {
 
-constexpr int kEntrance = 16, kExit = 17;
+const int kEntrance = testing_support::panelKind("PortalA"), kExit = testing_support::panelKind("PortalB");
 
 // Entrance (1, 3) and exit (5, 4) of strength 2; a second exit of strength 3 at (3, 5).
 nlohmann::json portalLevel(int boardType) {

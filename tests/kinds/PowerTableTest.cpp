@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardPanel.hpp"
+#include "game_harness/KindNumbers.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/core/Random.hpp"
 #include "tests/kinds/KindsTestSupport.hpp"
@@ -51,7 +52,7 @@ std::vector<PowerCase> powerCases() {
          unite({row(1, W), block(5, 1, 1, W, H)})},
         {"WallsDoNotStopALine", 0, {{1, 3, Horizontal}}, {1, 3}, row(3, W),
          [](nlohmann::json& j) {
-             j["layout"]["subPanelLRArray"][board_tests::wallIndex(j, 4, 3)] = 1;
+             j["layout"]["subPanelLRArray"][board_tests::wallIndex(j, 4, 3)] = testing_support::wallKind("WallSubPanel");
              j["layout"]["spLRStrength"][board_tests::wallIndex(j, 4, 3)] = 1;
          }},
         {"HexagonHorizontalClearsBothDiagonals", 1, {{2, 3, Horizontal}}, {2, 3}, kHexDiagonalsOf23},
@@ -115,7 +116,7 @@ TEST(StripedPower, HexagonHorizontalHoldsNothing) {
 
 TEST(StripedPower, RockOnTheLineTakesOneHitAndStays) {
     nlohmann::json level = board_tests::blankLevel(W, H);
-    constexpr int kRock = 4;
+    const int kRock = testing_support::panelKind("RockPanel");
     level["layout"]["panelArray"][board_tests::cellIndex(level, 5, 3)] = kRock;
     level["layout"]["pStrength"][board_tests::cellIndex(level, 5, 3)] = 3;
     Fixture f(W, H, 0, level);
@@ -209,7 +210,7 @@ TEST(SixMatchPower, WaveReachesEachCellAtItsDistance) {
 
 namespace {
 
-constexpr int kFlowerPanel = 14;
+const int kFlowerPanel = testing_support::panelKind("FlowerPanel");
 
 void plantFlower(Fixture& f, int x, int y) {
     f.cell(x, y)->panel->setType(f.gm->panelTypes[kFlowerPanel], 1);

@@ -32,6 +32,7 @@
 #include "platform/ui/Label.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameDataManager.hpp"
+#include "tests/board/BoardTestSupport.hpp"
 
 namespace level_tests {
 
@@ -41,27 +42,18 @@ using nlohmann::json;
 // (each digit a colour slot), with three colours in play.
 inline json paintedLevel(int number, const std::vector<std::string>& rows, json goals) {
     const int h = int(rows.size()), w = int(rows.front().size());
-    const size_t cells = size_t(w * h), walls = size_t((w + 1) * (h + 1));
-    json layout;
-    for (const char* k : {"panelArray", "pStrength", "pieceArray", "colorArray"}) layout[k] = std::vector<int>(cells, 0);
-    for (const char* k : {"subPanelTBArray", "spTBStrength", "subPanelLRArray", "spLRStrength", "subPanelLRAltArray", "spLRAltStrength"})
-        layout[k] = std::vector<int>(walls, 0);
-    layout["multiPanelArray"] = json::array();
-    layout["colorWeight"] = json::array();
-    for (size_t i = 0; i < cells; ++i) {
-        layout["multiPanelArray"].push_back({{"panelArray", json::array()}, {"pStrength", json::array()}});
-        layout["colorWeight"].push_back({{"useWeights", false}, {"weights", json::array()}});
-    }
+    json level = board_tests::blankLevel(w, h);
+    level["level"] = number;
+    level["gameManager"]["size"] = 0.52;
+    level["gameManager"]["NumOfActiveType"] = 3;
     for (int r = 0; r < h; ++r)
         for (int x = 0; x < w; ++x) {
             const int slot = rows[size_t(r)][size_t(x)] - '0';
-            layout["colorArray"][size_t(r * w + x)] = slot == 0 ? 3 : slot;
+            level["layout"]["colorArray"][size_t(r * w + x)] = slot == 0 ? 3 : slot;
         }
     goals["startGameImmediately"] = false;
-    return {{"level", number},
-            {"gameManager", {{"boardType", 0}, {"boardWidth", w}, {"boardHeight", h}, {"size", 0.52}, {"NumOfActiveType", 3}}},
-            {"layout", layout},
-            {"goals", goals}};
+    level["goals"] = goals;
+    return level;
 }
 
 // A 5 x 5 board whose swap of (2, 1) and (3, 1) makes three blues, and a
