@@ -29,6 +29,9 @@ constexpr int kAttackObstacle = 4;
 constexpr int kAttackStrength = 3;
 
 bool plainTop(const Board* b) { return b && isKind<BasicPanel>(b->pnd()); }
+// A plain cell whose piece rests: a rock laid over a piece still moving in or
+// leaving would leave the cell marked as moving, and the board would never settle.
+bool restingPlain(const Board* b) { return plainTop(b) && !b->isFalling && !b->isBeingDelayed; }
 
 // A board point as the HUD sees it: main camera to screen, screen to the UI's world.
 engine::Vec3 onHud(engine::Vec3 world) {
@@ -57,7 +60,7 @@ void GameUIManager::countdonwAttack() {
     }
 }
 
-Board* GameUIManager::attackTarget() const {
+Board* GameUIManager::attackTarget(bool resting) const {
     GameManager* g = gm ? gm.get() : QelUtils::gm.get();
     if (!g) return nullptr;
     // The outer ring is never chosen. Every plain interior cell is as likely;
@@ -65,7 +68,7 @@ Board* GameUIManager::attackTarget() const {
     std::vector<Board*> cells;
     for (int x = 1; x <= g->boardWidth - 2; ++x)
         for (int y = 1; y <= g->boardHeight - 2; ++y)
-            if (Board* b = g->board(x, y); plainTop(b)) cells.push_back(b);
+            if (Board* b = g->board(x, y); resting ? restingPlain(b) : plainTop(b)) cells.push_back(b);
     if (cells.empty()) return nullptr;
     return cells[size_t(engine::Random::range(0, int(cells.size())))];
 }
@@ -114,10 +117,14 @@ void GameUIManager::attackend(const std::map<std::string, std::any>& table) {
     if (!g || !x || !y || int(g->panelTypes.size()) <= kAttackObstacle) return;
     Board* cell = g->board(*x, *y);
     // While the effect flew the cell may have taken an obstacle of its own
-    // (chocolate, a monster): the rock then lands on another plain cell
-    // rather than wiping that one out.
-    if (!plainTop(cell)) cell = attackTarget();
-    if (cell) cell->panel->setType(g->panelTypes[kAttackObstacle], kAttackStrength);
+    // (chocolate, a monster) or a piece still on the move: the rock then
+    // lands on another plain cell at rest rather than wiping that one out.
+    if (!restingPlain(cell)) cell = attackTarget(true);
+    if (!cell) return;
+    cell->panel->setType(g->panelTypes[kAttackObstacle], kAttackStrength);
+    // The board changed: both polling passes run again.
+    g->DotCheckGravity = false;
+    g->DotCheckBoard = false;
 }
 
 engine::Routine GameUIManager::destroyAttackEnd(engine::SceneObject* effect) {

@@ -153,8 +153,8 @@ public:
     void makeBearAnimationAttack();
     void makeBearAnimationIdle();
     // The interior cell the next attack lays its obstacle on, or none when
-    // no interior cell is a plain one.
-    Board* attackTarget() const;
+    // no interior cell is a plain one (with `resting`, whose piece is at rest).
+    Board* attackTarget(bool resting = false) const;
     // The sprite name of target kind `kind` at index `index` (kinds 1, 3, 6 per index).
     std::string skinOf(int kind, int index) const;
     // Plays a sound entry of the scene's sound player by name.

@@ -38,6 +38,13 @@ PanelDefinition* panelKind(GameManager* g, int index) {
 
 bool onEdge(const Board* b) { return b->x() == 0 || b->y() == 0; }
 
+// A new obstacle changed the board: the cells it marked need the next ticks
+// of both polling passes, or the board would never count as settled.
+void wakeBoard(GameManager* g) {
+    g->DotCheckGravity = false;
+    g->DotCheckBoard = false;
+}
+
 } // namespace
 
 bool WinningConditions::canSpawPanel(int x, int y) const {
@@ -46,6 +53,10 @@ bool WinningConditions::canSpawPanel(int x, int y) const {
     if (!b || !b->panel) return false;
     for (const PanelInfo& layer : b->panel->pi)
         if (!isKind<BasicPanel>(layer.pnd)) return false;
+    // A piece still moving in or leaving is not a resting one: an obstacle
+    // laid over it would leave the cell marked as moving for good, and the
+    // board would never settle.
+    if (b->isFalling || b->isBeingDelayed) return false;
     return b->isFilled() && isKind<NormalPiece>(b->pd());
 }
 
@@ -71,7 +82,10 @@ engine::Routine WinningConditions::SpawChocolate() {
         if (!target) chocolatePanelList.erase(chocolatePanelList.begin() + long(i));
     }
     if (target && !onEdge(target))
-        if (PanelDefinition* chocolate = panelKind(g, kChocolate)) target->panel->setType(chocolate, 1);
+        if (PanelDefinition* chocolate = panelKind(g, kChocolate)) {
+            target->panel->setType(chocolate, 1);
+            wakeBoard(g);
+        }
 }
 
 // --- flowers
@@ -91,6 +105,7 @@ engine::Routine WinningConditions::FlowerGroupUp() {
             Board* b = g->board(x, y);
             b->panel->addType(flower, 1);
             b->panel->setStrength(1);
+            wakeBoard(g);
         }
         co_return;
     }
@@ -114,6 +129,7 @@ engine::Routine WinningConditions::FlowerGroupUp() {
         // Strengths alternate up the stalk, which alternates its look.
         Board* below = g->board(x, a);
         b->panel->setStrength(below && below->panel->durability() == 1 ? 2 : 1);
+        wakeBoard(g);
     }
 }
 
@@ -174,8 +190,7 @@ engine::Routine WinningConditions::RandomMonsterMove0(std::array<int, 2> to, Boa
     else BoardFx::playSound(g, "randomMonster_move");
     if (walker) engine::Tween::moveLocal(walker, {intoAt.x, intoAt.y, depth}, 1.5f).setEase(engine::EaseType::easeInOutElastic);
     co_await engine::NextFrame{};
-    g->DotCheckGravity = false;
-    g->DotCheckBoard = false;
+    wakeBoard(g);
 }
 
 } // namespace game

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the level files of this folder: 1.json .. 5.json from the levels
-below, the obstacle-piece levels of obstacle_levels.py and the guided
-levels of guided_levels.py.
+below, the obstacle-piece levels of obstacle_levels.py, the guided levels of
+guided_levels.py and the obstacle-panel levels of panel_levels.py.
 
 Edit the level descriptions below and run the script; the files are its
 output. Cells are (x, y) with x the column from the left and y the row from
@@ -19,6 +19,9 @@ import json
 import os
 
 BASIC, BLOCK, HOLE, HOLE_STILL, ROCK, LOCK, JELLY, FROST, POT = range(9)
+SHADE = 9
+# Grounds whose piece swaps and matches like on a plain cell.
+PIECE_GROUNDS = (BASIC, SHADE)
 BLANK, WALL = 0, 1
 BLUE, YELLOW, GREEN, RED, BROWN, PURPLE = range(6)
 # The levels the in-level tutorial teaches (its table in tutorial/GuideTypeData.cpp).
@@ -201,7 +204,8 @@ def lay_out_guided(lv, steps, attempts=5000):
     import random
     rng = random.Random(lv.number)
     free = [(x, y) for y in range(lv.h) for x in range(lv.w)
-            if (x, y) not in lv.colour and (x, y) not in lv.panel and (x, y) not in lv.layers and (x, y) not in lv.specials]
+            if (x, y) not in lv.colour and lv.panel.get((x, y), (BASIC, 0))[0] in PIECE_GROUNDS
+            and (x, y) not in lv.layers and (x, y) not in lv.specials]
     for _ in range(attempts):
         grid = {(x, y): None for y in range(lv.h) for x in range(lv.w)
                 if lv.panel.get((x, y), (BASIC, 0))[0] not in (HOLE, HOLE_STILL, BLOCK, ROCK)}
@@ -352,5 +356,7 @@ def level5():
 if __name__ == "__main__":
     import guided_levels
     import obstacle_levels
-    for make in (level1, level2, level3, level4, level5) + obstacle_levels.LEVELS + guided_levels.LEVELS:
+    import panel_levels
+    for make in ((level1, level2, level3, level4, level5) + obstacle_levels.LEVELS + guided_levels.LEVELS
+                 + panel_levels.LEVELS):
         write(make())

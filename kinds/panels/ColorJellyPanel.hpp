@@ -16,6 +16,7 @@ class ColorJellyPanel : public SolidObstaclePanel {
 public:
     ColorJellyPanel() {
         skin = skins::perColour("panels", "colour_jelly_");
+        hasStartingPiece = false; // a block of jelly, no candy inside
     }
     // The level's goal model (the scene sets it; QelUtils::wc otherwise).
     engine::Ref<WinningConditions> wc;
