@@ -99,7 +99,7 @@ void registerBoss(Engine& e) {
     // The goal model gives the bar's root a scale of (0.052, 0.07) and puts it
     // 2.7 below the figure; the parts undo that so the bar sits just under it.
     e.registerTemplate(kBloodBar, [](SceneObject* parent) {
-        constexpr float sx = 0.052f, sy = 0.07f, below = 0.62f, width = 0.9f, height = 0.12f;
+        constexpr float sx = 0.052f, sy = 0.07f, below = 0.42f, width = 0.9f, height = 0.14f;
         SceneObject* bar = Engine::get().create("BossBloodBar", parent);
         SceneObject* body = Engine::get().create("Body", bar);
         body->transform().setLocalPosition({0, (2.7f - below) / sy, -9});
@@ -115,8 +115,13 @@ void registerBoss(Engine& e) {
         SceneObject* fill = part("Fill", "progress_fill", width * 0.96f, height * 0.7f, 22);
         SceneObject* text = Engine::get().create("Text", body);
         text->transform().setLocalScale({0.5f / sx, 0.5f / sy, 1});
-        auto* t = text->addComponent<TextMesh>("99/99", 24);
+        text->transform().setLocalPosition({0, 0, -0.1f});
+        auto* t = text->addComponent<TextMesh>("99/99", 22);
         t->setBold(true);
+        t->setColor(Color::white());
+        t->style().effect = TextEffect::Outline;
+        t->style().effectSize = 2;
+        t->style().effectColor = Color::rgb8(90, 30, 80);
         t->setCharacterSize(0.01f);
         t->setSortingOrder(23);
         auto* blood = bar->addComponent<game::BloodBar1>();
