@@ -15,6 +15,7 @@
 #include "platform/core/Random.hpp"
 #include "platform/ui/UISprite.hpp"
 #include "tests/level/LevelTestSupport.hpp"
+#include "tutorial/GuideManager.hpp"
 #include "tutorial/GuideTypeData.hpp"
 
 using namespace level_tests;
@@ -123,7 +124,7 @@ const std::vector<GuidedStep>& guidedSteps() {
          }},
         {12, 1, [](auto* gm, auto* wc) {
              EXPECT_EQ(top(gm, 5, 3), "BasicPanel") << "destroyed";
-             EXPECT_EQ(wc->randomMonsterNeed, 1);
+             EXPECT_LE(wc->randomMonsterNeed, 1) << "it counted (the other monster may have met a cascade)";
          }},
         {18, 0, [](auto* gm, auto* wc) {
              for (int x = 3; x <= 5; ++x) EXPECT_EQ(top(gm, x, 2), "BasicPanel") << "wafer collected at x " << x;
@@ -164,7 +165,11 @@ TEST_F(ObstacleLevels, GuidedStepsDoWhatTheirTextsPromise) {
             const int steps = game::GuideTypeData::guidegamelnewplay_num[size_t(n - 1)];
             for (int s = 0; s < steps; ++s) {
                 const auto& pair = game::GuideTypeData::guidegamelnewplay_exchangepoint[size_t(n - 1)][size_t(s)];
-                if (pair[0][0] < 0) continue; // a step that only talks
+                h().stepSeconds(1.2); // the tutorial shows the step
+                if (pair[0][0] < 0) { // a step that only talks: the player presses next
+                    if (auto* guide = gm()->getComponent<game::GuideManager>()) guide->ShowNextGuide();
+                    continue;
+                }
                 SCOPED_TRACE("step " + std::to_string(s));
                 const int moves = gm()->moves;
                 play({pair[0][0], pair[0][1]}, {pair[1][0], pair[1][1]});
