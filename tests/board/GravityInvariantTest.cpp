@@ -30,24 +30,8 @@ void expectNothingLeftToFill(testing_support::Harness& h, GameManager* gm, const
 }
 
 void expectWholeBoard(GameManager* gm, const std::string& when) {
-    std::set<const engine::SceneObject*> objects;
-    int filled = 0;
-    for (int x = 0; x < gm->boardWidth; ++x)
-        for (int y = 0; y < gm->boardHeight; ++y) {
-            Board* b = gm->board(x, y);
-            if (!b->isFilled()) continue;
-            ++filled;
-            ASSERT_TRUE(b->piece()->thisPiece) << when << ": a piece without its object at " << x << "," << y;
-            EXPECT_TRUE(objects.insert(b->piece()->thisPiece.get()).second) << when << ": one object in two cells";
-            EXPECT_EQ(b->piece()->master, b);
-            EXPECT_NEAR(b->piece()->thisPiece->transform().position().x, b->position.x, 1e-3) << when;
-            EXPECT_NEAR(b->piece()->thisPiece->transform().position().y, b->position.y, 1e-3) << when;
-        }
-    // Every live piece object on the board is some cell's piece.
-    int live = 0;
-    for (auto* t : gm->pieceManager->getComponentsInChildren<game::PieceTracker>())
-        if (t->gameObject()->activeInHierarchy() && !t->gameObject()->isDestroying()) ++live;
-    EXPECT_EQ(live, filled) << when << ": stray or missing piece objects";
+    const std::string problem = boardInvariantProblem(gm);
+    EXPECT_EQ(problem, "") << when;
 }
 
 // Plays up to `rounds` hinted swaps, checking the whole board after each

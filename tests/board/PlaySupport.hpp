@@ -1,6 +1,7 @@
 #pragma once
 // Boards laid out colour by colour, and the moves of a player on them.
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -8,6 +9,9 @@
 
 #include "board/Board.hpp"
 #include "game_harness/Tutorials.hpp"
+#include "board/SubBoardPanel.hpp"
+#include "board/BoardPanel.hpp"
+#include "platform/core/Engine.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
 #include "board/PieceDefinition.hpp"
@@ -119,8 +123,24 @@ inline std::set<std::pair<int, int>> playTaughtSwap(testing_support::Harness& h,
 
 // The partner of a swap that moves `from` into a neighbour where it fires a
 // swap combination or where its colour completes a run.
-inline bool findSwap(game::GameManager* gm, game::Board* from, game::Board*& to) {
+// Every neighbour the piece at `from` can be swapped with to make a move:
+// a special with a special, or a piece into a run. The game's own would-match
+// tests decide, so a refused swap (a wall, a lock) is never offered.
+// Whether the board lets the pieces of the two cells change places at all
+// (the same questions a player's drag gets: walls, panels, falls, locks).
+inline bool swapAllowed(game::Board* a, game::Board* b) {
+    if (!a || !b || !a->isFilled() || !b->isFilled() || a->isFalling || b->isFalling) return false;
+    game::SubBoardPanel* wall = a->getSubPanelBetween(b);
+    if (wall && wall->spnd() && !wall->isSwitchable()) return false;
+    if (!a->panel || !b->panel || !a->panel->isSwitchable() || !b->panel->isSwitchable()) return false;
+    return !game::isLockedPiece(a) && !game::isLockedPiece(b);
+}
+
+inline std::vector<game::Board*> swapPartners(game::GameManager* gm, game::Board* from) {
     using game::Check;
+    std::vector<game::Board*> partners;
+    // A closed pop piece opens by a match beside it, never by a swap of its own.
+    if (!from || !from->isFilled() || !from->pd() || game::isPopPieceOff(from->pd())) return partners;
     const std::pair<game::Board*, Check> tries[] = {
         {from->top, Check::UP},           {from->bottom, Check::DOWN},          {from->left, Check::LEFT},
         {from->right, Check::RIGHT},      {from->topLeft, Check::TopLeft},      {from->topRight, Check::TopRight},
@@ -128,19 +148,52 @@ inline bool findSwap(game::GameManager* gm, game::Board* from, game::Board*& to)
     const auto& near = from->allNeighbourBoards;
     if (from->pd()->kindClass() != "NormalPiece") {
         for (game::Board* n : near)
-            if (gm->specialToPosition(n, from)) {
-                to = n;
-                return true;
-            }
+            if (swapAllowed(from, n) && gm->specialToPosition(n, from)) partners.push_back(n);
+        if (!partners.empty()) return partners;
     }
-    if (from->pd()->isSpecial) return false;
+    if (from->pd()->isSpecial) return partners;
     for (const auto& [cell, dir] : tries)
-        if (cell && std::find(near.begin(), near.end(), cell) != near.end() &&
-            gm->checkThisPosition(cell, from->piece()->slotNum, dir)) {
-            to = cell;
-            return true;
+        if (cell && std::find(near.begin(), near.end(), cell) != near.end() && swapAllowed(from, cell) &&
+            gm->checkThisPosition(cell, from->piece()->slotNum, dir))
+            partners.push_back(cell);
+    return partners;
+}
+
+inline bool findSwap(game::GameManager* gm, game::Board* from, game::Board*& to) {
+    const auto partners = swapPartners(gm, from);
+    if (partners.empty()) return false;
+    to = partners.front();
+    return true;
+}
+
+// What is wrong with a settled board, or "" when nothing is: every filled
+// cell has its own piece object (standing on the cell, with `checkPlaces`),
+// and every live piece object is some cell's piece.
+inline std::string boardInvariantProblem(game::GameManager* gm, bool checkPlaces = true) {
+    std::set<const engine::SceneObject*> objects;
+    int filled = 0;
+    for (int x = 0; x < gm->boardWidth; ++x)
+        for (int y = 0; y < gm->boardHeight; ++y) {
+            game::Board* b = gm->board(x, y);
+            if (!b->isFilled()) continue;
+            ++filled;
+            const std::string at = " at " + std::to_string(x) + "," + std::to_string(y);
+            if (!b->piece()->thisPiece) return "a piece without its object" + at;
+            if (!objects.insert(b->piece()->thisPiece.get()).second) return "one object in two cells" + at;
+            if (b->piece()->master != b) return "a piece that names another cell" + at;
+            const engine::Vec3 p = b->piece()->thisPiece->transform().position();
+            if (checkPlaces && (std::abs(p.x - b->position.x) > 1e-3f || std::abs(p.y - b->position.y) > 1e-3f))
+                return "a piece object away from its cell" + at;
         }
-    return false;
+    // Pooled pieces wait inactive in their pool; every live one is some cell's.
+    int strays = 0;
+    for (auto* t : engine::Engine::get().findObjectsOfType<game::PieceTracker>())
+        if (t->gameObject()->activeInHierarchy() && !t->gameObject()->isDestroying() && !objects.count(t->gameObject()))
+            ++strays;
+    if (strays > 0)
+        return std::to_string(strays) + " live piece objects that are no cell's piece (" + std::to_string(filled) +
+               " filled cells)";
+    return {};
 }
 
 } // namespace board_tests

@@ -1,0 +1,258 @@
+// Bot play on every shipped level: a bot makes random valid swaps until the
+// level ends, for several seeds, and fails on a board that never settles, a
+// level that never ends, or a broken board (a filled cell without its own
+// piece object, piece objects that do not match the filled cells). CI runs
+// it again under ASan and UBSan, where any crash or report fails it too.
+//
+// The levels are whatever content/levels/N.json holds when the test runs, so
+// a new level file is played without any change here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "board/QelUtils.hpp"
+#include "content/scenes/LevelHud.hpp"
+#include "content/scenes/LevelSceneBuilder.hpp"
+#include "harness/Harness.hpp"
+#include "harness/RecordedAudio.hpp"
+#include "harness/TempPrefs.hpp"
+#include "level/GameUIManager.hpp"
+#include "level/WinningConditions.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/io/AppPaths.hpp"
+#include "state/Commondata.hpp"
+#include "state/GameDataManager.hpp"
+#include "tests/board/PlaySupport.hpp"
+
+namespace {
+
+using game::GameManager;
+using game::GameState;
+
+// Coarse fixed frames keep the campaign fast; the board's own waits are longer.
+constexpr double kFrame = 0.05;
+// Game seconds a swap may take to settle, and a whole level to end.
+constexpr double kSettleLimit = 60;
+constexpr double kLevelLimit = 1200;
+// Game seconds to wait for a reshuffle when the bot finds no move.
+constexpr double kReshuffleLimit = 30;
+constexpr unsigned kSeeds[] = {11, 23, 37};
+
+// Every level file, or only those named in BOTPLAY_LEVELS ("3,27") when a
+// maintainer follows one failure up.
+std::vector<int> shippedLevels() {
+    std::vector<int> levels;
+    std::set<int> only;
+    if (const char* list = std::getenv("BOTPLAY_LEVELS")) {
+        std::stringstream in(list);
+        for (std::string n; std::getline(in, n, ',');) only.insert(std::atoi(n.c_str()));
+    }
+    static const std::regex name("([1-9][0-9]*)\\.json");
+    for (const auto& e : std::filesystem::directory_iterator(engine::AppPaths::contentPath("levels"))) {
+        std::smatch m;
+        const std::string file = e.path().filename().string();
+        if (std::regex_match(file, m, name) && (only.empty() || only.count(std::stoi(m[1]))))
+            levels.push_back(std::stoi(m[1]));
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+bool shown(const engine::Ref<engine::SceneObject>& o) { return o && o->activeInHierarchy(); }
+
+struct Outcome {
+    std::string failure; // empty when the level was played to its end
+    bool won = false;
+    int swaps = 0;
+};
+
+class Bot {
+public:
+    Bot(testing_support::Harness& h, unsigned seed) : h_(h), rng_(seed) {}
+
+    Outcome play(int level) {
+        Outcome out;
+        h_.engine().loadSceneNow(std::to_string(level));
+        h_.step();
+        if (!gm()) return fail(out, "the level did not build");
+        if (!waitFor([&] { return !gm() || gm()->gameState != GameState::GamePending; }, 60))
+            return fail(out, "the level never started");
+        while (elapsed_ < kLevelLimit) {
+            if (!gm()) return fail(out, "the board went away before the result");
+            if (game::GameUIManager* gum = gm()->gum.get()) {
+                if (shown(gum->GameWinPanel) || shown(gum->GameLosePanel)) {
+                    out.won = shown(gum->GameWinPanel);
+                    return out;
+                }
+                // A continue offer: the bot declines, so the level ends.
+                if (shown(gum->buyMorePanel) || shown(gum->monsterwon) || shown(gum->timeboontrigger)) {
+                    gum->buyMoreCanel();
+                    step();
+                    continue;
+                }
+            }
+            if (gm()->gameState != GameState::GameActive || !gm()->canMove) {
+                step();
+                continue;
+            }
+            if (!board_tests::settle(h_, gm(), kSettleLimit)) return fail(out, "the board never settled");
+            syncTime();
+            if (gm()->gameState != GameState::GameActive || !gm()->canMove || !gm()->checkedPossibleMove) {
+                step();
+                continue;
+            }
+            if (!gm()->pickedSuggestion) {
+                // The board's own search found no move: the reshuffle must come and give one.
+                if (!waitFor([&] { return !gm() || gm()->gameState != GameState::GameActive || gm()->pickedSuggestion; },
+                             kReshuffleLimit))
+                    return fail(out, "no move on the board and no reshuffle");
+                continue;
+            }
+            h_.stepSeconds(0.4); // the last glides end
+            syncTime();
+            if (gm()->gameState != GameState::GameActive || !gm()->canMove || !gm()->pickedSuggestion) continue;
+            // Special pieces pop and bounce in place, so only the counts are checked here.
+            if (auto problem = board_tests::boardInvariantProblem(gm(), false); !problem.empty())
+                return fail(out, "after swap " + std::to_string(out.swaps) + ": " + problem);
+            const auto moves = validSwaps();
+            if (moves.empty()) {
+                // A hint made of a swap combination this bot does not look for: ask again.
+                if (++hintsWithoutSwap_ > 20) return fail(out, "the board offers a hint but no valid swap");
+                gm()->notifyBoardHasChanged();
+                continue;
+            }
+            hintsWithoutSwap_ = 0;
+            const auto [from, to] = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng_)];
+            const std::string swapText = describe(from) + " with " + describe(to);
+            const int movesBefore = gm()->moves;
+            gm()->draggedFromHere(from->arrayRef, to->arrayRef);
+            if (!waitFor([&] { return !gm() || gm()->moves != movesBefore || gm()->gameState != GameState::GameActive; }, 3))
+                return fail(out, "the valid swap of " + swapText + " was not taken as a move");
+            ++out.swaps;
+        }
+        return fail(out, "the level never ended (" + std::to_string(int(kLevelLimit)) + " s of play)");
+    }
+
+private:
+    GameManager* gm() { return game::QelUtils::gm.get(); }
+
+    Outcome& fail(Outcome& out, const std::string& what) {
+        out.failure = what;
+        if (gm()) {
+            std::ostringstream picture;
+            for (const auto& row : board_tests::picture(gm())) picture << "\n  " << row;
+            out.failure += "; board:" + picture.str();
+        }
+        return out;
+    }
+
+    void step() {
+        h_.step();
+        syncTime();
+    }
+    void syncTime() { elapsed_ = double(engine::Time::frameCount() - startFrame_) * kFrame; }
+
+    template <class F>
+    bool waitFor(F done, double seconds) {
+        for (double t = 0; t < seconds; t += kFrame) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+
+    static std::string describe(const game::Board* b) {
+        const auto* pd = b->pd();
+        return "(" + std::to_string(b->arrayRef[0]) + "," + std::to_string(b->arrayRef[1]) + " " +
+               (pd ? pd->kindClass() : std::string("empty")) + " on " +
+               (b->pnd() ? b->pnd()->kindClass() : std::string("no panel")) + ")";
+    }
+
+    std::vector<std::pair<game::Board*, game::Board*>> validSwaps() {
+        std::vector<std::pair<game::Board*, game::Board*>> moves;
+        for (game::Board* b : gm()->cells())
+            for (game::Board* to : board_tests::swapPartners(gm(), b)) moves.push_back({b, to});
+        return moves;
+    }
+
+    testing_support::Harness& h_;
+    std::mt19937 rng_;
+    double elapsed_ = 0;
+    int hintsWithoutSwap_ = 0;
+    int64_t startFrame_ = engine::Time::frameCount();
+};
+
+// One level played by the bot in a fresh process state of its own.
+Outcome playLevel(int level, unsigned seed) {
+    testing_support::TempDataFolder folder;
+    testing_support::TempPrefs prefs(folder.path());
+    testing_support::RecordedAudio audio;
+    testing_support::Harness h(seed * 1000 + unsigned(level));
+    h.setFrameSeconds(kFrame);
+    game::GameDataManager::ensure();
+    content::registerLevelScenes(h.engine(), 1, game::Commondata::GameTotalLevelNumber);
+    content::registerMapPlaceholderScene(h.engine());
+    Outcome out = Bot(h, seed + unsigned(level)).play(level);
+    if (out.failure.empty() && h.log().contains(engine::LogLevel::Error, "level file"))
+        out.failure = "the level file was refused";
+    return out;
+}
+
+// Open faults of the game that the campaign finds on a shipped level, each
+// with the start of the failure it gives. Such a level still plays every
+// seed and any other failure on it still fails; once the fault is mended
+// the campaign says so, and the entry must go.
+struct KnownFault {
+    int level;
+    const char* failure;
+    const char* fault;
+};
+const KnownFault kKnownFaults[] = {
+    {27, "the board never settled",
+     "a block of cells in the top rows stays waiting for a match check for good"},
+};
+
+const KnownFault* knownFault(int level, const std::string& failure) {
+    for (const KnownFault& k : kKnownFaults)
+        if (k.level == level && failure.rfind(k.failure, 0) == 0) return &k;
+    return nullptr;
+}
+
+class BotPlayCampaign : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(BotPlayCampaign, EveryShippedLevelIsPlayedToItsEnd) {
+    const std::vector<int> levels = shippedLevels();
+    ASSERT_FALSE(levels.empty()) << "no level files in " << engine::AppPaths::contentPath("levels");
+    for (int level : levels) {
+        SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(GetParam()));
+        const Outcome out = playLevel(level, GetParam());
+        if (const KnownFault* k = knownFault(level, out.failure)) {
+            std::printf("[ KNOWN    ] level %d, seed %u: %s (open fault: %s)\n", level, GetParam(), k->failure, k->fault);
+            continue;
+        }
+        EXPECT_EQ(out.failure, "");
+    }
+}
+
+// A known fault that no seed meets any more is mended: its entry must go.
+TEST(BotPlayCampaignFaults, EveryKnownFaultStillShows) {
+    if (std::getenv("BOTPLAY_LEVELS")) GTEST_SKIP() << "only some levels are played";
+    for (const KnownFault& k : kKnownFaults) {
+        bool seen = false;
+        for (unsigned seed : kSeeds) seen = seen || knownFault(k.level, playLevel(k.level, seed).failure);
+        EXPECT_TRUE(seen) << "level " << k.level << " no longer shows \"" << k.failure
+                          << "\": the fault is mended, take it off the list";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BotPlayCampaign, ::testing::ValuesIn(kSeeds),
+                         [](const auto& info) { return "seed" + std::to_string(info.param); });
+
+} // namespace
