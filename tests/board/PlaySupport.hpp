@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "board/Board.hpp"
-#include "game_harness/Tutorials.hpp"
-#include "board/SubBoardPanel.hpp"
 #include "board/BoardPanel.hpp"
-#include "platform/core/Engine.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/PieceTracker.hpp"
 #include "board/QelRelay.hpp"
+#include "board/SubBoardPanel.hpp"
+#include "game_harness/Tutorials.hpp"
+#include "platform/core/Engine.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "harness/UiInput.hpp"
 #include "level/WinningConditions.hpp"
