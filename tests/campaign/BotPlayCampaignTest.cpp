@@ -196,7 +196,9 @@ Outcome playLevel(int level, unsigned seed) {
     testing_support::RecordedAudio audio;
     testing_support::Harness h(seed * 1000 + unsigned(level));
     h.setFrameSeconds(kFrame);
-    game::GameDataManager::ensure();
+    // The guided first levels allow only their taught swaps; their guides
+    // count as seen, so the bot plays them freely like any other level.
+    game::GameDataManager::ensure()->ChangeGuideLevelgameL(game::Commondata::GameTotalLevelNumber);
     content::registerLevelScenes(h.engine(), 1, game::Commondata::GameTotalLevelNumber);
     content::registerMapPlaceholderScene(h.engine());
     Outcome out = Bot(h, seed + unsigned(level)).play(level);
