@@ -32,10 +32,14 @@ TextureId SdlRendererBackend::uploadTexture(const Image& image) {
         return 0;
     }
     SDL_UpdateTexture(tex, nullptr, image.pixels().data(), image.width() * 4);
+    bool opaque = true;
+    const auto& px = image.pixels();
+    for (size_t i = 3; i < px.size() && opaque; i += 4) opaque = px[i] == 255;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     const TextureId id = nextId_++;
     textures_[id] = tex;
+    if (opaque) opaque_.insert(id);
     return id;
 }
 
@@ -48,6 +52,7 @@ void SdlRendererBackend::releaseTexture(TextureId id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
     dropPrescaled(id);
+    opaque_.erase(id);
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
 }
@@ -216,6 +221,17 @@ SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source
     return sized;
 }
 
+void SdlRendererBackend::copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, Color col) {
+    // A picture without a see-through pixel, untinted and at full alpha, covers
+    // what lies under it: a plain copy gives the pixels blending would, faster.
+    const bool cover = opaque_.count(id) && to8(col.r) == 255 && to8(col.g) == 255 && to8(col.b) == 255 && to8(col.a) == 255;
+    SDL_SetTextureColorMod(tex, to8(col.r), to8(col.g), to8(col.b));
+    SDL_SetTextureAlphaMod(tex, to8(col.a));
+    if (cover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, tex, src, &dst);
+    if (cover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRendererBackend::dropPrescaled(TextureId source) {
     for (size_t i = prescaled_.size(); i-- > 0;)
         if (source == 0 || prescaled_[i].source == source) {
@@ -272,11 +288,13 @@ void SdlRendererBackend::drawNow(const RecordedQuad& q, const PixelRect* area) {
         if (q.prescaled) {
             if (SDL_Texture* sized = prescaledCopy(texture, tex, r.src, int(r.dst.w), int(r.dst.h))) {
                 const SDL_Rect dst{int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)};
-                SDL_SetTextureColorMod(sized, to8(col.r), to8(col.g), to8(col.b));
-                SDL_SetTextureAlphaMod(sized, to8(col.a));
-                SDL_RenderCopy(renderer_, sized, nullptr, &dst);
+                copyUnscaled(texture, sized, nullptr, dst, col);
                 return;
             }
+        }
+        if (r.flip == SDL_FLIP_NONE && r.src.w == int(r.dst.w) && r.src.h == int(r.dst.h)) {
+            copyUnscaled(texture, tex, &r.src, {int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)}, col);
+            return;
         }
         SDL_SetTextureColorMod(tex, to8(col.r), to8(col.g), to8(col.b));
         SDL_SetTextureAlphaMod(tex, to8(col.a));

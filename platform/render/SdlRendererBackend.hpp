@@ -8,6 +8,7 @@
 // draws nothing, a falling piece only its own trail. The pixels are those of
 // drawing the whole frame.
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/RecordedQuad.hpp"
@@ -58,11 +59,14 @@ private:
     // A copy of part of a texture at the size it is drawn (made once, kept while used).
     SDL_Texture* prescaledCopy(TextureId id, SDL_Texture* source, const SDL_Rect& src, int w, int h);
     void dropPrescaled(TextureId source);
+    // An unscaled, unflipped copy (without blending when nothing shows through).
+    void copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, Color col);
     void paintClear(const PixelRect& area);
     void drawNow(const RecordedQuad& q, const PixelRect* area);
     void setSdlClip(const std::optional<PixelRect>& clip);
 
     std::unordered_map<TextureId, SDL_Texture*> textures_;
+    std::unordered_set<TextureId> opaque_; // every pixel fully opaque
     TextureId nextId_ = 1;
 
     std::vector<RecordedQuad> frame_, last_;
