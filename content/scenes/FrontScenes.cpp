@@ -1,6 +1,7 @@
 #include "content/scenes/FrontScenes.hpp"
 
 #include "content/scenes/BoosterShop.hpp"
+#include "content/scenes/DailyPanels.hpp"
 #include "content/scenes/LevelHudKit.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "content/scenes/PetScreens.hpp"
@@ -22,6 +23,8 @@ void registerFrontScenes(engine::Engine& engine) {
     game::front::registerPanel(game::front::kShopPanel, buildBoosterShop);
     game::front::registerPanel(game::front::kPetPanel, buildPetPanel);
     game::front::registerPanel(game::front::kBuyPetsPanel, buildBuyPetsPanel);
+    game::front::registerPanel(game::front::kDailyReward, buildDailyRewardPanel);
+    game::front::registerPanel(game::front::kLuckyWheel, buildLuckyPanel);
     if (!engine.hasScene("LoadScene")) engine.registerScene("LoadScene", 0, buildLoadScene);
     if (!engine.hasScene("MenuScene")) engine.registerScene("MenuScene", 1, buildMenuScene);
     if (!engine.hasScene("LevelScene")) engine.registerScene("LevelScene", 2, buildMapScene);

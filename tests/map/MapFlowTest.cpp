@@ -37,6 +37,9 @@ TEST_F(FrontTest, FirstRunFromTheLoadingBarToAWonLevelAndBackOnTheMap) {
     ASSERT_TRUE(input().clickWidget("UI Root/Room/Play"));
     ASSERT_TRUE(stepUntilScene("LevelScene", 5));
     h().step(2);
+    // The first day's reward greets the player first.
+    ASSERT_TRUE(shown("UI Root/PanelDailyReward"));
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Close"));
     EXPECT_EQ(pictureOf("UI Root/Map/Levels/1/Background"), "node_open");
     EXPECT_EQ(pictureOf("UI Root/Map/Levels/2/Background"), "node_locked");
     EXPECT_FALSE(shown("UI Root/Map/Levels/2/Bg")) << "a locked level shows no stars";

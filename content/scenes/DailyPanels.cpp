@@ -1,0 +1,163 @@
+#include "content/scenes/DailyPanels.hpp"
+
+#include <string>
+
+#include "content/scenes/FrontScenes.hpp"
+#include "content/scenes/LevelHudKit.hpp"
+#include "map/DownPanelManager.hpp"
+#include "map/FrontKit.hpp"
+#include "map/LuckySpin.hpp"
+#include "map/PanelDailyReward.hpp"
+#include "map/PanelGift.hpp"
+#include "map/PanelLucky.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/ui/AnimationClips.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/UISprite.hpp"
+#include "state/AudioPlayer.hpp"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+const hud::Look kHeading{Color::rgb8(255, 246, 210), Color::rgb8(170, 40, 110), 2, true};
+const hud::Look kDark{Color::rgb8(120, 50, 70), Color::rgb8(255, 255, 255), 0, true};
+
+game::AudioPlayer* sceneAudio() {
+    SceneObject* o = Engine::get().find("Audio");
+    return o ? o->getComponent<game::AudioPlayer>() : nullptr;
+}
+
+SceneObject* gameMap() { return game::front::underUiRoot("Map/Levels"); }
+
+// Picture and amount of each day's prize.
+struct DayLook {
+    const char* set;
+    const char* picture;
+    const char* amount;
+};
+const DayLook kDays[7] = {{"ui", "coin_stack", "500"},        {"icons", "booster_refresh", "x1"}, {"icons", "booster_hammer", "x1"},
+                          {"icons", "booster_bomb", "x1"},    {"icons", "booster_row", "x1"},     {"icons", "booster_column", "x1"},
+                          {"ui", "coin_stack", "2500"}};
+
+void addTile(SceneObject* tiles, int day) {
+    const int i = day - 1;
+    const Vec2 at = i < 4 ? Vec2{-150.f + 100.f * float(i), 80} : Vec2{-100.f + 100.f * float(i - 4), -45};
+    SceneObject* tile = hud::node(std::to_string(day), tiles, at);
+    hud::sprite("Background 1", tile, "rewards", "day_tile_future", {0, 0}, {92, 112}, 1);
+    hud::sprite("Background 2", tile, "rewards", "day_tile_today", {0, 0}, {92, 112}, 1);
+    hud::label("Day", tile, "Day " + std::to_string(day), 18, {0, 40}, {84, 24}, 3, kDark);
+    hud::sprite("Prize", tile, kDays[i].set, kDays[i].picture, {0, 2}, {52, 52}, 2);
+    hud::label("Amount", tile, kDays[i].amount, 18, {0, -36}, {84, 24}, 3, kDark);
+    hud::sprite("Sprite", tile, "ui", "checkmark", {22, -10}, {40, 40}, 4);
+    auto* clips = tile->addComponent<AnimationClips>();
+    AnimationClip award = front::clip("DailyAward", 0.4f);
+    award.track(ClipProperty::ScaleX, {{0, 1}, {0.2f, 1.15f}, {0.4f, 1}}).track(ClipProperty::ScaleY, {{0, 1}, {0.2f, 1.15f}, {0.4f, 1}});
+    clips->addClip(award);
+}
+
+} // namespace
+
+SceneObject* buildDailyRewardPanel(SceneObject* ui) {
+    SceneObject* panel = hud::layer("PanelDailyReward", ui, 45);
+    hud::veil("Veil", panel, 0.55f, 0);
+    hud::frame("Frame", panel, "dialog_frame", {0, 0}, {450, 520}, 1);
+    hud::sprite("Ribbon", panel, "ui", "ribbon", {0, 240}, {320, 76}, 2);
+    hud::label("Heading", panel, "Daily Reward", 28, {0, 244}, {260, 40}, 3, kHeading);
+    hud::label("Hint", panel, "Come back every day for a bigger prize!", 18, {0, 175}, {400, 26}, 3, kDark);
+    auto* reward = panel->addComponent<game::PanelDailyReward>();
+    SceneObject* tiles = hud::node("Tiles", panel);
+    for (int d = 1; d <= 7; ++d) addTile(tiles, d);
+    reward->rewardSprite = tiles;
+    reward->particleDailyReward = hud::sprite("Glow", panel, "ui", "star_small", {0, 0}, {36, 36}, 5)->gameObject();
+    reward->rewardBtn = hud::button("Claim", panel, "ui", "button_green", {0, -140}, {220, 72}, panel, "Reward", "Claim", 3)->gameObject();
+    Button* box = hud::button("Switch", panel, "ui", "checkbox_off", {-120, -210}, {40, 40}, panel, "ReNotification", {}, 3);
+    reward->checkBox = box->gameObject();
+    reward->imgCbx = box->gameObject()->getComponent<UISprite>();
+    reward->Notifi = hud::label("Notifi", panel, "Remind me every day", 20, {30, -210}, {240, 28}, 3, kDark)->gameObject();
+    hud::button("Close", panel, "ui", "button_close", {195, 230}, {56, 56}, panel, "CLoseLayer", {}, 4);
+    reward->GameMap = gameMap();
+    reward->ap = sceneAudio();
+    panel->setActive(false);
+    return panel;
+}
+
+namespace {
+
+SceneObject* buildGiftPanel(SceneObject* ui) {
+    SceneObject* panel = hud::layer("PanelGift", ui, 55);
+    hud::veil("Veil", panel, 0.55f, 0);
+    auto* gift = panel->addComponent<game::PanelGift>();
+    const char* const captions[3] = {"A sweet surprise!", "Treats for a friend!", "A secret gift!"};
+    for (int k = 0; k < 3; ++k) {
+        SceneObject* page = hud::node("Page" + std::to_string(k), panel);
+        hud::frame("Frame", page, "dialog_frame", {0, 0}, {380, 340}, 1);
+        hud::sprite("Box", page, "rewards", k == 1 ? "gift_box_open" : "gift_box", {0, 40}, {150, 150}, 2);
+        hud::label("Caption", page, captions[k], 24, {0, -90}, {340, 34}, 3, kDark);
+        gift->giftPanels.push_back(page);
+    }
+    hud::button("Close", panel, "ui", "button_close", {165, 150}, {56, 56}, panel, "CLoseLayer", {}, 4);
+    panel->setActive(false);
+    return panel;
+}
+
+} // namespace
+
+SceneObject* buildLuckyPanel(SceneObject* ui) {
+    SceneObject* panel = hud::layer("PanelLucky", ui, 45);
+    hud::veil("Veil", panel, 0.55f, 0);
+    SceneObject* body = hud::node("Wheel", panel, {0, 20});
+    hud::frame("Frame", body, "dialog_frame", {0, 0}, {450, 580}, 1);
+    hud::sprite("Ribbon", body, "ui", "ribbon", {0, 270}, {320, 76}, 2);
+    hud::label("Heading", body, "Lucky Wheel", 28, {0, 274}, {260, 40}, 3, kHeading);
+    auto* lucky = panel->addComponent<game::PanelLucky>();
+    SceneObject* coins = hud::node("Coins", body, {-120, 205});
+    hud::sprite("Coin", coins, "ui", "coin", {-40, 0}, {36, 36}, 3);
+    lucky->coinLbl = hud::label("Count", coins, "0", 22, {20, 0}, {100, 28}, 3, kDark);
+
+    auto* spin = body->addComponent<game::LuckySpin>();
+    hud::sprite("Disc", body, "rewards", "lucky_wheel", {0, 40}, {340, 340}, 2);
+    spin->guangquan = hud::sprite("Halo", body, "ui", "star_small", {0, 40}, {380, 380}, 1)->gameObject();
+    spin->guangquan->setActive(false);
+    SceneObject* arrow = hud::node("Arrow", body, {0, 40});
+    hud::sprite("Pointer", arrow, "rewards", "lucky_pointer", {0, 60}, {60, 120}, 4);
+    spin->ArrowIcon = arrow;
+
+    Button* go = hud::button("Spin", body, "ui", "button_orange", {0, -190}, {200, 70}, panel, "LuckySpinBtn", {}, 3);
+    spin->spinLabel = hud::label("Free", go->gameObject(), "Free spin", 24, {0, 2}, {180, 30}, 5, kHeading)->gameObject();
+    SceneObject* price = hud::node("Price", go->gameObject());
+    hud::sprite("Coin", price, "ui", "coin_small", {-50, 2}, {28, 28}, 5);
+    hud::label("num", price, "x1000", 24, {15, 2}, {120, 30}, 5, kHeading);
+    spin->spinCoin = price;
+    hud::button("Gift", body, "rewards", "gift_box", {160, -190}, {64, 64}, panel, "GiftCard", {}, 3);
+    hud::button("Close", body, "ui", "button_close", {195, 260}, {56, 56}, panel, "CLoseLayer", {}, 4);
+
+    spin->shieldLayer = hud::layer("Shield", panel, 8);
+    hud::veil("Veil", spin->shieldLayer.get(), 0.3f, 0);
+    spin->shieldLayer->setActive(false);
+    SceneObject* prize = hud::layer("Prize", body, 10, {0, 40});
+    hud::frame("Frame", prize, "panel_inner", {0, 0}, {220, 200}, 0);
+    hud::sprite("Sprite", prize, "ui", "coin_stack", {0, 20}, {96, 96}, 1);
+    hud::label("Label", prize, "x1", 30, {0, -65}, {180, 40}, 2, kDark);
+    prize->setActive(false);
+    spin->LuckySprite = prize;
+    spin->particleLucky = hud::sprite("Sparkle", prize, "ui", "star_full", {80, 70}, {40, 40}, 2)->gameObject();
+    spin->particleLucky->setActive(false);
+    spin->Lucky = {"ui/coin_stack",       "icons/booster_bomb",   "ui/coin_stack",        "icons/booster_bomb",
+                   "icons/booster_row",  "icons/booster_column", "icons/booster_hammer", "icons/booster_refresh"};
+    spin->panelLucky = lucky;
+    spin->ap = sceneAudio();
+
+    lucky->GameMap = gameMap();
+    lucky->ap = spin->ap;
+    if (SceneObject* bar = game::front::underUiRoot("BottomBar")) lucky->downManage = bar->getComponent<game::DownPanelManager>();
+    SceneObject* gift = buildGiftPanel(ui);
+    if (Button* b = body->findChild("Gift")->getComponent<Button>()) b->onClick().add(gift, "GiftPanelShow");
+    panel->setActive(false);
+    return panel;
+}
+
+} // namespace content

@@ -1,0 +1,17 @@
+#pragma once
+// The map's daily features, built hidden under "UI Root":
+//   UI Root/PanelDailyReward/Tiles/<1..7>, Claim, Switch, Close
+//   UI Root/PanelLucky/Wheel/Arrow, Spin, Gift, Close, Coins/Count
+//   UI Root/PanelLucky/Wheel/Prize (the prize popup, with Sprite and Label)
+//   UI Root/PanelGift/Page0, Page1, Page2, Close
+namespace engine {
+class SceneObject;
+}
+
+namespace content {
+
+engine::SceneObject* buildDailyRewardPanel(engine::SceneObject* uiRoot);
+// The wheel's panel, with the gift panel its gift card opens.
+engine::SceneObject* buildLuckyPanel(engine::SceneObject* uiRoot);
+
+} // namespace content

@@ -1,0 +1,161 @@
+#include "map/LuckySpin.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "map/DailyKit.hpp"
+#include "map/DownPanelManager.hpp"
+#include "map/FrontKit.hpp"
+#include "map/PanelLucky.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/io/Prefs.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/UISprite.hpp"
+#include "state/AudioPlayer.hpp"
+
+namespace game {
+
+namespace {
+
+struct Sector {
+    int coins = 0;
+    int boosters[3] = {0, 0, 0}; // tags
+    const char* label = "x1";
+};
+
+// Prize numbers 1 to 8.
+const Sector kSectors[8] = {
+    {500, {}, "x500"}, {0, {3}, "x1"}, {1000, {}, "x1000"}, {0, {3, 4, 2}, "x1"},
+    {0, {4}, "x1"},    {0, {5}, "x1"}, {0, {2}, "x1"},      {0, {1}, "x1"},
+};
+
+void setLabel(engine::SceneObject* o, const std::string& text) {
+    if (o)
+        if (auto* l = o->getComponent<engine::Label>()) l->setText(text);
+}
+
+// "set/name", or a name in the sprite's own set.
+void setPicture(engine::UISprite& sprite, const std::string& picture) {
+    const size_t slash = picture.find('/');
+    if (slash == std::string::npos)
+        sprite.setSpriteName(picture);
+    else
+        sprite.setSprite(picture.substr(0, slash), picture.substr(slash + 1));
+}
+
+} // namespace
+
+LuckySpin::LuckySpin() {
+    registerRoutine("HidePanel", [this](const std::any&) { return HidePanel(); });
+    registerMethod("ResultLastTurtable", [this] { ResultLastTurtable(); });
+}
+
+void LuckySpin::dailyCheck() {
+    const std::string today = DownPanelManager::longDateToday();
+    if (engine::Prefs::getString("LuckyDay", "") != today) {
+        engine::Prefs::setString("LuckyDay", today);
+        engine::Prefs::setInt("DayIsLucky", 0);
+    }
+}
+
+void LuckySpin::start() {
+    arengeSpeed = float(arrowAngle());
+    addSpeed = 30;
+    dailyCheck();
+    showPrice();
+}
+
+void LuckySpin::showPrice() {
+    const int spins = engine::Prefs::getInt("DayIsLucky", 0);
+    front::show(spinLabel, spins == 0);
+    front::show(spinCoin, spins != 0);
+    if (spins != 0 && spinCoin) setLabel(spinCoin->findChild("num"), "x" + std::to_string(spins * 1000));
+}
+
+int LuckySpin::arrowAngle() const {
+    if (!ArrowIcon) return 0;
+    const float z = ArrowIcon->transform().localEulerAngles().z;
+    int a = int(std::lround(z)) % 360;
+    return a < 0 ? a + 360 : a;
+}
+
+void LuckySpin::setArrow(float degrees) {
+    if (!ArrowIcon) return;
+    engine::Vec3 e = ArrowIcon->transform().localEulerAngles();
+    e.z = std::fmod(degrees, 360.f);
+    ArrowIcon->transform().setLocalEulerAngles(e);
+}
+
+void LuckySpin::update() {
+    if (engine::Time::time() - nowTime > 1.0 && !isStop) {
+        isStop = true;
+        isResult = false;
+        const int a = engine::Random::range(-180, 180);
+        SaveAnge = float(a);
+        arengeSpeed = float(a);
+        setArrow(-float(a));
+        startArenge = arengeSpeed;
+    }
+    if (isRotation) {
+        setArrow(-arengeSpeed);
+        arengeSpeed += addSpeed;
+        front::show(guangquan, true);
+    }
+    if (isStop && arengeSpeed - startArenge > 30) {
+        addSpeed -= 1;
+        startArenge = arengeSpeed;
+    }
+    if (isStop && addSpeed <= 0 && !isResult && isRotation) {
+        const int z = arrowAngle();
+        GetRandomArenge(float(z >= 180 ? z - 360 : z));
+        isResult = true;
+        isRotation = false;
+    }
+}
+
+int LuckySpin::prizeOfAngle(int n) {
+    if (n >= 180) n -= 360;
+    if (n < -180) n += 360;
+    static const int byStep[8] = {5, 4, 3, 2, 1, 8, 7, 6}; // from -180 in steps of 45
+    const int step = (n + 180) / 45;
+    return byStep[std::clamp(step, 0, 7)];
+}
+
+int LuckySpin::GetRandomArenge(float n) {
+    num = prizeOfAngle(int(std::floor(n)));
+    const Sector& s = kSectors[num - 1];
+    if (s.coins) daily::addCoins(s.coins);
+    for (int tag : s.boosters)
+        if (tag) daily::addBooster(tag, 1);
+    if (s.coins && panelLucky) panelLucky->setCoinLabelNumber();
+    front::show(guangquan, false);
+    front::show(shieldLayer, true);
+    front::play(ap, "Lucky_get");
+    if (LuckySprite) {
+        if (engine::SceneObject* pic = LuckySprite->findChild("Sprite"))
+            if (auto* sprite = pic->getComponent<engine::UISprite>(); sprite && size_t(num - 1) < Lucky.size())
+                setPicture(*sprite, Lucky[size_t(num - 1)]);
+        setLabel(LuckySprite->findChild("Label"), s.label);
+        LuckySprite->setActive(true);
+        daily::popScale(LuckySprite.get(), 0.2f, 1, 3);
+    }
+    front::show(particleLucky, true);
+    showPrice();
+    startRoutine("HidePanel");
+    return num;
+}
+
+void LuckySpin::ResultLastTurtable() {
+    const int z = arrowAngle();
+    GetRandomArenge(float(z >= 180 ? z - 360 : z));
+}
+
+engine::Routine LuckySpin::HidePanel() {
+    co_await engine::WaitForSeconds(3.0);
+    front::show(LuckySprite, false);
+    front::show(particleLucky, false);
+    front::show(shieldLayer, false);
+}
+
+} // namespace game

@@ -1,0 +1,59 @@
+#pragma once
+// The lucky wheel itself: the arrow turns 30 degrees a frame for a second,
+// then jumps to a random start and slows down by a degree a frame after each
+// stretch of more than 30 degrees; the sector it stops on is paid through the
+// hub and shown in the prize popup for 3 s.
+#include <vector>
+
+#include "platform/core/Component.hpp"
+
+namespace engine {
+class Label;
+}
+
+namespace game {
+
+class AudioPlayer;
+class PanelLucky;
+
+class LuckySpin : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> ArrowIcon, LuckySprite, shieldLayer, particleLucky, guangquan, spinCoin, spinLabel;
+    std::vector<std::string> Lucky; // the prize pictures ("set/name"), prize p shows entry p - 1
+    engine::Ref<PanelLucky> panelLucky;
+    engine::Ref<AudioPlayer> ap;
+
+    float arengeSpeed = 0, startArenge = 0;
+    bool isResult = false;
+    int num = 0;
+
+    // Shared by every wheel for the whole run.
+    static inline float addSpeed = 30;
+    static inline double nowTime = 0;
+    static inline bool isStop = true;
+    static inline bool isRotation = false;
+    static inline float SaveAnge = 0;
+
+    LuckySpin();
+
+    void start() override;
+    void update() override;
+
+    // The prize number (1 to 8) of an arrow angle, normalised to -180 <= n < 180.
+    static int prizeOfAngle(int n);
+    // Pays the sector of angle `n` and shows it; returns the prize number.
+    int GetRandomArenge(float n);
+    void ResultLastTurtable();
+    engine::Routine HidePanel();
+
+    // Shows the price of the next spin, or the free-spin caption.
+    void showPrice();
+    // The wheel's daily check: a new day gives a free spin again.
+    static void dailyCheck();
+
+private:
+    int arrowAngle() const;
+    void setArrow(float degrees);
+};
+
+} // namespace game

@@ -1,0 +1,79 @@
+#include "map/PanelLucky.hpp"
+
+#include "level/CoinFormat.hpp"
+#include "map/DailyKit.hpp"
+#include "map/DownPanelManager.hpp"
+#include "map/FrontKit.hpp"
+#include "map/LuckySpin.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/io/Prefs.hpp"
+#include "platform/ui/Label.hpp"
+#include "state/AudioPlayer.hpp"
+#include "state/Commondata.hpp"
+#include "state/GameData.hpp"
+#include "tutorial/Guidedata.hpp"
+
+namespace game {
+
+PanelLucky::PanelLucky() {
+    registerMethod("luckyPanelShow", [this] { luckyPanelShow(); });
+    registerMethod("LuckySpinBtn", [this] { LuckySpinBtn(); });
+    registerMethod("CLoseLayer", [this] { CLoseLayer(); });
+    registerMethod("GiftCard", [this] { GiftCard(); });
+    registerMethod("setCoinLabelNumber", [this] { setCoinLabelNumber(); });
+}
+
+void PanelLucky::luckyPanelShow() {
+    front::play(ap, "button_click");
+    gameObject()->setActive(true);
+}
+
+// However the panel is shown (its opener or the map's button).
+void PanelLucky::onEnable() {
+    GameData::isPanelOpen = true;
+    setCoinLabelNumber();
+    daily::setMapDragging(GameMap, false);
+    if (Guidedata::guide_state) Guidedata::guide_state_selectlayer_waiting = true;
+}
+
+void PanelLucky::LuckySpinBtn() {
+    front::play(ap, "button_click");
+    if (LuckySpin::isRotation) return;
+    LuckySpin::dailyCheck(); // a panel left open over midnight spins for free again
+    const int price = engine::Prefs::getInt("DayIsLucky", 0) * 1000;
+    if (Commondata::coin_count < price) {
+        if (!PanelShop) PanelShop = front::underUiRoot("PanelShop");
+        front::openShop(PanelShop, 3);
+        return;
+    }
+    LuckySpin::addSpeed = 30;
+    LuckySpin::isStop = false;
+    LuckySpin::isRotation = true;
+    LuckySpin::nowTime = engine::Time::time();
+    if (price) daily::addCoins(-price);
+    engine::Prefs::setInt("DayIsLucky", engine::Prefs::getInt("DayIsLucky", 0) + 1);
+    const std::string today = DownPanelManager::longDateToday();
+    engine::Log::info("LuckyDay" + today);
+    engine::Prefs::setString("LuckyDay", today);
+    setCoinLabelNumber();
+}
+
+void PanelLucky::CLoseLayer() {
+    if (LuckySpin::isRotation) return;
+    GameData::isPanelOpen = false;
+    gameObject()->setActive(false);
+    daily::setMapDragging(GameMap, true);
+    front::play(ap, "button_click");
+    if (downManage) downManage->setLuckySpinLblText();
+}
+
+void PanelLucky::GiftCard() {
+    if (!LuckySpin::isRotation && GameData::Sound_state) front::play(ap, "button_click");
+}
+
+void PanelLucky::setCoinLabelNumber() {
+    if (coinLbl) coinLbl->setText(formatCoins(Commondata::coin_count));
+}
+
+} // namespace game

@@ -1,0 +1,97 @@
+// The lucky wheel on the map: a free spin a day, then 1000 coins more each
+// spin, the shop when the coins are short, and every prize paid as its
+// sector says.
+#include "tests/map/FrontTestSupport.hpp"
+
+#include "boosters/BoosterTags.hpp"
+#include "boosters/PropertyData.hpp"
+#include "map/LuckySpin.hpp"
+#include "state/Commondata.hpp"
+#include "state/GameData.hpp"
+#include "state/GameDataManager.hpp"
+
+using namespace front_tests;
+
+namespace {
+
+constexpr const char* kWheel = "UI Root/PanelLucky/Wheel";
+
+class LuckyWheelTest : public FrontTest {
+protected:
+    void openWheel() {
+        engine::Clock::setFixed(1772445600);
+        open("LevelScene");
+        ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/Spin"));
+        h().step();
+        ASSERT_TRUE(shown("UI Root/PanelLucky"));
+    }
+    void setCoins(int coins) { game::GameDataManager::Instance->addConin_Count(coins - game::Commondata::coin_count); }
+    int boosters() {
+        int sum = 0;
+        for (int tag = 1; tag <= 5; ++tag) sum += game::BoosterTags::count(tag);
+        return sum;
+    }
+    // Spins and lets the wheel stop; the prize number it paid.
+    int spin() {
+        if (!input().clickWidget(std::string(kWheel) + "/Spin") || !game::LuckySpin::isRotation) return 0;
+        for (int i = 0; i < 600 && game::LuckySpin::isRotation; ++i) h().step();
+        auto* wheel = e().find(kWheel)->getComponent<game::LuckySpin>();
+        return game::LuckySpin::isRotation ? 0 : wheel->num;
+    }
+};
+
+} // namespace
+
+TEST_F(LuckyWheelTest, SectorsByAngle) {
+    const std::pair<int, int> cases[] = {{0, 1}, {44, 1}, {45, 8}, {90, 7}, {135, 6}, {179, 6}, {180, 5},
+                                         {-180, 5}, {-135, 4}, {-91, 4}, {-90, 3}, {-45, 2}, {-1, 2}};
+    for (const auto& [angle, prize] : cases) EXPECT_EQ(game::LuckySpin::prizeOfAngle(angle), prize) << angle;
+}
+
+TEST_F(LuckyWheelTest, FreeOnceADayThenDearerAndPaidAsTheSectorSays) {
+    openWheel();
+    EXPECT_TRUE(shown(std::string(kWheel) + "/Spin/Free"));
+    setCoins(5000);
+    // Prize number: coins and boosters it pays.
+    const std::pair<int, int> pays[9] = {{0, 0}, {500, 0}, {0, 1}, {1000, 0}, {0, 3}, {0, 1}, {0, 1}, {0, 1}, {0, 1}};
+    const int prices[3] = {0, 1000, 2000};
+    for (int k = 0; k < 3; ++k) {
+        const int coins = game::Commondata::coin_count, before = boosters();
+        const int prize = spin();
+        ASSERT_GE(prize, 1) << "spin " << k + 1 << " stops";
+        EXPECT_EQ(game::Commondata::coin_count - coins, pays[prize].first - prices[k]) << "spin " << k + 1 << " prize " << prize;
+        EXPECT_EQ(boosters() - before, pays[prize].second) << "prize " << prize;
+        EXPECT_EQ(engine::Prefs::getInt("DayIsLucky"), k + 1);
+        EXPECT_TRUE(shown(std::string(kWheel) + "/Prize"));
+        EXPECT_EQ(text(std::string(kWheel) + "/Spin/Price/num"), "x" + std::to_string((k + 1) * 1000));
+        h().stepSeconds(3.2);
+        EXPECT_FALSE(shown(std::string(kWheel) + "/Prize")) << "the popup goes after 3 s";
+    }
+    // Too few coins: the more-coins shop, nothing taken.
+    setCoins(2999);
+    EXPECT_EQ(spin(), 0);
+    EXPECT_EQ(game::Commondata::coin_count, 2999);
+    EXPECT_EQ(engine::Prefs::getInt("DayIsLucky"), 3);
+    EXPECT_TRUE(shown("UI Root/PanelShop"));
+
+    // The next day the first spin is free again.
+    engine::Clock::advance(86400);
+    open("LevelScene");
+    EXPECT_TRUE(shown("UI Root/BottomBar/Spin/Badge"));
+    EXPECT_EQ(engine::Prefs::getInt("DayIsLucky"), 0);
+}
+
+TEST_F(LuckyWheelTest, TheWheelCannotBeClosedWhileItTurns) {
+    openWheel();
+    ASSERT_TRUE(input().clickWidget(std::string(kWheel) + "/Spin"));
+    h().step(10);
+    ASSERT_TRUE(game::LuckySpin::isRotation);
+    input().clickWidget(std::string(kWheel) + "/Close");
+    EXPECT_TRUE(shown("UI Root/PanelLucky"));
+    for (int i = 0; i < 600 && game::LuckySpin::isRotation; ++i) h().step();
+    h().stepSeconds(3.2);
+    ASSERT_TRUE(input().clickWidget(std::string(kWheel) + "/Close"));
+    EXPECT_FALSE(shown("UI Root/PanelLucky"));
+    EXPECT_FALSE(game::GameData::isPanelOpen);
+    EXPECT_FALSE(shown("UI Root/BottomBar/Spin/Badge")) << "today's free spin is used";
+}
