@@ -67,7 +67,7 @@ SceneObject* buildDailyRewardPanel(SceneObject* ui) {
     hud::frame("Frame", panel, "dialog_frame", {0, 0}, {450, 520}, 1);
     hud::sprite("Ribbon", panel, "ui", "ribbon", {0, 240}, {320, 76}, 2);
     hud::label("Heading", panel, "Daily Reward", 28, {0, 244}, {260, 40}, 3, kHeading);
-    hud::label("Hint", panel, "Come back every day for a bigger prize!", 18, {0, 175}, {400, 26}, 3, kDark);
+    hud::label("Hint", panel, "Come back every day for more prizes!", 18, {0, 175}, {400, 26}, 3, kDark);
     auto* reward = panel->addComponent<game::PanelDailyReward>();
     SceneObject* tiles = hud::node("Tiles", panel);
     for (int d = 1; d <= 7; ++d) addTile(tiles, d);

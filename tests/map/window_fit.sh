@@ -13,12 +13,13 @@ fi
 rm -rf "$out"
 mkdir -p "$out"
 cat > "$out/to_map.txt" <<'SCRIPT'
-# the title page's play, the pet room's play, then the map a few seconds
+# the title page's play, the pet room's play, Escape closing the daily reward, then the map a few seconds
 2.0 press 240 210
 2.05 release 240 210
 2.5 press 240 250
 2.55 release 240 250
-5.0 quit
+4.2 key Escape
+5.5 quit
 SCRIPT
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 for size in "1000 600" "500 1000"; do
