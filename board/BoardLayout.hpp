@@ -73,6 +73,43 @@ public:
     int generateNumber();
     void setDefaultStrength(int position);
 
+    // --- editing operations of the level editor (board/BoardLayoutEditing.cpp).
+    // They change the arrays only; the level applies them at start. Rotating
+    // by val: (old + val) remainder the count, a negative result giving the
+    // count - 1.
+    int shan_hang = 1; // the row ShanHang deletes, 1 = the top row
+    int shan_lie = 1;  // the column ShanLie deletes, 1 = the left column
+    void togglePanel(int position, int val);
+    void setPanel(int position, int val);
+    void toggleMultiPanel(int position, int val, int arrayNum);
+    void setMultiPanel(int position, int val, int arrayNum);
+    void setDefaultStrengthMultiPanel(int position, int arrayNum);
+    void togglePiece(int position, int val);
+    void setPiece(int position, int val);
+    void toggleColor(int position, int val);
+    void toggleSubPanelTB(int position, int val);
+    void setSubPanelTB(int position, int val);
+    void toggleSubPanelLR(int position, int val);
+    void setSubPanelLR(int position, int val);
+    void toggleSubPanelLRAlt(int position, int val);
+    void setSubPanelLRAlt(int position, int val);
+    void setDefaultStrengthSubPanel(int position, const std::vector<int>& subPanelArray, std::vector<int>& strengthArray);
+    void clickAll(int val);
+    void ShanHang();
+    void ShanLie();
+    void BuHang();
+    void BuQuanLie();
+    void BuQuanQita();
+    void ChangeStrength(int x, int y);
+    void resetMe();
+    void resetSubPanelOnly();
+    void resetPieceOnly();
+    void resetColorOnly();
+    void resetPanelOnly();
+    // The rotation rule of the toggles.
+    static int rotate(int value, int val, int count);
+    void editWall(std::vector<int>& kinds, std::vector<int>& strengths, int position, int val, bool toggle);
+
     // The cap on findPrematches calls before the removal gives up.
     static constexpr int kPrestartCallLimit = 10000;
 
