@@ -4,6 +4,7 @@
 #include "map/MapMoveEvent.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/tween/WidgetTweens.hpp"
+#include "platform/ui/UISprite.hpp"
 #include "state/GameDataManager.hpp"
 
 namespace game::daily {
@@ -30,6 +31,14 @@ void popScale(engine::SceneObject* o, float from, float to, float seconds) {
     tween->to = {to, to, to};
     tween->duration = seconds;
     tween->restart();
+}
+
+void setPicture(engine::UISprite& sprite, const std::string& picture) {
+    const size_t slash = picture.find('/');
+    if (slash == std::string::npos)
+        sprite.setSpriteName(picture);
+    else
+        sprite.setSprite(picture.substr(0, slash), picture.substr(slash + 1));
 }
 
 } // namespace game::daily

@@ -1,8 +1,14 @@
 #pragma once
 // What the daily panels share: the map's drag scrolling switch, prizes paid
 // through the game-data hub (stored at once), and a prize picture popping in.
+#include <string>
+
 #include "platform/core/Object.hpp"
 #include "platform/core/SceneObject.hpp"
+
+namespace engine {
+class UISprite;
+}
 
 namespace game::daily {
 
@@ -13,5 +19,7 @@ void addBooster(int tag, int count);
 void addCoins(int coins);
 // Tweens the object's scale from `from` (all axes) to `to` in `seconds`.
 void popScale(engine::SceneObject* o, float from, float to, float seconds);
+// Shows a picture given as "set/name", or as a name in the sprite's own set.
+void setPicture(engine::UISprite& sprite, const std::string& picture);
 
 } // namespace game::daily

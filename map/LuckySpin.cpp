@@ -35,15 +35,6 @@ void setLabel(engine::SceneObject* o, const std::string& text) {
         if (auto* l = o->getComponent<engine::Label>()) l->setText(text);
 }
 
-// "set/name", or a name in the sprite's own set.
-void setPicture(engine::UISprite& sprite, const std::string& picture) {
-    const size_t slash = picture.find('/');
-    if (slash == std::string::npos)
-        sprite.setSpriteName(picture);
-    else
-        sprite.setSprite(picture.substr(0, slash), picture.substr(slash + 1));
-}
-
 } // namespace
 
 LuckySpin::LuckySpin() {
@@ -135,7 +126,7 @@ int LuckySpin::GetRandomArenge(float n) {
     if (LuckySprite) {
         if (engine::SceneObject* pic = LuckySprite->findChild("Sprite"))
             if (auto* sprite = pic->getComponent<engine::UISprite>(); sprite && size_t(num - 1) < Lucky.size())
-                setPicture(*sprite, Lucky[size_t(num - 1)]);
+                daily::setPicture(*sprite, Lucky[size_t(num - 1)]);
         setLabel(LuckySprite->findChild("Label"), s.label);
         LuckySprite->setActive(true);
         daily::popScale(LuckySprite.get(), 0.2f, 1, 3);

@@ -10,6 +10,7 @@
 #include "map/PanelDailyReward.hpp"
 #include "map/PanelGift.hpp"
 #include "map/PanelLucky.hpp"
+#include "map/PanelSnowMission.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/ui/AnimationClips.hpp"
 #include "platform/ui/Button.hpp"
@@ -108,6 +109,7 @@ SceneObject* buildGiftPanel(SceneObject* ui) {
 
 SceneObject* buildLuckyPanel(SceneObject* ui) {
     SceneObject* panel = hud::layer("PanelLucky", ui, 45);
+    panel->setActive(false); // built hidden: its opening runs when the map's button shows it
     hud::veil("Veil", panel, 0.55f, 0);
     SceneObject* body = hud::node("Wheel", panel, {0, 20});
     hud::frame("Frame", body, "dialog_frame", {0, 0}, {450, 580}, 1);
@@ -157,6 +159,43 @@ SceneObject* buildLuckyPanel(SceneObject* ui) {
     SceneObject* gift = buildGiftPanel(ui);
     if (Button* b = body->findChild("Gift")->getComponent<Button>()) b->onClick().add(gift, "GiftPanelShow");
     panel->setActive(false);
+    return panel;
+}
+
+SceneObject* buildMilestonePanel(SceneObject* ui) {
+    SceneObject* panel = hud::layer("PanelSnowMission", ui, 45);
+    panel->setActive(false); // built hidden: its opening runs when the map's button shows it
+    hud::veil("Veil", panel, 0.55f, 0);
+    hud::frame("Frame", panel, "dialog_frame", {0, 0}, {430, 480}, 1);
+    hud::sprite("Ribbon", panel, "ui", "ribbon", {0, 220}, {320, 76}, 2);
+    hud::label("Heading", panel, "Star Rewards", 28, {0, 224}, {260, 40}, 3, kHeading);
+    auto* snow = panel->addComponent<game::PanelSnowMission>();
+    SceneObject* total = hud::node("Total", panel, {0, 150});
+    hud::sprite("Star", total, "ui", "star_full", {-50, 0}, {44, 44}, 2);
+    snow->snowBarNumber = hud::label("Count", total, "0", 28, {20, 0}, {100, 36}, 3, kDark);
+    snow->textlbl = hud::label("Caption", panel, "", 20, {0, 95}, {390, 28}, 3, kDark);
+    SceneObject* prize = hud::node("Prize", panel, {0, 10});
+    hud::frame("Box", prize, "panel_inner", {0, 0}, {160, 130}, 1);
+    hud::sprite("Sprite", prize, "ui", "coin_stack", {0, 10}, {80, 80}, 2);
+    hud::label("Label", prize, "x1", 24, {0, -45}, {120, 30}, 3, kDark);
+    snow->SnowSprite = prize;
+    SceneObject* need = hud::node("Need", panel, {0, -80});
+    hud::label("Text", need, "Stars needed:", 20, {-30, 0}, {180, 28}, 3, kDark);
+    snow->num = hud::label("num", need, "21", 24, {80, 0}, {70, 30}, 3, kDark);
+    snow->CollectBtn = hud::button("Collect", panel, "ui", "button_blue", {0, -150}, {240, 70}, nullptr, {}, "Win more stars", 3)->gameObject();
+    snow->RewardBtn = hud::button("Reward", panel, "ui", "button_green", {0, -150}, {240, 70}, panel, "rewardBtnClick", "Claim", 3)->gameObject();
+    hud::button("Close", panel, "ui", "button_close", {185, 210}, {56, 56}, panel, "CLoseLayer", {}, 4);
+    snow->particleSnow = hud::sprite("Sparkle", prize, "ui", "star_small", {60, 50}, {36, 36}, 4)->gameObject();
+    snow->particleSnow1 = hud::sprite("Burst", prize, "ui", "star_full", {-60, 50}, {44, 44}, 4)->gameObject();
+    snow->particleSnow->setActive(false);
+    snow->particleSnow1->setActive(false);
+    snow->shieldLayer = hud::layer("Shield", panel, 8);
+    snow->shieldLayer->setActive(false);
+    // Pictures 0 coins, 1 three by three, 2 refresh, 3 row, 4 column, 5 one cell.
+    snow->sprites = {"ui/coin_stack", "icons/booster_bomb", "icons/booster_refresh", "icons/booster_row", "icons/booster_column", "icons/booster_hammer"};
+    snow->GameMap = gameMap();
+    snow->ap = sceneAudio();
+    if (SceneObject* bar = game::front::underUiRoot("BottomBar")) snow->downManage = bar->getComponent<game::DownPanelManager>();
     return panel;
 }
 

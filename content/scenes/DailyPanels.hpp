@@ -4,6 +4,7 @@
 //   UI Root/PanelLucky/Wheel/Arrow, Spin, Gift, Close, Coins/Count
 //   UI Root/PanelLucky/Wheel/Prize (the prize popup, with Sprite and Label)
 //   UI Root/PanelGift/Page0, Page1, Page2, Close
+//   UI Root/PanelSnowMission/Reward, Collect, Close, Prize/Label, Need/num
 namespace engine {
 class SceneObject;
 }
@@ -13,5 +14,7 @@ namespace content {
 engine::SceneObject* buildDailyRewardPanel(engine::SceneObject* uiRoot);
 // The wheel's panel, with the gift panel its gift card opens.
 engine::SceneObject* buildLuckyPanel(engine::SceneObject* uiRoot);
+// The star milestones.
+engine::SceneObject* buildMilestonePanel(engine::SceneObject* uiRoot);
 
 } // namespace content

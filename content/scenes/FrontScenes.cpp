@@ -25,6 +25,7 @@ void registerFrontScenes(engine::Engine& engine) {
     game::front::registerPanel(game::front::kBuyPetsPanel, buildBuyPetsPanel);
     game::front::registerPanel(game::front::kDailyReward, buildDailyRewardPanel);
     game::front::registerPanel(game::front::kLuckyWheel, buildLuckyPanel);
+    game::front::registerPanel(game::front::kMilestones, buildMilestonePanel);
     if (!engine.hasScene("LoadScene")) engine.registerScene("LoadScene", 0, buildLoadScene);
     if (!engine.hasScene("MenuScene")) engine.registerScene("MenuScene", 1, buildMenuScene);
     if (!engine.hasScene("LevelScene")) engine.registerScene("LevelScene", 2, buildMapScene);

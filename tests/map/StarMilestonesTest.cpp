@@ -1,0 +1,81 @@
+// The star milestones on the map: each pays once at its star count, in
+// order, never again after a restart, and the panel stays sound after the
+// ninth.
+#include "tests/map/FrontTestSupport.hpp"
+
+#include "boosters/BoosterTags.hpp"
+#include "state/Commondata.hpp"
+#include "state/GameData.hpp"
+
+using namespace front_tests;
+
+namespace {
+
+constexpr const char* kPanel = "UI Root/PanelSnowMission";
+
+class StarMilestonesTest : public FrontTest {
+protected:
+    void openPanel(int stars) {
+        engine::Prefs::setInt("SnowTotalNumber", stars);
+        open("LevelScene");
+        ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/Snow"));
+        h().step();
+        ASSERT_TRUE(shown(kPanel));
+    }
+    // Coins and booster counts by tag 1 to 5.
+    std::array<int, 6> wealth() {
+        std::array<int, 6> w{game::Commondata::coin_count};
+        for (int tag = 1; tag <= 5; ++tag) w[size_t(tag)] = game::BoosterTags::count(tag);
+        return w;
+    }
+};
+
+} // namespace
+
+TEST_F(StarMilestonesTest, EachPaysOnceAtItsStarCount) {
+    openPanel(39);
+    // 21 stars reached, 40 not yet.
+    EXPECT_TRUE(shown(std::string(kPanel) + "/Reward"));
+    EXPECT_EQ(text(std::string(kPanel) + "/Need/num"), "21");
+    std::array<int, 6> before = wealth();
+    ASSERT_TRUE(input().clickWidget(std::string(kPanel) + "/Reward"));
+    EXPECT_EQ(engine::Prefs::getInt("SnowRewardNomber"), 1);
+    EXPECT_EQ(wealth()[2], before[2] + 1) << "one one-cell booster";
+    EXPECT_FALSE(shown(std::string(kPanel) + "/Reward"));
+    e().find(kPanel)->sendMessage("rewardBtnClick", {}, true); // a late second claim
+    EXPECT_EQ(engine::Prefs::getInt("SnowRewardNomber"), 1) << "a second claim pays nothing";
+    EXPECT_EQ(wealth()[2], before[2] + 1);
+    h().stepSeconds(2.1);
+    EXPECT_EQ(text(std::string(kPanel) + "/Need/num"), "40");
+    EXPECT_EQ(text(std::string(kPanel) + "/Prize/Label"), "x800");
+    EXPECT_TRUE(shown(std::string(kPanel) + "/Collect"));
+    EXPECT_EQ(text(std::string(kPanel) + "/Caption"), "You will be rewarded by collecting");
+
+    // Later, with every star: the other eight, each as its table says.
+    restartProcess();
+    openPanel(400);
+    // Milestone after the claim: coins, then booster counts by tag.
+    const std::array<int, 6> pays[8] = {{800}, {0, 0, 0, 1}, {0, 1}, {0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 1}, {2500}, {0, 0, 3}, {0, 0, 0, 3}};
+    for (int k = 0; k < 8; ++k) {
+        before = wealth();
+        ASSERT_TRUE(shown(std::string(kPanel) + "/Reward")) << "milestone " << k + 2;
+        ASSERT_TRUE(input().clickWidget(std::string(kPanel) + "/Reward"));
+        const std::array<int, 6> after = wealth();
+        for (size_t i = 0; i < 6; ++i) EXPECT_EQ(after[i] - before[i], pays[k][i]) << "milestone " << k + 2 << " item " << i;
+        h().stepSeconds(2.1);
+    }
+    EXPECT_EQ(engine::Prefs::getInt("SnowRewardNomber"), 9);
+    EXPECT_FALSE(shown(std::string(kPanel) + "/Reward"));
+    EXPECT_FALSE(shown(std::string(kPanel) + "/Collect"));
+    EXPECT_EQ(text(std::string(kPanel) + "/Caption"), "All star rewards collected!");
+
+    // After a restart nothing pays again.
+    restartProcess();
+    before = wealth();
+    openPanel(400);
+    EXPECT_FALSE(shown(std::string(kPanel) + "/Reward"));
+    EXPECT_EQ(wealth(), before);
+    ASSERT_TRUE(input().clickWidget(std::string(kPanel) + "/Close"));
+    EXPECT_FALSE(shown(kPanel));
+    EXPECT_FALSE(game::GameData::isPanelOpen);
+}
