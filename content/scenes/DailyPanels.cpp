@@ -6,6 +6,7 @@
 #include "content/scenes/LevelHudKit.hpp"
 #include "map/DownPanelManager.hpp"
 #include "map/FrontKit.hpp"
+#include "map/LevelScenGuideManager.hpp"
 #include "map/LuckySpin.hpp"
 #include "map/PanelDailyReward.hpp"
 #include "map/PanelGift.hpp"
@@ -197,6 +198,21 @@ SceneObject* buildMilestonePanel(SceneObject* ui) {
     snow->ap = sceneAudio();
     if (SceneObject* bar = game::front::underUiRoot("BottomBar")) snow->downManage = bar->getComponent<game::DownPanelManager>();
     return panel;
+}
+
+SceneObject* buildMapGuide(SceneObject* ui) {
+    SceneObject* guide = hud::layer("LevelGuide", ui, 30, {0, -360});
+    auto* manager = guide->addComponent<game::LevelScenGuideManager>();
+    const std::pair<const char*, float> marks[3] = {{"bgspin", -130}, {"bgsnow", -65}, {"bgcookie", 0}};
+    for (const auto& [name, x] : marks) hud::sprite(name, guide, "ui", "badge_green", {x, 0}, {76, 76}, 0)->gameObject()->setActive(false);
+    SceneObject* panel = hud::node("Panel", guide, {0, 150});
+    SceneObject* bubble = hud::node("SpriteLabelBg", panel);
+    hud::frame("Bubble", bubble, "tooltip", {0, 0}, {400, 90}, 1);
+    manager->label = hud::label("Label", bubble, "", 20, {20, 0}, {330, 60}, 2, kDark);
+    hud::sprite("SpriteMan", bubble, "ui", "guide_hand", {0, -81}, {60, 60}, 3);
+    bubble->setActive(false);
+    panel->setActive(false);
+    return guide;
 }
 
 } // namespace content

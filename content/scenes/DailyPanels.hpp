@@ -16,5 +16,7 @@ engine::SceneObject* buildDailyRewardPanel(engine::SceneObject* uiRoot);
 engine::SceneObject* buildLuckyPanel(engine::SceneObject* uiRoot);
 // The star milestones.
 engine::SceneObject* buildMilestonePanel(engine::SceneObject* uiRoot);
+// The map's feature guide over the bottom bar: UI Root/LevelGuide/Panel/SpriteLabelBg/Label.
+engine::SceneObject* buildMapGuide(engine::SceneObject* uiRoot);
 
 } // namespace content

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "boosters/LevelScneShopManager.hpp"
+#include "content/scenes/DailyPanels.hpp"
 #include "content/scenes/FrontScenes.hpp"
 #include "content/scenes/LevelHudKit.hpp"
 #include "content/scenes/MapPanels.hpp"
@@ -212,6 +213,7 @@ void buildMapScene() {
     pm->adsPanel = video.offer;
     pm->adsPanel1 = video.thanks;
     pm->panel.push_back(video.offer);
+    buildMapGuide(ui);
     front::buildTapEffect(ui);
     pm->panel.insert(pm->panel.end(), {play, pm->heartPanel, pm->ratePanel});
     for (SceneObject* p : {pm->shopPanel.get(), pm->panelDailyReward.get()})
