@@ -1,0 +1,50 @@
+// The daily panels drawn headless: the daily reward, the wheel mid-spin and
+// the star rewards, kept in <temp>/front_screens/ for a look.
+#include "tests/map/FrontTestSupport.hpp"
+
+#include <filesystem>
+
+#include "harness/RenderHarness.hpp"
+#include "map/LuckySpin.hpp"
+#include "state/GameData.hpp"
+
+using namespace front_tests;
+using testing_support::RenderSession;
+
+namespace {
+
+std::string screenPath(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / "front_screens";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+} // namespace
+
+TEST_F(FrontTest, DailyPanelsDrawnHeadless) {
+    RenderSession gfx(h());
+    engine::Clock::setFixed(1772445600);
+    game::GameData::rewardPanel = true;
+    open("LevelScene");
+    h().step(2);
+    ASSERT_TRUE(shown("UI Root/PanelDailyReward"));
+    gfx.graphics().saveScreenshot(screenPath("daily_reward.png"));
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Close"));
+
+    ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/Spin"));
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelLucky/Wheel/Spin"));
+    h().step(80);
+    ASSERT_TRUE(game::LuckySpin::isRotation);
+    gfx.graphics().saveScreenshot(screenPath("lucky_wheel_spinning.png"));
+    for (int i = 0; i < 600 && game::LuckySpin::isRotation; ++i) h().step();
+    h().step(30);
+    gfx.graphics().saveScreenshot(screenPath("lucky_wheel_prize.png"));
+    h().stepSeconds(3.2);
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelLucky/Wheel/Close"));
+
+    engine::Prefs::setInt("SnowTotalNumber", 30);
+    ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/Snow"));
+    h().stepSeconds(1);
+    gfx.graphics().saveScreenshot(screenPath("star_rewards.png"));
+    EXPECT_TRUE(shown("UI Root/PanelSnowMission/Reward"));
+}
