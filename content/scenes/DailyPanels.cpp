@@ -138,10 +138,10 @@ SceneObject* buildLuckyPanel(SceneObject* ui) {
     hud::button("Gift", body, "rewards", "gift_box", {160, -190}, {64, 64}, panel, "GiftCard", {}, 3);
     hud::button("Close", body, "ui", "button_close", {195, 260}, {56, 56}, panel, "CLoseLayer", {}, 4);
 
-    spin->shieldLayer = hud::layer("Shield", panel, 8);
+    spin->shieldLayer = hud::layer("Shield", panel, 58);
     hud::veil("Veil", spin->shieldLayer.get(), 0.3f, 0);
     spin->shieldLayer->setActive(false);
-    SceneObject* prize = hud::layer("Prize", body, 10, {0, 40});
+    SceneObject* prize = hud::layer("Prize", body, 60, {0, 40});
     hud::frame("Frame", prize, "panel_inner", {0, 0}, {220, 200}, 0);
     hud::sprite("Sprite", prize, "ui", "coin_stack", {0, 20}, {96, 96}, 1);
     hud::label("Label", prize, "x1", 30, {0, -65}, {180, 40}, 2, kDark);
@@ -190,7 +190,7 @@ SceneObject* buildMilestonePanel(SceneObject* ui) {
     snow->particleSnow1 = hud::sprite("Burst", prize, "ui", "star_full", {-60, 50}, {44, 44}, 4)->gameObject();
     snow->particleSnow->setActive(false);
     snow->particleSnow1->setActive(false);
-    snow->shieldLayer = hud::layer("Shield", panel, 8);
+    snow->shieldLayer = hud::layer("Shield", panel, 58);
     snow->shieldLayer->setActive(false);
     // Pictures 0 coins, 1 three by three, 2 refresh, 3 row, 4 column, 5 one cell.
     snow->sprites = {"ui/coin_stack", "icons/booster_bomb", "icons/booster_refresh", "icons/booster_row", "icons/booster_column", "icons/booster_hammer"};
