@@ -157,11 +157,7 @@ void PanelManager::closeGoogleFriendsPanel() {
 void PanelManager::showPanelAds() { show(adsPanel, true); }
 void PanelManager::closePanelAds() { show(adsPanel, false); }
 
-void PanelManager::onDestroy() {
-    if (rewardKey_)
-        if (MobileAdsManager* ads = MobileAdsManager::Instance.get()) ads->RewardAdClosed.remove(rewardKey_);
-    rewardKey_ = 0;
-}
+void PanelManager::onDestroy() { videoOffer_.release(); }
 
 void PanelManager::UpdateAdsButton() {
     MobileAdsManager* ads = MobileAdsManager::Instance.get();
@@ -174,16 +170,7 @@ void PanelManager::OnVideoAdsReady(const std::string& placement) {
     for (auto& b : videoAdsButton) show(b, true);
 }
 
-void PanelManager::playVideo() {
-    MobileAdsManager* ads = MobileAdsManager::Instance.get();
-    if (!ads) return;
-    if (ads->isRewardedAdReady()) {
-        ads->ShowVideoRewardAds(this, engine::Ref<engine::Component>(this));
-    } else if (ads->IsRewardedAdReady()) {
-        if (!rewardKey_) rewardKey_ = ads->RewardAdClosed.add(engine::Ref<engine::Component>(this), [this] { OnRewardAdClosed(); });
-        ads->ShowRewardedAd();
-    }
-}
+void PanelManager::playVideo() { videoOffer_.play(); }
 
 void PanelManager::payForVideo() {
     show(adsPanel, false);
@@ -197,29 +184,17 @@ engine::Routine PanelManager::CloseAdsPanel1() {
     show(adsPanel1, false);
 }
 
-void PanelManager::OnRewardAdClosed() {
-    MobileAdsManager* ads = MobileAdsManager::Instance.get();
-    if (ads) ads->RewardAdClosed.remove(rewardKey_);
-    rewardKey_ = 0;
-    if (ads && ads->IsRewardFinished) payForVideo();
-}
+void PanelManager::OnRewardAdClosed() { videoOffer_.onRewardAdClosed(); }
 
 void PanelManager::OnVideoAdsShowComplete(const std::string&, engine::VideoAdsCompletion state) {
-    if (state == engine::VideoAdsCompletion::Completed) payForVideo();
-    if (MobileAdsManager* ads = MobileAdsManager::Instance.get()) {
-        ads->_RewardAdReady = false;
-        ads->LoadVideoRewardAd();
-    }
+    videoOffer_.onShowComplete(state);
 }
 
 void PanelManager::OnVideoAdsShowFailure(const std::string& placement, engine::VideoAdsShowError error,
                                          const std::string& message) {
-    engine::Log::info("Error showing Ad Unit " + placement + ": " + engine::name(error) + " - " + message);
-    if (MobileAdsManager* ads = MobileAdsManager::Instance.get()) {
-        ads->_RewardAdReady = false;
-        ads->LoadVideoRewardAd();
-    }
+    videoOffer_.onShowFailure(placement, error, message);
 }
+
 void PanelManager::playButtonClickEffect() { front::play(audioPlayer, "button_click"); }
 
 void PanelManager::backLoadingScene() {

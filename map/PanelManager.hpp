@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Component.hpp"
+#include "services/ads/RewardedVideoOffer.hpp"
 #include "services/ads/VideoAdShowListener.hpp"
 #include "state/DailyRewardItem.hpp"
 #include "state/GlobalDataItem.hpp"
@@ -77,7 +78,7 @@ public:
 
 private:
     void payForVideo();
-    int rewardKey_ = 0;
+    RewardedVideoOffer videoOffer_{*this, *this, [this] { payForVideo(); }};
 };
 
 } // namespace game

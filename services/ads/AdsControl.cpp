@@ -1,7 +1,5 @@
 #include "services/ads/AdsControl.hpp"
 
-#include "platform/core/Log.hpp"
-#include "services/ads/MobileAdsManager.hpp"
 #include "state/GameDataManager.hpp"
 
 namespace game {
@@ -19,32 +17,13 @@ AdsControl::AdsControl() {
     registerRoutine("CloseAdsPanel1", [this](const std::any&) { return CloseAdsPanel1(); });
 }
 
-void AdsControl::onDestroy() {
-    if (rewardKey_)
-        if (MobileAdsManager* ads = MobileAdsManager::Instance.get()) ads->RewardAdClosed.remove(rewardKey_);
-    rewardKey_ = 0;
-}
+void AdsControl::onDestroy() { offer_.release(); }
 
 void AdsControl::ShowVideoPanel() { setActive(adsPanel, true); }
 void AdsControl::CloseAdsPanel() { setActive(adsPanel, false); }
 
-void AdsControl::playVideo() {
-    MobileAdsManager* ads = MobileAdsManager::Instance.get();
-    if (!ads) return;
-    if (ads->isRewardedAdReady()) {
-        ads->ShowVideoRewardAds(this, engine::Ref<engine::Component>(this));
-    } else if (ads->IsRewardedAdReady()) {
-        if (!rewardKey_) rewardKey_ = ads->RewardAdClosed.add(engine::Ref<engine::Component>(this), [this] { OnRewardAdClosed(); });
-        ads->ShowRewardedAd();
-    }
-}
-
-void AdsControl::OnRewardAdClosed() {
-    MobileAdsManager* ads = MobileAdsManager::Instance.get();
-    if (ads) ads->RewardAdClosed.remove(rewardKey_);
-    rewardKey_ = 0;
-    if (ads && ads->IsRewardFinished) pay();
-}
+void AdsControl::playVideo() { offer_.play(); }
+void AdsControl::OnRewardAdClosed() { offer_.onRewardAdClosed(); }
 
 void AdsControl::pay() {
     setActive(adsPanel, false);
@@ -58,21 +37,11 @@ engine::Routine AdsControl::CloseAdsPanel1() {
     setActive(adsPanel1, false);
 }
 
-void AdsControl::OnVideoAdsShowComplete(const std::string&, engine::VideoAdsCompletion state) {
-    if (state == engine::VideoAdsCompletion::Completed) pay();
-    if (MobileAdsManager* ads = MobileAdsManager::Instance.get()) {
-        ads->_RewardAdReady = false;
-        ads->LoadVideoRewardAd();
-    }
-}
+void AdsControl::OnVideoAdsShowComplete(const std::string&, engine::VideoAdsCompletion state) { offer_.onShowComplete(state); }
 
 void AdsControl::OnVideoAdsShowFailure(const std::string& placement, engine::VideoAdsShowError error,
                                        const std::string& message) {
-    engine::Log::info("Error showing Ad Unit " + placement + ": " + engine::name(error) + " - " + message);
-    if (MobileAdsManager* ads = MobileAdsManager::Instance.get()) {
-        ads->_RewardAdReady = false;
-        ads->LoadVideoRewardAd();
-    }
+    offer_.onShowFailure(placement, error, message);
 }
 
 } // namespace game

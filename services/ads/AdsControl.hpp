@@ -4,6 +4,7 @@
 // a thank-you panel for 2 s.
 #include "platform/core/Component.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "services/ads/RewardedVideoOffer.hpp"
 #include "services/ads/VideoAdShowListener.hpp"
 
 namespace game {
@@ -33,7 +34,7 @@ public:
 private:
     void pay();
     engine::Routine CloseAdsPanel1();
-    int rewardKey_ = 0;
+    RewardedVideoOffer offer_{*this, *this, [this] { pay(); }};
 };
 
 } // namespace game
