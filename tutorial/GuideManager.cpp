@@ -181,19 +181,13 @@ void GuideManager::fitShade() {
     if (!any) return;
     const float cell = g->size;
     obj_bg->transform().setPosition({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, obj_bg->transform().position().z});
-    const bool wasShown = obj_bg->activeSelf();
-    obj_bg->setActive(true); // bounds are measured on shown objects
     for (int i = 0; i < obj_bg->childCount(); ++i) {
         engine::SceneObject* c = obj_bg->child(i);
-        const bool childShown = c->activeSelf();
-        c->setActive(true);
         c->transform().setLocalScale({1, 1, 1});
         const engine::Bounds b = QelUtils::findObjectBounds(c);
         if (b.size.x > 0 && b.size.y > 0)
             c->transform().setLocalScale({(hi.x - lo.x + cell) / b.size.x, (hi.y - lo.y + cell) / b.size.y, 1});
-        c->setActive(childShown);
     }
-    obj_bg->setActive(wasShown);
 }
 
 void GuideManager::ChangeToGameLayer() {
