@@ -13,4 +13,4 @@ else
   export BUILD_DIR="$root/build"
   "$root/tools/build.sh"
 fi
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" "$@"
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"${JOBS:-$(nproc)}" "$@"

@@ -227,16 +227,35 @@ const KnownFault* knownFault(int level, const std::string& failure) {
     return nullptr;
 }
 
-class BotPlayCampaign : public ::testing::TestWithParam<unsigned> {};
+// The shipped levels are played in slices (every tenth level from the
+// slice's own start), one test entry per seed and slice, so that each entry
+// stays short when the suite runs under the sanitizers.
+constexpr int kSlices = 10;
+
+struct CampaignRun {
+    unsigned seed;
+    int slice;
+};
+
+std::vector<CampaignRun> campaignRuns() {
+    std::vector<CampaignRun> runs;
+    for (unsigned seed : kSeeds)
+        for (int slice = 0; slice < kSlices; ++slice) runs.push_back({seed, slice});
+    return runs;
+}
+
+class BotPlayCampaign : public ::testing::TestWithParam<CampaignRun> {};
 
 TEST_P(BotPlayCampaign, EveryShippedLevelIsPlayedToItsEnd) {
     const std::vector<int> levels = shippedLevels();
     ASSERT_FALSE(levels.empty()) << "no level files in " << engine::AppPaths::contentPath("levels");
-    for (int level : levels) {
-        SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(GetParam()));
-        const Outcome out = playLevel(level, GetParam());
+    const auto [seed, slice] = GetParam();
+    for (size_t i = size_t(slice); i < levels.size(); i += kSlices) {
+        const int level = levels[i];
+        SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed));
+        const Outcome out = playLevel(level, seed);
         if (const KnownFault* k = knownFault(level, out.failure)) {
-            std::printf("[ KNOWN    ] level %d, seed %u: %s (open fault: %s)\n", level, GetParam(), k->failure, k->fault);
+            std::printf("[ KNOWN    ] level %d, seed %u: %s (open fault: %s)\n", level, seed, k->failure, k->fault);
             continue;
         }
         EXPECT_EQ(out.failure, "");
@@ -254,7 +273,8 @@ TEST(BotPlayCampaignFaults, EveryKnownFaultStillShows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BotPlayCampaign, ::testing::ValuesIn(kSeeds),
-                         [](const auto& info) { return "seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, BotPlayCampaign, ::testing::ValuesIn(campaignRuns()), [](const auto& info) {
+    return "seed" + std::to_string(info.param.seed) + "_slice" + std::to_string(info.param.slice);
+});
 
 } // namespace

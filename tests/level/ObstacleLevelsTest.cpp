@@ -186,12 +186,24 @@ TEST_F(ObstacleLevels, GuidedStepsDoWhatTheirTextsPromise) {
 // Random swaps on the level with every obstacle family (and the others):
 // the board always settles, the obstacle lists stay sound, and the level
 // always ends, won or lost.
-TEST_F(ObstacleLevels, RandomPlayNeverFreezesAndAlwaysEnds) {
-    std::vector<std::pair<int, uint32_t>> runs;
+// One entry per level and seed, so each stays short under the sanitizers.
+struct RandomRun {
+    int level;
+    uint32_t seed;
+};
+
+std::vector<RandomRun> randomRuns() {
+    std::vector<RandomRun> runs;
     for (uint32_t seed = 1; seed <= 8; ++seed) runs.push_back({83, seed});
     for (int n : {12, 18, 39, 44, 50, 80, 81, 82}) runs.push_back({n, 5});
-    for (auto [n, seed] : runs) {
-        SCOPED_TRACE("level " + std::to_string(n) + " seed " + std::to_string(seed));
+    return runs;
+}
+
+class RandomObstaclePlay : public ObstacleLevels, public ::testing::WithParamInterface<RandomRun> {};
+
+TEST_P(RandomObstaclePlay, NeverFreezesAndAlwaysEnds) {
+    {
+        const auto [n, seed] = GetParam();
         engine::Random::seed(seed);
         ASSERT_NE(start(n), nullptr);
         int swaps = 0;
@@ -221,6 +233,10 @@ TEST_F(ObstacleLevels, RandomPlayNeverFreezesAndAlwaysEnds) {
             << "the level never ended after " << swaps << " swaps";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, RandomObstaclePlay, ::testing::ValuesIn(randomRuns()), [](const auto& info) {
+    return "level" + std::to_string(info.param.level) + "_seed" + std::to_string(info.param.seed);
+});
 
 TEST_F(ObstacleLevels, TheBossDiesAtItsLastBloodPointAndTheLevelIsWon) {
     ASSERT_NE(start(81), nullptr);
