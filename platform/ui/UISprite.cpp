@@ -37,11 +37,20 @@ float turnOf(float x, float y) {
 } // namespace
 
 SpritePtr UISprite::sprite() const {
-    if (name_.empty()) return nullptr;
     SpriteLibrary& lib = Graphics::get().sprites();
+    // A picture of an earlier back end (after a re-init) lost its pixels: the placeholder.
+    if (picture_) return picture_ = lib.resolve(picture_);
+    if (name_.empty()) return nullptr;
     // resolve() also notices a sprite of an earlier back end (after a re-init).
     resolved_ = resolved_ ? lib.resolve(resolved_) : lib.get(set_, name_);
     return resolved_;
+}
+
+void UISprite::setSprite(SpritePtr picture) {
+    set_.clear();
+    name_ = picture ? picture->name() : std::string();
+    resolved_.reset();
+    picture_ = std::move(picture);
 }
 
 void UISprite::makePixelPerfect() {

@@ -8,6 +8,8 @@
 //           (radial); invert grows it from the other side.
 // The sprite name can be set and read back as given, also while the sprite is
 // missing from its set (the placeholder is drawn then).
+// A picture made at run time (a downloaded picture, SpriteLibrary::fromImage)
+// can be shown instead: it is held until a set's sprite is named again.
 #include <string>
 #include <vector>
 
@@ -37,9 +39,14 @@ public:
 
     const std::string& spriteSet() const { return set_; }
     const std::string& spriteName() const { return name_; }
-    void setSpriteSet(const std::string& set) { set_ = set, resolved_.reset(); }
-    void setSpriteName(const std::string& name) { name_ = name, resolved_.reset(); }
-    void setSprite(const std::string& set, const std::string& name) { set_ = set, name_ = name, resolved_.reset(); }
+    void setSpriteSet(const std::string& set) { set_ = set, resolved_.reset(), picture_.reset(); }
+    void setSpriteName(const std::string& name) { name_ = name, resolved_.reset(), picture_.reset(); }
+    void setSprite(const std::string& set, const std::string& name) { set_ = set, name_ = name, resolved_.reset(), picture_.reset(); }
+    // Shows a picture made at run time (null shows nothing); the set is cleared
+    // and the name reads as the picture's.
+    void setSprite(SpritePtr picture);
+    // Whether a run-time picture is shown rather than a set's sprite.
+    bool showsPicture() const { return picture_ != nullptr; }
     // The sprite to draw (the placeholder when missing; null without a name).
     SpritePtr sprite() const;
     // Sets the widget to the sprite's drawn size.
@@ -68,6 +75,8 @@ private:
     std::string set_, name_;
     // The library's answer for set_ / name_, kept so drawing looks nothing up by name.
     mutable SpritePtr resolved_;
+    // A run-time picture shown instead of set_ / name_.
+    mutable SpritePtr picture_;
     SpriteType type_ = SpriteType::Simple;
     SpriteBorder border_;
     FillDirection fillDirection_ = FillDirection::Horizontal;
