@@ -2,8 +2,10 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/render/Graphics.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/ui/Grid.hpp"
+#include "platform/ui/UISprite.hpp"
 
 namespace game {
 
@@ -11,6 +13,18 @@ namespace {
 void setLabel(engine::SceneObject* row, const std::string& child, const std::string& text) {
     if (engine::SceneObject* o = row->findChild(child))
         if (auto* l = o->getComponent<engine::Label>()) l->setText(text);
+}
+
+// The row's "Icon" shows the friend's picture; without one (or with an empty
+// one, a download that brought nothing) the icon is hidden.
+bool showPicture(engine::SceneObject* row, const std::shared_ptr<const engine::Image>& picture) {
+    const bool has = picture && !picture->empty();
+    engine::SceneObject* icon = row->findChild("Icon");
+    if (!icon) return has;
+    icon->setActive(has);
+    if (auto* sprite = icon->getComponent<engine::UISprite>(); sprite && has)
+        sprite->setSprite(engine::Graphics::get().sprites().fromImage(*picture, engine::kDefaultPixelsPerUnit, "friend"));
+    return has;
 }
 } // namespace
 
@@ -53,8 +67,8 @@ void GoogleFriendsList::OnFriendListLoaded() {
         if (!row) break;
         setLabel(row, "name", f.userName);
         setLabel(row, "Number", std::to_string(k++));
-        if (engine::SceneObject* icon = row->findChild("Icon")) icon->setActive(f.picture != nullptr);
-        if (logFriendNames) engine::Log::info(std::string("hasIconImage: ") + (f.picture ? "Yes" : "No"));
+        const bool pictured = showPicture(row, f.picture);
+        if (logFriendNames) engine::Log::info(std::string("hasIconImage: ") + (pictured ? "Yes" : "No"));
     }
     if (friendsParent)
         if (auto* grid = friendsParent->getComponent<engine::Grid>()) grid->requestReposition();

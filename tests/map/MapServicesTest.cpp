@@ -2,11 +2,13 @@
 // services, with every outside service replaced by its fake.
 #include "tests/map/FrontTestSupport.hpp"
 
+#include "harness/RenderHarness.hpp"
 #include "platform/services/FakeGameServices.hpp"
 #include "platform/services/FakeMobileAds.hpp"
 #include "platform/services/FakeNotifications.hpp"
 #include "platform/services/FakeVideoAds.hpp"
 #include "platform/services/Services.hpp"
+#include "platform/ui/UISprite.hpp"
 #include "services/ServiceObjects.hpp"
 #include "services/notifications/NotificationController.hpp"
 #include "state/Commondata.hpp"
@@ -117,4 +119,36 @@ TEST_F(MapServicesTest, TheTrophyButtonSignsInAndOpensTheAchievements) {
     input().pressKey(engine::Key::Escape);
     h().step();
     EXPECT_FALSE(shown("UI Root/GoogleLogin/GoogleCenterPanel")) << "Escape closes it";
+}
+
+// The friends' rows on the map's game-services panel show each friend's own
+// picture where it has one, drawn in the row's icon.
+TEST_F(MapServicesTest, TheFriendsRowsShowTheirPictures) {
+    constexpr uint32_t kPictureGreen = 0x10E020FFu;
+    fakes.gameServices->scriptedFriends = {{"p1", "Ada", std::make_shared<engine::Image>(6, 6, kPictureGreen)},
+                                           {"p2", "Ben", nullptr}};
+    testing_support::RenderSession gfx(h());
+    open("LevelScene");
+    ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/Settings"));
+    h().stepSeconds(0.4);
+    ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/PauseButtons/Trophy"));
+    ASSERT_TRUE(input().clickWidget("UI Root/GoogleLogin/GoogleLoginPanel/SignIn"));
+    h().step(3);
+    ASSERT_TRUE(shown("UI Root/GoogleLogin/GoogleCenterPanel"));
+
+    std::vector<engine::SceneObject*> icons;
+    engine::SceneObject* rows = e().find("UI Root/GoogleLogin/GoogleCenterPanel/Friends");
+    ASSERT_NE(rows, nullptr);
+    for (int i = 0; i < rows->childCount(); ++i)
+        if (rows->child(i)->activeSelf()) icons.push_back(rows->child(i)->findChild("Icon"));
+    ASSERT_EQ(icons.size(), 2u);
+    ASSERT_TRUE(icons[0]->activeSelf());
+    EXPECT_TRUE(icons[0]->getComponent<engine::UISprite>()->showsPicture());
+    EXPECT_FALSE(icons[1]->activeSelf()) << "no picture, no icon";
+
+    h().step();
+    const std::string path = "UI Root/GoogleLogin/GoogleCenterPanel/Friends/" + icons[0]->parent()->name() + "/Icon";
+    const engine::Vec2 c = input().widgetCentre(path);
+    EXPECT_TRUE(testing_support::RenderSession::isNear(gfx.pixel(c.x, c.y), kPictureGreen, 8))
+        << testing_support::RenderSession::hex(gfx.pixel(c.x, c.y));
 }

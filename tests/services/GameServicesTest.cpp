@@ -111,7 +111,10 @@ TEST_F(GameServicesTest, SignedOutNothingReachesTheServiceAndTheScreensAskForASi
 }
 
 TEST_F(GameServicesTest, SigningInFromThePanelShowsTheFriendsAndOpensTheScreens) {
-    fakes.gameServices->scriptedFriends = {{"p1", "Ada", nullptr}, {"p2", "Ben", std::make_shared<engine::Image>()}};
+    // Ben has a picture; Cy's download brought an empty one, which shows no icon.
+    fakes.gameServices->scriptedFriends = {{"p1", "Ada", nullptr},
+                                           {"p2", "Ben", std::make_shared<engine::Image>(4, 4, 0x00FF00FFu)},
+                                           {"p3", "Cy", std::make_shared<engine::Image>()}};
     engine::SceneObject* ui = engine::UIRoot::create("UI Root")->gameObject();
     game::GoogleLogin* login = content::buildGameServicesPanels(ui, 80);
     h().step();
@@ -125,7 +128,7 @@ TEST_F(GameServicesTest, SigningInFromThePanelShowsTheFriendsAndOpensTheScreens)
     EXPECT_TRUE(log().contains("Login successful!"));
     EXPECT_FALSE(login->LoginPanel->activeSelf());
     ASSERT_TRUE(login->GameCenterPanel->activeSelf());
-    EXPECT_EQ(login->friendList->friendNumber->text(), "2 friends");
+    EXPECT_EQ(login->friendList->friendNumber->text(), "3 friends");
     EXPECT_FALSE(log().contains("Ada")) << "friends' names stay out of the log";
     engine::SceneObject* rows = login->friendList->friendsParent.get();
     std::vector<std::string> names;
@@ -136,7 +139,7 @@ TEST_F(GameServicesTest, SigningInFromThePanelShowsTheFriendsAndOpensTheScreens)
                         row->findChild("Number")->getComponent<engine::Label>()->text() +
                         (row->findChild("Icon")->activeSelf() ? "+pic" : ""));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Ada#1", "Ben#2+pic"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Ada#1", "Ben#2+pic", "Cy#3"}));
 
     ASSERT_TRUE(input.clickWidget("UI Root/GoogleLogin/GoogleCenterPanel/Achievements"));
     ASSERT_TRUE(input.clickWidget("UI Root/GoogleLogin/GoogleCenterPanel/Leaderboard"));
