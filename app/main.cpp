@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/imgui/HeadlessGui.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/io/AppPaths.hpp"
 #include "platform/io/DataFolderLock.hpp"
@@ -108,6 +110,9 @@ int run(const app::CommandLine& cl) {
                     gfx.backend().outputHeight());
     std::fflush(stdout);
     Input::ensureInstalled();
+    // Headless runs draw the immediate-mode GUI into their frames too.
+    std::unique_ptr<HeadlessGui> headlessGui;
+    if (cl.headless) headlessGui = std::make_unique<HeadlessGui>(gfx.backend().outputWidth(), gfx.backend().outputHeight());
 
     // Sound through the speakers in a window; headless runs stay silent.
     if (!cl.headless) {

@@ -1,8 +1,9 @@
 #pragma once
 // Implemented by a component that draws itself with the immediate-mode GUI
 // (Dear ImGui calls inside onImmediateGui). It is called once per drawn frame,
-// after the scene, while its object is active and it is enabled, and only
-// when a window is up: headless runs draw no immediate-mode GUI.
+// after the scene, while its object is active and it is enabled, when a
+// window is up or a HeadlessGui runs (tests and headless runs); draw buttons
+// through gui::button so that tests can see and press them.
 #include <algorithm>
 #include <vector>
 

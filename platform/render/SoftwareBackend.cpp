@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/Log.hpp"
+#include "platform/imgui/ImGuiLayer.hpp"
 
 namespace engine {
 
@@ -16,13 +17,24 @@ SoftwareBackend::SoftwareBackend(int width, int height) : width_(width > 0 ? wid
     }
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) Log::error(std::string("Could not create the software renderer: ") + SDL_GetError());
+    else ImGuiLayer::get().lendRenderer(renderer_);
 }
 
 SoftwareBackend::~SoftwareBackend() {
+    ImGuiLayer::get().takeBackRenderer(renderer_);
     destroyTextures();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SoftwareBackend::endFrame() {
+    drawRecordedFrame();
+    // A headless immediate-mode GUI draws over the scene and is part of the frame.
+    if (ImGuiLayer::get().headless() && !ImGuiLayer::guiComponents().empty()) {
+        ImGuiLayer::get().renderFrame();
+        frameOverdrawn();
+    }
 }
 
 std::optional<Image> SoftwareBackend::readPixels() const {

@@ -17,7 +17,7 @@ public:
     BackendKind kind() const override { return BackendKind::Software; }
     int outputWidth() const override { return width_; }
     int outputHeight() const override { return height_; }
-    void endFrame() override { drawRecordedFrame(); }
+    void endFrame() override;
     std::optional<Image> readPixels() const override;
 
 private:
