@@ -311,8 +311,12 @@ void SdlRendererBackend::drawNow(const RecordedQuad& q, const PixelRect* area) {
         v[i].color = {to8(c[i].color.r), to8(c[i].color.g), to8(c[i].color.b), to8(c[i].color.a)};
         v[i].tex_coord = {c[i].uv.x, c[i].uv.y};
     }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+    // One triangle a call: SDL's software renderer reads two triangles that
+    // make an upright rectangle as a plain copy, which loses a quarter turn
+    // (a picture turned by 90 degrees would show unturned, stretched).
+    static const int first[3] = {0, 1, 2}, second[3] = {0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex, v, 4, first, 3);
+    SDL_RenderGeometry(renderer_, tex, v, 4, second, 3);
 }
 
 std::optional<Image> SdlRendererBackend::readTarget() const {
