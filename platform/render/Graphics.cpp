@@ -55,7 +55,7 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
 Graphics::Graphics(BackendKind kind, const GraphicsOptions& options) : options_(options) {
     backend_ = makeBackend(kind, options);
     const float scale = std::max(1.f, backend_->viewport().w / float(kReferenceWidth));
-    sprites_ = std::make_unique<SpriteLibrary>(backend_, options.artDir, scale);
+    sprites_ = std::make_unique<SpriteLibrary>(backend_, options.artDir, scale, options.sheetDir);
     text_ = std::make_unique<TextRenderer>(backend_, options.textCacheLimit);
 }
 

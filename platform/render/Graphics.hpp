@@ -39,6 +39,8 @@ struct GraphicsOptions {
     int height = kReferenceHeight;
     std::string title = "Candy Grove";
     std::string artDir = AppPaths::contentPath("art").string();
+    // Where the build's packed sprite sheets are ("" reads none).
+    std::string sheetDir = AppPaths::contentPath("sheets").string();
     bool allowAccelerated = true; // window: try an accelerated renderer first
     size_t textCacheLimit = 256;
 };

@@ -5,14 +5,19 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/render/RenderBackend.hpp"
+#include "platform/render/SpriteSheetIndex.hpp"
+#include "platform/render/SpriteSheetReader.hpp"
 #include "platform/render/SvgRaster.hpp"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
-SpriteLibrary::SpriteLibrary(std::shared_ptr<RenderBackend> backend, std::string artDir, float rasterScale)
-    : backend_(std::move(backend)), artDir_(std::move(artDir)), rasterScale_(rasterScale > 0 ? rasterScale : 1) {}
+SpriteLibrary::SpriteLibrary(std::shared_ptr<RenderBackend> backend, std::string artDir, float rasterScale, std::string sheetDir)
+    : backend_(std::move(backend)),
+      artDir_(std::move(artDir)),
+      sheetDir_(std::move(sheetDir)),
+      rasterScale_(rasterScale > 0 ? rasterScale : 1) {}
 
 void SpriteLibrary::warnOnce(const std::string& key, const std::string& text) {
     if (warned_.insert(key).second) Log::warning(text);
@@ -65,11 +70,9 @@ SpriteLibrary::SpriteSet& SpriteLibrary::load(const std::string& set) {
     const fs::path dir = fs::path(artDir_) / set;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return s;
-    std::vector<fs::path> files;
-    for (auto& e : fs::directory_iterator(dir, ec))
-        if (e.is_regular_file(ec) && e.path().extension() == ".svg") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
+    const std::vector<fs::path> files = SpriteSheetIndex::artFiles(dir);
     s.exists = !files.empty();
+    if (s.exists && loadSheet(set, files, s)) return s;
     const bool pixels = backend_->drawsPixels();
     for (const fs::path& f : files) {
         const std::string name = f.stem().string();
@@ -97,6 +100,31 @@ SpriteLibrary::SpriteSet& SpriteLibrary::load(const std::string& set) {
         s.sprites[name] = placeholder();
     }
     return s;
+}
+
+bool SpriteLibrary::loadSheet(const std::string& set, const std::vector<fs::path>& files, SpriteSet& s) {
+    if (sheetDir_.empty()) return false;
+    const bool pixels = backend_->drawsPixels();
+    std::string why;
+    auto sheet = SpriteSheetReader::read(sheetDir_, set, files, rasterScale_, pixels, &why);
+    if (!sheet) {
+        Log::info("The sprite sheet of the set '" + set + "' is " + why + "; its SVG files are rasterised instead");
+        return false;
+    }
+    for (auto& [name, sprite] : *sheet) {
+        Sprite::Params p;
+        p.set = set;
+        p.name = name;
+        p.pixelWidth = sprite.drawnWidth;
+        p.pixelHeight = sprite.drawnHeight;
+        if (pixels) {
+            s.sprites[name] = makeFromImage(sprite.pixels, std::move(p));
+        } else {
+            p.texture = backend_->createTexture(Image());
+            s.sprites[name] = std::make_shared<Sprite>(std::move(p));
+        }
+    }
+    return true;
 }
 
 SpritePtr SpriteLibrary::get(const std::string& set, const std::string& name) {

@@ -6,11 +6,17 @@
 //   librsvg at their drawn (reference) pixel size times rasterScale() so that a
 //   window larger than the reference stays crisp. With the null back end only
 //   the sizes are read: nothing is rasterised.
+// - The build rasterises every set into a packed sheet (SpriteSheetWriter);
+//   given a sheet folder, a set is read from its sheet instead, in one
+//   picture. A sheet that is missing, unreadable or stale (older than its
+//   art, or drawn at another scale) is said in the log, once per set, and the
+//   set's SVG files are rasterised as without sheets: the pixels are the same.
 // - A missing set or sprite logs one warning (once per name) and answers the
 //   magenta placeholder, a nominal 48 x 48 sprite, so bounds are never zero.
 //   A broken SVG file is reported the same way and also gets the placeholder.
 // - Sprites made at run time from RGBA pixels (downloaded pictures) are not
 //   kept by the library: they live as long as someone holds them.
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -28,7 +34,8 @@ class SpriteLibrary {
 public:
     static constexpr int kPlaceholderSize = 48;
 
-    SpriteLibrary(std::shared_ptr<RenderBackend> backend, std::string artDir, float rasterScale = 1);
+    SpriteLibrary(std::shared_ptr<RenderBackend> backend, std::string artDir, float rasterScale = 1,
+                  std::string sheetDir = "");
 
     // The sprite, or the placeholder (never null).
     SpritePtr get(const std::string& set, const std::string& name);
@@ -54,6 +61,7 @@ public:
     SpritePtr resolve(const SpritePtr& sprite);
 
     const std::string& artDir() const { return artDir_; }
+    const std::string& sheetDir() const { return sheetDir_; }
     float rasterScale() const { return rasterScale_; }
     int loadedSetCount() const { return static_cast<int>(sets_.size()); }
 
@@ -63,11 +71,13 @@ private:
         std::map<std::string, SpritePtr> sprites;
     };
     SpriteSet& load(const std::string& set);
+    bool loadSheet(const std::string& set, const std::vector<std::filesystem::path>& files, SpriteSet& s);
     SpritePtr makeFromImage(const Image& image, Sprite::Params params);
     void warnOnce(const std::string& key, const std::string& text);
 
     std::shared_ptr<RenderBackend> backend_;
     std::string artDir_;
+    std::string sheetDir_;
     float rasterScale_;
     std::map<std::string, SpriteSet> sets_;
     std::set<std::string> warned_;
