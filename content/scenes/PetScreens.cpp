@@ -142,7 +142,7 @@ SceneObject* upgradePanel(SceneObject* parent, int pet, game::UpgradePet* opener
         fill->setFillDirection(FillDirection::Horizontal);
         auto* bar = track->gameObject()->addComponent<ProgressBar>();
         bar->setForeground(fill);
-        sprite("SilderThumb", track->gameObject(), "ui", "slider_knob", {100, 0}, {22, 22}, 5);
+        bar->setThumb(sprite("SilderThumb", track->gameObject(), "ui", "slider_knob", {100, 0}, {22, 22}, 5)->gameObject());
         change->Silder = track->gameObject();
         if (s >= 2) {
             SceneObject* lock = sprite("Locked", row, "ui", "lock_icon", {-190, -8}, {26, 26}, 5)->gameObject();

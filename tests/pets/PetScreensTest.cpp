@@ -116,6 +116,33 @@ TEST_F(PetScreensTest, UpgradeSpendsThePriceOnceAndStopsAtLevelTen) {
     EXPECT_EQ(game::Commondata::coin_count, 0);
 }
 
+// The upgrade bar's thumb sits at the bar's value: 0.2 of the bar at level 1,
+// a tenth further for each level.
+TEST_F(PetScreensTest, TheUpgradeBarsThumbFollowsThePetsLevel) {
+    own(4, 1);
+    hub().SetCurrentPetId(4);
+    openPetPanel();
+    setCoins(100000);
+    ASSERT_TRUE(input().clickWidget("UI Root/PetPanel/Bar1/Upgrade"));
+    h().step();
+    const std::string row = "UI Root/PetPanel/Upgrade4/Row1/Silder";
+    auto along = [&] {
+        const float left = input().widgetCentre(row).x - 100; // the bar is 200 wide
+        return (input().widgetCentre(row + "/SilderThumb").x - left) / 200;
+    };
+    EXPECT_NEAR(along(), 0.2f, 0.01f);
+    ASSERT_TRUE(input().clickWidget("UI Root/PetPanel/Upgrade4/Price/Buy"));
+    h().step();
+    EXPECT_EQ(PetGameData::petLevel(4), 2);
+    EXPECT_NEAR(along(), 0.3f, 0.01f);
+    while (PetGameData::petLevel(4) < 9) ASSERT_TRUE(input().clickWidget("UI Root/PetPanel/Upgrade4/Price/Buy"));
+    h().step();
+    EXPECT_NEAR(along(), 1.0f, 0.01f) << "level 9: the bar's end";
+    ASSERT_TRUE(input().clickWidget("UI Root/PetPanel/Upgrade4/Price/Buy"));
+    h().step();
+    EXPECT_FALSE(shown(row + "/SilderThumb")) << "at level 10 the full bar has no thumb";
+}
+
 TEST_F(PetScreensTest, APriceShownBeforeTheLevelRoseElsewhereIsNotTaken) {
     own(7, 9);
     hub().SetCurrentPetId(7);
