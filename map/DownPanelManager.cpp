@@ -3,6 +3,7 @@
 #include "map/FrontKit.hpp"
 #include "map/SnowMissionGameData.hpp"
 #include "platform/core/Clock.hpp"
+#include "platform/core/DateText.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/io/Prefs.hpp"
 #include "platform/ui/Label.hpp"
@@ -19,14 +20,7 @@ DownPanelManager::DownPanelManager() {
     registerMethod("setCookieLblText", [this] { setCookieLblText(); });
 }
 
-std::string DownPanelManager::longDateToday() {
-    static const char* const days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
-                                         "July",    "August",   "September", "October", "November", "December"};
-    const engine::DateTime t = engine::Clock::localNow();
-    return std::string(days[t.dayOfWeek % 7]) + ", " + months[(t.month + 11) % 12] + " " + std::to_string(t.day) + ", " +
-           std::to_string(t.year);
-}
+std::string DownPanelManager::longDateToday() { return engine::longDateText(engine::Clock::localNow()); }
 
 void DownPanelManager::start() {
     const std::string today = longDateToday();

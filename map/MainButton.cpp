@@ -4,6 +4,7 @@
 #include "map/ExitRandomAnimation.hpp"
 #include "map/FrontKit.hpp"
 #include "platform/core/Clock.hpp"
+#include "platform/core/DateText.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
@@ -49,18 +50,7 @@ MainButton::MainButton() {
     });
 }
 
-int64_t MainButton::localTicksNow() {
-    // Days since 1970 of the local civil date, then ticks of 100 ns from 1 January of year 1.
-    const engine::DateTime t = engine::Clock::localNow();
-    const int y = t.month <= 2 ? t.year - 1 : t.year;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (t.month + (t.month > 2 ? -3 : 9)) + 2) / 5 + t.day - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const int64_t days = int64_t(era) * 146097 + doe - 719468;
-    const int64_t seconds = days * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
-    return 621355968000000000LL + seconds * 10000000LL;
-}
+int64_t MainButton::localTicksNow() { return engine::localTicksNow(); }
 
 void MainButton::awake() {
     GameData::SaveArea = engine::Screen::safeArea();

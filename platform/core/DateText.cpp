@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <string>
 
 namespace engine {
 
@@ -88,6 +89,64 @@ DateTime addSeconds(const DateTime& t, int64_t seconds) {
     out.year = int(yoe + era * 400 + (out.month <= 2));
     out.dayOfYear = int(daysFromCivil(out.year, out.month, out.day) - daysFromCivil(out.year, 1, 1) + 1);
     return out;
+}
+
+int64_t ticks(const DateTime& t) { return kTicksAt1970 + serialSeconds(t) * kTicksPerSecond; }
+
+int64_t localTicksNow() { return ticks(Clock::localNow()); }
+
+DateTime fromTicks(int64_t value) {
+    const int64_t since1970 = value - kTicksAt1970;
+    // Floor division, so a moment before 1970 keeps its own second.
+    int64_t seconds = since1970 / kTicksPerSecond;
+    if (since1970 % kTicksPerSecond < 0) --seconds;
+    DateTime epoch;
+    epoch.year = 1970, epoch.month = 1, epoch.day = 1;
+    return addSeconds(epoch, seconds);
+}
+
+DateTime midnight(const DateTime& t) {
+    DateTime d = t;
+    d.hour = d.minute = d.second = 0;
+    return addSeconds(d, 0);
+}
+
+std::string longDateText(const DateTime& t) {
+    static const char* const days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+    const DateTime d = addSeconds(t, 0); // fills in the day of the week
+    return std::string(days[d.dayOfWeek]) + ", " + months[d.month - 1] + " " + std::to_string(d.day) + ", " +
+           std::to_string(d.year);
+}
+
+std::string generalDateTimeText(const DateTime& t) {
+    char text[48];
+    const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
+    std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d %s", t.month, t.day, t.year, hour12, t.minute, t.second,
+                  t.hour < 12 ? "AM" : "PM");
+    return text;
+}
+
+std::string invariantDateTimeText(const DateTime& t) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return text;
+}
+
+std::optional<DateTime> parseStoredDateTime(const std::string& s) {
+    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':')
+        return parseMonthDayYear12h(s);
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return std::nullopt;
+    auto at = [&](size_t pos, size_t len) { return std::stoi(s.substr(pos, len)); };
+    DateTime t;
+    t.year = at(0, 4), t.month = at(5, 2), t.day = at(8, 2);
+    t.hour = at(11, 2), t.minute = at(14, 2), t.second = at(17, 2);
+    if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > daysInMonth(t.year, t.month) || t.hour > 23 ||
+        t.minute > 59 || t.second > 59)
+        return std::nullopt;
+    return addSeconds(t, 0);
 }
 
 } // namespace engine

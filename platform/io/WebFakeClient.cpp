@@ -1,5 +1,7 @@
 #include "platform/io/WebFakeClient.hpp"
 
+#include <algorithm>
+
 namespace engine {
 
 WebFakeClient::WebFakeClient() : alive_(Subscription::make()) {}
@@ -47,7 +49,62 @@ void WebFakeClient::transfer(const WebRequestPtr& request, const WebForm* form, 
         o = WebOutcome{WebResult::DataProcessingError, r.status, "The answer is larger than " + std::to_string(limits.maxBytes) + " bytes", {}, {}};
     }
     o = WebRequest::decodeIfImage(request->kind(), std::move(o));
-    courier.send(alive_.guard(), [request, o = std::move(o)]() mutable { request->finish(std::move(o)); });
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (hold_) {
+            held_.push_back({request, std::move(o)});
+            return;
+        }
+    }
+    send(request, std::move(o));
+}
+
+void WebFakeClient::send(const WebRequestPtr& request, WebOutcome outcome) {
+    courier.send(alive_.guard(), [request, o = std::move(outcome)]() mutable { request->finish(std::move(o)); });
+}
+
+void WebFakeClient::holdAnswers(bool hold) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hold_ = hold;
+}
+
+std::vector<std::string> WebFakeClient::pending() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> urls;
+    for (const Held& h : held_) urls.push_back(h.request->url());
+    return urls;
+}
+
+bool WebFakeClient::complete(const std::string& url) {
+    Held taken;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.request->url() == url; });
+        if (it == held_.end()) return false;
+        taken = std::move(*it);
+        held_.erase(it);
+    }
+    send(taken.request, std::move(taken.outcome));
+    return true;
+}
+
+size_t WebFakeClient::completeInOrder(const std::vector<size_t>& places) {
+    std::vector<Held> chosen;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<bool> taken(held_.size(), false);
+        for (size_t p : places)
+            if (p < held_.size() && !taken[p]) {
+                taken[p] = true;
+                chosen.push_back(held_[p]);
+            }
+        std::vector<Held> rest;
+        for (size_t i = 0; i < held_.size(); ++i)
+            if (!taken[i]) rest.push_back(std::move(held_[i]));
+        held_ = std::move(rest);
+    }
+    for (Held& h : chosen) send(h.request, std::move(h.outcome));
+    return chosen.size();
 }
 
 } // namespace engine

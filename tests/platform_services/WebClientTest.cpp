@@ -218,3 +218,34 @@ TEST_F(FakeWebTest, FakeImagesAreDecodedLikeRealOnes) {
     ASSERT_TRUE(good->succeeded());
     EXPECT_EQ(good->image()->pixel(1, 1), 0xFF0000FFu);
 }
+
+TEST_F(FakeWebTest, HeldAnswersOfABatchArriveInTheOrderTheTestPicks) {
+    const std::string base = "https://img.example.invalid/";
+    for (const char* n : {"a", "b", "c", "d"}) web.respondText(base + n, n);
+    web.holdAnswers(true);
+    std::vector<WebRequestPtr> batch;
+    std::vector<Subscription> subs;
+    std::string order;
+    for (const char* n : {"a", "b", "c", "d"}) {
+        batch.push_back(web.getText(base + n));
+        subs.push_back(batch.back()->onDone([&](const WebRequest& r) { order += r.text(); }));
+    }
+    pump();
+    EXPECT_EQ(order, "") << "nothing arrives while held";
+    EXPECT_EQ(web.pending(), (std::vector<std::string>{base + "a", base + "b", base + "c", base + "d"}));
+
+    EXPECT_TRUE(web.complete(base + "c"));
+    EXPECT_FALSE(web.complete(base + "c")) << "answered once";
+    pump();
+    EXPECT_EQ(order, "c");
+    // Places in what is still pending (a, b, d); out of range and repeats are skipped.
+    EXPECT_EQ(web.completeInOrder({2, 9, 0, 2}), 2u);
+    pump();
+    EXPECT_EQ(order, "cda");
+    EXPECT_EQ(web.pending(), (std::vector<std::string>{base + "b"}));
+    EXPECT_FALSE(batch[1]->isDone());
+    web.holdAnswers(false);
+    EXPECT_TRUE(web.complete(base + "b"));
+    pump();
+    EXPECT_EQ(order, "cdab");
+}
