@@ -99,9 +99,28 @@ class Level:
             "gameManager": {"boardType": 1 if self.hexagon else 0, "boardWidth": self.w, "boardHeight": self.h,
                             "size": 0.52, "NumOfActiveType": self.colours, "eliminatePreStartMatch": True},
             "layout": layout,
-            "goals": self.goal_settings(),
+            "goals": one_end_for_every_goal(self.goal_settings()),
             **({"tutorial": True} if self.number in GUIDED else {}),
         }
+
+
+# The goal families a level can be won by (beside the colour targets), and
+# the settings that let one of them end the level on its own.
+GOAL_FAMILIES = ("isRandomMonsterGame", "isTreasureGame", "isClearShadedGame", "isBossGame", "isUpMonsterGame",
+                 "isLollipopGame", "isChristmasTreeGame", "isColorJellyGame", "isCollectSpecialHV",
+                 "isCollectSpecialBoom", "isCollectSpecialRainbow")
+ENDS_ALONE = ("typeEndsGame", "treasureEndsGame", "shadesEndsGame", "bossEndGame", "upMonsterEndsGame",
+              "christmasTreeEndsGame", "isColorJellyEnd")
+
+
+def one_end_for_every_goal(goals):
+    """A level with several goal families ends when all of them are met, so
+    meeting one first never ends it lost with moves to spare."""
+    families = sum(1 for f in GOAL_FAMILIES if goals.get(f)) + (1 if goals.get("isGetTypesGame") else 0)
+    if families > 1:
+        goals.update({flag: False for flag in ENDS_ALONE if flag in goals})
+        goals["isMultiCollectGame"] = True
+    return goals
 
 
 def rows(values, width):

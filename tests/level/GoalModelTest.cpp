@@ -3,6 +3,7 @@
 #include "tests/level/LevelTestSupport.hpp"
 
 #include "board/LevelFile.hpp"
+#include "platform/io/AppPaths.hpp"
 #include "platform/core/Random.hpp"
 
 using namespace level_tests;
@@ -111,4 +112,29 @@ TEST(LevelGoals, ShippedLevelsHaveColourAndScoreGoalsAndALimit) {
         EXPECT_GE(targets, 1);
     }
     EXPECT_EQ(timeLevels, 1);
+}
+
+// A goal that ends a level on its own may do so only where it is the level's
+// one goal: elsewhere meeting it first would end the level lost with moves to
+// spare while the HUD still shows an open target.
+TEST(LevelGoals, NoShippedLevelEndsOnOneGoalWhileAnotherIsOpen) {
+    const char* families[] = {"isGetTypesGame",      "isRandomMonsterGame", "isTreasureGame",     "isClearShadedGame",
+                              "isBossGame",          "isUpMonsterGame",     "isLollipopGame",     "isChristmasTreeGame",
+                              "isColorJellyGame",    "isCollectSpecialHV",  "isCollectSpecialBoom", "isCollectSpecialRainbow"};
+    const char* endsAlone[] = {"typeEndsGame",  "treasureEndsGame",      "shadesEndsGame", "bossEndGame",
+                               "upMonsterEndsGame", "christmasTreeEndsGame", "isColorJellyEnd"};
+    int levels = 0;
+    for (const auto& e : std::filesystem::directory_iterator(engine::AppPaths::contentPath("levels"))) {
+        if (e.path().extension() != ".json") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        const game::LevelLoad load = game::readLevelFile(e.path().string());
+        ASSERT_TRUE(load.level) << load.error;
+        const json& g = load.level->goals;
+        int onLevel = 0;
+        for (const char* f : families) onLevel += g.value(f, false) ? 1 : 0;
+        if (onLevel > 1)
+            for (const char* flag : endsAlone) EXPECT_FALSE(g.value(flag, false)) << flag << " beside " << onLevel - 1 << " other goals";
+        ++levels;
+    }
+    EXPECT_GT(levels, 5);
 }
