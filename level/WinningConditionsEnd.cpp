@@ -77,6 +77,11 @@ engine::Routine WinningConditions::gameOver() {
         }
     }
 
+    // Won or lost, the board comes to rest before the result: the last move's
+    // cascade may still meet the goals, and the board's passes stop for good
+    // once the result is shown.
+    for (double waited = 0; !gm->checkedPossibleMove && waited < kMaxSettleWait; waited += 0.5) co_await WaitForSeconds(0.5);
+    statusPass();
     const bool won = isPlayerWon();
     const bool byMonsterOrBomb = noMoreType == 2 || noMoreType == 3;
     if ((gm->moves < allowedMoves || won) && !(byMonsterOrBomb && !won)) {

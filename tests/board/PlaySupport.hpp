@@ -54,6 +54,23 @@ inline std::vector<std::string> picture(game::GameManager* gm) {
     return rows;
 }
 
+// The cells that keep a board from settling, one line each, for a failure message.
+inline std::string unsettled(game::GameManager* gm) {
+    std::string out;
+    for (int y = gm->boardHeight - 1; y >= 0; --y)
+        for (int x = 0; x < gm->boardWidth; ++x) {
+            game::Board* b = gm->board(x, y);
+            const bool removing = b->piece() && b->piece()->removalPending;
+            if (!b->isFalling && !b->isBeingDelayed && !b->isActive && !removing && (b->isFilled() || !b->replacementNeeded()))
+                continue;
+            out += "(" + std::to_string(x) + "," + std::to_string(y) + ") " + (b->pnd() ? b->pnd()->kindClass() : "no panel") +
+                   (b->isFilled() ? " " + b->pd()->kindClass() : " empty") + (b->isFalling ? " falling" : "") +
+                   (b->isBeingDelayed ? " delayed" : "") + (b->isActive ? " active" : "") +
+                   (removing ? " removal-pending" : "") + (b->replacementNeeded() ? " needs-refill" : "") + "\n";
+        }
+    return out;
+}
+
 inline int colourAt(game::GameManager* gm, int x, int y) {
     game::Board* b = gm->board(x, y);
     return b->isFilled() ? b->piece()->slotNum : -1;

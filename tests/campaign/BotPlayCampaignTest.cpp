@@ -1,7 +1,8 @@
 // Bot play on every shipped level: a bot makes random valid swaps until the
 // level ends, for several seeds, and fails on a board that never settles, a
-// level that never ends, or a broken board (a filled cell without its own
-// piece object, piece objects that do not match the filled cells). CI runs
+// level that never ends, a move level lost with moves to spare, or a broken
+// board (a filled cell without its own piece object, piece objects that do
+// not match the filled cells). CI runs
 // it again under ASan and UBSan, where any crash or report fails it too.
 //
 // The levels are whatever content/levels/N.json holds when the test runs, so
@@ -89,7 +90,7 @@ public:
             if (game::GameUIManager* gum = gm()->gum.get()) {
                 if (shown(gum->GameWinPanel) || shown(gum->GameLosePanel)) {
                     out.won = shown(gum->GameWinPanel);
-                    return out;
+                    return out.won ? out : checkLoss(out);
                 }
                 // A continue offer: the bot declines, so the level ends.
                 if (shown(gum->buyMorePanel) || shown(gum->monsterwon) || shown(gum->timeboontrigger)) {
@@ -143,12 +144,24 @@ public:
 private:
     GameManager* gm() { return game::QelUtils::gm.get(); }
 
+    // A move level lost with moves to spare and nothing that ends it early (a
+    // climbing monster at its goal, a countdown bomb): one goal ended the
+    // level while another was still open.
+    Outcome& checkLoss(Outcome& out) {
+        const game::WinningConditions* wc = game::QelUtils::wc.get();
+        if (!wc || !wc->isMaxMovesGame || wc->isTimerGame || wc->noMoreType == 2 || wc->noMoreType == 3) return out;
+        if (gm()->moves < wc->allowedMoves)
+            return fail(out, "lost with " + std::to_string(wc->allowedMoves - gm()->moves) + " moves left");
+        return out;
+    }
+
     Outcome& fail(Outcome& out, const std::string& what) {
         out.failure = what;
         if (gm()) {
             std::ostringstream picture;
             for (const auto& row : board_tests::picture(gm())) picture << "\n  " << row;
             out.failure += "; board:" + picture.str();
+            if (const std::string cells = board_tests::unsettled(gm()); !cells.empty()) out.failure += "\n" + cells;
         }
         return out;
     }
@@ -216,10 +229,7 @@ struct KnownFault {
     const char* failure;
     const char* fault;
 };
-const KnownFault kKnownFaults[] = {
-    {27, "the board never settled",
-     "a block of cells in the top rows stays waiting for a match check for good"},
-};
+const std::vector<KnownFault> kKnownFaults = {};
 
 const KnownFault* knownFault(int level, const std::string& failure) {
     for (const KnownFault& k : kKnownFaults)

@@ -14,6 +14,7 @@
 #include "level/BearAnimationControl.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/ui/UISprite.hpp"
+#include "tests/board/PlaySupport.hpp"
 #include "tests/level/LevelTestSupport.hpp"
 #include "tutorial/GuideManager.hpp"
 #include "tutorial/GuideTypeData.hpp"
@@ -61,21 +62,6 @@ std::vector<std::pair<std::array<int, 2>, std::array<int, 2>>> goodSwaps(game::G
                                  (cb >= 0 && makesRun(gm, x, y, cb, x + dx, y + dy));
                 if (special || run) out.push_back({{x, y}, {x + dx, y + dy}});
             }
-    return out;
-}
-
-// The cells that keep a board from settling, for a failure message.
-std::string unsettled(game::GameManager* gm) {
-    std::string out;
-    for (int y = gm->boardHeight - 1; y >= 0; --y)
-        for (int x = 0; x < gm->boardWidth; ++x) {
-            game::Board* b = gm->board(x, y);
-            if (!b->isFalling && !b->isBeingDelayed && !b->isActive && (b->isFilled() || !b->replacementNeeded())) continue;
-            out += "(" + std::to_string(x) + "," + std::to_string(y) + ") " + b->pnd()->kindClass() +
-                   (b->isFilled() ? " " + b->pd()->kindClass() : " empty") + (b->isFalling ? " falling" : "") +
-                   (b->isBeingDelayed ? " delayed" : "") + (b->isActive ? " active" : "") +
-                   (b->replacementNeeded() ? " needs-refill" : "") + "\n";
-        }
     return out;
 }
 
@@ -211,7 +197,7 @@ TEST_P(RandomObstaclePlay, NeverFreezesAndAlwaysEnds) {
             if (declineOffer()) continue;
             if (gm()->gameState == game::GameState::GameActive && gm()->canMove) {
                 ASSERT_TRUE(stepUntil([&] { return settled(gm()) || gm()->gameState != game::GameState::GameActive; }, 20))
-                    << "the board did not settle after " << swaps << " swaps:\n" << unsettled(gm());
+                    << "the board did not settle after " << swaps << " swaps:\n" << board_tests::unsettled(gm());
                 if (gm()->gameState != game::GameState::GameActive) continue;
                 const auto options = goodSwaps(gm());
                 if (!options.empty()) {
