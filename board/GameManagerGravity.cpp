@@ -187,6 +187,7 @@ engine::Routine GameManager::movePieces(int x, int y) {
         if (target->piece() && !target->piece()->pd) target->piece()->removePiece();
         target->setPiece(source->piece());
         source->clearPiece();
+        source->mustWait = false; // its piece moved on: the landing pause is the next piece's to earn
         startRoutine(animateMove(target->x(), target->y()));
         dropPieces(source->x(), source->y());
     };

@@ -66,3 +66,31 @@ TEST(GravityRules, AppearModeGrowsANewPieceInPlaceAndNothingFalls) {
     EXPECT_GT(gm->board(1, 2)->piece()->thisPiece->transform().localScale().x, grown) << "and grows";
     EXPECT_EQ(picture(gm)[0], top) << "the pieces above did not move";
 }
+
+// A piece that moves on takes its landing pause with it: the cells above a
+// gap hand their pieces down in one pass, so a column falls together instead
+// of cell after cell, each waiting the pause in turn.
+TEST(GravityRules, AColumnFallsTogether) {
+    testing_support::Harness h;
+    // Nine rows with no run but the bottom row, which goes at the first pass.
+    std::vector<std::string> rows;
+    for (int r = 0; r < 8; ++r) rows.push_back(std::vector<std::string>{"123", "231", "312"}[size_t(r % 3)]);
+    rows.push_back("444");
+    GameManager* gm = startLevel(h, paintedLevel(rows), "column");
+    ASSERT_NE(gm, nullptr);
+    auto anyFalling = [gm] {
+        for (const game::Board* b : gm->cells())
+            if (b->isFalling) return true;
+        return false;
+    };
+    double t = 0;
+    for (; t < 5 && !gm->board(1, 0)->isFalling; t += h.frameSeconds()) h.step();
+    ASSERT_TRUE(gm->board(1, 0)->isFalling) << "the gap is refilled";
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 9; ++y) EXPECT_TRUE(gm->board(x, y)->isFalling) << "moves with the others: " << x << "," << y;
+    const double started = t;
+    for (; t < started + 10 && anyFalling(); t += h.frameSeconds()) h.step();
+    EXPECT_FALSE(anyFalling());
+    // One step of a fall is gravityDropSpeed, the new top pieces enter in one.
+    EXPECT_LT(t - started, 2 * gm->gravityDropSpeed + 0.1) << "the column came to rest " << t - started << " s after it started";
+}

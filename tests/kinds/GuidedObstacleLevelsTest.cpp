@@ -55,7 +55,17 @@ const std::vector<Step>& steps() {
              EXPECT_EQ(goals().upMonsterCollected[3], 2);
              EXPECT_FALSE(goals().isGameOver);
          }},
-        {27, 1, {{4, 5}, {5, 5}, {6, 5}}, [](GameManager*) { EXPECT_EQ(goals().lollipopNeed, 4); }},
+        {27, 1, {{4, 5}, {5, 5}, {6, 5}},
+         [](GameManager* gm) {
+             for (int x : {4, 5, 6}) EXPECT_NE(kindAt(gm, x, 4), "LollipopPiece") << "the lollipop at " << x << ",4";
+             // The level needs all its seven lollipops (five plain, two
+             // wrapped): the cascade may collect more than the taught three,
+             // but each one once.
+             int left = 0;
+             for (game::Board* b : gm->cells()) left += kindAt(gm, b->x(), b->y()).rfind("LollipopPiece", 0) == 0;
+             EXPECT_LE(goals().lollipopNeed, 4);
+             EXPECT_EQ(goals().lollipopNeed, left);
+         }},
         {62, 0, {{3, 5}, {4, 5}, {5, 5}}, [](GameManager* gm) { EXPECT_EQ(bombMoves(gm, 5, 1), 9); }},
         {62, 1, {{5, 1}, {5, 2}, {5, 3}},
          [](GameManager* gm) {

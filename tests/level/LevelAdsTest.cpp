@@ -4,6 +4,7 @@
 
 #include "platform/services/FakeMobileAds.hpp"
 #include "platform/services/FakeNotifications.hpp"
+#include "platform/services/FakeVideoAds.hpp"
 #include "platform/services/Services.hpp"
 #include "services/ServiceObjects.hpp"
 #include "services/ads/MobileAdsManager.hpp"
@@ -18,8 +19,13 @@ protected:
     void SetUp() override {
         LevelTest::SetUp();
         fakes = engine::Services::installFakes();
+        // Only the interstitial is ready, so the level's choice between it and
+        // a video is not left to chance.
+        fakes.videoAds->autoAnswer = false;
         game::startServiceObjects();
-        h().step(3); // the hub's first ads load
+        ASSERT_TRUE(stepUntil([] { return game::MobileAdsManager::Instance->IsInterstitialReady(); }, 5))
+            << "the hub's first interstitial loads";
+        ASSERT_FALSE(game::MobileAdsManager::Instance->isVideoDefaultAdReady());
     }
     void TearDown() override { engine::Services::reset(); }
 
