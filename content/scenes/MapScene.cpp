@@ -8,6 +8,7 @@
 #include "content/scenes/FrontScenes.hpp"
 #include "content/scenes/LevelHudKit.hpp"
 #include "content/scenes/MapPanels.hpp"
+#include "content/scenes/MapPetPanels.hpp"
 #include "content/scenes/ServicePanels.hpp"
 #include "map/ButtonSprite.hpp"
 #include "map/CoinNumber.hpp"
@@ -216,6 +217,7 @@ void buildMapScene() {
     buildMapGuide(ui);
     front::buildTapEffect(ui);
     pm->panel.insert(pm->panel.end(), {play, pm->heartPanel, pm->ratePanel});
+    for (SceneObject* p : buildMapPetPanels(ui, play, audio)) pm->panel.push_back(p);
     for (SceneObject* p : {pm->shopPanel.get(), pm->panelDailyReward.get()})
         if (p) pm->panel.push_back(p);
 }
