@@ -6,7 +6,9 @@
 
 #include "harness/RenderHarness.hpp"
 #include "map/LuckySpin.hpp"
+#include "platform/core/DateText.hpp"
 #include "state/GameData.hpp"
+#include "state/GameDataManager.hpp"
 
 using namespace front_tests;
 using testing_support::RenderSession;
@@ -47,4 +49,21 @@ TEST_F(FrontTest, DailyPanelsDrawnHeadless) {
     h().stepSeconds(1);
     gfx.graphics().saveScreenshot(screenPath("star_rewards.png"));
     EXPECT_TRUE(shown("UI Root/PanelSnowMission/Reward"));
+}
+
+TEST_F(FrontTest, MissionsPanelDrawnHeadless) {
+    RenderSession gfx(h());
+    engine::Clock::setFixed(1772445600);
+    engine::Prefs::setString("MissionData", std::to_string(engine::localTicksNow() - 3 * 86400 * engine::kTicksPerSecond));
+    game::GameDataManager::Instance->setLevelNum(12);
+    game::GameDataManager::Instance->UnlockMission(0, 1);
+    open("LevelScene");
+    ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/Cookie"));
+    h().stepSeconds(1.2);
+    gfx.graphics().saveScreenshot(screenPath("missions.png"));
+    // Day 3: mission 0 won and claimable, 1 and 2 to buy, 3 counting down, 4 to 6 still to come.
+    EXPECT_TRUE(shown("UI Root/PanelCookie/List/Cards/Card0/ButtonReward"));
+    EXPECT_TRUE(shown("UI Root/PanelCookie/List/Cards/Cover1/daoju 1"));
+    EXPECT_TRUE(shown("UI Root/PanelCookie/List/Cards/Card3/time"));
+    EXPECT_TRUE(shown("UI Root/PanelCookie/List/Cards/Cover6/daoju 2"));
 }

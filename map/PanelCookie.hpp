@@ -1,0 +1,30 @@
+#pragma once
+// The missions panel of the map: opens over the map (which stops scrolling),
+// shows the mission cards' list, and slides out on close, refreshing the
+// bottom bar's missions badge.
+#include "platform/core/Component.hpp"
+
+namespace engine {
+class ScrollView;
+}
+
+namespace game {
+
+class AudioPlayer;
+class DownPanelManager;
+
+class PanelCookie : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> GameMap;
+    engine::Ref<engine::ScrollView> scrollView; // the cards' list (it carries the MissisonManager)
+    engine::Ref<AudioPlayer> ap;
+    engine::Ref<DownPanelManager> downManage;
+
+    PanelCookie();
+    void onEnable() override;
+    void CookiePanelShow();
+    void CLoseLayer();
+    engine::Routine MoveOut();
+};
+
+} // namespace game

@@ -1,0 +1,76 @@
+#include "map/TimeDaoJiShi.hpp"
+
+#include <charconv>
+
+#include "platform/core/DateText.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/io/Prefs.hpp"
+#include "platform/ui/Label.hpp"
+#include "state/GameData.hpp"
+#include "state/GameDataManager.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr int64_t kDay = 86400;
+
+} // namespace
+
+TimeDaoJiShi::TimeDaoJiShi() {
+    registerMethod("CountDown", [this] { CountDown(); });
+}
+
+std::string TimeDaoJiShi::key() const { return "time" + std::to_string(missionNum); }
+
+std::string TimeDaoJiShi::timeLeftText(int64_t r) {
+    // Whole hours of what is left: a countdown that has just started reads 24:0:0.
+    return std::to_string(r / 3600) + ":" + std::to_string(r / 60 % 60) + ":" + std::to_string(r % 60);
+}
+
+void TimeDaoJiShi::start() {
+    const std::string stored = engine::Prefs::getString(key(), "0");
+    const int64_t now = engine::localTicksNow() / engine::kTicksPerSecond;
+    int64_t begun = 0;
+    const auto [rest, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), begun);
+    if (stored != "0" && (ec != std::errc() || rest != stored.data() + stored.size() || begun <= 0)) {
+        engine::Log::error("The countdown of mission " + std::to_string(missionNum) + " was stored as \"" + stored + "\"; it starts again");
+        begun = 0;
+    }
+    if (begun == 0) {
+        begun = now;
+        engine::Prefs::setString(key(), std::to_string(now));
+    }
+    startTime = begun;
+    nowTime = now;
+    if (nowTime - startTime < fixedTime) {
+        CountDown();
+        invokeRepeating("CountDown", 1, 1);
+    } else {
+        end(false);
+    }
+}
+
+void TimeDaoJiShi::CountDown() {
+    nowTime = engine::localTicksNow() / engine::kTicksPerSecond;
+    const int64_t r = startTime + kDay - nowTime;
+    fixedTime = r;
+    if (r > 0) {
+        if (auto* label = getComponent<engine::Label>()) label->setText(timeLeftText(r));
+        return;
+    }
+    end(true);
+}
+
+void TimeDaoJiShi::end(bool fromTick) {
+    engine::Log::info(fromTick ? "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~daojishijiesu" : "daojishijiesu");
+    engine::Prefs::setString(key(), "0");
+    const auto& taken = GameData::GetMissionReward;
+    const bool rewarded = taken && missionNum >= 0 && size_t(missionNum) < taken->size() && (*taken)[size_t(missionNum)] == 1;
+    if (!rewarded)
+        if (GameDataManager* hub = GameDataManager::Instance.get()) hub->UnlockMission(missionNum, 0);
+    // Once over, later ticks would only write the same again every second.
+    cancelInvoke("CountDown");
+}
+
+} // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// The countdown of one open mission card: 24 hours from when the card's timer
+// was first shown (the start is stored under "time" + the mission number, in
+// whole seconds of the local clock; "0" = none running). The label shows
+// hours:minutes:seconds left; when the time is up before the reward was
+// taken, the mission closes again.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Component.hpp"
+
+namespace engine {
+class Label;
+}
+
+namespace game {
+
+class TimeDaoJiShi : public engine::Component {
+public:
+    int64_t startTime = 0;
+    int64_t fixedTime = 86400; // the countdown's length; each tick leaves the seconds remaining in it
+    int64_t nowTime = 0;
+    int missionNum = 0;
+
+    TimeDaoJiShi();
+    void start() override;
+    // One tick, called every second by name.
+    void CountDown();
+
+    // "h:m:s" without leading zeros (24:0:0 for a whole day).
+    static std::string timeLeftText(int64_t seconds);
+
+private:
+    void end(bool fromTick);
+    std::string key() const;
+};
+
+} // namespace game
