@@ -31,7 +31,7 @@ bool number(const std::string& s, T& out, T min, T max, std::string& why) {
 
 const char* CommandLine::usage() {
     return "usage: candy_grove [--headless | --no-draw] [--frames N] [--screenshot FILE] [--screenshot-every N DIR]\n"
-           "                   [--script FILE] [--seed N] [--data-dir DIR] [--level N] [--test-scene]\n"
+           "                   [--script FILE] [--seed N] [--data-dir DIR] [--level N] [--edit N] [--test-scene]\n"
            "                   [--window-size W H]\n";
 }
 
@@ -95,6 +95,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         } else if (a == "--level") {
             if (!value(v) || !number(v, c.level, 1, kMaxLevel, why))
                 return numberFail("--level needs a level number from 1 to " + std::to_string(kMaxLevel));
+        } else if (a == "--edit") {
+            if (!value(v) || !number(v, c.editLevel, 1, kMaxLevel, why))
+                return numberFail("--edit needs a level number from 1 to " + std::to_string(kMaxLevel));
         } else {
             return fail("unknown option '" + args[i] + "'");
         }

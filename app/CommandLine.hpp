@@ -11,6 +11,8 @@
 //   --seed N                fix the random source
 //   --data-dir DIR          keep the player's files in DIR
 //   --level N               open level N directly
+//   --edit N                open level N's file in the level editor (Save writes
+//                           content/levels/N.json back, Play play-tests it)
 //   --window-size W H       open the window at W x H pixels (the game letterboxes into it)
 //   --test-scene            open the built-in drawing test scene instead of the game
 //   --help
@@ -35,6 +37,7 @@ struct CommandLine {
     std::optional<uint32_t> seed;
     std::string dataDir;
     int level = -1;
+    int editLevel = -1;
     bool testScene = false;
     int windowWidth = 0, windowHeight = 0; // 0: the reference size
 

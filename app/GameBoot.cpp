@@ -6,6 +6,8 @@
 #include "board/BoardStatics.hpp"
 #include "boosters/PropertyData.hpp"
 #include "content/scenes/FrontScenes.hpp"
+#include "content/scenes/LevelEditorScene.hpp"
+#include "content/scenes/LevelEditorWindow.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "level/LevelSceneHooks.hpp"
 #include "level/LevelStatics.hpp"
@@ -25,6 +27,7 @@ void registerGame(engine::Engine& engine) {
     // by the builder, and the map offers it as not available.
     content::registerLevelScenes(engine, 1, Commondata::GameTotalLevelNumber);
     content::registerFrontScenes(engine);
+    content::registerLevelEditorScene(engine);
 }
 
 void resetProcessState() {
@@ -35,6 +38,8 @@ void resetProcessState() {
     resetStateStatics();
     resetLevelStatics();
     LaunchOptions::reset();
+    content::LevelEditorSession::get().close();
+    content::EditorChoices::get() = {};
 }
 
 } // namespace game

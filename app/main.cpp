@@ -19,6 +19,7 @@
 #include "app/LaunchOptions.hpp"
 #include "app/TestScene.hpp"
 #include "board/LevelFile.hpp"
+#include "content/scenes/LevelEditorScene.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -132,7 +133,16 @@ int run(const app::CommandLine& cl) {
     // --level opens that level's scene; otherwise the game starts on its loading
     // scene, or on the level map while the menus are not part of the build.
     std::string first = app::kTestSceneName;
-    if (!cl.testScene) {
+    std::string startError;
+    if (!cl.testScene && cl.editLevel > 0) {
+        // --edit N opens level N's file in the level editor; its saves go back to that file.
+        content::LevelEditorSession& editor = content::LevelEditorSession::get();
+        const std::string path = content::levelFilePath(cl.editLevel);
+        if (editor.open(path, std::filesystem::path(path).parent_path()))
+            first = content::kLevelEditorScene;
+        else
+            startError = "cannot edit level " + std::to_string(cl.editLevel) + ": " + editor.editor().message();
+    } else if (!cl.testScene) {
         if (cl.level > 0 && engine.hasScene(std::to_string(cl.level)))
             first = std::to_string(cl.level);
         if (first == app::kTestSceneName && engine.hasScene("LoadScene")) first = "LoadScene";
@@ -141,13 +151,16 @@ int run(const app::CommandLine& cl) {
     }
     // --level N asks for that level: a missing or broken file ends the run
     // with the loader's own words instead of a quiet start elsewhere.
-    std::string levelError;
-    if (cl.level > 0 && first != std::to_string(cl.level))
-        levelError = "there is no level " + std::to_string(cl.level);
-    else if (cl.level > 0)
-        levelError = game::readLevelFile(content::levelFilePath(cl.level)).error;
-    if (!levelError.empty()) {
-        std::fprintf(stderr, "candy_grove: cannot open level %d: %s\n", cl.level, levelError.c_str());
+    if (cl.editLevel <= 0 && cl.level > 0) {
+        std::string levelError;
+        if (first != std::to_string(cl.level))
+            levelError = "there is no level " + std::to_string(cl.level);
+        else
+            levelError = game::readLevelFile(content::levelFilePath(cl.level)).error;
+        if (!levelError.empty()) startError = "cannot open level " + std::to_string(cl.level) + ": " + levelError;
+    }
+    if (!startError.empty()) {
+        std::fprintf(stderr, "candy_grove: %s\n", startError.c_str());
         engine.destroyAll();
         Services::reset();
         Audio::setBackend(nullptr);

@@ -80,19 +80,8 @@ std::string levelFilePath(int levelNumber) {
     return engine::AppPaths::contentPath("levels/" + std::to_string(levelNumber) + ".json").string();
 }
 
-bool buildLevelScene(const std::string& filePath, int levelNumber) {
+game::GameManager* buildLevelBoard(const game::LevelFile& level, const std::function<void(engine::SceneObject*)>& ownComponents) {
     engine::Engine& e = engine::Engine::get();
-    game::LevelLoad load = game::readLevelFile(filePath);
-    if (load.level && load.level->level != levelNumber)
-        load = {std::nullopt, "level file '" + filePath + "': level: says " + std::to_string(load.level->level) +
-                                  ", the scene is level " + std::to_string(levelNumber)};
-    if (!load.level) {
-        engine::Log::error(load.error);
-        if (e.hasScene("LevelScene")) e.loadScene("LevelScene");
-        return false;
-    }
-    const game::LevelFile& level = *load.level;
-
     addCameras();
     std::vector<std::string> skins;
     engine::SceneObject* pieces = addHolder("PieceManager", KindFamily::Piece, level, skins);
@@ -111,17 +100,36 @@ bool buildLevelScene(const std::string& filePath, int levelNumber) {
     auto* layout = boardObject->addComponent<game::BoardLayout>();
     game::applyLayout(*layout, *level.layout);
     dressVisuals(*boardObject->addComponent<game::VisualManager>(), skins);
-    auto* goals = boardObject->addComponent<game::WinningConditions>();
-    // The level intro starts the game; a level file may still ask otherwise.
-    goals->startGameImmediately = false;
-    game::applyGoalValues(*goals, level.goals);
-    boardObject->addComponent<game::GameUIManager>();
-    boardObject->addComponent<GoalCellMarks>();
+    if (ownComponents) ownComponents(boardObject);
     addBoardParts(boardObject, *gm);
-    buildLevelHud(boardObject); // the HUD, dialogs and intro shared by every level
-    if (level.tutorial) buildGuideOverlay(boardObject, engine::Engine::get().find("UI Root"));
     ensurePieceTemplates();
     ensureSpriteTemplates(skins);
+    return gm;
+}
+
+bool buildLevelScene(const std::string& filePath, int levelNumber) {
+    engine::Engine& e = engine::Engine::get();
+    game::LevelLoad load = game::readLevelFile(filePath);
+    if (load.level && load.level->level != levelNumber)
+        load = {std::nullopt, "level file '" + filePath + "': level: says " + std::to_string(load.level->level) +
+                                  ", the scene is level " + std::to_string(levelNumber)};
+    if (!load.level) {
+        engine::Log::error(load.error);
+        if (e.hasScene("LevelScene")) e.loadScene("LevelScene");
+        return false;
+    }
+    const game::LevelFile& level = *load.level;
+    game::GameManager* gm = buildLevelBoard(level, [&level](engine::SceneObject* boardObject) {
+        auto* goals = boardObject->addComponent<game::WinningConditions>();
+        // The level intro starts the game; a level file may still ask otherwise.
+        goals->startGameImmediately = false;
+        game::applyGoalValues(*goals, level.goals);
+        boardObject->addComponent<game::GameUIManager>();
+        boardObject->addComponent<GoalCellMarks>();
+    });
+    engine::SceneObject* boardObject = gm->gameObject();
+    buildLevelHud(boardObject); // the HUD, dialogs and intro shared by every level
+    if (level.tutorial) buildGuideOverlay(boardObject, engine::Engine::get().find("UI Root"));
     return true;
 }
 

@@ -1,0 +1,112 @@
+#include "content/scenes/LevelEditorScene.hpp"
+
+#include <algorithm>
+
+#include "board/GameManager.hpp"
+#include "board/VisualizedGrid.hpp"
+#include "content/scenes/LevelEditorWindow.hpp"
+#include "content/scenes/LevelSceneBuilder.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/io/AppFiles.hpp"
+#include "platform/render/Camera.hpp"
+
+namespace content {
+
+namespace {
+
+constexpr int kEditorBuildIndex = 1000;
+// The board keeps the top of the screen; the editor window sits below it.
+constexpr float kBoardShare = 0.62f;
+
+// Fits the board into the top of the screen.
+void frameBoard(const game::GameManager& gm) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    const float ratio = gm.boardType == game::BoardType::Hexagon ? 0.865f : 1.0f;
+    const float boardW = gm.size * (float(gm.boardWidth) * ratio + 0.5f), boardH = gm.size * (float(gm.boardHeight) + 0.7f);
+    const float half = std::max({cam->orthographicSize(), boardH / (2 * (kBoardShare - 0.06f)), boardW / (2 * cam->aspect())});
+    cam->setOrthographicSize(half);
+    // The board's centre at the middle of the top share of the screen.
+    const engine::Vec3 p = cam->transform().position();
+    cam->transform().setPosition({p.x, -half * (1 - kBoardShare), p.z});
+}
+
+void buildEditorScene() {
+    LevelEditorSession& s = LevelEditorSession::get();
+    const game::LevelFile* level = s.shown();
+    if (!level) {
+        engine::Log::error("The level editor has no level to show");
+        return;
+    }
+    // The same colours on every rebuild, so an edit changes only what it edits.
+    engine::Random::seed(uint32_t(7919 * level->level));
+    game::GameManager* gm = buildLevelBoard(*level, [](engine::SceneObject* boardObject) {
+        boardObject->addComponent<game::VisualizedGrid>()->gm = boardObject->getComponent<game::GameManager>();
+    });
+    frameBoard(*gm);
+    engine::Engine::get().create("LevelEditorWindow")->addComponent<LevelEditorWindow>();
+}
+
+} // namespace
+
+LevelEditorSession& LevelEditorSession::get() {
+    static LevelEditorSession session;
+    return session;
+}
+
+bool LevelEditorSession::open(const std::string& path, const std::filesystem::path& saveFolder) {
+    close();
+    saveFolder_ = saveFolder;
+    return editor_->open(path);
+}
+
+void LevelEditorSession::close() {
+    editor_ = std::make_unique<game::LevelEditor>();
+    shown_.reset();
+    shownRevision_ = -1;
+    playing_ = false;
+}
+
+const game::LevelFile* LevelEditorSession::shown() {
+    if (!editor_->isOpen()) return nullptr;
+    if (shownRevision_ != editor_->revision()) {
+        shownRevision_ = editor_->revision();
+        game::LevelLoad load = game::parseLevelFile(editor_->text(), editor_->path());
+        if (load.level) shown_ = std::move(load.level);
+    }
+    return shown_ ? &*shown_ : nullptr;
+}
+
+bool LevelEditorSession::playTest() {
+    game::LevelEditor& ed = *editor_;
+    if (const std::string p = ed.problem(); !p.empty()) {
+        ed.note("Not played: " + p);
+        return false;
+    }
+    const std::string name = "editor/" + std::to_string(ed.level()) + ".json";
+    const auto path = engine::AppFiles::resolve(name);
+    if (!path || !engine::AppFiles::writeText(name, ed.text())) {
+        ed.note("Not played: the level could not be written to the data folder");
+        return false;
+    }
+    engine::Engine& e = engine::Engine::get();
+    const int n = ed.level();
+    const std::string file = path->string();
+    e.registerScene(std::to_string(n), 2 + n, [file, n] { buildLevelScene(file, n); });
+    // Every way out of a level goes to the map: here it comes back to the editor.
+    e.registerScene("LevelScene", 2, [] {
+        LevelEditorSession::get().playing_ = false;
+        buildEditorScene();
+    });
+    playing_ = true;
+    e.loadScene(std::to_string(n));
+    return true;
+}
+
+void registerLevelEditorScene(engine::Engine& engine) {
+    engine.registerScene(kLevelEditorScene, kEditorBuildIndex, [] { buildEditorScene(); });
+}
+
+} // namespace content

@@ -1,0 +1,60 @@
+#pragma once
+// The level editor: the scene "LevelEditor" shows the board of the level being
+// edited (as the level lays it out at start, without HUD or intro) with the
+// board outline, and the editor window over it (LevelEditorWindow). The
+// session outlives the scene: every change rebuilds the scene from the
+// edited level. A level the loader would refuse as it stands (a portal still
+// without its partner) keeps the last board that loaded on screen.
+//
+// Play-testing writes the edited level to the data folder
+// ("editor/<level>.json") and opens it as the level scene of its number; the
+// level's way back to the map comes back to the editor instead.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "board/LevelEditor.hpp"
+#include "board/LevelFile.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace content {
+
+inline constexpr const char* kLevelEditorScene = "LevelEditor";
+
+class LevelEditorSession {
+public:
+    static LevelEditorSession& get();
+
+    // Opens a level file; saves go to `saveFolder`/<level>.json. False with
+    // editor().message() saying why when the loader refuses the file.
+    bool open(const std::string& path, const std::filesystem::path& saveFolder);
+    void close();
+    game::LevelEditor& editor() { return *editor_; }
+    const std::filesystem::path& saveFolder() const { return saveFolder_; }
+    bool save() { return editor_->save(saveFolder_); }
+    // Opens the edited level as a level scene (it takes effect after the
+    // current frame); refused while the level does not load.
+    bool playTest();
+    bool playing() const { return playing_; }
+
+    // The level the scene shows: the edited one, or the last that loaded.
+    const game::LevelFile* shown();
+    // Display switches of the outline (not part of the level).
+    bool showCorners = true, showGrid = true, showPaddedTile = false;
+
+private:
+    std::unique_ptr<game::LevelEditor> editor_ = std::make_unique<game::LevelEditor>();
+    std::filesystem::path saveFolder_;
+    std::optional<game::LevelFile> shown_;
+    int shownRevision_ = -1;
+    bool playing_ = false;
+};
+
+// Registers "LevelEditor" (build index 1000, after the levels).
+void registerLevelEditorScene(engine::Engine& engine);
+
+} // namespace content

@@ -1,0 +1,261 @@
+#include "content/scenes/LevelEditorWindow.hpp"
+
+#include <imgui.h>
+
+#include <cmath>
+
+#include "board/Board.hpp"
+#include "board/GameManager.hpp"
+#include "board/QelUtils.hpp"
+#include "board/VisualizedGrid.hpp"
+#include "content/scenes/EditorGuideDraw.hpp"
+#include "content/scenes/LevelEditorScene.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Graphics.hpp"
+
+namespace content {
+
+using Tool = game::LevelEditor::Tool;
+using Part = game::LevelEditor::Part;
+
+EditorChoices& EditorChoices::get() {
+    static EditorChoices c;
+    return c;
+}
+
+namespace {
+
+const char* const kToolNames[] = {"Panel", "Layer", "Piece", "Colour", "Wall below", "Wall left", "Wall diagonal"};
+
+game::LevelEditor& editor() { return LevelEditorSession::get().editor(); }
+
+std::string kindName(Tool tool, int v) {
+    const game::KindOrder& o = editor().order();
+    const std::vector<std::string>* names = tool == Tool::Panel || tool == Tool::Layer ? &o.panels
+                                            : tool == Tool::Piece                     ? &o.pieces
+                                            : tool == Tool::Colour                    ? nullptr
+                                                                                      : &o.walls;
+    if (!names) return v == 0 ? "none" : "colour " + std::to_string(v);
+    if (tool == Tool::Piece && v == 0) return "0 normal piece (kept)";
+    return v >= 0 && size_t(v) < names->size() ? std::to_string(v) + " " + (*names)[size_t(v)] : std::to_string(v);
+}
+
+int valueCount(Tool tool) {
+    const game::KindOrder& o = editor().order();
+    switch (tool) {
+    case Tool::Panel:
+    case Tool::Layer: return int(o.panels.size());
+    case Tool::Piece: return int(o.pieces.size());
+    case Tool::Colour: return editor().colours() + 1;
+    default: return int(o.walls.size());
+    }
+}
+
+} // namespace
+
+void LevelEditorWindow::start() {
+    gm_ = game::QelUtils::gm.get();
+    builtRevision_ = editor().revision();
+    if (game::GameManager* gm = gm_.get()) {
+        editor().useKinds(gm->panelTypes, gm->pieceTypes, gm->subPanelTypes);
+        const LevelEditorSession& s = LevelEditorSession::get();
+        gm->showCorners = s.showCorners;
+        gm->showGrid = s.showGrid;
+        gm->showPaddedTile = s.showPaddedTile;
+    }
+}
+
+void LevelEditorWindow::update() {
+    if (rebuilding_ || LevelEditorSession::get().playing()) return;
+    if (editor().revision() != builtRevision_) {
+        rebuilding_ = true;
+        engine::Engine::get().loadScene(kLevelEditorScene);
+    }
+}
+
+void LevelEditorWindow::drawBoardGuides() {
+    game::GameManager* gm = gm_.get();
+    engine::Camera* cam = engine::Camera::main();
+    if (!gm || !cam) return;
+    EditorGuideDraw draw(*cam, *ImGui::GetBackgroundDrawList());
+    if (auto* grid = gm->getComponent<game::VisualizedGrid>()) grid->OnDrawGizmos(draw);
+    const EditorChoices& c = EditorChoices::get();
+    if (game::Board* b = gm->board(c.x, c.y)) {
+        const float side = gm->size * (gm->boardType == game::BoardType::Hexagon ? 0.865f : 1.0f);
+        draw.wireBox(b->position, {side, side, 0}, engine::Color(1, 1, 0, 1));
+        draw.wireBox(b->position, {side * 0.92f, side * 0.92f, 0}, engine::Color(1, 1, 0, 1));
+    }
+}
+
+void LevelEditorWindow::handleBoardClick() {
+    const ImGuiIO& io = ImGui::GetIO();
+    game::GameManager* gm = gm_.get();
+    engine::Camera* cam = engine::Camera::main();
+    if (io.WantCaptureMouse || !gm || !cam) return;
+    const bool left = ImGui::IsMouseClicked(ImGuiMouseButton_Left), right = ImGui::IsMouseClicked(ImGuiMouseButton_Right);
+    if (!left && !right) return;
+    const engine::Vec2 screen = engine::Graphics::get().windowToScreen({io.MousePos.x, io.MousePos.y});
+    const engine::Vec3 world = cam->screenToWorldPoint({screen.x, screen.y, -cam->transform().position().z});
+    int bestX = -1, bestY = -1;
+    float best = gm->size * 0.6f;
+    for (int x = 0; x < gm->boardWidth; ++x)
+        for (int y = 0; y < gm->boardHeight; ++y)
+            if (game::Board* b = gm->board(x, y)) {
+                const float d = std::hypot(b->position.x - world.x, b->position.y - world.y);
+                if (d < best) best = d, bestX = x, bestY = y;
+            }
+    if (bestX < 0) return;
+    EditorChoices& c = EditorChoices::get();
+    c.x = bestX, c.y = bestY;
+    if (left) editor().set(c.tool, c.x, c.y, c.value);
+    else editor().rotate(c.tool, c.x, c.y, io.KeyShift ? -1 : 1);
+}
+
+void LevelEditorWindow::cellPanel() {
+    EditorChoices& c = EditorChoices::get();
+    game::LevelEditor& ed = editor();
+    const int cell = ed.cellEntry(c.x, c.y);
+    if (cell < 0) {
+        c.x = c.y = 0;
+        return;
+    }
+    const game::BoardLayout& L = ed.layout();
+    const auto& layers = L.multiPanelArray[size_t(cell)];
+    ImGui::Text("Cell (%d, %d): panel %s, strength %d", c.x, c.y, kindName(Tool::Panel, L.panelArray[size_t(cell)]).c_str(),
+                L.pStrength[size_t(cell)]);
+    std::string stack;
+    for (size_t k = 0; k < layers.panelArray.size(); ++k)
+        stack += (k ? ", " : "") + kindName(Tool::Layer, layers.panelArray[k]) + " (" +
+                 std::to_string(k < layers.pStrength.size() ? layers.pStrength[k] : 0) + ")";
+    ImGui::Text("Layers: %s", stack.empty() ? "none" : stack.c_str());
+    ImGui::Text("Piece %s, %s", kindName(Tool::Piece, L.pieceArray[size_t(cell)]).c_str(),
+                kindName(Tool::Colour, L.colorArray[size_t(cell)]).c_str());
+    if (ImGui::Button("Stack layer")) ed.addLayer(c.x, c.y, c.value);
+    ImGui::SameLine();
+    if (ImGui::Button("Take top layer off")) ed.removeLayer(c.x, c.y);
+    ImGui::SameLine();
+    int strength = layers.panelArray.empty() ? L.pStrength[size_t(cell)] : (layers.pStrength.empty() ? 0 : layers.pStrength.back());
+    ImGui::SetNextItemWidth(90);
+    if (ImGui::InputInt("Strength", &strength)) ed.setStrength(c.x, c.y, strength);
+}
+
+void LevelEditorWindow::operationsPanel() {
+    EditorChoices& c = EditorChoices::get();
+    game::LevelEditor& ed = editor();
+    ImGui::SetNextItemWidth(80);
+    ImGui::InputInt("##row", &c.row);
+    ImGui::SameLine();
+    if (ImGui::Button("Delete row")) ed.deleteRow(c.row);
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(80);
+    ImGui::InputInt("##column", &c.column);
+    ImGui::SameLine();
+    if (ImGui::Button("Delete column")) ed.deleteColumn(c.column);
+    if (ImGui::Button("Frame rows")) ed.frameRows();
+    ImGui::SameLine();
+    if (ImGui::Button("Frame columns")) ed.frameColumns();
+    ImGui::SameLine();
+    if (ImGui::Button("Shape borders")) ed.shapeBorders();
+    ImGui::SameLine();
+    if (ImGui::Button("Turn all panels")) ed.rotateAllPanels(1);
+    ImGui::Text("Reset:");
+    const std::pair<const char*, Part> resets[] = {
+        {"All", Part::All}, {"Walls", Part::Walls}, {"Pieces", Part::Pieces}, {"Colours", Part::Colours}, {"Panels", Part::Panels}};
+    for (const auto& [label, part] : resets) {
+        ImGui::SameLine();
+        if (ImGui::Button(label)) ed.reset(part);
+    }
+}
+
+// Every value of a section, edited by its type; a new one by name and JSON value.
+void LevelEditorWindow::valuesPanel(const char* section, const char* title) {
+    if (!ImGui::CollapsingHeader(title)) return;
+    game::LevelEditor& ed = editor();
+    const nlohmann::ordered_json doc = ed.document();
+    if (!doc.contains(section)) return;
+    ImGui::PushID(section);
+    for (auto it = doc[section].begin(); it != doc[section].end(); ++it) {
+        const std::string& name = it.key();
+        if (name == "boardWidth" || name == "boardHeight") continue;
+        const auto& v = it.value();
+        ImGui::PushID(name.c_str());
+        ImGui::SetNextItemWidth(160);
+        if (v.is_boolean()) {
+            bool b = v.get<bool>();
+            if (ImGui::Checkbox(name.c_str(), &b)) ed.setValue(section, name, b);
+        } else if (v.is_number_integer()) {
+            int n = v.get<int>();
+            if (ImGui::InputInt(name.c_str(), &n, 1, 10, ImGuiInputTextFlags_EnterReturnsTrue)) ed.setValue(section, name, n);
+        } else if (v.is_number()) {
+            float f = v.get<float>();
+            if (ImGui::InputFloat(name.c_str(), &f, 0, 0, "%.3f", ImGuiInputTextFlags_EnterReturnsTrue))
+                ed.setValue(section, name, std::round(double(f) * 1000) / 1000);
+        } else {
+            ImGui::Text("%s: %s", name.c_str(), v.dump().c_str());
+        }
+        if (std::string(section) == "goals") {
+            ImGui::SameLine();
+            if (ImGui::SmallButton("remove")) ed.removeValue(section, name);
+        }
+        ImGui::PopID();
+    }
+    ImGui::SetNextItemWidth(150);
+    ImGui::InputText("name", newName_, sizeof newName_);
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(150);
+    ImGui::InputText("value", newValue_, sizeof newValue_);
+    ImGui::SameLine();
+    if (ImGui::Button("Set")) {
+        const nlohmann::json value = nlohmann::json::parse(newValue_, nullptr, false);
+        if (!value.is_discarded()) ed.setValue(section, newName_, value);
+    }
+    ImGui::PopID();
+}
+
+void LevelEditorWindow::onImmediateGui() {
+    LevelEditorSession& s = LevelEditorSession::get();
+    game::LevelEditor& ed = s.editor();
+    if (!ed.isOpen() || s.playing()) return;
+    drawBoardGuides();
+    handleBoardClick();
+
+    const ImGuiIO& io = ImGui::GetIO();
+    const float top = io.DisplaySize.y * 0.62f;
+    ImGui::SetNextWindowPos({0, top}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize({io.DisplaySize.x, io.DisplaySize.y - top}, ImGuiCond_FirstUseEver);
+    const std::string title = "Level " + std::to_string(ed.level()) + " (" + std::to_string(ed.width()) + " x " +
+                              std::to_string(ed.height()) + (ed.hexagon() ? ", hexagon" : ", square") + ")" +
+                              (ed.unsaved() ? " *" : "") + "###LevelEditor";
+    ImGui::Begin(title.c_str());
+    if (ImGui::Button("Save")) s.save();
+    ImGui::SameLine();
+    if (ImGui::Button("Play")) s.playTest();
+    ImGui::SameLine();
+    if (ImGui::Checkbox("Corners", &s.showCorners) | ImGui::Checkbox("Cells", &s.showGrid) |
+        ImGui::Checkbox("Padding", &s.showPaddedTile))
+        if (game::GameManager* gm = gm_.get()) gm->showCorners = s.showCorners, gm->showGrid = s.showGrid, gm->showPaddedTile = s.showPaddedTile;
+    ImGui::TextWrapped("%s", ed.message().c_str());
+    ImGui::Separator();
+
+    EditorChoices& c = EditorChoices::get();
+    int tool = int(c.tool);
+    ImGui::SetNextItemWidth(140);
+    if (ImGui::Combo("Tool", &tool, kToolNames, ed.hexagon() ? 7 : 6)) c.tool = Tool(tool), c.value = 0;
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(200);
+    if (ImGui::BeginCombo("Value", kindName(c.tool, c.value).c_str())) {
+        for (int v = 0; v < valueCount(c.tool); ++v)
+            if (ImGui::Selectable(kindName(c.tool, v).c_str(), v == c.value)) c.value = v;
+        ImGui::EndCombo();
+    }
+    ImGui::TextDisabled("Click a cell: set the value. Right click: turn it on (Shift: back).");
+    cellPanel();
+    ImGui::Separator();
+    operationsPanel();
+    valuesPanel("goals", "Goals and limits");
+    valuesPanel("gameManager", "Board values");
+    ImGui::End();
+}
+
+} // namespace content

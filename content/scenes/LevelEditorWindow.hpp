@@ -1,0 +1,51 @@
+#pragma once
+// The level editor's window (immediate-mode GUI) over the editor scene's
+// board: the outline and the chosen cell drawn over the board, the tool and
+// value a click on a cell applies (left click sets the value, right click
+// turns it on by one, with Shift back by one), the chosen cell's values,
+// the row, column, frame and reset operations, the level's goals, limits and
+// board values, and Save and Play. It rebuilds the scene when the level
+// changes. Headless runs draw no immediate-mode GUI; the scene still shows
+// the board, and tests drive the editor through LevelEditorSession.
+#include <string>
+
+#include "board/LevelEditor.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/imgui/ImmediateGui.hpp"
+
+namespace game {
+class GameManager;
+}
+
+namespace content {
+
+class LevelEditorWindow : public engine::Component, public engine::IImmediateGui {
+public:
+    void start() override;
+    void update() override;
+    void onImmediateGui() override;
+
+private:
+    void drawBoardGuides();
+    void handleBoardClick();
+    void cellPanel();
+    void operationsPanel();
+    void valuesPanel(const char* section, const char* title);
+
+    engine::Ref<game::GameManager> gm_;
+    int builtRevision_ = 0;
+    bool rebuilding_ = false;
+    char newName_[64] = {};
+    char newValue_[128] = {};
+};
+
+// What the author chose; it survives the rebuilds of the scene.
+struct EditorChoices {
+    int x = 0, y = 0; // the chosen cell
+    game::LevelEditor::Tool tool = game::LevelEditor::Tool::Panel;
+    int value = 0;
+    int row = 1, column = 1;
+    static EditorChoices& get();
+};
+
+} // namespace content
