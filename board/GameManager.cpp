@@ -1,6 +1,9 @@
 // Creation, set-up and start of the level's board.
 #include "board/GameManager.hpp"
 
+#include <algorithm>
+
+
 #include "board/Board.hpp"
 #include "board/BoardLayout.hpp"
 #include "board/GamePiece.hpp"
@@ -129,9 +132,13 @@ int GameManager::ranType() const {
     return uniformColour();
 }
 
+// The active colours that have a skin, never beyond the six play colours:
+// slots 6 and 7 (the egg and the hatched egg) are not drawn at random, and a
+// skin list without them loses no play colour.
 int GameManager::uniformColour() const {
+    constexpr int kPlayColours = 6;
     const int skins = pieceTypes.empty() ? 0 : int(pieceTypes[0]->skin.size());
-    const int m = std::min(NumOfActiveType, skins - 2);
+    const int m = std::min({NumOfActiveType, skins, kPlayColours});
     if (m <= 0) return 0;
     return engine::Random::range(0, m);
 }

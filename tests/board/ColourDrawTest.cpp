@@ -100,3 +100,32 @@ TEST(ColourDraw, TheLevelFileRefusesBadNormalKindValues) {
     EXPECT_FALSE(load.level);
     EXPECT_NE(load.error.find("kinds.pieces.NormalPiece.weights"), std::string::npos) << load.error;
 }
+
+// The uniform draw takes every active colour that has a skin, whatever the
+// length of the normal kind's skin list, and never the egg slots 6 and 7.
+TEST(ColourDraw, TheUniformDrawTakesEveryActiveColourWithASkin) {
+    const std::vector<std::string> sixColours = {"pieces/candy_blue", "pieces/candy_yellow", "pieces/candy_green",
+                                                 "pieces/candy_red",  "pieces/candy_brown",  "pieces/candy_purple"};
+    struct SkinCase {
+        const char* name;
+        size_t skins; // 0: the kind's own eight (six colours, the egg, the hatched egg)
+        int active, colours;
+    };
+    const SkinCase cases[] = {
+        {"the default skins", 0, 5, 5},
+        {"six colours, no egg skins", 6, 5, 5},
+        {"a skin per active colour", 5, 5, 5},
+        {"all six play colours", 0, 6, 6},
+    };
+    for (const SkinCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::Harness h(79);
+        auto level = paintedLevel({"012", "340", "123"});
+        level["gameManager"]["NumOfActiveType"] = c.active;
+        if (c.skins) level["kinds"]["pieces"]["NormalPiece"]["skin"] = std::vector<std::string>(sixColours.begin(), sixColours.begin() + long(c.skins));
+        GameManager* gm = buildFixture(h, level, "uniform");
+        ASSERT_NE(gm, nullptr);
+        std::vector<double> share(size_t(c.colours), 1.0 / c.colours);
+        expectShares(tally([gm] { return gm->ranType(); }), share);
+    }
+}
