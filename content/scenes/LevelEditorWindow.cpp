@@ -11,6 +11,7 @@
 #include "content/scenes/EditorGuideDraw.hpp"
 #include "content/scenes/LevelEditorScene.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/imgui/GuiButtons.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Graphics.hpp"
 
@@ -92,7 +93,10 @@ void LevelEditorWindow::handleBoardClick() {
     const ImGuiIO& io = ImGui::GetIO();
     game::GameManager* gm = gm_.get();
     engine::Camera* cam = engine::Camera::main();
-    if (io.WantCaptureMouse || !gm || !cam) return;
+    // Clicks on the editor window, its open lists or a field being typed in are the window's.
+    const bool overWindow = io.MousePos.x >= windowMin_.x && io.MousePos.y >= windowMin_.y && io.MousePos.x < windowMax_.x &&
+                            io.MousePos.y < windowMax_.y;
+    if (overWindow || ImGui::IsAnyItemActive() || ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId) || !gm || !cam) return;
     const bool left = ImGui::IsMouseClicked(ImGuiMouseButton_Left), right = ImGui::IsMouseClicked(ImGuiMouseButton_Right);
     if (!left && !right) return;
     const engine::Vec2 screen = engine::Graphics::get().windowToScreen({io.MousePos.x, io.MousePos.y});
@@ -131,9 +135,9 @@ void LevelEditorWindow::cellPanel() {
     ImGui::Text("Layers: %s", stack.empty() ? "none" : stack.c_str());
     ImGui::Text("Piece %s, %s", kindName(Tool::Piece, L.pieceArray[size_t(cell)]).c_str(),
                 kindName(Tool::Colour, L.colorArray[size_t(cell)]).c_str());
-    if (ImGui::Button("Stack layer")) ed.addLayer(c.x, c.y, c.value);
+    if (engine::gui::button("Stack layer")) ed.addLayer(c.x, c.y, c.value);
     ImGui::SameLine();
-    if (ImGui::Button("Take top layer off")) ed.removeLayer(c.x, c.y);
+    if (engine::gui::button("Take top layer off")) ed.removeLayer(c.x, c.y);
     ImGui::SameLine();
     int strength = layers.panelArray.empty() ? L.pStrength[size_t(cell)] : (layers.pStrength.empty() ? 0 : layers.pStrength.back());
     ImGui::SetNextItemWidth(90);
@@ -146,25 +150,25 @@ void LevelEditorWindow::operationsPanel() {
     ImGui::SetNextItemWidth(80);
     ImGui::InputInt("##row", &c.row);
     ImGui::SameLine();
-    if (ImGui::Button("Delete row")) ed.deleteRow(c.row);
+    if (engine::gui::button("Delete row")) ed.deleteRow(c.row);
     ImGui::SameLine();
     ImGui::SetNextItemWidth(80);
     ImGui::InputInt("##column", &c.column);
     ImGui::SameLine();
-    if (ImGui::Button("Delete column")) ed.deleteColumn(c.column);
-    if (ImGui::Button("Frame rows")) ed.frameRows();
+    if (engine::gui::button("Delete column")) ed.deleteColumn(c.column);
+    if (engine::gui::button("Frame rows")) ed.frameRows();
     ImGui::SameLine();
-    if (ImGui::Button("Frame columns")) ed.frameColumns();
+    if (engine::gui::button("Frame columns")) ed.frameColumns();
     ImGui::SameLine();
-    if (ImGui::Button("Shape borders")) ed.shapeBorders();
+    if (engine::gui::button("Shape borders")) ed.shapeBorders();
     ImGui::SameLine();
-    if (ImGui::Button("Turn all panels")) ed.rotateAllPanels(1);
+    if (engine::gui::button("Turn all panels")) ed.rotateAllPanels(1);
     ImGui::Text("Reset:");
     const std::pair<const char*, Part> resets[] = {
         {"All", Part::All}, {"Walls", Part::Walls}, {"Pieces", Part::Pieces}, {"Colours", Part::Colours}, {"Panels", Part::Panels}};
     for (const auto& [label, part] : resets) {
         ImGui::SameLine();
-        if (ImGui::Button(label)) ed.reset(part);
+        if (engine::gui::button(label)) ed.reset(part);
     }
 }
 
@@ -206,7 +210,7 @@ void LevelEditorWindow::valuesPanel(const char* section, const char* title) {
     ImGui::SetNextItemWidth(150);
     ImGui::InputText("value", newValue_, sizeof newValue_);
     ImGui::SameLine();
-    if (ImGui::Button("Set")) {
+    if (engine::gui::button("Set")) {
         const nlohmann::json value = nlohmann::json::parse(newValue_, nullptr, false);
         if (!value.is_discarded()) ed.setValue(section, newName_, value);
     }
@@ -218,7 +222,6 @@ void LevelEditorWindow::onImmediateGui() {
     game::LevelEditor& ed = s.editor();
     if (!ed.isOpen() || s.playing()) return;
     drawBoardGuides();
-    handleBoardClick();
 
     const ImGuiIO& io = ImGui::GetIO();
     const float top = io.DisplaySize.y * 0.62f;
@@ -228,13 +231,16 @@ void LevelEditorWindow::onImmediateGui() {
                               std::to_string(ed.height()) + (ed.hexagon() ? ", hexagon" : ", square") + ")" +
                               (ed.unsaved() ? " *" : "") + "###LevelEditor";
     ImGui::Begin(title.c_str());
-    if (ImGui::Button("Save")) s.save();
+    if (engine::gui::button("Save")) s.save();
     ImGui::SameLine();
-    if (ImGui::Button("Play")) s.playTest();
-    ImGui::SameLine();
-    if (ImGui::Checkbox("Corners", &s.showCorners) | ImGui::Checkbox("Cells", &s.showGrid) |
-        ImGui::Checkbox("Padding", &s.showPaddedTile))
-        if (game::GameManager* gm = gm_.get()) gm->showCorners = s.showCorners, gm->showGrid = s.showGrid, gm->showPaddedTile = s.showPaddedTile;
+    if (engine::gui::button("Play")) s.playTest();
+    bool* switches[] = {&s.showCorners, &s.showGrid, &s.showPaddedTile};
+    const char* names[] = {"Corners", "Cells", "Padding"};
+    for (int i = 0; i < 3; ++i) {
+        ImGui::SameLine();
+        if (ImGui::Checkbox(names[i], switches[i]))
+            if (game::GameManager* gm = gm_.get()) gm->showCorners = s.showCorners, gm->showGrid = s.showGrid, gm->showPaddedTile = s.showPaddedTile;
+    }
     ImGui::TextWrapped("%s", ed.message().c_str());
     ImGui::Separator();
 
@@ -255,7 +261,11 @@ void LevelEditorWindow::onImmediateGui() {
     operationsPanel();
     valuesPanel("goals", "Goals and limits");
     valuesPanel("gameManager", "Board values");
+    const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    windowMin_ = {pos.x, pos.y};
+    windowMax_ = {pos.x + size.x, pos.y + size.y};
     ImGui::End();
+    handleBoardClick();
 }
 
 } // namespace content

@@ -11,6 +11,7 @@
 
 #include "board/LevelEditor.hpp"
 #include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
 #include "platform/imgui/ImmediateGui.hpp"
 
 namespace game {
@@ -35,6 +36,7 @@ private:
     engine::Ref<game::GameManager> gm_;
     int builtRevision_ = 0;
     bool rebuilding_ = false;
+    engine::Vec2 windowMin_{}, windowMax_{}; // the editor window's rectangle in the last pass
     char newName_[64] = {};
     char newValue_[128] = {};
 };

@@ -11,7 +11,10 @@
 #include "board/SubBoardPanel.hpp"
 #include "board/VisualizedGrid.hpp"
 #include "game_harness/KindNumbers.hpp"
+#include "content/scenes/LevelEditorWindow.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/imgui/HeadlessGui.hpp"
+#include "platform/render/Camera.hpp"
 #include "tests/board/BoardTestSupport.hpp"
 #include "tests/editor/EditorTestSupport.hpp"
 
@@ -270,4 +273,35 @@ TEST(LevelEditor, TheOutlineFitsTheBoardOnSquareAndHexagonLevels) {
                 EXPECT_NEAR(c.y, b.y, 1e-4) << x << "," << y;
             }
     }
+}
+
+TEST(LevelEditor, TheWindowsButtonsAndBoardClicksEditAndSave) {
+    OpenEditor e(shipped(3));
+    ASSERT_TRUE(e.opened);
+    engine::HeadlessGui gui;
+    ASSERT_TRUE(gui.ok());
+    e.h.step(2);
+    LevelEditor& ed = e.editor();
+
+    ASSERT_TRUE(gui.press("Delete row")) << "the window shows its operations";
+    e.h.step(engine::HeadlessGui::kPressFrames + 2);
+    EXPECT_EQ(ed.height(), 8) << ed.message();
+
+    // A click on a cell of the board sets the chosen tool's value there.
+    content::EditorChoices::get().tool = Tool::Panel;
+    content::EditorChoices::get().value = panelKind("JellyPanel");
+    game::GameManager* gm = e.board();
+    ASSERT_NE(gm, nullptr);
+    const engine::Vec3 s = engine::Camera::main()->worldToScreenPoint(gm->board(5, 3)->position);
+    gui.clickAt({s.x, float(engine::kReferenceHeight) - s.y});
+    e.h.step(engine::HeadlessGui::kPressFrames + 2);
+    EXPECT_EQ(ed.layout().panelArray[size_t(ed.cellEntry(5, 3))], panelKind("JellyPanel")) << ed.message();
+    EXPECT_EQ(board_tests::topKind(e.board(), 5, 3), "JellyPanel") << "the board shows it";
+
+    ASSERT_TRUE(gui.press("Save"));
+    e.h.step(engine::HeadlessGui::kPressFrames);
+    const game::LevelLoad back = game::readLevelFile(e.saved().string());
+    ASSERT_TRUE(back.level) << back.error;
+    EXPECT_EQ(back.level->gameManager["boardHeight"], 8);
+    EXPECT_EQ(back.level->layout->panelArray[size_t((8 - 1 - 3) * 9 + 5)], panelKind("JellyPanel"));
 }
