@@ -41,6 +41,7 @@ class Level:
         self.score = 1000   # the score to pass
         self.seconds = 0    # a time level when set (instead of the move limit)
         self.specials = {}  # (x, y) -> (piece kind index, kind name, colour slot): authored specials
+        self.weights = {}   # (x, y) -> colour weights: places slots beyond the active colours (6, 7)
 
     def goal_settings(self):
         # Every level: the intro starts the game, collecting the targets ends
@@ -87,7 +88,7 @@ class Level:
             "pieceArray": [self.specials[c][0] if c in self.specials else 0 for c in cells],
             "colorArray": [self.value_of(self.specials[c][2]) if c in self.specials else
                            self.value_of(self.colour[c]) if c in self.colour else 0 for c in cells],
-            "colorWeight": [{"useWeights": False, "weights": []} for _ in cells],
+            "colorWeight": [{"useWeights": c in self.weights, "weights": self.weights.get(c, [])} for c in cells],
         }
         for name, grid in (("subPanelTBArray", self.tb), ("subPanelLRArray", self.lr), ("subPanelLRAltArray", self.lr_alt)):
             kinds, strengths = self.wall_arrays(grid)
@@ -314,7 +315,8 @@ def level3():
     lv.fix(BLUE, (4, 3))
     lv.fix(YELLOW, (4, 1), (4, 6))
     lv.fix(GREEN, (5, 2), (2, 2), (3, 2))
-    for c in ((0, 8), (8, 8)):
+    # Jelly in the bottom corners, where nothing waits to fall past it.
+    for c in ((0, 0), (8, 0)):
         lv.panel[c] = (JELLY, 2)
     # Wooden walls around the top-right corner, away from the guided cells.
     lv.tb[(7, 7)] = (WALL, 1)   # between (7, 6) and (7, 7)

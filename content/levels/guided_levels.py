@@ -31,7 +31,8 @@ def level9():
     lv.fix(YELLOW, (4, 3), (8, 3))
     for c in ((5, 3), (6, 3)):
         lv.layers[c] = [(LOCK, 1)]
-    for i, c in enumerate((x, 6) for x in range(1, 8)):
+    # Every other cell of the row, so the columns between feed the cells below.
+    for i, c in enumerate((x, 6) for x in range(1, 8, 2)):
         lv.layers[c] = [(LOCK, 1)]
         lv.fix((BLUE, BROWN)[i % 2], c)
     lay_out_guided(lv, [((7, 3), (7, 4), [(5, 3), (6, 3), (7, 3)], None)])

@@ -73,17 +73,18 @@ def border(lv, *, rows=(), columns=()):
 def level15():
     # Guided: the cream (a treasure) stands at the top of column 1 and the
     # bottom row is its goal; two matches in columns 3 to 5 show the player
-    # how pieces drop. The border blocks frame a 8 x 9 playing field.
-    lv = PieceLevel(15, 10, 10, moves=25)
+    # how pieces drop. Blocks close the bottom row and the right column; the
+    # left column stays open, so runs beside the cream can clear under it.
+    lv = PieceLevel(15, 10, 10, moves=35)
     lv.size = 0.47
-    border(lv, rows=(0,), columns=(0, 9))
+    border(lv, rows=(0,), columns=(9,))
     lv.put(TREASURE, YELLOW, (1, 9))
     lv.fix(RED, (3, 1), (3, 3), (2, 2), (3, 5), (4, 2), (5, 3))
     lv.fix(GREEN, (3, 2), (5, 2))
     guided(lv, [((2, 2), (3, 2), [(3, 1), (3, 2), (3, 3)], None),
                 ((5, 2), (5, 3), [(3, 2), (4, 2), (5, 2)], None)])
-    lv.goals = {"isTreasureGame": True, "treasureEndsGame": True, "spawnTreasuerType": [0, 3],
-                "treasureGoal": [[x, 1] for x in range(1, 9)], "maxOnScreen": 1, "chanceToSpawn": 20}
+    lv.goals = {"isTreasureGame": True, "treasureEndsGame": True, "spawnTreasuerType": [0, 1],
+                "treasureGoal": [[x, 1] for x in range(0, 9)], "maxOnScreen": 1, "chanceToSpawn": 20}
     lv.score = 2000
     return lv
 
@@ -136,7 +137,7 @@ def splash_collects(a, b, run, lollipops):
 def level27():
     # Guided: three lollipops under the yellow row (4, 5) .. (6, 5), which
     # the swap of (5, 6) down completes; each lollipop touches a run cell.
-    lv = PieceLevel(27, 9, 9, moves=25)
+    lv = PieceLevel(27, 9, 9, moves=30)
     lollipops = [(4, 4), (5, 4), (6, 4)]
     lv.put(LOLLIPOP, 0, *lollipops)
     lv.put(LOLLIPOP, 0, (1, 7), (7, 7))
@@ -214,10 +215,10 @@ def level73():
 
 def level74():
     # Treasures: bring two yellow and two red chests down to the bottom row.
-    lv = PieceLevel(74, 9, 9, moves=30)
+    lv = PieceLevel(74, 9, 9, moves=36)
     lv.put(TREASURE, YELLOW, (2, 8))
     lv.put(TREASURE, RED, (6, 8))
-    lv.goals = {"isTreasureGame": True, "treasureEndsGame": True, "spawnTreasuerType": [0, 2, 0, 2],
+    lv.goals = {"isTreasureGame": True, "treasureEndsGame": True, "spawnTreasuerType": [0, 2, 0, 1],
                 "treasureGoal": [[x, 0] for x in range(9)], "maxOnScreen": 2, "chanceToSpawn": 12}
     lv.score = 3000
     return lv
@@ -232,11 +233,10 @@ def portal_field(lv, pairs):
 
 
 def level75():
-    # Portals on a square board: the top half feeds the bottom half only
-    # through three portals in the dividing row, and the bottom corners only
-    # through the portals at the sides.
+    # Portals on a square board: three blocks across the middle row, and the
+    # pieces of their columns jump over them through a portal pair.
     lv = PieceLevel(75, 9, 9, moves=25)
-    for x in range(9):
+    for x in (1, 4, 7):
         lv.panel[(x, 4)] = (BLOCK, 1)
     portal_field(lv, [((1, 5), (1, 3), 1), ((4, 5), (4, 3), 2), ((7, 5), (7, 3), 3)])
     lv.targets = {BLUE: 20, GREEN: 20}
@@ -246,9 +246,9 @@ def level75():
 
 def level76():
     # Portals on a hexagon board: pieces that fall into the top corners come
-    # out in the middle columns.
+    # out in the middle columns, under the blocks there.
     lv = PieceLevel(76, 8, 9, hexagon=True, moves=25)
-    for x in range(8):
+    for x in (0, 3, 4, 7):
         lv.panel[(x, 5)] = (BLOCK, 1)
     portal_field(lv, [((0, 6), (3, 4), 1), ((7, 6), (4, 4), 2)])
     lv.targets = {YELLOW: 18, RED: 18}

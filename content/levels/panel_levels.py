@@ -80,10 +80,10 @@ def level12():
 def level18():
     # Wafers under the candies: the shades cover rows 1 to 3. Taught: the
     # candy at (4, 3) goes down into the row of (3, 2), (5, 2), on shades.
-    lv = ObstacleLevel(18, 9, 9, moves=25)
+    lv = ObstacleLevel(18, 9, 9, moves=28)
     for x in range(1, 8):
         for y in range(1, 4):
-            lv.panel[(x, y)] = (SHADE, 2 if x in (1, 7) else 1)
+            lv.panel[(x, y)] = (SHADE, 1)
     lv.fix(YELLOW, (3, 2), (5, 2), (4, 3))
     lv.fix(RED, (4, 2))
     g.lay_out_guided(lv, [((4, 2), (4, 3), [(3, 2), (4, 2), (5, 2)], None)])
@@ -152,7 +152,7 @@ def level50():
 
 def level80():
     # Colour jelly in two rings: each breaks only to a match of its own colour beside it.
-    lv = ObstacleLevel(80, 9, 9, moves=30)
+    lv = ObstacleLevel(80, 9, 9, moves=34)
     for i, c in enumerate([(2, 2), (3, 2), (5, 2), (6, 2), (2, 6), (3, 6), (5, 6), (6, 6), (2, 4), (6, 4)]):
         lv.panel[c] = (CJELLY, 1 + i % 5)
     lv.panel[(4, 4)] = (LOCK, 1)
@@ -183,32 +183,30 @@ def level82():
 
 
 def level83():
-    # Every obstacle family on one board, and the bear attacking: shades,
-    # chocolate, trees, colour jelly, the boss, flowers and their pots,
-    # wandering monsters, and the simple blocks.
-    lv = ObstacleLevel(83, 9, 9, moves=30)
+    # The obstacle families on one board, and the bear attacking: shades,
+    # chocolate, trees, colour jelly, the boss, flowers and their pots, and
+    # the simple blocks (the wandering monsters have levels of their own).
+    lv = ObstacleLevel(83, 9, 9, moves=34)
     for c in ((1, 5), (1, 6), (7, 5), (7, 6)):
         lv.panel[c] = (SHADE, 1)
     lv.panel[(6, 3)] = (SHADE, 2)
-    lv.panel[(2, 7)] = (CHOCOLATE, 1)
-    lv.panel[(6, 7)] = (CHOCOLATE, 2)
+    # The chocolate starts low: grown over the top row it would stop the refill.
+    lv.panel[(0, 2)] = (CHOCOLATE, 1)
+    lv.panel[(8, 2)] = (CHOCOLATE, 2)
     lv.panel[(1, 2)] = (TREE, 3)
     lv.panel[(7, 2)] = (TREE, 2)
-    lv.panel[(2, 4)] = (CJELLY, 4)
+    lv.panel[(1, 4)] = (CJELLY, 4)
     lv.panel[(6, 4)] = (CJELLY, 1)
     for c in ((3, 4), (4, 4), (3, 5), (4, 5)):
         lv.panel[c] = (BOSS, 3)
     lv.panel[(4, 0)] = (POT, 1)
     lv.panel[(4, 1)] = (FLOWER, 1)
-    lv.panel[(2, 2)] = (MONSTER, 3)
-    lv.panel[(6, 6)] = (MONSTER, 2)
     lv.panel[(0, 0)] = (ROCK, 2)
     lv.panel[(8, 8)] = (JELLY, 1)
     lv.layers[(5, 2)] = [(LOCK, 1)]
     lv.targets = {BLUE: 20}
     lv.score = 3000
     lv.extra = {"isBossGame": True, "totalbloodcount": 9, "bossEndGame": False,
-                "isRandomMonsterGame": True, "randomMonsterNeed": 2,
                 "isClearShadedGame": True, "shadesRequiredNeed": cells(lv, SHADE),
                 "isAttackBearGame": True, "isHaveAttackCount": True, "AttackCount": 4}
     return lv

@@ -17,8 +17,10 @@
 #include "board/SubBoardPanel.hpp"
 #include "game_harness/Tutorials.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Time.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "harness/UiInput.hpp"
+#include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/render/Camera.hpp"
 #include "tests/board/BoardTestSupport.hpp"
@@ -212,5 +214,67 @@ inline std::string boardInvariantProblem(game::GameManager* gm, bool checkPlaces
                " filled cells)";
     return {};
 }
+
+// The longest run of one colour through `cell` along one axis (both ways).
+inline int runThrough(game::Board* cell, game::BoardDirection a, game::BoardDirection b) {
+    if (!cell->canBeMatched()) return 0;
+    const int c = cell->piece()->slotNum;
+    int n = 1;
+    for (game::BoardDirection d : {a, b}) {
+        game::Board* prev = cell;
+        for (game::Board* next : cell->getAllBoardInDirection(d)) {
+            if (!next->canBeMatched(prev->getSubPanelBetween(next)) || next->piece()->slotNum != c) break;
+            ++n;
+            prev = next;
+        }
+    }
+    return n;
+}
+
+inline int longestRun(game::GameManager* gm, game::Board* cell) {
+    using game::BoardDirection;
+    int best = runThrough(cell, BoardDirection::Top, BoardDirection::Bottom);
+    if (gm->boardType == game::BoardType::Square)
+        best = std::max(best, runThrough(cell, BoardDirection::Left, BoardDirection::Right));
+    else {
+        best = std::max(best, runThrough(cell, BoardDirection::TopLeft, BoardDirection::BottomRight));
+        best = std::max(best, runThrough(cell, BoardDirection::TopRight, BoardDirection::BottomLeft));
+    }
+    return best;
+}
+
+// What the HUD shows of the level's end: 1 the win panel, -1 the lose panel,
+// 0 neither. A continue offer is declined, so that the level ends.
+inline int shownResult(game::GameManager* gm) {
+    game::GameUIManager* gum = gm ? gm->gum.get() : nullptr;
+    if (!gum) return 0;
+    auto shown = [](const engine::Ref<engine::SceneObject>& o) { return o && o->activeInHierarchy(); };
+    if (shown(gum->GameWinPanel)) return 1;
+    if (shown(gum->GameLosePanel)) return -1;
+    if (shown(gum->buyMorePanel) || shown(gum->monsterwon) || shown(gum->timeboontrigger)) gum->buyMoreCanel();
+    return 0;
+}
+
+// The game seconds of a whole play on fixed frames, counted from its start,
+// and waits for what the play expects next.
+class PlayClock {
+public:
+    explicit PlayClock(testing_support::Harness& h) : h_(h), start_(engine::Time::frameCount()) {}
+    void step() { h_.step(); }
+    double elapsed() const { return double(engine::Time::frameCount() - start_) * h_.frameSeconds(); }
+    // Steps until `done` or `seconds` have passed; whether it came.
+    template <class F>
+    bool waitFor(F done, double seconds) {
+        for (double t = 0; t < seconds; t += h_.frameSeconds()) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+
+private:
+    testing_support::Harness& h_;
+    int64_t start_;
+};
 
 } // namespace board_tests

@@ -4,43 +4,13 @@
 #include "board/GamePiece.hpp"
 #include "board/SubBoardPanel.hpp"
 #include "game_harness/KindNumbers.hpp"
-#include "tests/board/BoardTestSupport.hpp"
+#include "tests/board/PlaySupport.hpp"
 #include "tutorial/GuideTypeData.hpp"
 
 using namespace board_tests;
 using game::Board;
 using game::BoardDirection;
 
-namespace {
-
-// The longest run of one colour through `cell` along one axis (both ways).
-int runThrough(Board* cell, BoardDirection a, BoardDirection b) {
-    if (!cell->canBeMatched()) return 0;
-    const int c = cell->piece()->slotNum;
-    int n = 1;
-    for (BoardDirection d : {a, b}) {
-        Board* prev = cell;
-        for (Board* next : cell->getAllBoardInDirection(d)) {
-            if (!next->canBeMatched(prev->getSubPanelBetween(next)) || next->piece()->slotNum != c) break;
-            ++n;
-            prev = next;
-        }
-    }
-    return n;
-}
-
-int longestRun(game::GameManager* gm, Board* cell) {
-    int best = runThrough(cell, BoardDirection::Top, BoardDirection::Bottom);
-    if (gm->boardType == game::BoardType::Square)
-        best = std::max(best, runThrough(cell, BoardDirection::Left, BoardDirection::Right));
-    else {
-        best = std::max(best, runThrough(cell, BoardDirection::TopLeft, BoardDirection::BottomRight));
-        best = std::max(best, runThrough(cell, BoardDirection::TopRight, BoardDirection::BottomLeft));
-    }
-    return best;
-}
-
-} // namespace
 
 TEST(StartLayout, ShippedLevelsStartWithoutARunOfThree) {
     for (int n = 1; n <= 5; ++n) {

@@ -66,8 +66,6 @@ std::vector<int> shippedLevels() {
     return levels;
 }
 
-bool shown(const engine::Ref<engine::SceneObject>& o) { return o && o->activeInHierarchy(); }
-
 struct Outcome {
     std::string failure; // empty when the level was played to its end
     bool won = false;
@@ -83,41 +81,31 @@ public:
         h_.engine().loadSceneNow(std::to_string(level));
         h_.step();
         if (!gm()) return fail(out, "the level did not build");
-        if (!waitFor([&] { return !gm() || gm()->gameState != GameState::GamePending; }, 60))
+        if (!clock_.waitFor([&] { return !gm() || gm()->gameState != GameState::GamePending; }, 60))
             return fail(out, "the level never started");
-        while (elapsed_ < kLevelLimit) {
+        while (clock_.elapsed() < kLevelLimit) {
             if (!gm()) return fail(out, "the board went away before the result");
-            if (game::GameUIManager* gum = gm()->gum.get()) {
-                if (shown(gum->GameWinPanel) || shown(gum->GameLosePanel)) {
-                    out.won = shown(gum->GameWinPanel);
-                    return out.won ? out : checkLoss(out);
-                }
-                // A continue offer: the bot declines, so the level ends.
-                if (shown(gum->buyMorePanel) || shown(gum->monsterwon) || shown(gum->timeboontrigger)) {
-                    gum->buyMoreCanel();
-                    step();
-                    continue;
-                }
+            if (const int result = board_tests::shownResult(gm())) {
+                out.won = result > 0;
+                return out.won ? out : checkLoss(out);
             }
             if (gm()->gameState != GameState::GameActive || !gm()->canMove) {
-                step();
+                clock_.step();
                 continue;
             }
             if (!board_tests::settle(h_, gm(), kSettleLimit)) return fail(out, "the board never settled");
-            syncTime();
             if (gm()->gameState != GameState::GameActive || !gm()->canMove || !gm()->checkedPossibleMove) {
-                step();
+                clock_.step();
                 continue;
             }
             if (!gm()->pickedSuggestion) {
                 // The board's own search found no move: the reshuffle must come and give one.
-                if (!waitFor([&] { return !gm() || gm()->gameState != GameState::GameActive || gm()->pickedSuggestion; },
+                if (!clock_.waitFor([&] { return !gm() || gm()->gameState != GameState::GameActive || gm()->pickedSuggestion; },
                              kReshuffleLimit))
                     return fail(out, "no move on the board and no reshuffle");
                 continue;
             }
             h_.stepSeconds(0.4); // the last glides end
-            syncTime();
             if (gm()->gameState != GameState::GameActive || !gm()->canMove || !gm()->pickedSuggestion) continue;
             // Special pieces pop and bounce in place, so only the counts are checked here.
             if (auto problem = board_tests::boardInvariantProblem(gm(), false); !problem.empty())
@@ -134,7 +122,7 @@ public:
             const std::string swapText = describe(from) + " with " + describe(to);
             const int movesBefore = gm()->moves;
             gm()->draggedFromHere(from->arrayRef, to->arrayRef);
-            if (!waitFor([&] { return !gm() || gm()->moves != movesBefore || gm()->gameState != GameState::GameActive; }, 3))
+            if (!clock_.waitFor([&] { return !gm() || gm()->moves != movesBefore || gm()->gameState != GameState::GameActive; }, 3))
                 return fail(out, "the valid swap of " + swapText + " was not taken as a move");
             ++out.swaps;
         }
@@ -166,20 +154,6 @@ private:
         return out;
     }
 
-    void step() {
-        h_.step();
-        syncTime();
-    }
-    void syncTime() { elapsed_ = double(engine::Time::frameCount() - startFrame_) * kFrame; }
-
-    template <class F>
-    bool waitFor(F done, double seconds) {
-        for (double t = 0; t < seconds; t += kFrame) {
-            if (done()) return true;
-            step();
-        }
-        return done();
-    }
 
     static std::string describe(const game::Board* b) {
         const auto* pd = b->pd();
@@ -197,9 +171,8 @@ private:
 
     testing_support::Harness& h_;
     std::mt19937 rng_;
-    double elapsed_ = 0;
     int hintsWithoutSwap_ = 0;
-    int64_t startFrame_ = engine::Time::frameCount();
+    board_tests::PlayClock clock_{h_};
 };
 
 // One level played by the bot in a fresh process state of its own.

@@ -1,0 +1,215 @@
+#include "tools/levelcheck/SimplePlayer.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+
+#include "content/scenes/LevelHud.hpp"
+#include "harness/Harness.hpp"
+#include "harness/RecordedAudio.hpp"
+#include "harness/TempPrefs.hpp"
+#include "level/GameUIManager.hpp"
+#include "platform/core/Time.hpp"
+#include "state/Commondata.hpp"
+#include "state/GameDataManager.hpp"
+#include "tests/board/PlaySupport.hpp"
+
+namespace levelcheck {
+
+namespace {
+
+using game::Board;
+using game::GameManager;
+using game::GameState;
+
+// Coarse fixed frames keep the play fast; the board's own waits are longer.
+constexpr double kFrame = 0.05;
+constexpr double kSettleLimit = 60, kLevelLimit = 1200, kReshuffleLimit = 30;
+
+std::string cellName(const Board* b) { return std::to_string(b->arrayRef[0]) + "," + std::to_string(b->arrayRef[1]); }
+
+class Player {
+public:
+    Player(testing_support::Harness& h) : h_(h) {}
+
+    PlayResult play(int level) {
+        PlayResult out;
+        h_.engine().loadSceneNow(std::to_string(level));
+        h_.step();
+        if (!gm()) return fail(out, "the level did not build");
+        if (h_.log().contains("failed to eliminate pre-start match..."))
+            out.problems.push_back("a run of three at the start could not be removed");
+        for (Board* b : gm()->cells())
+            if (board_tests::longestRun(gm(), b) >= 3) {
+                out.problems.push_back("the level starts with a run of three at " + cellName(b));
+                break;
+            }
+        if (!clock_.waitFor([&] { return !gm() || gm()->gameState != GameState::GamePending; }, 60))
+            return fail(out, "the level never started");
+        while (clock_.elapsed() < kLevelLimit) {
+            if (!gm()) return fail(out, "the board went away before the result");
+            game::WinningConditions* wc = game::QelUtils::wc.get();
+            if (wc && !decided_ && gm()->gameState != GameState::GameActive && gm()->gameState != GameState::GamePending) {
+                decided_ = true;
+                out.left = wc->isTimerGame ? int(wc->TimeGiven - wc->timeKeeper) : wc->allowedMoves - gm()->moves;
+            }
+            if (const int result = board_tests::shownResult(gm())) {
+                out.won = result > 0;
+                if (!out.won) out.left = 0;
+                if (wc && gm()->gum)
+                    for (const auto& row : gm()->gum->typeList)
+                        if (wc->remainingOf(row[0], row[1]) > 0)
+                            out.unmet += "target " + std::to_string(row[0]) + "/" + std::to_string(row[1]) + ": " +
+                                         std::to_string(wc->remainingOf(row[0], row[1])) + " left; ";
+                return out;
+            }
+            if (gm()->gameState != GameState::GameActive || !gm()->canMove) {
+                clock_.step();
+                continue;
+            }
+            decided_ = false; // a continue brings the level back
+            if (!board_tests::settle(h_, gm(), kSettleLimit)) {
+                if (std::getenv("LEVELCHECK_TRACE"))
+                    for (int y = gm()->boardHeight - 1; y >= 0; --y) {
+                        std::string row;
+                        for (int x = 0; x < gm()->boardWidth; ++x) {
+                            Board* b = gm()->board(x, y);
+                            row += std::string(b->isFilled() ? "F" : "_") + (b->isFalling ? "f" : "-") + (b->isActive ? "a" : "-") +
+                                   (b->isBeingDelayed ? "d" : "-") + (b->piece() && b->piece()->removalPending ? "r" : "-") +
+                                   (b->pnd() ? b->pnd()->kindClass().substr(0, 3) : "") + " ";
+                        }
+                        std::fprintf(stderr, "%s\n", row.c_str());
+                    }
+                return fail(out, "the board never settled");
+            }
+            if (gm()->gameState != GameState::GameActive || !gm()->canMove || !gm()->checkedPossibleMove) {
+                clock_.step();
+                continue;
+            }
+            noteEmptyCells(out);
+            if (!gm()->pickedSuggestion) {
+                if (!clock_.waitFor([&] { return !gm() || gm()->gameState != GameState::GameActive || gm()->pickedSuggestion; },
+                             kReshuffleLimit))
+                    return fail(out, "no move on the board and no reshuffle");
+                continue;
+            }
+            h_.stepSeconds(0.4);
+            if (gm()->gameState != GameState::GameActive || !gm()->canMove || !gm()->pickedSuggestion) continue;
+            const auto move = chooseSwap();
+            if (!move.first) {
+                if (++hintsWithoutSwap_ > 20) return fail(out, "the board offers a hint but no valid swap");
+                gm()->notifyBoardHasChanged();
+                continue;
+            }
+            hintsWithoutSwap_ = 0;
+            if (std::getenv("LEVELCHECK_TRACE")) {
+                std::fprintf(stderr, "move %d: %s with %s\n", gm()->moves, cellName(move.first).c_str(), cellName(move.second).c_str());
+                for (const auto& row : board_tests::picture(gm())) std::fprintf(stderr, "  %s\n", row.c_str());
+                for (Board* b : gm()->cells())
+                    if (b->isFilled() && b->pd()->kindClass() != "NormalPiece")
+                        std::fprintf(stderr, "  %s at %s\n", b->pd()->kindClass().c_str(), cellName(b).c_str());
+            }
+            const int before = gm()->moves;
+            gm()->draggedFromHere(move.first->arrayRef, move.second->arrayRef);
+            if (!clock_.waitFor([&] { return !gm() || gm()->moves != before || gm()->gameState != GameState::GameActive; }, 3))
+                return fail(out, "the valid swap of " + cellName(move.first) + " with " + cellName(move.second) +
+                                     " was not taken as a move");
+        }
+        return fail(out, "the level never ended");
+    }
+
+private:
+    GameManager* gm() { return game::QelUtils::gm.get(); }
+
+    PlayResult& fail(PlayResult& out, const std::string& what) {
+        out.won = false;
+        out.problems.push_back(what);
+        return out;
+    }
+
+
+    // A settled board has a piece in every cell that can take one. A cell
+    // may wait for an obstacle above it to go, but one that stays empty for
+    // many moves is a cell that gravity and the refill never reach.
+    void noteEmptyCells(PlayResult& out) {
+        for (Board* b : gm()->cells()) {
+            const std::string at = cellName(b);
+            if (b->isFilled() || !b->pnd() || !b->pnd()->hasStartingPiece || !b->pnd()->isFillable(b->panel.get())) {
+                emptyFor_.erase(at);
+                continue;
+            }
+            if (++emptyFor_[at] == kEmptyMoves)
+                out.problems.push_back("the cell " + at + " stays empty for " + std::to_string(kEmptyMoves) + " moves");
+        }
+    }
+
+    // How much a swap of these two cells does for the level's goals: goal
+    // obstacles on or beside them, a treasure above them in their column,
+    // a goal colour still wanted.
+    int use(Board* a, Board* b) {
+        static const std::set<std::string> beside = {"ChristmasTreePanel", "ColorJellyPanel", "BossPanel",
+                                                     "RandomMonsterPanel", "ChocolatePanel", "FlowerPanel"};
+        static const std::set<std::string> on = {"ShadedPanel", "LockedPanel"};
+        static const std::set<std::string> pieces = {"LollipopPiece", "LollipopPiece_2", "MoveUpMonster", "CountDownBoom"};
+        int n = 0;
+        for (Board* c : {a, b}) {
+            if (c->pnd() && on.count(c->pnd()->kindClass())) n += 2;
+            for (Board* near : c->allNeighbourBoards) {
+                if (near->pnd() && beside.count(near->pnd()->kindClass())) n += 2;
+                if (near->isFilled() && near->pd() && pieces.count(near->pd()->kindClass())) n += 2;
+            }
+            for (int y = c->arrayRef[1] + 1; y < gm()->boardHeight; ++y) {
+                Board* up = gm()->board(c->arrayRef[0], y);
+                if (up && up->isFilled() && up->pd() && up->pd()->kindClass() == "TreasurePiece") n += 3;
+            }
+        }
+        if (game::WinningConditions* wc = game::QelUtils::wc.get(); wc && a->isFilled() && a->piece()) {
+            const int slot = a->piece()->slotNum;
+            if (slot >= 0 && slot < 9 && wc->remainingOf(1, slot) > 0) n += 1;
+        }
+        return n;
+    }
+
+    // Two specials (or a special and its partner) first, then the swap that
+    // does most for the goals, then the lowest swap, leftmost first.
+    std::pair<Board*, Board*> chooseSwap() {
+        std::pair<Board*, Board*> best{nullptr, nullptr};
+        long bestRank = 0;
+        for (Board* b : gm()->cells())
+            for (Board* to : board_tests::swapPartners(gm(), b)) {
+                const bool special = b->pd() && b->pd()->isSpecial;
+                const int low = std::min(b->arrayRef[1], to->arrayRef[1]);
+                const long rank = (special ? 0L : 100000000L) - long(use(b, to)) * 100000L + low * 1000L +
+                                  std::min(b->arrayRef[0], to->arrayRef[0]) * 10L;
+                if (!best.first || rank < bestRank) best = {b, to}, bestRank = rank;
+            }
+        return best;
+    }
+
+    testing_support::Harness& h_;
+    bool decided_ = false;
+    int hintsWithoutSwap_ = 0;
+    board_tests::PlayClock clock_{h_};
+    static constexpr int kEmptyMoves = 12;
+    std::map<std::string, int> emptyFor_; // cell -> settled boards in a row it was empty on
+};
+
+} // namespace
+
+PlayResult playLevel(int level, unsigned seed) {
+    testing_support::TempDataFolder folder;
+    testing_support::TempPrefs prefs(folder.path());
+    testing_support::RecordedAudio audio;
+    testing_support::Harness h(seed * 7919u + unsigned(level));
+    h.setFrameSeconds(kFrame);
+    // Guides count as seen: the player plays a guided level freely.
+    game::GameDataManager::ensure()->ChangeGuideLevelgameL(game::Commondata::GameTotalLevelNumber);
+    content::registerLevelScenes(h.engine(), 1, game::Commondata::GameTotalLevelNumber);
+    content::registerMapPlaceholderScene(h.engine());
+    PlayResult out = Player(h).play(level);
+    if (h.log().contains(engine::LogLevel::Error, "level file")) out.problems.push_back("the level file was refused");
+    return out;
+}
+
+} // namespace levelcheck

@@ -1,0 +1,287 @@
+// The level checker: every level file through the game's own loader, its
+// start position and its goals checked, and each level played by a simple
+// player for a number of seeds; prints the level table of
+// content/levels/README.md and fails when a level is broken or no seed wins it.
+//
+//   levelcheck [--seeds N] [--levels 3,27 | --slice I/K] [--jobs J]
+//   levelcheck --seeds 0 --readme content/levels/README.md    the README's table matches the files
+//   levelcheck --seeds 20 --jobs 8 --write-readme content/levels/README.md
+// LEVELCHECK_VERBOSE=1 names the targets left on every lost seed;
+// LEVELCHECK_TRACE=1 prints each move and the board before it.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/levelcheck/LevelSurvey.hpp"
+#include "tools/levelcheck/SimplePlayer.hpp"
+
+namespace {
+
+using levelcheck::LevelSurvey;
+
+const char* const kTableStart = "<!-- level table: written by levelcheck -->";
+const char* const kTableEnd = "<!-- end of level table -->";
+const char* const kHeader =
+    "| Level | Board | Limit | Goals | Obstacles and specials | Guided | Won | Moves left |\n"
+    "|---|---|---|---|---|---|---|---|\n";
+
+struct Row {
+    int level = 0;
+    std::string text;     // the table row
+    std::string problems; // one line each
+    bool ok = true;
+};
+
+// Open faults of the game that the play meets on a level, each with the
+// start of the problem it gives: reported, but no reason to fail the level.
+// The level must still be won by some other seed.
+struct KnownFault {
+    int level;
+    const char* problem;
+    const char* fault;
+};
+const KnownFault kKnownFaults[] = {
+    {27, "the board never settled", "cells in the top rows stay waiting for a match check for good"},
+    {83, "the board never settled", "cells in the top rows stay waiting for a match check for good"},
+};
+
+bool known(int level, const std::string& problem) {
+    for (const KnownFault& k : kKnownFaults)
+        if (k.level == level && problem.rfind(k.problem, 0) == 0) {
+            std::cerr << "level " << level << ": known fault: " << problem << " (" << k.fault << ")\n";
+            return true;
+        }
+    return false;
+}
+
+// The columns that come from the file alone.
+std::string fileColumns(const LevelSurvey& s) {
+    return "| " + std::to_string(s.level) + " | " + s.board + " | " + s.limit + " | " + s.goals + " | " + s.obstacles +
+           " | " + (s.guided ? "yes" : "-") + " |";
+}
+
+Row checkLevel(int n, int seeds) {
+    Row r;
+    r.level = n;
+    const LevelSurvey s = levelcheck::surveyLevel(n);
+    std::vector<std::string> problems = s.problems;
+    int won = 0;
+    std::vector<int> left;
+    if (s.loaded)
+        for (int seed = 1; seed <= seeds; ++seed) {
+            const levelcheck::PlayResult p = levelcheck::playLevel(n, unsigned(seed));
+            for (const auto& what : p.problems)
+                if (!known(n, what)) problems.push_back("seed " + std::to_string(seed) + ": " + what);
+            if (std::getenv("LEVELCHECK_VERBOSE") && !p.won)
+                std::cerr << "level " << n << " seed " << seed << " lost: " << p.unmet << "\n";
+            if (p.won) ++won, left.push_back(p.left);
+        }
+    std::string median = "-";
+    if (!left.empty()) {
+        std::sort(left.begin(), left.end());
+        median = std::to_string(left[left.size() / 2]) + (s.timed ? " s" : "");
+    }
+    if (seeds > 0 && s.loaded && won == 0) problems.push_back("no seed of " + std::to_string(seeds) + " wins the level");
+    r.text = fileColumns(s) + (seeds > 0 ? " " + std::to_string(won) + "/" + std::to_string(seeds) + " | " + median + " |" : " | |");
+    for (const auto& p : problems) r.problems += "level " + std::to_string(n) + ": " + p + "\n";
+    r.ok = problems.empty();
+    return r;
+}
+
+// Levels checked in child processes, `jobs` at a time (the game's state is
+// process-wide, so one level at a time per process).
+std::vector<Row> checkAll(const std::vector<int>& levels, int seeds, int jobs) {
+    std::vector<Row> rows(levels.size());
+    if (jobs <= 1) {
+        for (size_t i = 0; i < levels.size(); ++i) rows[i] = checkLevel(levels[i], seeds);
+        return rows;
+    }
+    std::map<pid_t, std::pair<size_t, int>> running; // child -> (row, read end)
+    size_t next = 0;
+    auto collect = [&] {
+        int status = 0;
+        const pid_t pid = wait(&status);
+        auto it = running.find(pid);
+        if (it == running.end()) return;
+        auto [i, fd] = it->second;
+        running.erase(it);
+        std::string text;
+        char buf[4096];
+        for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+        close(fd);
+        Row& r = rows[i];
+        r.level = levels[i];
+        const size_t cut = text.find('\n');
+        if (!WIFEXITED(status) || cut == std::string::npos) {
+            r.text = "| " + std::to_string(r.level) + " | the check crashed |";
+            r.problems = "level " + std::to_string(r.level) + ": the check crashed\n";
+            r.ok = false;
+            return;
+        }
+        r.text = text.substr(0, cut);
+        r.problems = text.substr(cut + 1);
+        r.ok = WEXITSTATUS(status) == 0;
+    };
+    while (next < levels.size() || !running.empty()) {
+        while (next < levels.size() && int(running.size()) < jobs) {
+            int fds[2];
+            if (pipe(fds) != 0) return rows;
+            std::fflush(nullptr);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(fds[0]);
+                const Row r = checkLevel(levels[next], seeds);
+                const std::string text = r.text + "\n" + r.problems;
+                for (size_t at = 0; at < text.size();) {
+                    const ssize_t n = write(fds[1], text.data() + at, text.size() - at);
+                    if (n <= 0) break;
+                    at += size_t(n);
+                }
+                _exit(r.ok ? 0 : 1);
+            }
+            close(fds[1]);
+            // Read while the child runs, so a long report never blocks it.
+            running[pid] = {next, fds[0]};
+            ++next;
+        }
+        collect();
+    }
+    return rows;
+}
+
+std::string table(const std::vector<Row>& rows) {
+    std::string t = kHeader;
+    for (const Row& r : rows) t += r.text + "\n";
+    return t;
+}
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::stringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+// The rows of the README's table, by level: the part up to the Guided column.
+bool readmeRows(const std::string& text, std::map<int, std::string>& rows) {
+    const size_t a = text.find(kTableStart), b = text.find(kTableEnd);
+    if (a == std::string::npos || b == std::string::npos || b < a) return false;
+    std::istringstream in(text.substr(a, b - a));
+    for (std::string line; std::getline(in, line);) {
+        int n = 0;
+        if (std::sscanf(line.c_str(), "| %d |", &n) != 1) continue;
+        size_t cut = 0;
+        for (int bars = 0; bars < 7 && cut != std::string::npos; ++bars) cut = line.find('|', cut + (bars ? 1 : 0));
+        rows[n] = cut == std::string::npos ? line : line.substr(0, cut + 1);
+    }
+    return true;
+}
+
+int compareReadme(const std::string& path, const std::vector<Row>& rows) {
+    std::string text;
+    std::map<int, std::string> listed;
+    if (!readFile(path, text) || !readmeRows(text, listed)) {
+        std::cerr << path << ": no level table between \"" << kTableStart << "\" and \"" << kTableEnd << "\"\n";
+        return 1;
+    }
+    int bad = 0;
+    for (const Row& r : rows) {
+        std::map<int, std::string> own;
+        readmeRows(std::string(kTableStart) + "\n" + r.text + "\n" + kTableEnd, own);
+        auto it = listed.find(r.level);
+        if (it == listed.end()) {
+            std::cerr << path << ": level " << r.level << " has a file but no row; run levelcheck --write-readme\n";
+            ++bad;
+        } else if (it->second != own[r.level]) {
+            std::cerr << path << ": the row of level " << r.level << " says\n  " << it->second << "\nbut the file gives\n  "
+                      << own[r.level] << "\nrun levelcheck --write-readme\n";
+            ++bad;
+        }
+        listed.erase(r.level);
+    }
+    for (const auto& [n, line] : listed) {
+        std::cerr << path << ": level " << n << " has a row but no file\n";
+        ++bad;
+    }
+    return bad ? 1 : 0;
+}
+
+int writeReadme(const std::string& path, const std::vector<Row>& rows) {
+    std::string text;
+    if (!readFile(path, text)) text = "# Levels\n\n" + std::string(kTableStart) + "\n" + kTableEnd + "\n";
+    const size_t a = text.find(kTableStart), b = text.find(kTableEnd);
+    if (a == std::string::npos || b == std::string::npos || b < a) {
+        std::cerr << path << ": no level table markers to write between\n";
+        return 1;
+    }
+    const std::string out = text.substr(0, a) + kTableStart + "\n" + table(rows) + text.substr(b);
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream f(temp);
+        f << out;
+        if (!f) return 1;
+    }
+    return std::rename(temp.c_str(), path.c_str()) == 0 ? 0 : 1;
+}
+
+std::vector<int> parseList(const std::string& s) {
+    std::vector<int> out;
+    std::stringstream in(s);
+    for (std::string n; std::getline(in, n, ',');) out.push_back(std::atoi(n.c_str()));
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int seeds = 10, jobs = 1;
+    std::vector<int> levels = levelcheck::levelFiles();
+    std::string readme, writeTo;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool more = i + 1 < argc;
+        if (a == "--seeds" && more) seeds = std::max(0, std::atoi(argv[++i]));
+        else if (a == "--jobs" && more) jobs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--levels" && more) levels = parseList(argv[++i]);
+        else if (a == "--slice" && more) {
+            int slice = 0, count = 1;
+            if (std::sscanf(argv[++i], "%d/%d", &slice, &count) != 2 || count < 1 || slice < 0 || slice >= count) {
+                std::cerr << "--slice wants I/K with 0 <= I < K\n";
+                return 2;
+            }
+            std::vector<int> part;
+            for (size_t k = size_t(slice); k < levels.size(); k += size_t(count)) part.push_back(levels[k]);
+            levels = part;
+        } else if (a == "--readme" && more) readme = argv[++i];
+        else if (a == "--write-readme" && more) writeTo = argv[++i];
+        else {
+            std::cerr << "usage: levelcheck [--seeds N] [--levels 3,27 | --slice I/K] [--jobs J] [--readme FILE | "
+                         "--write-readme FILE]\n";
+            return 2;
+        }
+    }
+    const std::vector<Row> rows = checkAll(levels, seeds, jobs);
+    std::cout << table(rows);
+    int failed = 0;
+    for (const Row& r : rows)
+        if (!r.ok) {
+            std::cerr << r.problems;
+            ++failed;
+        }
+    if (!readme.empty() && compareReadme(readme, rows) != 0) ++failed;
+    if (!writeTo.empty() && writeReadme(writeTo, rows) != 0) ++failed;
+    if (failed) std::cerr << failed << " of " << rows.size() << " levels fail their check\n";
+    return failed ? 1 : 0;
+}
