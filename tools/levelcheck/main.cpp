@@ -50,10 +50,7 @@ struct KnownFault {
     const char* problem;
     const char* fault;
 };
-const KnownFault kKnownFaults[] = {
-    {27, "the board never settled", "cells in the top rows stay waiting for a match check for good"},
-    {83, "the board never settled", "cells in the top rows stay waiting for a match check for good"},
-};
+const std::vector<KnownFault> kKnownFaults = {};
 
 bool known(int level, const std::string& problem) {
     for (const KnownFault& k : kKnownFaults)
