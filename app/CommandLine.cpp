@@ -32,6 +32,7 @@ bool number(const std::string& s, T& out, T min, T max, std::string& why) {
 const char* CommandLine::usage() {
     return "usage: candy_grove [--headless | --no-draw] [--frames N] [--screenshot FILE] [--screenshot-every N DIR]\n"
            "                   [--script FILE] [--seed N] [--data-dir DIR] [--level N] [--edit N] [--test-scene]\n"
+           "                   [--contact-sheet FILE]\n"
            "                   [--window-size W H]\n";
 }
 
@@ -95,6 +96,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         } else if (a == "--level") {
             if (!value(v) || !number(v, c.level, 1, kMaxLevel, why))
                 return numberFail("--level needs a level number from 1 to " + std::to_string(kMaxLevel));
+        } else if (a == "--contact-sheet") {
+            if (!value(c.contactSheet)) return fail("--contact-sheet needs a picture file (.png)");
+            c.headless = true;
         } else if (a == "--edit") {
             if (!value(v) || !number(v, c.editLevel, 1, kMaxLevel, why))
                 return numberFail("--edit needs a level number from 1 to " + std::to_string(kMaxLevel));
@@ -114,6 +118,7 @@ bool CommandLine::drawsFrame(int64_t frame, int64_t totalFrames) const {
 
 engine::BackendKind CommandLine::backend() const {
     if (!headless) return engine::BackendKind::Window;
+    if (!contactSheet.empty()) return engine::BackendKind::Software;
     if (noDraw && screenshot.empty() && screenshotEvery <= 0) return engine::BackendKind::Null;
     return engine::BackendKind::Software;
 }

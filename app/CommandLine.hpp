@@ -13,6 +13,7 @@
 //   --level N               open level N directly
 //   --edit N                open level N's file in the level editor (Save writes
 //                           content/levels/N.json back, Play play-tests it)
+//   --contact-sheet FILE    save one picture of every level's start (ten a row) and end
 //   --window-size W H       open the window at W x H pixels (the game letterboxes into it)
 //   --test-scene            open the built-in drawing test scene instead of the game
 //   --help
@@ -38,6 +39,7 @@ struct CommandLine {
     std::string dataDir;
     int level = -1;
     int editLevel = -1;
+    std::string contactSheet;
     bool testScene = false;
     int windowWidth = 0, windowHeight = 0; // 0: the reference size
 

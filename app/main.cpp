@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/CommandLine.hpp"
+#include "app/ContactSheet.hpp"
 #include "app/GameBoot.hpp"
 #include "services/ServiceObjects.hpp"
 #include "app/InputScript.hpp"
@@ -159,14 +160,16 @@ int run(const app::CommandLine& cl) {
             levelError = game::readLevelFile(content::levelFilePath(cl.level)).error;
         if (!levelError.empty()) startError = "cannot open level " + std::to_string(cl.level) + ": " + levelError;
     }
-    if (!startError.empty()) {
-        std::fprintf(stderr, "candy_grove: %s\n", startError.c_str());
+    if (!cl.contactSheet.empty() && startError.empty() && !app::writeContactSheet(engine, gfx, cl.contactSheet))
+        startError = "no contact sheet was made";
+    if (!startError.empty() || !cl.contactSheet.empty()) {
+        if (!startError.empty()) std::fprintf(stderr, "candy_grove: %s\n", startError.c_str());
         engine.destroyAll();
         Services::reset();
         Audio::setBackend(nullptr);
         Graphics::shutdown();
         SDL_Quit();
-        return 2;
+        return startError.empty() ? 0 : 2;
     }
     engine.loadSceneNow(first);
 
