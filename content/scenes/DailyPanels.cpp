@@ -6,11 +6,14 @@
 #include "content/scenes/LevelHudKit.hpp"
 #include "map/DownPanelManager.hpp"
 #include "map/FrontKit.hpp"
+#include "map/FrontPanels.hpp"
 #include "map/LevelScenGuideManager.hpp"
 #include "map/LuckySpin.hpp"
 #include "map/PanelDailyReward.hpp"
 #include "map/PanelGift.hpp"
 #include "map/PanelLucky.hpp"
+#include "map/PanelManager.hpp"
+#include "map/PanelSnow.hpp"
 #include "map/PanelSnowMission.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/ui/AnimationClips.hpp"
@@ -183,7 +186,14 @@ SceneObject* buildMilestonePanel(SceneObject* ui) {
     SceneObject* need = hud::node("Need", panel, {0, -80});
     hud::label("Text", need, "Stars needed:", 20, {-30, 0}, {180, 28}, 3, kDark);
     snow->num = hud::label("num", need, "21", 24, {80, 0}, {70, 30}, 3, kDark);
-    snow->CollectBtn = hud::button("Collect", panel, "ui", "button_blue", {0, -150}, {240, 70}, nullptr, {}, "Win more stars", 3)->gameObject();
+    // Collecting leads to the levels that still lack stars.
+    SceneObject* levels = game::front::buildPanel(game::front::kSnowPanel, ui);
+    snow->CollectBtn = hud::button("Collect", panel, "ui", "button_blue", {0, -150}, {240, 70}, levels, "snowPanelShow", "Win more stars", 3)->gameObject();
+    if (levels) {
+        if (auto* grid = levels->getComponent<game::PanelSnow>()) grid->snowMission = panel;
+        if (SceneObject* ctl = Engine::get().find("PanelManager"))
+            if (auto* pm = ctl->getComponent<game::PanelManager>()) pm->panel.push_back(levels);
+    }
     snow->RewardBtn = hud::button("Reward", panel, "ui", "button_green", {0, -150}, {240, 70}, panel, "rewardBtnClick", "Claim", 3)->gameObject();
     hud::button("Close", panel, "ui", "button_close", {185, 210}, {56, 56}, panel, "CLoseLayer", {}, 4);
     snow->particleSnow = hud::sprite("Sparkle", prize, "ui", "star_small", {60, 50}, {36, 36}, 4)->gameObject();

@@ -5,6 +5,7 @@
 //   UI Root/PanelLucky/Wheel/Prize (the prize popup, with Sprite and Label)
 //   UI Root/PanelGift/Page0, Page1, Page2, Close
 //   UI Root/PanelSnowMission/Reward, Collect, Close, Prize/Label, Need/num
+//     (Collect opens the snow level panel, SnowLevelPanel.hpp)
 namespace engine {
 class SceneObject;
 }

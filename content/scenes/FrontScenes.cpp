@@ -5,6 +5,7 @@
 #include "content/scenes/LevelHudKit.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "content/scenes/MissionPanel.hpp"
+#include "content/scenes/SnowLevelPanel.hpp"
 #include "content/scenes/PetScreens.hpp"
 #include "map/CameraAdjust.hpp"
 #include "map/FrontKit.hpp"
@@ -28,6 +29,7 @@ void registerFrontScenes(engine::Engine& engine) {
     game::front::registerPanel(game::front::kLuckyWheel, buildLuckyPanel);
     game::front::registerPanel(game::front::kMilestones, buildMilestonePanel);
     game::front::registerPanel(game::front::kMissions, buildMissionsPanel);
+    game::front::registerPanel(game::front::kSnowPanel, buildSnowLevelPanel);
     if (!engine.hasScene("LoadScene")) engine.registerScene("LoadScene", 0, buildLoadScene);
     if (!engine.hasScene("MenuScene")) engine.registerScene("MenuScene", 1, buildMenuScene);
     if (!engine.hasScene("LevelScene")) engine.registerScene("LevelScene", 2, buildMapScene);

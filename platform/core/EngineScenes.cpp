@@ -43,7 +43,10 @@ SceneObject* Engine::instantiate(SceneObject* original, SceneObject* parent) {
     beginBatch();
     SceneObject* root = cloneTree(original, parent);
     root->setName(original->name() + "(Clone)");
+    const bool wasHidden = !root->activeSelf_;
     root->activeSelf_ = true;
+    // The copy of a hidden original shows, so its components wake like any shown object's.
+    if (wasHidden && root->activeInHierarchy()) activateSubtree(root);
     endBatch();
     return root;
 }

@@ -9,6 +9,7 @@
 #include "platform/core/DateText.hpp"
 #include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
+#include "tutorial/Guidedata.hpp"
 
 using namespace front_tests;
 using testing_support::RenderSession;
@@ -66,4 +67,26 @@ TEST_F(FrontTest, MissionsPanelDrawnHeadless) {
     EXPECT_TRUE(shown("UI Root/PanelCookie/List/Cards/Cover1/daoju 1"));
     EXPECT_TRUE(shown("UI Root/PanelCookie/List/Cards/Card3/time"));
     EXPECT_TRUE(shown("UI Root/PanelCookie/List/Cards/Cover6/daoju 2"));
+}
+
+TEST_F(FrontTest, SnowLevelPanelDrawnHeadless) {
+    RenderSession gfx(h());
+    game::GameDataManager& hub = *game::GameDataManager::Instance;
+    auto& rows = *hub.data->level_infos;
+    for (int s : {1, 2, 3, 0, 2, 1, 3, 2, 1, 1, 2, 0, 2, 1, 3, 1}) rows.push_back({s, 1000, 1});
+    hub.data->Set_level_infos();
+    hub.setLevelNum(16);
+    hub.SetisRated();
+    game::Guidedata::guide_is_select_snow = game::Guidedata::guide_is_select_cookit = game::Guidedata::guide_is_select_spin = true;
+    engine::Prefs::setInt("SnowTotalNumber", 20);
+    open("LevelScene");
+    ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/Snow"));
+    h().stepSeconds(1);
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelSnowMission/Collect"));
+    h().stepSeconds(0.5);
+    gfx.graphics().saveScreenshot(screenPath("snow_levels.png"));
+    input().drag({300, 420}, {40, 420}, 0.3);
+    h().stepSeconds(0.5);
+    gfx.graphics().saveScreenshot(screenPath("snow_levels_page2.png"));
+    EXPECT_TRUE(shown("UI Root/PanelSnow/Grid/Buttons/17"));
 }

@@ -16,6 +16,12 @@ struct Other : Component {};
 struct Copyable : Cloneable<Copyable> {
     int value = 0;
 };
+// Counts the wake-ups of every copy.
+struct Woken : Cloneable<Woken> {
+    static inline int awakes = 0, enables = 0;
+    void awake() override { ++awakes; }
+    void onEnable() override { ++enables; }
+};
 
 TEST(Objects, TransformsComposeThroughTheHierarchy) {
     Harness h;
@@ -199,10 +205,12 @@ TEST(Objects, DestroyingOneComponentKeepsTheRest) {
 
 TEST(Objects, TemplatesAndClones) {
     Harness h;
+    Woken::awakes = Woken::enables = 0;
     h.engine().registerTemplate("Prefabs/Piece", [&](SceneObject* parent) {
         SceneObject* o = h.engine().create("Piece", parent);
         h.engine().create("skin", o);
         o->addComponent<Copyable>()->value = 7;
+        o->addComponent<Woken>();
         return o;
     });
     SceneObject* holder = h.engine().create("holder");
@@ -219,6 +227,12 @@ TEST(Objects, TemplatesAndClones) {
     EXPECT_EQ(b->getComponent<Copyable>()->value, 9);
     EXPECT_NE(b->getComponent<Copyable>(), a->getComponent<Copyable>());
     EXPECT_NE(b->findChild("skin"), nullptr);
+    EXPECT_EQ(Woken::awakes, 2) << "the shown copy of the hidden original wakes";
+    EXPECT_EQ(Woken::enables, 2);
+    b->setActive(false);
+    b->setActive(true);
+    EXPECT_EQ(Woken::awakes, 2);
+    EXPECT_EQ(Woken::enables, 3);
 
     EXPECT_EQ(h.engine().instantiate("Prefabs/Missing"), nullptr);
     EXPECT_TRUE(h.log().contains(LogLevel::Error, "Prefabs/Missing"));
