@@ -2,6 +2,7 @@
 
 #include "map/AdsCalls.hpp"
 #include "map/FrontKit.hpp"
+#include "map/StarsManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/ui/AnimationClips.hpp"
@@ -51,11 +52,7 @@ void PanelPlay::setPanelLevelNum() {
 
 void PanelPlay::setPlayPanelStars() {
     const GameDataManager* hub = GameDataManager::Instance.get();
-    const int stars = hub ? hub->getLevelStars(storedLevel()) : 0;
-    if (stars < 0 || stars > 3) return;
-    front::show(stars_1, stars >= 1);
-    front::show(stars_2, stars >= 2);
-    front::show(stars_3, stars >= 3);
+    showStarRow(stars_1, stars_2, stars_3, hub ? hub->getLevelStars(storedLevel()) : 0);
 }
 
 void PanelPlay::PlayMoveIn() {

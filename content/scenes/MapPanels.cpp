@@ -4,6 +4,7 @@
 #include "content/scenes/LevelHudKit.hpp"
 #include "map/HeartPanelManager.hpp"
 #include "map/PanelPlay.hpp"
+#include "map/StarsManager.hpp"
 #include "map/TargetManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/l10n/Localize.hpp"
@@ -93,6 +94,9 @@ SceneObject* buildPlayPanel(SceneObject* ui, game::AudioPlayer* audio) {
         hud::sprite("StarSocket " + std::to_string(i + 1), body, "ui", "star_empty", {starX[i], starY[i]}, {64, 64}, 2);
         *stars[i] = hud::sprite("Star " + std::to_string(i + 1), body, "ui", "star_full", {starX[i], starY[i]}, {64, 64}, 3)->gameObject();
     }
+    // The star row also follows the stored level by itself.
+    auto* follow = panel->addComponent<game::StarsManager>();
+    follow->stars_1 = play->stars_1, follow->stars_2 = play->stars_2, follow->stars_3 = play->stars_3;
     auto* targets = panel->addComponent<game::TargetManager>();
     setTargetPictures(targets);
     buildTargets(body, targets);
