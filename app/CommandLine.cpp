@@ -32,7 +32,7 @@ bool number(const std::string& s, T& out, T min, T max, std::string& why) {
 const char* CommandLine::usage() {
     return "usage: candy_grove [--headless | --no-draw] [--frames N] [--screenshot FILE] [--screenshot-every N DIR]\n"
            "                   [--script FILE] [--seed N] [--data-dir DIR] [--level N] [--edit N] [--test-scene]\n"
-           "                   [--contact-sheet FILE]\n"
+           "                   [--contact-sheet FILE] [--scene NAME]\n"
            "                   [--window-size W H]\n";
 }
 
@@ -70,6 +70,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             c.headless = true;
         } else if (a == "--test-scene") {
             c.testScene = true;
+        } else if (a == "--scene") {
+            if (!value(c.scene) || c.scene.empty()) return fail("--scene needs a scene name");
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--frames") {
@@ -107,6 +109,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         }
         if (hasInline) return fail("the option " + a + " takes no value");
     }
+    if (!c.scene.empty() && (c.level > 0 || c.editLevel > 0 || c.testScene))
+        return fail("--scene opens one scene: leave out --level, --edit and --test-scene");
     return c;
 }
 

@@ -16,6 +16,7 @@
 //   --contact-sheet FILE    save one picture of every level's start (ten a row) and end
 //   --window-size W H       open the window at W x H pixels (the game letterboxes into it)
 //   --test-scene            open the built-in drawing test scene instead of the game
+//   --scene NAME            open the registered scene NAME (developer scenes: StartPage, LevelSelect)
 //   --help
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,7 @@ struct CommandLine {
     int editLevel = -1;
     std::string contactSheet;
     bool testScene = false;
+    std::string scene;
     int windowWidth = 0, windowHeight = 0; // 0: the reference size
 
     static constexpr int kDefaultHeadlessFrames = 600;

@@ -135,7 +135,13 @@ int run(const app::CommandLine& cl) {
     // scene, or on the level map while the menus are not part of the build.
     std::string first = app::kTestSceneName;
     std::string startError;
-    if (!cl.testScene && cl.editLevel > 0) {
+    if (!cl.scene.empty()) {
+        // --scene NAME opens that scene, the developer scenes among them.
+        if (engine.hasScene(cl.scene))
+            first = cl.scene;
+        else
+            startError = "there is no scene named '" + cl.scene + "'";
+    } else if (!cl.testScene && cl.editLevel > 0) {
         // --edit N opens level N's file in the level editor; its saves go back to that file.
         content::LevelEditorSession& editor = content::LevelEditorSession::get();
         const std::string path = content::levelFilePath(cl.editLevel);

@@ -2,6 +2,7 @@
 
 #include "content/scenes/BoosterShop.hpp"
 #include "content/scenes/DailyPanels.hpp"
+#include "content/scenes/DeveloperScenes.hpp"
 #include "content/scenes/LevelHudKit.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "content/scenes/MissionPanel.hpp"
@@ -33,6 +34,7 @@ void registerFrontScenes(engine::Engine& engine) {
     if (!engine.hasScene("LoadScene")) engine.registerScene("LoadScene", 0, buildLoadScene);
     if (!engine.hasScene("MenuScene")) engine.registerScene("MenuScene", 1, buildMenuScene);
     if (!engine.hasScene("LevelScene")) engine.registerScene("LevelScene", 2, buildMapScene);
+    registerDeveloperScenes(engine);
 }
 
 namespace front {

@@ -9,6 +9,7 @@
 #include "map/FrontPanels.hpp"
 #include "map/HeartPanelManager.hpp"
 #include "map/MainButton.hpp"
+#include "map/PlayBgChoice.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/ui/AnimationClips.hpp"
 #include "platform/ui/Button.hpp"
@@ -27,7 +28,17 @@ const hud::Look kTitle{Color::rgb8(255, 236, 140), Color::rgb8(170, 40, 110), 3,
 SceneObject* buildTitle(SceneObject* ui, SceneObject* ctl, game::MainButton* mb) {
     SceneObject* page = hud::layer("Title", ui, 10);
     hud::label("Name", page, "Candy Grove", 60, {0, 190}, {440, 100}, 5, kTitle);
-    hud::sprite("Girl", page, "characters", "girl_idle", {0, -10}, {200, 240}, 2);
+    // The child alone, or with the pets once the player has chosen one.
+    SceneObject* figure = hud::node("Figure", page, {0, -10});
+    auto* choice = figure->addComponent<game::PlayBgChoice>();
+    choice->Child = hud::sprite("Child", figure, "characters", "girl_idle", {0, 0}, {200, 240}, 2)->gameObject();
+    SceneObject* both = hud::node("ChildAndPets", figure);
+    hud::sprite("Girl", both, "characters", "girl_win", {0, 0}, {200, 240}, 2);
+    hud::sprite("Pet1", both, "pets", "pet_1", {-130, -70}, {100, 100}, 3);
+    hud::sprite("Pet3", both, "pets", "pet_3", {130, -70}, {100, 100}, 3);
+    choice->ChildAndPets = both;
+    choice->Child->setActive(false);
+    both->setActive(false);
     hud::button("Play", page, "ui", "button_green", {0, -190}, {220, 80}, ctl, "PlayButton", "Play", 3);
     mb->musicbutton = hud::button("Music", page, "ui", "sound_02", {-170, -330}, {64, 64}, ctl, "MusicButton", {}, 3);
     mb->soundbutton = hud::button("Sound", page, "ui", "sound_01", {-90, -330}, {64, 64}, ctl, "SoundButton", {}, 3);

@@ -28,6 +28,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(c->seed, 42u);
     EXPECT_EQ(c->dataDir, "/tmp/d");
     EXPECT_EQ(c->level, 7);
+    c = CommandLine::parse({"--scene", "LevelSelect"}, &error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->scene, "LevelSelect");
 }
 
 TEST(CommandLineTest, RefusesBadArgumentsNamingThem) {
@@ -37,7 +40,8 @@ TEST(CommandLineTest, RefusesBadArgumentsNamingThem) {
         {{"--screenshot-every", "5"}, "folder"}, {{"--screenshot"}, "--screenshot"}, {{"--what"}, "--what"},
         {{"--headless=yes"}, "takes no value"}, {{"--frames", "99999999999"}, "'99999999999' is too large"},
         {{"--level", "101"}, "from 1 to 100: '101' is too large"}, {{"--level", "0"}, "'0' is too small"},
-        {{"--seed", "4294967296"}, "is too large (at most 4294967295)"}, {{"--frames", "1.5"}, "is not a whole number"}};
+        {{"--seed", "4294967296"}, "is too large (at most 4294967295)"}, {{"--frames", "1.5"}, "is not a whole number"},
+        {{"--scene"}, "--scene"}, {{"--scene", "StartPage", "--level", "3"}, "leave out --level"}};
     for (const auto& [args, mention] : bad) {
         std::string error;
         EXPECT_FALSE(CommandLine::parse(args, &error)) << args[0];

@@ -1,0 +1,24 @@
+#include "map/testLevelSelect.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/ui/Label.hpp"
+
+namespace game {
+
+testLevelSelect::testLevelSelect() { registerMethod("levelButtonclick", [this] { levelButtonclick(); }); }
+
+void testLevelSelect::start() {
+    if (levelLabel) levelLabel->setText(gameObject()->name());
+}
+
+void testLevelSelect::levelButtonclick() {
+    const std::string& scene = gameObject()->name();
+    if (!engine::Engine::get().hasScene(scene)) {
+        engine::Log::warning("No scene is named '" + scene + "'");
+        return;
+    }
+    engine::Engine::get().loadScene(scene);
+}
+
+} // namespace game
