@@ -12,6 +12,7 @@
 #include "level/LevelSceneHooks.hpp"
 #include "level/LevelStatics.hpp"
 #include "pets/PetGameData.hpp"
+#include "services/social/ZemSampleListener.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameDataManager.hpp"
 #include "state/StateStatics.hpp"
@@ -40,6 +41,7 @@ void resetProcessState() {
     LaunchOptions::reset();
     content::LevelEditorSession::get().close();
     content::EditorChoices::get() = {};
+    ZemSampleListener::resetStatics();
 }
 
 } // namespace game

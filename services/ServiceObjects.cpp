@@ -2,12 +2,17 @@
 
 #include "services/ads/MobileAdsManager.hpp"
 #include "services/notifications/NotificationController.hpp"
+#include "services/social/FacebookMainWrapper.hpp"
+#include "services/social/GuiManager.hpp"
 
 namespace game {
 
 void startServiceObjects() {
     NotificationController::ensure();
     MobileAdsManager::ensure();
+    FacebookMainWrapper::ensure();
+    // The social developer console only behind its developer setting.
+    GuiManager::ensure();
 }
 
 } // namespace game

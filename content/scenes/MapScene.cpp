@@ -31,6 +31,8 @@
 #include "platform/ui/Panel.hpp"
 #include "platform/ui/UISprite.hpp"
 #include "platform/ui/Widget.hpp"
+#include "services/social/FBLoginState.hpp"
+#include "services/social/FBManager.hpp"
 #include "services/social/GoogleLogin.hpp"
 #include "state/AudioPlayer.hpp"
 #include "state/Commondata.hpp"
@@ -184,6 +186,17 @@ void buildBottomBar(SceneObject* ui, SceneObject* ctl, game::PanelManager* pm, g
     hud::button("Settings", bar, "ui", "button_settings", {200, 0}, {60, 60}, bar, "ToggleBottomLeft", {}, 3);
 }
 
+// Under the top bar's hearts: the social page (login, friends, share).
+void buildSocialButton(SceneObject* ui, game::PanelManager* pm) {
+    SceneObject* page = game::front::buildPanel(game::front::kSocial, ui);
+    SceneObject* bar = Engine::get().find("UI Root/TopBar");
+    if (!page || !bar) return;
+    Button* b = featureButton(bar, "Social", "ui", "f", -205, page, pm);
+    b->gameObject()->transform().setLocalPosition({-205, -66, 0});
+    if (auto* m = page->getComponentInChildren<game::FBManager>(true)) m->FBSprite = b;
+    if (auto* state = page->getComponent<game::FBLoginState>()) state->FBSprite = b;
+}
+
 } // namespace
 
 void buildMapScene() {
@@ -196,6 +209,7 @@ void buildMapScene() {
     SceneObject* levels = buildMap(ui, audio);
     buildTopBar(ui, pm, ctl);
     buildBottomBar(ui, ctl, pm, audio);
+    buildSocialButton(ui, pm);
     pm->shieldLayer = hud::layer("ShieldPanel", ui, 40);
     hud::veil("Veil", pm->shieldLayer.get(), 0.5f, 0);
     pm->shieldLayer->setActive(false);

@@ -14,20 +14,23 @@ namespace content {
 using namespace engine;
 using namespace hud;
 
-namespace {
+const Look kServiceText{Color::rgb8(112, 44, 96), Color::white(), 0, true};
+const Look kServiceTitle{Color::rgb8(255, 226, 120), Color::rgb8(150, 60, 20), 2, true};
 
-const Look kDark{Color::rgb8(112, 44, 96), Color::white(), 0, true};
-const Look kGold{Color::rgb8(255, 226, 120), Color::rgb8(150, 60, 20), 2, true};
-
-SceneObject* dialog(SceneObject* parent, const std::string& name, int depth, Vec2 size, const std::string& title) {
+SceneObject* serviceDialog(SceneObject* parent, const std::string& name, int depth, Vec2 size, const std::string& title) {
     SceneObject* p = layer(name, parent, depth);
     veil("Veil", p, 0.45f, 0);
     frame("Frame", p, "dialog_frame", {0, 0}, size, 1);
     frame("Ribbon", p, "ribbon", {0, size.y / 2 - 14}, {320, 66}, 2);
-    label("Title", p, title, 28, {0, size.y / 2 - 10}, {290, 44}, 3, kGold);
+    label("Title", p, title, 28, {0, size.y / 2 - 10}, {290, 44}, 3, kServiceTitle);
     return p;
 }
 
+namespace {
+const Look& kDark = kServiceText;
+SceneObject* dialog(SceneObject* parent, const std::string& name, int depth, Vec2 size, const std::string& title) {
+    return serviceDialog(parent, name, depth, size, title);
+}
 } // namespace
 
 WatchVideoPanels buildWatchVideoPanels(SceneObject* uiParent, int depth, SceneObject* controller, const char* watch,

@@ -2,6 +2,10 @@
 // Panels of the outside services that any scene can carry: the
 // watch-a-video offer and the game-services panels. Each is built hidden
 // under the given UI parent; its buttons are bound to its own component.
+#include <string>
+
+#include "content/scenes/LevelHudKit.hpp"
+
 namespace engine {
 class SceneObject;
 }
@@ -11,6 +15,13 @@ class GoogleLogin;
 } // namespace game
 
 namespace content {
+
+// The service panels' dialog: a layer with a veil, a frame and a ribbon with
+// its title; and their looks of body text and title.
+engine::SceneObject* serviceDialog(engine::SceneObject* parent, const std::string& name, int depth, engine::Vec2 size,
+                                   const std::string& title);
+extern const hud::Look kServiceText;
+extern const hud::Look kServiceTitle;
 
 struct WatchVideoPanels {
     engine::SceneObject* offer = nullptr;  // "PanelWatchVideo": 200 coins for a watched video

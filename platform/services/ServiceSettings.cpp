@@ -158,6 +158,7 @@ ServiceSettings ServiceSettings::parse(const std::string& jsonText, const std::s
     r.url("social", "achievementObjectUrl", s.socialAchievementObjectUrl);
     r.text("social", "consoleAppId", s.consoleAppId);
     r.text("social", "consoleTestRecipientId", s.consoleTestRecipientId);
+    r.flag("social", "developerConsole", s.socialDeveloperConsole);
 
     std::string pkg;
     r.text("store", "packageId", pkg);

@@ -45,6 +45,8 @@ struct ServiceSettings {
     std::string socialAchievementObjectUrl;
     std::string consoleAppId;
     std::string consoleTestRecipientId;
+    // The social developer console: a developer's switch, off for players.
+    bool socialDeveloperConsole = false;
 
     // Store and sharing.
     std::string packageId;      // the game's own store package id

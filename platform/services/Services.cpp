@@ -10,6 +10,7 @@
 #include "platform/services/DesktopMobileAds.hpp"
 #include "platform/services/DesktopNotifications.hpp"
 #include "platform/services/DesktopShareSheet.hpp"
+#include "platform/services/DesktopSocialClient.hpp"
 #include "platform/services/DesktopStoreLinks.hpp"
 #include "platform/services/DesktopVideoAds.hpp"
 #include "platform/services/FakeGameServices.hpp"
@@ -109,7 +110,7 @@ void Services::installDesktop(DesktopServiceOptions o) {
     r.gameServices = std::make_shared<DesktopGameServices>(o.dataFolder, r.notices);
     r.share = std::make_shared<DesktopShareSheet>(r.notices);
     r.store = std::make_shared<DesktopStoreLinks>(r.settings.storeWebPrefix);
-    r.social = std::make_shared<OfflineSocialClient>();
+    r.social = std::make_shared<DesktopSocialClient>();
     if (o.network) r.web = std::make_shared<WebCurlClient>();
     else r.web = std::make_shared<WebOfflineClient>();
     r.tickers = {[ads] { ads->update(); }, [video] { video->update(); }, [notes] { notes->update(); }};

@@ -1,0 +1,29 @@
+#include "services/social/GetFbFriends.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/ui/Label.hpp"
+#include "services/social/SocialPictures.hpp"
+#include "services/social/ZemSampleListener.hpp"
+#include "state/GameData.hpp"
+
+namespace game {
+
+void GetFbFriends::InitFriendsPanel() {
+    if (!FriendPerfab) return;
+    const ZemSampleListener* listener = ZemSampleListener::instance.get();
+    float y = 250;
+    for (size_t i = 0; i < GameData::friends_id.size(); ++i, y -= 100) {
+        if (GameData::friends_id[i] == GameData::MyFbId) continue;
+        engine::SceneObject* row = engine::Engine::get().instantiate(FriendPerfab.get(), gameObject());
+        row->setActive(true);
+        row->transform().setLocalPosition({0, y, 0});
+        row->transform().setLocalScale({1, 1, 1});
+        if (engine::SceneObject* name = row->findChild("FriendName"))
+            if (auto* l = name->getComponent<engine::Label>(); l && i < GameData::friends_name.size())
+                l->setText(GameData::friends_name[i]);
+        if (listener && i < listener->friends_img.size())
+            showSocialPicture(row->findChild("TouXiang"), listener->friends_img[i]);
+    }
+}
+
+} // namespace game

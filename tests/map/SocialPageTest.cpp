@@ -1,0 +1,176 @@
+// The map's social page end to end: the desktop stand-in signs the test
+// player in and out, the friends and their pictures arrive through the hub,
+// the share button shares the stage, and the screens are drawn headless into
+// <temp>/front_screens/ for a look.
+#include "tests/map/FrontTestSupport.hpp"
+
+#include <filesystem>
+
+#include "harness/RenderHarness.hpp"
+#include "platform/io/ImageCodec.hpp"
+#include "platform/io/WebFakeClient.hpp"
+#include "platform/services/DesktopSocialClient.hpp"
+#include "platform/services/FakeShareSheet.hpp"
+#include "platform/services/Services.hpp"
+#include "platform/ui/UISprite.hpp"
+#include "services/ServiceObjects.hpp"
+#include "services/social/FacebookMainCallback.hpp"
+#include "state/Commondata.hpp"
+#include "state/GameData.hpp"
+#include "state/GameDataManager.hpp"
+
+using namespace front_tests;
+using engine::Prefs;
+
+namespace {
+
+std::string screenPath(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / "front_screens";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+std::vector<uint8_t> squarePng(uint32_t rgba) { return engine::ImageCodec::encodePng(engine::Image(48, 48, rgba)); }
+
+class SocialPageTest : public FrontTest {
+protected:
+    SocialPageTest() {
+        fakes = engine::Services::installFakes();
+        engine::Services::setSocial(std::make_shared<engine::DesktopSocialClient>());
+        game::startServiceObjects();
+        open("LevelScene");
+    }
+    ~SocialPageTest() override { engine::Services::reset(); }
+
+    void openPage() {
+        ASSERT_TRUE(input().clickWidget("UI Root/TopBar/Social"));
+        h().step();
+        ASSERT_TRUE(shown("UI Root/SocialPanel"));
+    }
+
+    engine::FakeServices fakes;
+};
+
+TEST_F(SocialPageTest, TheStandInSignsTheTestPlayerInAndOutAndTheFirstLoginPaysOnce) {
+    const int coins = game::Commondata::coin_count;
+    openPage();
+    ASSERT_TRUE(shown("UI Root/SocialPanel/FBLoginPanel"));
+    EXPECT_FALSE(shown("UI Root/SocialPanel/FriendsPanel"));
+    ASSERT_TRUE(input().clickWidget("UI Root/SocialPanel/FBLoginPanel/Login"));
+    h().step(2);
+    // The button's first click and the first confirmed login: 1800 each.
+    EXPECT_EQ(game::Commondata::coin_count, coins + 3600);
+    EXPECT_EQ(Prefs::getInt("first_login_fb"), 1);
+    EXPECT_EQ(Prefs::getInt("FirstLoginFb"), 1);
+    EXPECT_EQ(Prefs::getInt("haveSession"), 1);
+    EXPECT_TRUE(engine::Services::social().isLoggedIn());
+    EXPECT_TRUE(shown("UI Root/SocialPanel/FriendsPanel"));
+    EXPECT_FALSE(shown("UI Root/SocialPanel/FBLoginPanel"));
+
+    // Logging out asks first; cancelling keeps the session.
+    ASSERT_TRUE(input().clickWidget("UI Root/SocialPanel/FriendsPanel/Logout"));
+    ASSERT_TRUE(shown("UI Root/SocialPanel/FbLogoutPanel"));
+    ASSERT_TRUE(input().clickWidget("UI Root/SocialPanel/FbLogoutPanel/Not"));
+    EXPECT_EQ(Prefs::getInt("haveSession"), 1);
+    ASSERT_TRUE(input().clickWidget("UI Root/SocialPanel/FriendsPanel/Logout"));
+    ASSERT_TRUE(input().clickWidget("UI Root/SocialPanel/FbLogoutPanel/Ok"));
+    h().step();
+    EXPECT_EQ(Prefs::getInt("haveSession"), 0);
+    EXPECT_FALSE(engine::Services::social().isLoggedIn());
+    EXPECT_FALSE(shown("UI Root/SocialPanel/FbLogoutPanel"));
+    EXPECT_TRUE(shown("UI Root/SocialPanel/FBLoginPanel"));
+
+    // A second login pays nothing more, and the session comes back.
+    ASSERT_TRUE(input().clickWidget("UI Root/SocialPanel/FBLoginPanel/Login"));
+    h().step(2);
+    EXPECT_EQ(game::Commondata::coin_count, coins + 3600);
+    EXPECT_EQ(Prefs::getInt("haveSession"), 1);
+}
+
+TEST_F(SocialPageTest, AFailedLoginPaysOnlyTheButtonsClickAndLeavesTheOfferUp) {
+    engine::Services::setSocial(std::make_shared<engine::OfflineSocialClient>());
+    const int coins = game::Commondata::coin_count;
+    openPage();
+    ASSERT_TRUE(input().clickWidget("UI Root/SocialPanel/FBLoginPanel/Login"));
+    h().step(2);
+    EXPECT_EQ(game::Commondata::coin_count, coins + 1800) << "the first click pays, no login does";
+    EXPECT_EQ(Prefs::getInt("FirstLoginFb"), 0);
+    EXPECT_EQ(Prefs::getInt("haveSession"), 0);
+    EXPECT_TRUE(shown("UI Root/SocialPanel/FBLoginPanel"));
+}
+
+TEST_F(SocialPageTest, TheShareButtonSharesTheNextStageWithTheStoreLink) {
+    game::GameData::googleShareUrl = "https://store.example.invalid/candy";
+    game::GameDataManager::Instance->setLevelNumber(7);
+    Prefs::setInt("haveSession", 1);
+    openPage();
+    ASSERT_TRUE(input().clickWidget("UI Root/SocialPanel/FriendsPanel/Share"));
+    ASSERT_EQ(fakes.share->shares.size(), 1u);
+    const engine::ShareRequest& r = fakes.share->shares[0];
+    EXPECT_EQ(r.subject, "Share to Friends");
+    EXPECT_EQ(r.chooserTitle, "Share via...");
+    EXPECT_EQ(r.text, "I found a Cool Bubble Game,the link is https://store.example.invalid/candy, I was on 8 Stage. "
+                      "Wish play with you.Come join me!");
+}
+
+TEST_F(SocialPageTest, FriendsAndPicturesFromTheHubFillTheRankedRowAndTheColumn) {
+    testing_support::RenderSession gfx(h());
+    h().step();
+    gfx.graphics().saveScreenshot(screenPath("social_map_button.png"));
+    openPage();
+    gfx.graphics().saveScreenshot(screenPath("social_login.png"));
+
+    // Signed in: the friends and their pictures come through the hub.
+    ASSERT_TRUE(input().clickWidget("UI Root/SocialPanel/FBLoginPanel/Login"));
+    h().step(2);
+    fakes.web->respondBytes("https://pictures.example.invalid/ann.png", squarePng(0xE04040FF));
+    fakes.web->respondBytes("https://pictures.example.invalid/me.png", squarePng(0x40A040FF));
+    fakes.web->respondBytes("https://pictures.example.invalid/cy.png", squarePng(0x4060E0FF));
+    game::GameData::MyFbId = "me";
+    auto* hub = game::FacebookMainCallback::hub();
+    ASSERT_NE(hub, nullptr);
+    hub->getFriendsProfilePicsSuccess({"ann", "me", "cy"},
+                                      {"https://pictures.example.invalid/ann.png", "https://pictures.example.invalid/me.png",
+                                       "https://pictures.example.invalid/cy.png"},
+                                      {"Ann", "Me", "Cy"});
+    hub->getMyProfilePictureSuccess("me", "https://pictures.example.invalid/me.png", "Me");
+    hub->getAllAppScoreSuccess({"cy", "me", "ann"}, {"Cy", "Me", "Ann"}, {123, 45, 5});
+    h().step(3);
+    EXPECT_EQ(game::GameData::friends_name, (std::vector<std::string>{"Ann", "Me", "Cy"}));
+
+    // The column is built when the page is first shown signed in; a new page has it.
+    open("LevelScene");
+    openPage();
+    h().stepSeconds(2.2);
+    auto rows = [&](const std::string& path) {
+        std::vector<engine::SceneObject*> out;
+        engine::SceneObject* parent = e().find(path);
+        for (int i = 0; parent && i < parent->childCount(); ++i)
+            if (parent->child(i)->activeSelf()) out.push_back(parent->child(i));
+        return out;
+    };
+    const auto column = rows("UI Root/SocialPanel/FriendsPanel/Friends");
+    ASSERT_EQ(column.size(), 2u) << "the player is not among the friends";
+    EXPECT_FLOAT_EQ(column[0]->transform().localPosition().y, 250);
+    EXPECT_FLOAT_EQ(column[1]->transform().localPosition().y, 50);
+    EXPECT_TRUE(column[1]->findChild("TouXiang")->getComponent<engine::UISprite>()->showsPicture());
+
+    const auto ranked = rows("UI Root/SocialPanel/FriendsPanel/Rank");
+    ASSERT_EQ(ranked.size(), 3u);
+    const char* medals[] = {"dian1", "dian2", "dian3"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(ranked[i]->transform().localPosition().x, 180.0f * float(i) - 180.0f);
+        EXPECT_EQ(ranked[i]->findChild("RankNum")->getComponent<engine::UISprite>()->spriteName(), medals[i]);
+        EXPECT_EQ(ranked[i]->findChild("HuangGuan")->activeSelf(), i == 0);
+        EXPECT_TRUE(ranked[i]->findChild("TouXiang")->getComponent<engine::UISprite>()->showsPicture());
+    }
+    EXPECT_EQ(text("UI Root/SocialPanel/FriendsPanel/Rank/RankRow(Clone)/Score_lv"), "Level 12");
+    EXPECT_EQ(text("UI Root/SocialPanel/FriendsPanel/Rank/RankRow(Clone)/Score_star"), "Star 3");
+    gfx.graphics().saveScreenshot(screenPath("social_friends.png"));
+
+    ASSERT_TRUE(input().clickWidget("UI Root/SocialPanel/FriendsPanel/Logout"));
+    h().step();
+    gfx.graphics().saveScreenshot(screenPath("social_logout.png"));
+}
+
+} // namespace
