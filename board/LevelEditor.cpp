@@ -131,6 +131,11 @@ bool LevelEditor::done(const std::string& what, const std::string& p) {
 
 template <class F>
 bool LevelEditor::checked(const std::string& field, const std::string& what, F edit) {
+    return checkedAny(field.empty() ? std::vector<std::string>{} : std::vector<std::string>{field}, what, edit);
+}
+
+template <class F>
+bool LevelEditor::checkedAny(const std::vector<std::string>& fields, const std::string& what, F edit) {
     BoardLayout before;
     applyLayout(before, layout_);
     const ordered_json docBefore = doc_;
@@ -139,12 +144,13 @@ bool LevelEditor::checked(const std::string& field, const std::string& what, F e
     edit();
     const std::string p = problem();
     // The loader names the entry it refuses: "<file>': <field>: <what>".
-    if (!field.empty() && p.find("': " + field) != std::string::npos) {
-        applyLayout(layout_, before);
-        doc_ = docBefore;
-        gm_.boardWidth = w, gm_.boardHeight = h, gm_.NumOfActiveType = colours, gm_.boardType = type;
-        return refuse("Refused: " + p);
-    }
+    for (const std::string& field : fields)
+        if (p.find("': " + field) != std::string::npos) {
+            applyLayout(layout_, before);
+            doc_ = docBefore;
+            gm_.boardWidth = w, gm_.boardHeight = h, gm_.NumOfActiveType = colours, gm_.boardType = type;
+            return refuse("Refused: " + p);
+        }
     return done(what, p);
 }
 
@@ -386,13 +392,23 @@ bool LevelEditor::reset(Part part) {
 }
 
 bool LevelEditor::setValue(const std::string& section, const std::string& name, const nlohmann::json& value) {
+    return setValues(section, nlohmann::json{{name, value}});
+}
+
+bool LevelEditor::setValues(const std::string& section, const nlohmann::json& values) {
     if (section != "gameManager" && section != "goals") return refuse("Refused: there is no section '" + section + "'");
-    if (section == "gameManager" && (name == "boardWidth" || name == "boardHeight"))
-        return refuse("Refused: the board's size changes by adding or deleting rows and columns");
-    const std::string field = section + "." + name;
-    return checked(field, "Set " + field + " to " + value.dump(), [&] {
-        doc_[section][name] = ordered_json::parse(value.dump());
-        if (section == "gameManager") applyGameManagerValues(gm_, nlohmann::json{{name, value}});
+    if (!values.is_object() || values.empty()) return refuse("Refused: no values to set");
+    std::string what;
+    std::vector<std::string> fields;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (section == "gameManager" && (it.key() == "boardWidth" || it.key() == "boardHeight"))
+            return refuse("Refused: the board's size changes by adding or deleting rows and columns");
+        what += (what.empty() ? "Set " : ", ") + section + "." + it.key() + " to " + it.value().dump();
+        fields.push_back(section + "." + it.key());
+    }
+    return checkedAny(fields, what, [&] {
+        for (auto it = values.begin(); it != values.end(); ++it) doc_[section][it.key()] = ordered_json::parse(it.value().dump());
+        if (section == "gameManager") applyGameManagerValues(gm_, values);
     });
 }
 
@@ -401,6 +417,11 @@ bool LevelEditor::removeValue(const std::string& section, const std::string& nam
         return refuse("Refused: " + section + "." + name + " is not set");
     if (section == "gameManager") return refuse("Refused: the board's values are set, not removed");
     return checked({}, "Removed " + section + "." + name, [&] { doc_[section].erase(name); });
+}
+
+const ordered_json& LevelEditor::section(const std::string& name) const {
+    static const ordered_json none = ordered_json::object();
+    return (name == "gameManager" || name == "goals") && doc_.contains(name) ? doc_[name] : none;
 }
 
 ordered_json LevelEditor::document() const {

@@ -84,6 +84,11 @@ public:
     // A value of the "gameManager" or the "goals" section; the board's size
     // changes only through the row and column edits.
     bool setValue(const std::string& section, const std::string& name, const nlohmann::json& value);
+    // Several values of one section in one edit (a move level made a time level).
+    bool setValues(const std::string& section, const nlohmann::json& values);
+    // The values of "gameManager" or "goals" as the file has them (the board's
+    // size is width() and height()); an empty object for any other name.
+    const nlohmann::ordered_json& section(const std::string& name) const;
     bool removeValue(const std::string& section, const std::string& name);
 
     // What the loader says of the level as it stands; empty when it loads.
@@ -110,6 +115,8 @@ private:
     // Runs `edit`; when the loader then refuses `field`, puts everything back.
     template <class F>
     bool checked(const std::string& field, const std::string& what, F edit);
+    template <class F>
+    bool checkedAny(const std::vector<std::string>& fields, const std::string& what, F edit);
     std::string toolName(Tool tool) const;
     bool valueInRange(Tool tool, int value, std::string& why) const;
     int kindCount(Tool tool) const;

@@ -176,10 +176,11 @@ void LevelEditorWindow::operationsPanel() {
 void LevelEditorWindow::valuesPanel(const char* section, const char* title) {
     if (!ImGui::CollapsingHeader(title)) return;
     game::LevelEditor& ed = editor();
-    const nlohmann::ordered_json doc = ed.document();
-    if (!doc.contains(section)) return;
+    // A copy: an edit below changes the section under the loop.
+    const nlohmann::ordered_json values = ed.section(section);
     ImGui::PushID(section);
-    for (auto it = doc[section].begin(); it != doc[section].end(); ++it) {
+    if (std::string(section) == "goals") limitControl();
+    for (auto it = values.begin(); it != values.end(); ++it) {
         const std::string& name = it.key();
         if (name == "boardWidth" || name == "boardHeight") continue;
         const auto& v = it.value();
@@ -215,6 +216,28 @@ void LevelEditorWindow::valuesPanel(const char* section, const char* title) {
         if (!value.is_discarded()) ed.setValue(section, newName_, value);
     }
     ImGui::PopID();
+}
+
+// The level's limit: moves or seconds.
+void LevelEditorWindow::limitControl() {
+    game::LevelEditor& ed = editor();
+    const nlohmann::ordered_json& goals = ed.section("goals");
+    const bool timed = goals.value("isTimerGame", false);
+    int amount = timed ? goals.value("TimeGiven", 60) : goals.value("allowedMoves", 20);
+    int kind = timed ? 1 : 0;
+    ImGui::Text("Limit:");
+    ImGui::SameLine();
+    const bool toMoves = ImGui::RadioButton("moves", &kind, 0);
+    ImGui::SameLine();
+    const bool toTime = ImGui::RadioButton("seconds", &kind, 1);
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(110);
+    const bool changed = ImGui::InputInt("##limit", &amount, 1, 5, ImGuiInputTextFlags_EnterReturnsTrue);
+    if ((toMoves && timed) || (toTime && !timed) || changed) {
+        const bool time = kind == 1;
+        ed.setValues("goals", {{"isTimerGame", time}, {"isMaxMovesGame", !time}, {time ? "TimeGiven" : "allowedMoves", amount}});
+    }
+    ImGui::Separator();
 }
 
 void LevelEditorWindow::onImmediateGui() {

@@ -32,6 +32,7 @@ private:
     void cellPanel();
     void operationsPanel();
     void valuesPanel(const char* section, const char* title);
+    void limitControl();
 
     engine::Ref<game::GameManager> gm_;
     int builtRevision_ = 0;

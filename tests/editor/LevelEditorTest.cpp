@@ -15,6 +15,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/imgui/HeadlessGui.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/Graphics.hpp"
 #include "tests/board/BoardTestSupport.hpp"
 #include "tests/editor/EditorTestSupport.hpp"
 
@@ -182,12 +183,20 @@ TEST(LevelEditor, GoalsAndLimitsAreEditedAndSaved) {
     ASSERT_TRUE(ed.setValue("goals", "allowedMoves", 31)) << ed.message();
     ASSERT_TRUE(ed.setValue("goals", "scoreToReach", 4200)) << ed.message();
     ASSERT_TRUE(ed.setValue("gameManager", "NumOfActiveType", 4)) << ed.message();
+    // A move level made a time level in one edit; a time the loader refuses changes nothing.
+    const std::string before = ed.text();
+    EXPECT_FALSE(ed.setValues("goals", {{"isTimerGame", true}, {"isMaxMovesGame", false}, {"TimeGiven", 0}}));
+    EXPECT_EQ(ed.text(), before);
+    ASSERT_TRUE(ed.setValues("goals", {{"isTimerGame", true}, {"isMaxMovesGame", false}, {"TimeGiven", 90}})) << ed.message();
     ASSERT_TRUE(ed.save(e.saves.path())) << ed.message();
     const game::LevelLoad back = game::readLevelFile(e.saved().string());
     ASSERT_TRUE(back.level) << back.error;
     EXPECT_EQ(back.level->goals["allowedMoves"], 31);
     EXPECT_EQ(back.level->goals["scoreToReach"], 4200);
     EXPECT_EQ(back.level->gameManager["NumOfActiveType"], 4);
+    EXPECT_EQ(back.level->goals["isTimerGame"], true);
+    EXPECT_EQ(back.level->goals["isMaxMovesGame"], false);
+    EXPECT_EQ(back.level->goals["TimeGiven"], 90);
     EXPECT_EQ(ed.colours(), 4) << "the colour edits now turn over four colours";
 }
 
@@ -304,4 +313,54 @@ TEST(LevelEditor, TheWindowsButtonsAndBoardClicksEditAndSave) {
     ASSERT_TRUE(back.level) << back.error;
     EXPECT_EQ(back.level->gameManager["boardHeight"], 8);
     EXPECT_EQ(back.level->layout->panelArray[size_t((8 - 1 - 3) * 9 + 5)], panelKind("JellyPanel"));
+}
+
+TEST(LevelEditor, AHexagonLevelInTheEditorShowsItsOutlineOverTheBoard) {
+    OpenEditor e(shipped(76));
+    ASSERT_TRUE(e.opened);
+    engine::Graphics::init(e.h.engine(), engine::BackendKind::Software);
+    engine::HeadlessGui gui;
+    LevelEditor& ed = e.editor();
+    ASSERT_TRUE(ed.hexagon());
+    ASSERT_TRUE(ed.frameColumns()) << ed.message();
+    ASSERT_TRUE(ed.frameRows()) << ed.message();
+    ASSERT_TRUE(ed.shapeBorders()) << ed.message();
+    ASSERT_TRUE(ed.set(Tool::WallAlt, 3, 3, wallKind("WallSubPanel"))) << ed.message();
+    e.h.step(4);
+    game::GameManager* gm = e.board();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->boardWidth, 10);
+    EXPECT_EQ(gm->boardHeight, 11);
+    EXPECT_EQ(board_tests::topKind(gm, 0, 0), "BlockPanel");
+    EXPECT_NE(gm->subPanelH(3, 3, 1)->subPanel, nullptr) << "the diagonal wall stands";
+    int walls = 0;
+    for (int x = 0; x <= gm->boardWidth; ++x)
+        for (int y = 0; y <= gm->boardHeight; ++y) {
+            walls += gm->subPanelV(x, y)->subPanel ? 1 : 0;
+            for (int k = 0; k < 2; ++k) walls += gm->subPanelH(x, y, k)->subPanel ? 1 : 0;
+        }
+    EXPECT_EQ(walls, 1) << "only the wall the edit set";
+
+    const auto dir = std::filesystem::temp_directory_path() / "editor_screens";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(engine::Graphics::get().saveScreenshot((dir / "editor_level_76.png").string()));
+    // The green box of a cell is drawn on the cell's left edge.
+    const auto frame = engine::Graphics::get().readPixels();
+    ASSERT_TRUE(frame);
+    engine::Camera* cam = engine::Camera::main();
+    const float side = gm->size * 0.865f;
+    int greenNear = 0;
+    for (auto [x, y] : {std::pair{4, 5}, std::pair{5, 6}, std::pair{6, 3}}) {
+        const engine::Vec3 c = gm->board(x, y)->position;
+        const engine::Vec3 s = cam->worldToScreenPoint({c.x - side / 2, c.y, c.z});
+        bool found = false;
+        for (int dx = -2; dx <= 2 && !found; ++dx) {
+            const uint32_t p = frame->pixel(int(s.x) + dx, engine::kReferenceHeight - int(s.y));
+            found = ((p >> 16) & 0xFF) > 180 && (p >> 24) < 120 && ((p >> 8) & 0xFF) < 120;
+        }
+        greenNear += found ? 1 : 0;
+    }
+    EXPECT_EQ(greenNear, 3) << "the outline sits on the board's cells";
+    ASSERT_NE(gui.find("Save"), nullptr) << "the editor window is up";
+    engine::Graphics::shutdown();
 }
