@@ -74,21 +74,38 @@ Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cams;
-    for (Camera* c : registry())
-        if (!c->isDestroyed() && c->isActiveAndEnabled()) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    allCameras(cams);
     return cams;
 }
 
+void Camera::allCameras(std::vector<Camera*>& cams) {
+    cams.clear();
+    for (Camera* c : registry())
+        if (!c->isDestroyed() && c->isActiveAndEnabled()) cams.push_back(c);
+    // Insertion by depth keeps creation order among equals (a stable sort
+    // would too, but takes a scratch buffer every call).
+    for (size_t i = 1; i < cams.size(); ++i)
+        for (size_t j = i; j > 0 && cams[j]->depth() < cams[j - 1]->depth(); --j) std::swap(cams[j], cams[j - 1]);
+}
+
+namespace {
+// The cameras in depth order, in one list kept for the lookups below (main thread).
+const std::vector<Camera*>& camerasNow() {
+    static std::vector<Camera*> cams;
+    Camera::allCameras(cams);
+    return cams;
+}
+} // namespace
+
 Camera* Camera::main() {
-    for (Camera* c : allCameras())
+    for (Camera* c : camerasNow())
         if (c->gameObject()->tag() == "MainCamera") return c;
     return nullptr;
 }
 
 Camera* Camera::forLayer(int layer) {
     Camera* found = nullptr;
-    for (Camera* c : allCameras())
+    for (Camera* c : camerasNow())
         if (c->sees(layer)) found = c;
     return found;
 }

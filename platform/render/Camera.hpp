@@ -73,6 +73,8 @@ public:
     static Camera* main();
     // Active, enabled cameras by depth (ties: creation order).
     static std::vector<Camera*> allCameras();
+    // The same into `out` (replacing what it held), so a caller can keep one list.
+    static void allCameras(std::vector<Camera*>& out);
     // The last-drawn (top-most) camera that sees the layer, or nullptr.
     static Camera* forLayer(int layer);
 

@@ -27,7 +27,9 @@ void DrawList::sort(const std::vector<int>& cameraDepths) {
     auto depthOf = [&](int cam) { return cam >= 0 && cam < int(cameraDepths.size()) ? cameraDepths[cam] : 0; };
     order_.resize(items_.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = uint32_t(i);
-    std::stable_sort(order_.begin(), order_.end(), [&](uint32_t ia, uint32_t ib) {
+    // The list's own order breaks the last ties, so the order is total and a
+    // plain sort gives what a stable one would, without its scratch buffer.
+    std::sort(order_.begin(), order_.end(), [&](uint32_t ia, uint32_t ib) {
         const DrawItem& a = items_[ia];
         const DrawItem& b = items_[ib];
         if (a.camera != b.camera) {
@@ -38,7 +40,8 @@ void DrawList::sort(const std::vector<int>& cameraDepths) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.z != b.z) return a.z > b.z;
         if (a.sequence != b.sequence) return a.sequence < b.sequence;
-        return a.subOrder < b.subOrder;
+        if (a.subOrder != b.subOrder) return a.subOrder < b.subOrder;
+        return ia < ib;
     });
     sorted_.clear();
     sorted_.reserve(items_.size());

@@ -10,6 +10,7 @@
 //   4. sequence: the renderable's creation order, then the item's own order.
 // Tests read the sorted list of the last frame from Graphics::lastDrawList().
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,7 +36,8 @@ struct DrawItem {
 
     // Text: laid out by TextRenderer with `style`; the picture is stretched
     // over `local`, so `local` should be measure() * units per text pixel.
-    std::string text;
+    // Shared with the renderable that shows it, so a frame copies no text.
+    std::shared_ptr<const std::string> text;
     TextStyle style;
 
     // The item's rectangle in the renderable's local space, and that space's

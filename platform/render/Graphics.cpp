@@ -140,8 +140,10 @@ Vec2 Graphics::windowToScreen(Vec2 windowPixels) const {
 
 void Graphics::renderFrame() {
     list_.clear();
-    const std::vector<Camera*> cameras = Camera::allCameras();
-    std::vector<int> depths;
+    Camera::allCameras(cameras_);
+    const std::vector<Camera*>& cameras = cameras_;
+    std::vector<int>& depths = depths_;
+    depths.clear();
     Color clear = clearColor_;
     bool cleared = false;
     const std::vector<Renderable*>& renderables = Renderable::all();
@@ -211,15 +213,15 @@ void Graphics::emit(DrawItem& item, const PixelRect& vp) {
             }
         }
     } else {
-        if (item.text.empty()) return;
+        if (!item.text || item.text->empty()) return;
         if (pixels) {
-            const float layoutWidth = text_->measure(item.text, item.style).width;
+            const float layoutWidth = text_->measure(*item.text, item.style).width;
             const Vec2 edge = v[1].position - v[0].position;
             // Rasterise at the size the text really shows, in quarter steps so a
             // text that is being scaled does not fill the cache with near copies.
             float scale = layoutWidth > 0 ? edge.length() / layoutWidth : 1;
             scale = std::clamp(std::ceil(scale * 4) / 4, 0.25f, 8.f);
-            auto texture = text_->texture(item.text, item.style, item.color, scale);
+            auto texture = text_->texture(*item.text, item.style, item.color, scale);
             if (!texture || texture->id() == 0) return;
             tex = texture->id();
         }

@@ -31,6 +31,8 @@ union SDL_Event;
 
 namespace engine {
 
+class Camera;
+
 class Engine;
 
 struct GraphicsOptions {
@@ -105,6 +107,9 @@ private:
     std::unique_ptr<TextRenderer> text_;
     GraphicsOptions options_;
     DrawList list_;
+    // Kept from frame to frame so that drawing makes no allocation.
+    std::vector<Camera*> cameras_;
+    std::vector<int> depths_;
     Color clearColor_ = Color::black();
     int64_t framesDrawn_ = 0;
     bool quitRequested_ = false;

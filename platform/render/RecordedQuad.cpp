@@ -90,6 +90,13 @@ PixelRect intersection(const PixelRect& a, const PixelRect& b) {
 
 std::vector<PixelRect> changedAreas(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const PixelRect& output) {
     std::vector<PixelRect> areas;
+    changedAreas(before, after, output, areas);
+    return areas;
+}
+
+void changedAreas(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const PixelRect& output,
+                  std::vector<PixelRect>& areas) {
+    areas.clear();
     size_t lead = 0;
     while (lead < before.size() && lead < after.size() && before[lead] == after[lead]) ++lead;
     size_t tail = 0;
@@ -111,7 +118,6 @@ std::vector<PixelRect> changedAreas(const std::vector<RecordedQuad>& before, con
         }
     }
     for (; i < endBefore; ++i) addArea(areas, intersection(before[i].bounds, output));
-    return areas;
 }
 
 } // namespace engine

@@ -38,6 +38,9 @@ PixelRect intersection(const PixelRect& a, const PixelRect& b);
 // can differ from `before`: the bounds of the quads of either frame that the
 // other does not draw in the same order. Empty when nothing changed.
 std::vector<PixelRect> changedAreas(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const PixelRect& output);
+// The same into `areas` (replacing what it held), so a caller can keep one list.
+void changedAreas(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const PixelRect& output,
+                  std::vector<PixelRect>& areas);
 // Grows the areas (keeping them disjoint) until each quad that does not cut
 // exactly lies wholly inside the area it touches, or outside all of them.
 void holdWholeQuads(std::vector<PixelRect>& areas, const std::vector<RecordedQuad>& quads, const PixelRect& output);

@@ -16,6 +16,7 @@ PixelRect RenderBackend::viewport() const {
 }
 
 std::shared_ptr<Texture> RenderBackend::createTexture(const Image& image) {
+    ++texturesCreated_;
     const TextureId id = image.empty() ? 0 : uploadTexture(image);
     return std::make_shared<Texture>(weak_from_this(), id, image.width(), image.height());
 }

@@ -46,6 +46,9 @@ public:
     // A texture from straight-alpha RGBA pixels. Never null; with the null
     // back end (or on failure, logged) the texture has id 0.
     std::shared_ptr<Texture> createTexture(const Image& image);
+    // How many textures were made so far (pictures, texts, a back end's own
+    // copies), for checks of the draw path.
+    int64_t texturesCreated() const { return texturesCreated_; }
 
     virtual void beginFrame(Color clear) = 0;
     // Draws are clipped to the rectangle until the next call; nothing = no clip.
@@ -65,8 +68,13 @@ public:
     // Called by Texture when its last holder lets go.
     virtual void releaseTexture(TextureId id) = 0;
 
+private:
+    int64_t texturesCreated_ = 0;
+
 protected:
     virtual TextureId uploadTexture(const Image& image) = 0;
+    // A back end that makes a texture of its own says so.
+    void countTextureMade() { ++texturesCreated_; }
 };
 
 } // namespace engine

@@ -83,7 +83,8 @@ DrawItem& Renderable::addQuad(DrawList& out, const SpritePtr& sprite, const Rect
     return out.add(std::move(item));
 }
 
-DrawItem& Renderable::addText(DrawList& out, const std::string& text, const TextStyle& style, const Rect& local, Color color) const {
+DrawItem& Renderable::addText(DrawList& out, const std::shared_ptr<const std::string>& text, const TextStyle& style,
+                              const Rect& local, Color color) const {
     DrawItem item = baseItem();
     item.kind = DrawKind::Text;
     item.text = text;

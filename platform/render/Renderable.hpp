@@ -50,7 +50,8 @@ protected:
     // A quad of `sprite` (null: solid colour) over `local`, keyed for this renderable.
     DrawItem& addQuad(DrawList& out, const SpritePtr& sprite, const Rect& local, Color color) const;
     // A text block over `local`.
-    DrawItem& addText(DrawList& out, const std::string& text, const TextStyle& style, const Rect& local, Color color) const;
+    DrawItem& addText(DrawList& out, const std::shared_ptr<const std::string>& text, const TextStyle& style, const Rect& local,
+                      Color color) const;
     // The common keys of an item of this renderable.
     DrawItem baseItem() const;
 

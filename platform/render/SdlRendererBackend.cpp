@@ -147,9 +147,9 @@ void SdlRendererBackend::drawRecordedFrame() {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const PixelRect output{0, 0, w, h};
     const bool partial = partialOn_ && keptFrame_ && keptW_ == w && keptH_ == h && lastClear_ == clear_;
-    std::vector<PixelRect> areas;
+    std::vector<PixelRect>& areas = areas_;
     if (partial) {
-        areas = changedAreas(last_, frame_, output);
+        changedAreas(last_, frame_, output, areas);
         holdWholeQuads(areas, frame_, output);
         // Nearly the whole screen: one plain pass is cheaper than clipping.
         long long changed = 0;
@@ -200,6 +200,7 @@ SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source
     }
     SDL_Texture* sized = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!sized) return nullptr;
+    countTextureMade();
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     // The scaled pixels as the scaled copy makes them, before tint and blending
     // (which the copy from it then applies, as the scaled copy would).

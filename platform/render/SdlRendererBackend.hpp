@@ -70,6 +70,7 @@ private:
     TextureId nextId_ = 1;
 
     std::vector<RecordedQuad> frame_, last_;
+    std::vector<PixelRect> areas_; // this frame's changed areas (kept: no allocation a frame)
     std::vector<TextureId> releaseAfterFrame_;
     std::optional<PixelRect> clip_;
     Color clear_, lastClear_;

@@ -17,7 +17,8 @@ Rect TextMesh::localRect() const {
 
 void TextMesh::collect(DrawList& out, const Camera&) {
     if (text_.empty() || color_.a <= 0) return;
-    addText(out, text_, style_, localRect(), color_);
+    if (!drawn_) drawn_ = std::make_shared<const std::string>(text_);
+    addText(out, drawn_, style_, localRect(), color_);
 }
 
 Bounds TextMesh::bounds() const { return worldBoundsOf(transform().localToWorldMatrix(), localRect()); }

@@ -6,6 +6,7 @@
 // the default camera and characterSize 1 the text shows at its font size in
 // reference pixels. The anchor says which point of the text block sits at the
 // object's position.
+#include <memory>
 #include <string>
 
 #include "platform/render/Renderable.hpp"
@@ -19,7 +20,7 @@ public:
     explicit TextMesh(std::string text, int fontSize = 32) : text_(std::move(text)) { style_.fontSize = fontSize; }
 
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); }
+    void setText(std::string t) { text_ = std::move(t), drawn_.reset(); }
     int fontSize() const { return style_.fontSize; }
     void setFontSize(int s) { style_.fontSize = s > 0 ? s : 1; }
     float characterSize() const { return characterSize_; }
@@ -45,6 +46,7 @@ public:
 
 private:
     std::string text_;
+    std::shared_ptr<const std::string> drawn_; // text_ as the draw items share it, made when drawn
     TextStyle style_;
     float characterSize_ = 1;
     Color color_ = Color::white();

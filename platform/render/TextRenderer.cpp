@@ -72,6 +72,8 @@ TextRenderer::TextRenderer(std::shared_ptr<RenderBackend> backend, size_t cacheL
     : backend_(std::move(backend)), cacheLimit_(std::max<size_t>(1, cacheLimit)) {
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Log::error(std::string("The text engine could not start: ") + TTF_GetError());
+    // Room for any text the game shows, so looking one up never allocates.
+    probe_.text.reserve(256);
 }
 
 TextRenderer::~TextRenderer() {

@@ -116,11 +116,12 @@ void Label::layout() {
         }
         }
     }
-    joined_.clear();
+    std::string joined;
     for (size_t i = 0; i < lines_.size(); ++i) {
-        if (i) joined_ += '\n';
-        joined_ += lines_[i];
+        if (i) joined += '\n';
+        joined += lines_[i];
     }
+    if (!joined_ || *joined_ != joined) joined_ = std::make_shared<const std::string>(std::move(joined));
     printedFontSize_ = fs;
     layingOut_ = false;
 }

@@ -6,6 +6,7 @@
 //   Resize  no wrapping; the widget takes the size of the text;
 //   Wrap    wrap at the width; the widget's height follows the text.
 // The block is aligned by `alignment` across and centred up and down.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,7 +70,8 @@ private:
     bool dirty_ = true;
     bool layingOut_ = false;
     std::vector<std::string> lines_;
-    std::string joined_; // lines_ with '\n' between them, as drawn
+    // lines_ with '\n' between them, as drawn (shared with the draw items)
+    std::shared_ptr<const std::string> joined_;
     int printedFontSize_ = 24;
     Vec2 printedSize_{};
 };

@@ -59,8 +59,13 @@ void UISprite::makePixelPerfect() {
 
 std::vector<SpriteQuad> UISprite::quads(Vec2 px) const {
     std::vector<SpriteQuad> out;
+    appendQuads(px, out);
+    return out;
+}
+
+void UISprite::appendQuads(Vec2 px, std::vector<SpriteQuad>& out) const {
     const Rect r = localRect();
-    if (r.w <= 0 || r.h <= 0) return out;
+    if (r.w <= 0 || r.h <= 0) return;
     const Rect whole{0, 0, px.x, px.y};
     switch (type_) {
     case SpriteType::Simple: out.push_back({r, whole}); break;
@@ -93,7 +98,6 @@ std::vector<SpriteQuad> UISprite::quads(Vec2 px) const {
         break;
     }
     }
-    return out;
 }
 
 void UISprite::collect(DrawList& out, const Camera&) {
@@ -101,7 +105,11 @@ void UISprite::collect(DrawList& out, const Camera&) {
     if (!s) return;
     const Color c = finalColor();
     if (c.a <= 0) return;
-    for (const SpriteQuad& q : quads({float(s->pixelWidth()), float(s->pixelHeight())})) {
+    // One list for every sprite's pieces: drawing makes no allocation (main thread only).
+    static std::vector<SpriteQuad> pieces;
+    pieces.clear();
+    appendQuads({float(s->pixelWidth()), float(s->pixelHeight())}, pieces);
+    for (const SpriteQuad& q : pieces) {
         Rect local = q.local;
         DrawItem& item = addQuad(out, s, local, c);
         item.region = q.region;

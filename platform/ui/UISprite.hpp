@@ -68,6 +68,8 @@ public:
 
     // The pieces drawn for a sprite of the given pixel size.
     std::vector<SpriteQuad> quads(Vec2 spritePixels) const;
+    // The same, added to `out` (the draw pass reuses one list).
+    void appendQuads(Vec2 spritePixels, std::vector<SpriteQuad>& out) const;
 
     void collect(DrawList& out, const Camera& camera) override;
 

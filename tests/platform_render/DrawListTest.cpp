@@ -81,7 +81,8 @@ TEST_F(DrawListTest, TextItemsKeepTheirTextAndStyle) {
     const DrawItem* item = Graphics::get().lastDrawList().findByObject("label");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->kind, DrawKind::Text);
-    EXPECT_EQ(item->text, "x 3");
+    ASSERT_TRUE(item->text);
+    EXPECT_EQ(*item->text, "x 3");
     EXPECT_TRUE(item->style.bold);
     EXPECT_EQ(item->style.fontSize, 28);
 }
