@@ -87,7 +87,8 @@ class Level:
                                  "pStrength": [s for _, s in self.layers.get(c, [])]} for c in cells],
             "pieceArray": [self.specials[c][0] if c in self.specials else 0 for c in cells],
             "colorArray": [self.value_of(self.specials[c][2]) if c in self.specials else
-                           self.value_of(self.colour[c]) if c in self.colour else 0 for c in cells],
+                           self.value_of(self.colour[c]) if c in self.colour and c not in self.weights else 0
+                           for c in cells],
             "colorWeight": [{"useWeights": c in self.weights, "weights": self.weights.get(c, [])} for c in cells],
         }
         for name, grid in (("subPanelTBArray", self.tb), ("subPanelLRArray", self.lr), ("subPanelLRAltArray", self.lr_alt)):
@@ -375,9 +376,10 @@ def level5():
 
 
 if __name__ == "__main__":
+    import campaign_early
     import guided_levels
     import obstacle_levels
     import panel_levels
     for make in ((level1, level2, level3, level4, level5) + obstacle_levels.LEVELS + guided_levels.LEVELS
-                 + panel_levels.LEVELS):
+                 + panel_levels.LEVELS + campaign_early.LEVELS):
         write(make())

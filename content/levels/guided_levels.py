@@ -1,4 +1,5 @@
-"""The guided levels that teach specials and simple obstacles: 7, 9 and 10.
+"""The guided levels that teach specials and simple obstacles: 7, 9, 10, and
+34 (the strawberries that make a bottle of sauce).
 Their taught swaps are in the tutorial table (tutorial/GuideTypeData.cpp);
 lay_out_guided checks on paper that each swap makes what its text promises."""
 from generate import (Level, lay_out_guided, LOCK, BLUE, YELLOW, GREEN, RED, BROWN)
@@ -56,4 +57,37 @@ def level10():
     return lv
 
 
-LEVELS = (level7, level9, level10)
+STRAWBERRY, SAUCE = 6, 7  # the colour slots past the play colours
+ONLY = {STRAWBERRY: [0] * 6 + [1], SAUCE: [0] * 7 + [1]}  # weights that place just that slot
+
+
+def sauce_made(sim):
+    """Step 0 of level 34: the strawberry of (5, 3) goes up into the row of
+    (4, 4), (6, 4); the run leaves a bottle of sauce in the swapped cell."""
+    a, b = (5, 3), (5, 4)
+    sim.g[a], sim.g[b] = sim.g[b], sim.g[a]
+    if sim.runs() != {((4, 4), (5, 4), (6, 4))}:
+        return False
+    sim.g[(4, 4)] = sim.g[(6, 4)] = "gone"
+    sim.g[b] = SAUCE
+    sim.fall()
+    return not sim.runs()
+
+
+def level34():
+    # "We use 3 strawberries to make a bottle of strawberry sauce!", then the
+    # bottle goes down into the column of the two bottles of (5, 1), (5, 2).
+    # Strawberries and sauce are colour slots 6 and 7, past the five colours
+    # in play, so the level places them by weights; nothing else ever has them.
+    lv = Level(34, 9, 9, moves=25)
+    for slot, cells in ((STRAWBERRY, [(4, 4), (6, 4), (5, 3)]), (SAUCE, [(5, 1), (5, 2)])):
+        for c in cells:
+            lv.colour[c] = slot
+            lv.weights[c] = ONLY[slot]
+    lay_out_guided(lv, [sauce_made, ((5, 3), (5, 4), [(5, 1), (5, 2), (5, 3)], None)])
+    lv.targets = {RED: 15, GREEN: 15}
+    lv.score = 2500
+    return lv
+
+
+LEVELS = (level7, level9, level10, level34)

@@ -1,4 +1,4 @@
-// The guided levels of the obstacle pieces played through their taught
+// The guided levels of the obstacle pieces (and of the strawberries) played through their taught
 // swaps: each swap is taken, clears the run it teaches, and does to the
 // obstacle what its text promises.
 #include <gtest/gtest.h>
@@ -67,6 +67,19 @@ const std::vector<Step>& steps() {
              EXPECT_LE(goals().lollipopNeed, 4);
              EXPECT_EQ(goals().lollipopNeed, left);
          }},
+        {34, 0, {{4, 4}, {5, 4}, {6, 4}},
+         [](GameManager* gm) {
+             game::Board* b = gm->board(5, 4);
+             ASSERT_TRUE(b->isFilled());
+             EXPECT_EQ(b->piece()->slotNum, 7) << "the strawberries left a bottle of sauce in the swapped cell";
+         }},
+        {34, 1, {{5, 1}, {5, 2}, {5, 3}},
+         [](GameManager* gm) {
+             for (int y = 1; y <= 3; ++y) {
+                 game::Board* b = gm->board(5, y);
+                 EXPECT_TRUE(!b->isFilled() || b->piece()->slotNum != 7) << "the sauce was collected at y " << y;
+             }
+         }},
         {62, 0, {{3, 5}, {4, 5}, {5, 5}}, [](GameManager* gm) { EXPECT_EQ(bombMoves(gm, 5, 1), 9); }},
         {62, 1, {{5, 1}, {5, 2}, {5, 3}},
          [](GameManager* gm) {
@@ -78,7 +91,7 @@ const std::vector<Step>& steps() {
 }
 
 TEST(GuidedObstacleLevels, EverySwapStepHasItsExpectation) {
-    for (int n : {15, 23, 27, 62}) {
+    for (int n : {15, 23, 27, 34, 62}) {
         const int count = game::GuideTypeData::guidegamelnewplay_num[size_t(n - 1)];
         for (int s = 0; s < count; ++s) {
             const auto& pair = game::GuideTypeData::guidegamelnewplay_exchangepoint[size_t(n - 1)][size_t(s)];
@@ -113,7 +126,7 @@ TEST_P(GuidedObstacleLevel, TaughtSwapsDoWhatTheirTextsPromise) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, GuidedObstacleLevel, ::testing::Values(15, 23, 27, 62),
+INSTANTIATE_TEST_SUITE_P(Levels, GuidedObstacleLevel, ::testing::Values(15, 23, 27, 34, 62),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 } // namespace

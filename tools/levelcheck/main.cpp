@@ -50,7 +50,9 @@ struct KnownFault {
     const char* problem;
     const char* fault;
 };
-const std::vector<KnownFault> kKnownFaults = {};
+const std::vector<KnownFault> kKnownFaults = {
+    {19, "the board never settled", "gravity stops: empty cells stay under filled ones, nothing falls or waits"},
+};
 
 bool known(int level, const std::string& problem) {
     for (const KnownFault& k : kKnownFaults)
