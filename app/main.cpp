@@ -66,6 +66,9 @@ int run(const app::CommandLine& cl) {
     launch.seeded = cl.seed.has_value();
     launch.seed = cl.seed.value_or(0);
     if (!cl.dataDir.empty()) AppPaths::setDataDir(cl.dataDir);
+    // The level editor's play-tests keep their hearts, coins and records
+    // apart from the player's own progress.
+    else if (cl.editLevel > 0) AppPaths::setDataDir(AppPaths::dataDir() / "level-editor");
     std::string lockError;
     const auto folderLock = DataFolderLock::acquire(AppPaths::dataDir(), lockError);
     if (!folderLock) {
@@ -215,6 +218,7 @@ int run(const app::CommandLine& cl) {
         else
             status = 1;
     }
+    content::LevelEditorSession::get().keepUnsaved();
     engine.destroyAll();
     Services::reset();
     Audio::setBackend(nullptr);

@@ -105,6 +105,17 @@ bool LevelEditorSession::playTest() {
     return true;
 }
 
+void LevelEditorSession::keepUnsaved() {
+    if (!editor_->isOpen() || !editor_->unsaved()) return;
+    const std::string name = "editor/" + std::to_string(editor_->level()) + ".unsaved.json";
+    const auto path = engine::AppFiles::resolve(name);
+    if (path && engine::AppFiles::writeText(name, editor_->text()))
+        engine::Log::warning("Level " + std::to_string(editor_->level()) + " was closed with changes not saved; they are kept in " +
+                             path->string());
+    else
+        engine::Log::error("Level " + std::to_string(editor_->level()) + " was closed with changes not saved, and they could not be kept");
+}
+
 void registerLevelEditorScene(engine::Engine& engine) {
     engine.registerScene(kLevelEditorScene, kEditorBuildIndex, [] { buildEditorScene(); });
 }

@@ -40,6 +40,9 @@ public:
     // current frame); refused while the level does not load.
     bool playTest();
     bool playing() const { return playing_; }
+    // At the end of the program: edits not saved are written to the data
+    // folder ("editor/<level>.unsaved.json", logged) instead of being lost.
+    void keepUnsaved();
 
     // The level the scene shows: the edited one, or the last that loaded.
     const game::LevelFile* shown();

@@ -255,6 +255,13 @@ TEST(LevelEditor, PlayTestOpensTheEditedLevelAndComesBackToTheEditor) {
     EXPECT_NE(e.h.engine().find("LevelEditorWindow"), nullptr);
     EXPECT_EQ(game::QelUtils::wc.get(), nullptr);
     EXPECT_FALSE(content::LevelEditorSession::get().playing());
+
+    // Closed without saving, the edits are kept in the data folder.
+    content::LevelEditorSession::get().keepUnsaved();
+    EXPECT_TRUE(e.h.log().contains("closed with changes not saved"));
+    const game::LevelLoad kept = game::readLevelFile((e.data.path() / "editor" / "3.unsaved.json").string());
+    ASSERT_TRUE(kept.level) << kept.error;
+    EXPECT_EQ(kept.level->layout->panelArray[size_t(ed.cellEntry(4, 4))], panelKind("JellyPanel"));
 }
 
 TEST(LevelEditor, TheOutlineFitsTheBoardOnSquareAndHexagonLevels) {
