@@ -3,6 +3,7 @@
 #include "map/DailyKit.hpp"
 #include "map/DownPanelManager.hpp"
 #include "map/FrontKit.hpp"
+#include "map/MissisonManager.hpp"
 #include "platform/ui/AnimationClips.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "state/AudioPlayer.hpp"
@@ -36,6 +37,12 @@ void PanelCookie::onEnable() {
     playClip(gameObject(), "CookieMoveIn");
     if (Guidedata::guide_state) Guidedata::guide_state_selectlayer_waiting = true;
     front::play(ap, "button_click");
+}
+
+void PanelCookie::update() {
+    if (!scrollView || scrollView->gameObject()->activeSelf()) return;
+    const auto* missions = scrollView->getComponent<MissisonManager>();
+    if (!missions || !front::shown(missions->ShopPanel)) scrollView->gameObject()->setActive(true);
 }
 
 void PanelCookie::CLoseLayer() {

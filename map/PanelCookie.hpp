@@ -1,7 +1,8 @@
 #pragma once
 // The missions panel of the map: opens over the map (which stops scrolling),
 // shows the mission cards' list, and slides out on close, refreshing the
-// bottom bar's missions badge.
+// bottom bar's missions badge. A purchase short of coins leaves the list for
+// the shop; the list shows again once the shop is closed.
 #include "platform/core/Component.hpp"
 
 namespace engine {
@@ -22,6 +23,7 @@ public:
 
     PanelCookie();
     void onEnable() override;
+    void update() override;
     void CookiePanelShow();
     void CLoseLayer();
     engine::Routine MoveOut();

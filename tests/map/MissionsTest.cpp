@@ -143,12 +143,9 @@ TEST_F(MissionsTest, AnEarlierMissionIsBoughtWithEnoughCoinsOnly) {
 
     // Back from the shop with one coin more.
     e().find("UI Root/PanelShop")->setActive(false);
-    ASSERT_TRUE(input().clickWidget("UI Root/PanelCookie/Close"));
-    h().stepSeconds(0.3);
+    h().step();
+    ASSERT_TRUE(shown("UI Root/PanelCookie/List")) << "the list is back once the shop closes";
     setCoins(1200);
-    ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/Cookie"));
-    h().stepSeconds(0.4);
-    ASSERT_TRUE(shown("UI Root/PanelCookie/List")) << "the list is back when the panel opens again";
     ASSERT_TRUE(input().clickWidget(cover(3, "daoju 1/Buy")));
     h().step();
     EXPECT_EQ(game::Commondata::coin_count, 0);
