@@ -13,6 +13,8 @@
 #include "level/LevelStatics.hpp"
 #include "pets/PetGameData.hpp"
 #include "services/social/ZemSampleListener.hpp"
+#include "services/promo/CrossPromoController.hpp"
+#include "services/promo/MoreAppsHandler.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameDataManager.hpp"
 #include "state/StateStatics.hpp"
@@ -42,6 +44,8 @@ void resetProcessState() {
     content::LevelEditorSession::get().close();
     content::EditorChoices::get() = {};
     ZemSampleListener::resetStatics();
+    promo::MoreAppsHandler::resetStatics();
+    promo::CrossPromoController::resetStatics();
 }
 
 } // namespace game

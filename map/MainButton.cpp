@@ -19,6 +19,7 @@
 #include "platform/ui/UIRoot.hpp"
 #include "platform/ui/Screen.hpp"
 #include "pets/PetGameData.hpp"
+#include "services/promo/CrossPromoController.hpp"
 #include "state/AudioPlayer.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameData.hpp"
@@ -81,7 +82,20 @@ void MainButton::start() {
     if (engine::Prefs::getInt(kIsFirstLoadGameKey, 0) == 0) {
         engine::Prefs::setInt(kIsFirstLoadGameKey, 1);
         GameData::isFirstLoadGame = false;
+    } else if (GameData::isFirstLoadGame) {
+        offerCrossPromo();
     }
+}
+
+void MainButton::offerCrossPromo() {
+    promo::CrossPromoController* cross = promo::CrossPromoController::Instance.get();
+    if (!cross) return;
+    if (!promo::CrossPromoController::AdLoaded) {
+        engine::Log::info(" Main button     图片没有下载");
+        return;
+    }
+    GameData::isFirstLoadGame = false;
+    cross->ShowPromoWindow(4);
 }
 
 void MainButton::setSwitchSprites() {

@@ -78,6 +78,8 @@ public:
 
 private:
     bool guarded() const;
+    // Shows the cross-promotion window once a process, when its picture is ready.
+    void offerCrossPromo();
     void click();
     void setSwitchSprites();
 };

@@ -9,6 +9,7 @@
 #include "content/scenes/SnowLevelPanel.hpp"
 #include "content/scenes/PetScreens.hpp"
 #include "content/scenes/SocialPanels.hpp"
+#include "content/scenes/PromoPanels.hpp"
 #include "map/CameraAdjust.hpp"
 #include "map/FrontKit.hpp"
 #include "map/FrontPanels.hpp"
@@ -33,6 +34,7 @@ void registerFrontScenes(engine::Engine& engine) {
     game::front::registerPanel(game::front::kMissions, buildMissionsPanel);
     game::front::registerPanel(game::front::kSnowPanel, buildSnowLevelPanel);
     game::front::registerPanel(game::front::kSocial, buildSocialPanel);
+    game::front::registerPanel(game::front::kMorePanel, buildMoreAppsPanel);
     if (!engine.hasScene("LoadScene")) engine.registerScene("LoadScene", 0, buildLoadScene);
     if (!engine.hasScene("MenuScene")) engine.registerScene("MenuScene", 1, buildMenuScene);
     if (!engine.hasScene("LevelScene")) engine.registerScene("LevelScene", 2, buildMapScene);

@@ -1,5 +1,6 @@
 // The loading scene: the game's title over the map art and the loading bar.
 #include "content/scenes/FrontScenes.hpp"
+#include "content/scenes/PromoPanels.hpp"
 #include "content/scenes/LevelHudKit.hpp"
 #include "map/LoadSceneScript.hpp"
 #include "platform/core/Engine.hpp"
@@ -14,6 +15,8 @@ using namespace engine;
 void buildLoadScene() {
     SceneObject* ui = front::beginScene();
     front::background(ui);
+    // The promotion picture downloads while the bar fills (the menu's copy stands down).
+    buildCrossPromo();
     const hud::Look title{Color::rgb8(255, 236, 140), Color::rgb8(170, 40, 110), 3, true};
     hud::label("Title", ui, "Candy Grove", 56, {0, 150}, {440, 90}, 5, title);
     SceneObject* loading = hud::node("Loading", ui, {0, -250});

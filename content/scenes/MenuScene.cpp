@@ -5,6 +5,7 @@
 #include "content/scenes/LevelHudKit.hpp"
 #include "content/scenes/MapPanels.hpp"
 #include "content/scenes/PetScreens.hpp"
+#include "content/scenes/PromoPanels.hpp"
 #include "map/ExitRandomAnimation.hpp"
 #include "map/FrontPanels.hpp"
 #include "map/HeartPanelManager.hpp"
@@ -15,6 +16,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/UISprite.hpp"
+#include "services/promo/MoreAppsHandler.hpp"
 #include "state/AudioPlayer.hpp"
 
 namespace content {
@@ -109,6 +111,13 @@ void buildMenuScene() {
     if (mb->ShopPanel)
         if (auto* shop = mb->ShopPanel->getComponent<game::LevelScneShopManager>()) shop->heartPanel = mb->HeartShop;
     mb->MorePanel = game::front::buildPanel(game::front::kMorePanel, ui);
+    if (SceneObject* more = mb->MorePanel.get()) {
+        if (SceneObject* o = ui->findChild(kMoreAppsController))
+            if (auto* page = o->getComponent<game::promo::MoreAppsHandler>()) page->_moreAppsBtn = mb->moreButton;
+        if (SceneObject* close = more->findChild("Close"))
+            if (auto* b = close->getComponent<Button>()) b->onClick().add(ctl, "Back_MorePanel");
+    }
+    buildCrossPromo();
 }
 
 } // namespace content

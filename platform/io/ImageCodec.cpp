@@ -144,11 +144,11 @@ ImageFormat ImageCodec::sniff(const uint8_t* d, size_t n) {
     return ImageFormat::Unknown;
 }
 
-std::optional<Image> ImageCodec::decode(const std::vector<uint8_t>& bytes, std::string* error) {
-    return decode(bytes.data(), bytes.size(), error);
+std::optional<Image> ImageCodec::decode(const std::vector<uint8_t>& bytes, std::string* error, int64_t maxPixels) {
+    return decode(bytes.data(), bytes.size(), error, maxPixels);
 }
 
-std::optional<Image> ImageCodec::decode(const uint8_t* data, size_t size, std::string* error) {
+std::optional<Image> ImageCodec::decode(const uint8_t* data, size_t size, std::string* error, int64_t maxPixels) {
     if (!data || size == 0) {
         setError(error, "No image data");
         return std::nullopt;
@@ -163,7 +163,7 @@ std::optional<Image> ImageCodec::decode(const uint8_t* data, size_t size, std::s
         setError(error, "Broken image header");
         return std::nullopt;
     }
-    if (w * h > Image::kMaxPixels) {
+    if (w * h > std::min(maxPixels, Image::kMaxPixels)) {
         setError(error, "Image too large: " + std::to_string(w) + " x " + std::to_string(h));
         return std::nullopt;
     }

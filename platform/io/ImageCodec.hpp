@@ -19,9 +19,13 @@ enum class ImageFormat { Unknown, Png, Jpeg };
 class ImageCodec {
 public:
     static ImageFormat sniff(const uint8_t* data, size_t size);
-    // The picture, or nothing with `error` set.
-    static std::optional<Image> decode(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
-    static std::optional<Image> decode(const uint8_t* data, size_t size, std::string* error = nullptr);
+    // The picture, or nothing with `error` set. A header claiming more than
+    // `maxPixels` is refused before anything is decoded (callers that expect
+    // small pictures pass a smaller bound).
+    static std::optional<Image> decode(const std::vector<uint8_t>& bytes, std::string* error = nullptr,
+                                       int64_t maxPixels = Image::kMaxPixels);
+    static std::optional<Image> decode(const uint8_t* data, size_t size, std::string* error = nullptr,
+                                       int64_t maxPixels = Image::kMaxPixels);
     // Empty on failure (with `error` set).
     static std::vector<uint8_t> encodePng(const Image& image, std::string* error = nullptr);
     // quality 1..100; alpha is dropped.

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "LocalHttpServer.hpp"
+#include "harness/LocalHttpServer.hpp"
 #include "ServiceTestSupport.hpp"
 #include "platform/io/ImageCodec.hpp"
 #include "platform/io/WebCurlClient.hpp"

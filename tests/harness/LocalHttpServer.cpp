@@ -1,4 +1,4 @@
-#include "LocalHttpServer.hpp"
+#include "harness/LocalHttpServer.hpp"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -42,6 +42,18 @@ LocalHttpServer::~LocalHttpServer() {
 void LocalHttpServer::set(const std::string& path, HttpAnswer answer) {
     std::lock_guard<std::mutex> lock(mutex_);
     answers_[path] = std::move(answer);
+}
+
+std::vector<std::string> LocalHttpServer::requested() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requested_;
+}
+
+int LocalHttpServer::count(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    int n = 0;
+    for (const std::string& p : requested_) n += p == path;
+    return n;
 }
 
 std::string LocalHttpServer::url(const std::string& path) const {
@@ -93,6 +105,7 @@ void LocalHttpServer::serve(int fd) {
     {
         std::unique_lock<std::mutex> lock(mutex_);
         lastRequest_ = request;
+        requested_.push_back(path);
         auto it = answers_.find(path);
         if (it != answers_.end()) answer = it->second;
         if (answer.holdMs > 0) {

@@ -32,6 +32,9 @@ public:
     int port() const { return port_; }
     // The raw bytes of the last request received (headers and body).
     std::string lastRequest() const;
+    // The paths asked for, oldest first, and how often one was asked for.
+    std::vector<std::string> requested() const;
+    int count(const std::string& path) const;
 
 private:
     void acceptLoop();
@@ -43,6 +46,7 @@ private:
     std::condition_variable stopped_;
     std::map<std::string, HttpAnswer> answers_;
     std::string lastRequest_;
+    std::vector<std::string> requested_;
     std::thread acceptor_;
     std::vector<std::thread> workers_;
 };

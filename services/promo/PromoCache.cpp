@@ -1,0 +1,82 @@
+#include "services/promo/PromoCache.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/core/Log.hpp"
+#include "platform/io/AppFiles.hpp"
+#include "platform/io/ImageCodec.hpp"
+#include "platform/render/Graphics.hpp"
+#include "services/promo/PromoDownload.hpp"
+#include "services/promo/PromoFeed.hpp"
+
+namespace game::promo {
+
+namespace {
+constexpr const char* kFolder = "promo/";
+constexpr int kJpegQuality = 90;
+} // namespace
+
+PromoCache::PromoCache(std::string listFile, std::string pictureFolder, std::string pictureSuffix)
+    : list_(kFolder + listFile), folder_(kFolder + pictureFolder + "/"), suffix_(std::move(pictureSuffix)) {}
+
+bool PromoCache::listExists() const { return engine::AppFiles::exists(list_); }
+std::optional<std::string> PromoCache::readList() const { return engine::AppFiles::readText(list_); }
+bool PromoCache::writeList(const std::string& text) const { return engine::AppFiles::writeText(list_, text); }
+bool PromoCache::removeList() const { return engine::AppFiles::remove(list_); }
+
+std::string PromoCache::pictureName(const std::string& icon) const { return folder_ + icon + suffix_; }
+
+bool PromoCache::pictureExists(const std::string& icon) const {
+    return isSafeIconName(icon) && engine::AppFiles::exists(pictureName(icon));
+}
+
+bool PromoCache::storePicture(const std::string& icon, const engine::Image& image) const {
+    if (!isSafeIconName(icon)) return false;
+    std::string error;
+    const std::vector<uint8_t> jpeg = engine::ImageCodec::encodeJpeg(image, kJpegQuality, &error);
+    if (jpeg.empty()) {
+        engine::Log::error("Cannot store the picture " + icon + ": " + error);
+        return false;
+    }
+    return engine::AppFiles::writeBytes(pictureName(icon), jpeg);
+}
+
+bool PromoCache::removePicture(const std::string& icon) const {
+    return isSafeIconName(icon) && engine::AppFiles::remove(pictureName(icon));
+}
+
+std::shared_ptr<const engine::Image> PromoCache::loadPicture(const std::string& icon) const {
+    if (!isSafeIconName(icon)) return nullptr;
+    auto bytes = engine::AppFiles::readBytes(pictureName(icon));
+    if (!bytes) return nullptr;
+    std::string error;
+    auto image = decodePicture(*bytes, error);
+    if (!image) {
+        engine::Log::warning("The stored picture " + pictureName(icon) + " cannot be read: " + error);
+        return nullptr;
+    }
+    return std::make_shared<const engine::Image>(std::move(*image));
+}
+
+engine::SpritePtr PromoCache::sprite(const std::string& icon) const {
+    auto image = loadPicture(icon);
+    if (!image) return nullptr;
+    return engine::Graphics::get().sprites().fromImage(*image, kPixelsPerUnit, icon);
+}
+
+void PromoCache::removePicturesExcept(const std::vector<std::string>& keep) const {
+    auto dir = engine::AppFiles::resolve(folder_.substr(0, folder_.size() - 1));
+    std::error_code ec;
+    if (!dir || !std::filesystem::is_directory(*dir, ec)) return;
+    std::vector<std::string> stale;
+    for (const auto& entry : std::filesystem::directory_iterator(*dir, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (!entry.is_regular_file(ec) || file.size() <= suffix_.size() || !file.ends_with(suffix_)) continue;
+        const std::string icon = file.substr(0, file.size() - suffix_.size());
+        if (isSafeIconName(icon) && std::find(keep.begin(), keep.end(), icon) == keep.end()) stale.push_back(icon);
+    }
+    for (const std::string& icon : stale) removePicture(icon);
+}
+
+} // namespace game::promo

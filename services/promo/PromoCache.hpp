@@ -1,0 +1,50 @@
+#pragma once
+// Where a promotion page keeps its list and pictures: the folder "promo" of
+// the data folder, the list as one file and the pictures in a folder of
+// their own, so that no entry of a downloaded list can name the list, the
+// other page's files or anything outside (the names have passed
+// isSafeIconName, and AppFiles refuses anything that leaves the data folder).
+// Pictures are stored as JPEG whatever the file name says.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/io/Image.hpp"
+#include "platform/render/Sprite.hpp"
+
+namespace game::promo {
+
+class PromoCache {
+public:
+    // Sprites of promotion pictures: 40 pixels per unit, pivot at the centre.
+    static constexpr float kPixelsPerUnit = 40.f;
+
+    // listFile "adsMore.json", pictures in "more-icons", each `icon` + ".png".
+    PromoCache(std::string listFile, std::string pictureFolder, std::string pictureSuffix);
+
+    // The list's name inside the data folder ("promo/adsMore.json").
+    const std::string& listName() const { return list_; }
+    bool listExists() const;
+    std::optional<std::string> readList() const;
+    bool writeList(const std::string& text) const;
+    bool removeList() const;
+
+    // The picture file of an entry's "icon" value.
+    std::string pictureName(const std::string& icon) const;
+    bool pictureExists(const std::string& icon) const;
+    // Encodes as JPEG and replaces the file; false when either step failed.
+    bool storePicture(const std::string& icon, const engine::Image& image) const;
+    bool removePicture(const std::string& icon) const;
+    // The stored picture, or null when it is missing or does not decode.
+    std::shared_ptr<const engine::Image> loadPicture(const std::string& icon) const;
+    // A sprite of the stored picture, or null.
+    engine::SpritePtr sprite(const std::string& icon) const;
+    // Removes the pictures of the folder whose entries are not in `keep`.
+    void removePicturesExcept(const std::vector<std::string>& keep) const;
+
+private:
+    std::string list_, folder_, suffix_;
+};
+
+} // namespace game::promo

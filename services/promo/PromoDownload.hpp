@@ -1,0 +1,41 @@
+#pragma once
+// The downloads of the promotion pages: every one has a size limit, a time
+// limit and one way to tell success from failure.
+//
+// A download succeeds only when the request succeeded and, for a picture,
+// the picture decoded and is no larger than kMaxPictureSide on either side.
+// A request that has not ended within its time is cancelled and counts as
+// failed, whatever the client does later.
+#include <memory>
+#include <optional>
+#include <vector>
+#include <string>
+
+#include "platform/core/Routine.hpp"
+#include "platform/io/WebClient.hpp"
+
+namespace game::promo {
+
+inline constexpr size_t kMaxPictureBytes = 2 * 1024 * 1024;
+inline constexpr int kMaxPictureSide = 2048;
+inline constexpr double kDownloadSeconds = 20;
+
+struct DownloadResult {
+    bool ok = false;
+    std::string error;                           // why it failed
+    std::string text;                            // a list's body
+    std::shared_ptr<const engine::Image> picture; // a picture's pixels
+};
+
+// Starts the download of a list or a picture at `url` and waits for it;
+// `out` holds the result once the routine has ended.
+engine::Routine downloadText(std::string url, std::shared_ptr<DownloadResult> out);
+engine::Routine downloadPicture(std::string url, std::shared_ptr<DownloadResult> out);
+
+// A picture from bytes (a download or a cached file), within the size bound.
+std::optional<engine::Image> decodePicture(const std::vector<uint8_t>& bytes, std::string& error);
+
+// `host` + "/image/" + `name` (the name must have passed isSafeIconName).
+std::string pictureUrl(const std::string& host, const std::string& name);
+
+} // namespace game::promo

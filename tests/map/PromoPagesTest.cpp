@@ -1,0 +1,361 @@
+// The menu's promotion pages against a real HTTP server on 127.0.0.1: the
+// more-apps page and the cross-promotion window download their lists and
+// pictures, keep them across restarts, refresh on their day, and keep a
+// hostile list inside their cache.
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <thread>
+
+#include "harness/LocalHttpServer.hpp"
+#include "map/MainButton.hpp"
+#include "platform/core/DateText.hpp"
+#include "platform/io/AppFiles.hpp"
+#include "platform/io/AppPaths.hpp"
+#include "platform/io/ImageCodec.hpp"
+#include "platform/io/WebCurlClient.hpp"
+#include "platform/services/FakeStoreLinks.hpp"
+#include "platform/services/Services.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/UISprite.hpp"
+#include "services/promo/CrossPromoController.hpp"
+#include "services/promo/MoreAppsHandler.hpp"
+#include "state/GameData.hpp"
+#include "tests/map/FrontTestSupport.hpp"
+
+using namespace front_tests;
+using game::promo::CrossPromoController;
+namespace fs = std::filesystem;
+
+namespace {
+
+// 2026-12-26 12:00 UTC, local time one hour ahead.
+constexpr int64_t kNoon = 1798286400;
+
+std::string png(uint32_t rgba, int w = 8, int h = 8) {
+    auto bytes = engine::ImageCodec::encodePng(engine::Image(w, h, rgba));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A PNG whose header claims 20000 x 20000 pixels.
+std::string hugeClaimPng() {
+    std::string p = png(0xFF0000FF, 1, 1);
+    for (int i : {16, 20}) p[size_t(i)] = 0, p[size_t(i) + 1] = 0, p[size_t(i) + 2] = char(0x4E), p[size_t(i) + 3] = char(0x20);
+    return p;
+}
+
+std::string entry(const std::string& name, const std::string& pkg, const std::string& icon) {
+    return R"({"name": ")" + name + R"(", "pkg": ")" + pkg + R"(", "icon": ")" + icon + R"("})";
+}
+
+std::string feed(int version, const std::vector<std::string>& games) {
+    std::string list;
+    for (const std::string& g : games) list += (list.empty() ? "" : ", ") + g;
+    return R"({"Version": )" + std::to_string(version) + R"(, "games": [)" + list + "]}";
+}
+
+class PromoTest : public FrontTest {
+protected:
+    svc_test::LocalHttpServer server;
+    std::shared_ptr<engine::FakeStoreLinks> store;
+
+    PromoTest() {
+        engine::Clock::setFixed(kNoon, 3600);
+        installServices();
+    }
+
+    void installServices() {
+        engine::ServiceSettings s = engine::ServiceSettings::shipped();
+        s.moreAppsListUrl = server.url("/adsMore.json");
+        s.crossPromoListUrl = server.url("/adsFull.json");
+        s.imageHost = server.url("");
+        engine::Services::setSettings(s);
+        engine::Services::setWeb(std::make_shared<engine::WebCurlClient>());
+        store = std::make_shared<engine::FakeStoreLinks>();
+        engine::Services::setStore(store);
+    }
+    void restart() {
+        restartProcess();
+        installServices();
+    }
+    ~PromoTest() override { engine::Services::reset(); }
+
+    void openPage() {
+        e().find("UI Root/Title/More")->getComponent<engine::Button>()->click();
+        h().step(30);
+    }
+    void icon(const std::string& name, uint32_t rgba) { server.set("/image/" + name, {200, png(rgba), "image/png"}); }
+    void serveMore(const std::string& body) { server.set("/adsMore.json", {200, body, "application/json"}); }
+    void serveCross(const std::string& body) { server.set("/adsFull.json", {200, body, "application/json"}); }
+
+    // Frames (with a little real time for the server) until `done`, at most ~10 s.
+    bool stepUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 1000; ++i) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            h().step();
+        }
+        return done();
+    }
+    // Lets every download of the menu end: frames until nothing changes for a while.
+    void settle() {
+        size_t seen = server.requested().size();
+        int quiet = 0;
+        for (int i = 0; i < 1000 && quiet < 40; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            h().step();
+            const size_t now = server.requested().size();
+            quiet = now == seen ? quiet + 1 : 0;
+            seen = now;
+        }
+        h().step(5);
+    }
+    // The game's way in: the loading scene (where the promotion starts), then the menu.
+    void openMenu() {
+        open("LoadScene");
+        for (int i = 0; i < 600 && e().activeScene().name != "MenuScene"; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            h().step();
+        }
+        settle();
+    }
+
+    // The page's list (the page itself may be hidden).
+    engine::SceneObject* content() {
+        engine::SceneObject* ui = e().find("UI Root");
+        return ui ? ui->findChild("MorePanel/View/Content") : nullptr;
+    }
+    std::vector<std::string> itemNames() {
+        std::vector<std::string> names;
+        engine::SceneObject* list = content();
+        for (int i = 0; list && i < list->childCount(); ++i)
+            if (engine::SceneObject* item = list->child(i); item->activeSelf()) {
+                auto* label = item->findChild("Name")->getComponent<engine::Label>();
+                names.push_back(label ? label->text() : "<none>");
+            }
+        return names;
+    }
+    engine::SceneObject* item(int i) {
+        engine::SceneObject* content = this->content();
+        int k = 0;
+        for (int c = 0; content && c < content->childCount(); ++c)
+            if (content->child(c)->activeSelf() && k++ == i) return content->child(c);
+        return nullptr;
+    }
+    static bool isJpeg(const std::string& name) {
+        auto bytes = engine::AppFiles::readBytes(name);
+        return bytes && bytes->size() > 3 && (*bytes)[0] == 0xFF && (*bytes)[1] == 0xD8;
+    }
+    // Every file under the data folder, relative to it.
+    static std::set<std::string> dataFiles() {
+        std::set<std::string> files;
+        const fs::path root = engine::AppPaths::dataDir();
+        for (const auto& f : fs::recursive_directory_iterator(root))
+            if (f.is_regular_file()) files.insert(fs::relative(f.path(), root).string());
+        return files;
+    }
+};
+
+const std::string kThree = feed(1, {entry("Berry Blast", "com.example.berry", "berry"), entry("Leaf Link", "com.example.leaf", "leaf"),
+                                    entry("Moss Maze", "com.example.moss", "moss")});
+
+} // namespace
+
+TEST_F(PromoTest, MoreAppsDownloadsCachesAndKeepsItsListForTheDay) {
+    serveMore(kThree);
+    icon("berry", 0xD03050FF), icon("leaf", 0x30A040FF), icon("moss", 0x3060C0FF);
+    openMenu();
+    EXPECT_EQ(itemNames(), (std::vector<std::string>{"Berry Blast", "Leaf Link", "Moss Maze"})) << "the own item is replaced";
+    EXPECT_TRUE(shown("UI Root/Title/More"));
+    EXPECT_EQ(engine::AppFiles::readText("promo/adsMore.json"), kThree) << "stored exactly as downloaded";
+    EXPECT_EQ(engine::Prefs::getInt("UpdateAdsMoreTime", 0), 360);
+    for (const char* n : {"berry", "leaf", "moss"}) EXPECT_TRUE(isJpeg(std::string("promo/more-icons/") + n + ".png")) << n;
+
+    // Tapping an item opens that app's store page.
+    openPage();
+    EXPECT_TRUE(shown("UI Root/MorePanel"));
+    item(1)->findChild("Button")->getComponent<engine::Button>()->click();
+    ASSERT_EQ(store->opened.size(), 1u);
+    EXPECT_EQ(store->opened[0], "https://store.example.invalid/details?id=com.example.leaf");
+
+    // Same day, new process: built from the cache, nothing downloaded.
+    const int lists = server.count("/adsMore.json"), icons = server.count("/image/leaf");
+    restart();
+    openMenu();
+    EXPECT_EQ(itemNames().size(), 3u);
+    EXPECT_EQ(server.count("/adsMore.json"), lists);
+    EXPECT_EQ(server.count("/image/leaf"), icons);
+
+    // Next day, same version: asked for, nothing written, no icon fetched again.
+    serveMore(feed(1, {entry("Other", "com.example.other", "other")}));
+    engine::Clock::advance(86400);
+    restart();
+    openMenu();
+    EXPECT_EQ(server.count("/adsMore.json"), lists + 1);
+    EXPECT_EQ(engine::AppFiles::readText("promo/adsMore.json"), kThree);
+    EXPECT_EQ(server.count("/image/leaf"), icons);
+
+    // A new version replaces the list, fetches every icon again and drops the old ones.
+    const std::string v2 = feed(2, {entry("Leaf Link", "com.example.leaf", "leaf"), entry("Fern Fall", "com.example.fern", "fern")});
+    serveMore(v2);
+    icon("fern", 0x208020FF);
+    engine::Clock::advance(86400);
+    restart();
+    openMenu();
+    EXPECT_EQ(itemNames(), (std::vector<std::string>{"Leaf Link", "Fern Fall"}));
+    EXPECT_EQ(engine::AppFiles::readText("promo/adsMore.json"), v2);
+    EXPECT_EQ(server.count("/image/leaf"), icons + 1);
+    EXPECT_FALSE(engine::AppFiles::exists("promo/more-icons/berry.png"));
+    EXPECT_EQ(engine::Prefs::getInt("UpdateAdsMoreTime", 0), 362);
+}
+
+TEST_F(PromoTest, MoreAppsWithoutNetworkKeepsItsOwnItemsAndARepairsABrokenCache) {
+    server.set("/adsMore.json", {500, "down", "text/plain"});
+    openMenu();
+    EXPECT_EQ(itemNames(), (std::vector<std::string>{"Candy Grove"}));
+    EXPECT_TRUE(shown("UI Root/Title/More"));
+    EXPECT_FALSE(engine::AppFiles::exists("promo/adsMore.json"));
+    EXPECT_FALSE(engine::Prefs::hasKey("UpdateAdsMoreTime")) << "a failed download stores no day";
+
+    // A cache that does not parse is fetched again the same day, not kept for good.
+    ASSERT_TRUE(engine::AppFiles::writeText("promo/adsMore.json", "{\"Version\": 1, \"games\": [tru"));
+    engine::Prefs::setInt("UpdateAdsMoreTime", 360);
+    serveMore(kThree);
+    icon("berry", 0xD03050FF), icon("leaf", 0x30A040FF), icon("moss", 0x3060C0FF);
+    restart();
+    openMenu();
+    EXPECT_EQ(itemNames().size(), 3u);
+    EXPECT_EQ(engine::AppFiles::readText("promo/adsMore.json"), kThree);
+
+    // Preferences wiped, cache kept: the missing day counts as stale.
+    const int lists = server.count("/adsMore.json");
+    engine::Prefs::deleteAll();
+    restart();
+    openMenu();
+    EXPECT_EQ(server.count("/adsMore.json"), lists + 1);
+}
+
+TEST_F(PromoTest, AHostileListWritesNothingOutsideTheCacheAndShowsTheRest) {
+    const std::set<std::string> before = [&] {
+        open("LoadScene"); // makes the data folder's own files first
+        return dataFiles();
+    }();
+    server.set("/image/big", {200, std::string(3 * 1024 * 1024, 'x'), "image/png"});
+    server.set("/image/huge", {200, hugeClaimPng(), "image/png"});
+    server.set("/image/bad", {200, "this is no picture", "image/png"});
+    icon("good", 0x40C040FF);
+    serveMore(feed(3, {entry("Up", "com.example.up", "../../escape"), entry("Abs", "com.example.abs", "/tmp/abs"),
+                       entry("Sub", "com.example.sub", "a/b"), entry("Dots", "com.example.dots", ".."),
+                       entry("Hidden", "com.example.hidden", ".prefs"), entry("Prefs", "com.example.p", "prefs.sqlite3%00"),
+                       entry("Shell", "com.x; rm -rf ~", "shell"), entry("Script", "javascript:alert(1)", "script"),
+                       entry("Big", "com.example.big", "big"), entry("Huge", "com.example.huge", "huge"),
+                       entry("Bad", "com.example.bad", "bad"), R"({"name": 7, "pkg": "com.example.n", "icon": "n"})",
+                       R"("not an object")", entry("Good", "com.example.good", "good")}));
+    openMenu();
+    EXPECT_EQ(itemNames(), (std::vector<std::string>{"Good"}));
+    for (const std::string& p : server.requested())
+        EXPECT_TRUE(p == "/adsMore.json" || p == "/adsFull.json" || p == "/image/big" || p == "/image/huge" ||
+                    p == "/image/bad" || p == "/image/good")
+            << "asked for " << p;
+
+    std::set<std::string> added;
+    for (const std::string& f : dataFiles())
+        if (!before.count(f)) added.insert(f);
+    EXPECT_EQ(added, (std::set<std::string>{"promo/adsMore.json", "promo/more-icons/good.png"}));
+    EXPECT_FALSE(fs::exists("/tmp/abs.png"));
+    EXPECT_FALSE(fs::exists(engine::AppPaths::dataDir().parent_path() / "escape.png"));
+
+    openPage();
+    item(0)->findChild("Button")->getComponent<engine::Button>()->click();
+    EXPECT_EQ(store->opened, (std::vector<std::string>{"https://store.example.invalid/details?id=com.example.good"}));
+}
+
+TEST_F(PromoTest, EmptyAndOneEntryListsOnBothPages) {
+    serveMore(feed(1, {}));
+    serveCross(feed(1, {}));
+    openMenu();
+    EXPECT_EQ(itemNames(), (std::vector<std::string>{"Candy Grove"})) << "an empty list leaves the own items";
+    EXPECT_FALSE(CrossPromoController::AdLoaded);
+
+    // One entry: the page shows it, and the window loads and shows its picture.
+    const std::string one = feed(2, {entry("Solo Saga", "com.example.solo", "solo")});
+    serveMore(one);
+    serveCross(one);
+    icon("solo", 0xE0A020FF);
+    engine::Clock::advance(86400);
+    restart();
+    openMenu();
+    EXPECT_EQ(itemNames(), (std::vector<std::string>{"Solo Saga"}));
+    EXPECT_TRUE(CrossPromoController::AdLoaded);
+    EXPECT_TRUE(shown("Promo Root/PromoWindow")) << "not the first launch any more";
+    EXPECT_EQ(engine::Prefs::getInt("AdsFullIndex", -1), 0) << "the rotation wraps at once";
+}
+
+TEST_F(PromoTest, CrossPromotionRotatesOverRunsAndSurvivesASecondMenu) {
+    serveCross(kThree);
+    icon("berry", 0xD03050FF), icon("leaf", 0x30A040FF), icon("moss", 0x3060C0FF);
+    openMenu();
+    EXPECT_TRUE(CrossPromoController::AdLoaded) << "loaded on the first launch";
+    EXPECT_FALSE(shown("Promo Root/PromoWindow")) << "but not shown on it";
+    EXPECT_TRUE(isJpeg("promo/cross-pictures/berry"));
+    EXPECT_EQ(engine::Prefs::getString("UpdateAdsFullDay", ""), "2026-12-26T00:00:00");
+
+    std::vector<std::string> promoted;
+    for (int run = 0; run < 4; ++run) {
+        engine::Clock::advance(3600);
+        restart();
+        openMenu();
+        ASSERT_TRUE(shown("Promo Root/PromoWindow")) << "run " << run;
+        e().find("Promo Root/PromoWindow/Play")->getComponent<engine::Button>()->click();
+        promoted.push_back(store->opened.back());
+        EXPECT_TRUE(e().find("Promo Root/PromoWindow/Picture")->getComponent<engine::UISprite>()->showsPicture());
+        e().find("Promo Root/PromoWindow/Close")->getComponent<engine::Button>()->click();
+        EXPECT_FALSE(shown("Promo Root/PromoWindow"));
+        EXPECT_EQ(engine::Prefs::getInt("FirstShowCross", 0), 1);
+        EXPECT_EQ(engine::Prefs::getString("AdsLastShowed", ""), std::to_string(engine::localTicksNow()));
+    }
+    const std::string prefix = "https://store.example.invalid/details?id=com.example.";
+    EXPECT_EQ(promoted, (std::vector<std::string>{prefix + "berry", prefix + "leaf", prefix + "moss", prefix + "berry"}));
+
+    // The menu again in the same process: the copy goes, the live picture stays ready, no second show.
+    open("LevelScene");
+    open("MenuScene");
+    settle();
+    EXPECT_TRUE(CrossPromoController::AdLoaded);
+    EXPECT_FALSE(shown("Promo Root/PromoWindow"));
+    int roots = 0;
+    for (engine::SceneObject* o : e().rootObjects()) roots += o->name() == "Promo Root";
+    EXPECT_EQ(roots, 1);
+}
+
+TEST_F(PromoTest, CrossPromotionTimeRuleStoredDatesAndIndices) {
+    serveCross(kThree);
+    icon("berry", 0xD03050FF), icon("leaf", 0x30A040FF), icon("moss", 0x3060C0FF);
+    openMenu();
+    CrossPromoController* cross = CrossPromoController::Instance.get();
+    ASSERT_NE(cross, nullptr);
+    engine::Prefs::setInt("FirstShowCross", 1);
+    engine::Prefs::setString("AdsLastShowed", std::to_string(engine::localTicksNow() - 23LL * 3600 * engine::kTicksPerSecond));
+    EXPECT_FALSE(cross->CanShowAds(24));
+    EXPECT_TRUE(cross->CanShowAds(23));
+    // A clock set back before the last show counts as no time at all.
+    engine::Prefs::setString("AdsLastShowed", std::to_string(engine::localTicksNow() + 3600 * engine::kTicksPerSecond));
+    EXPECT_FALSE(cross->CanShowAds(1));
+    EXPECT_TRUE(cross->CanShowAds(0));
+    // An unreadable time counts as long ago instead of blocking every later run.
+    engine::Prefs::setString("AdsLastShowed", "26.12.2026 13:00");
+    EXPECT_TRUE(cross->CanShowAds(24));
+
+    // A day stored as some machine's locale text is read as stale: the list is asked for again.
+    const int lists = server.count("/adsFull.json");
+    engine::Prefs::setString("UpdateAdsFullDay", "26.12.2026 00:00:00");
+    // A stored index out of range promotes the first entry.
+    engine::Prefs::setInt("AdsFullIndex", -7);
+    restart();
+    openMenu();
+    EXPECT_EQ(server.count("/adsFull.json"), lists + 1);
+    ASSERT_TRUE(shown("Promo Root/PromoWindow"));
+    e().find("Promo Root/PromoWindow/Ok")->getComponent<engine::Button>()->click();
+    EXPECT_EQ(store->opened.back(), "https://store.example.invalid/details?id=com.example.berry");
+    EXPECT_EQ(engine::Prefs::getInt("AdsFullIndex", 0), 1);
+}
