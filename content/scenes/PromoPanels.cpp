@@ -26,6 +26,7 @@ namespace {
 const Look kDark{Color::rgb8(112, 44, 96), Color::white(), 0, true};
 const Look kGold{Color::rgb8(255, 226, 120), Color::rgb8(150, 60, 20), 2, true};
 
+constexpr int kPageDepth = 40;
 constexpr Vec2 kViewSize{400, 560};
 constexpr float kRowHeight = 112;
 
@@ -52,7 +53,7 @@ void addOwnItems(SceneObject* page) {
 } // namespace
 
 SceneObject* buildMoreAppsPanel(SceneObject* uiRoot) {
-    SceneObject* page = layer("MorePanel", uiRoot, 40);
+    SceneObject* page = layer("MorePanel", uiRoot, kPageDepth);
     veil("Veil", page, 0.55f, 0);
     frame("Frame", page, "dialog_frame", {0, -10}, {450, 700}, 1);
     frame("Ribbon", page, "ribbon", {0, 330}, {320, 70}, 2);
@@ -61,10 +62,10 @@ SceneObject* buildMoreAppsPanel(SceneObject* uiRoot) {
 
     SceneObject* view = node("View", page, {0, -20});
     auto* clip = view->addComponent<Panel>(kViewSize, true);
-    clip->setDepth(3);
+    clip->setDepth(kPageDepth + 1); // a panel of its own draws by its depth: above the page's frame
     view->addComponent<ScrollView>();
     SceneObject* content = node("Content", view, {0, kViewSize.y / 2});
-    content->addComponent<Panel>(Vec2{kViewSize.x, 0}, false);
+    content->addComponent<Panel>(Vec2{kViewSize.x, 0}, false)->setDepth(kPageDepth + 1);
     content->addComponent<ContentFitter>()->fitWidth = false;
 
     // The page's controller stays active while the page is hidden: it fills
