@@ -65,16 +65,18 @@ SceneObject* buildMoreAppsPanel(SceneObject* uiRoot) {
     clip->setDepth(kPageDepth + 1); // a panel of its own draws by its depth: above the page's frame
     view->addComponent<ScrollView>();
     SceneObject* content = node("Content", view, {0, kViewSize.y / 2});
-    content->addComponent<Panel>(Vec2{kViewSize.x, 0}, false)->setDepth(kPageDepth + 1);
+    auto* list = content->addComponent<Panel>(Vec2{kViewSize.x, 0}, false);
+    list->setDepth(kPageDepth + 1);
+    list->setPivot({0.5f, 1}); // grows down from the view's top as items come
     content->addComponent<ContentFitter>()->fitWidth = false;
 
     // The page's controller stays active while the page is hidden: it fills
     // the list and shows the menu's button once there is something to show.
     SceneObject* ctl = node(kMoreAppsController, uiRoot);
-    auto* list = ctl->addComponent<game::promo::MoreAppsScrollController>();
-    list->_itemPrefab = buildItemTemplate(page);
-    list->_fitter = content;
-    list->rowHeight = kRowHeight;
+    auto* scroll = ctl->addComponent<game::promo::MoreAppsScrollController>();
+    scroll->_itemPrefab = buildItemTemplate(page);
+    scroll->_fitter = content;
+    scroll->rowHeight = kRowHeight;
     addOwnItems(ctl);
     auto* handler = ctl->addComponent<game::promo::MoreAppsHandler>();
     handler->_moreAppsPanel = page;

@@ -110,4 +110,13 @@ Camera* Camera::forLayer(int layer) {
     return found;
 }
 
+bool Camera::draws(const SceneObject& object) const {
+    if (!sees(object.layer())) return false;
+    const SceneObject* root = subtree_.get();
+    if (!root) return true;
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
 } // namespace engine

@@ -48,6 +48,12 @@ public:
     uint32_t cullingMask() const { return cullingMask_; }
     void setCullingMask(uint32_t mask) { cullingMask_ = mask; }
     bool sees(int layer) const { return (cullingMask_ & Layers::mask(layer)) != 0; }
+    // Limits the camera to one subtree (a UI root's camera draws its own root's
+    // widgets only, so two roots never draw each other's). Null: no limit.
+    void setSubtree(SceneObject* root) { subtree_ = root; }
+    // Whether the camera draws the object: its layer is seen and, with a
+    // subtree set, the object lies in it.
+    bool draws(const SceneObject& object) const;
     bool clearsBackground() const { return clears_; }
     void setClearsBackground(bool clears) { clears_ = clears; }
     Color backgroundColor() const { return background_; }
@@ -83,6 +89,7 @@ private:
     int depth_ = 0;
     uint32_t cullingMask_ = Layers::Everything & ~Layers::mask(Layers::UI);
     bool clears_ = true;
+    Ref<SceneObject> subtree_;
     Color background_ = Color::rgb8(40, 24, 56);
 };
 

@@ -157,7 +157,7 @@ void Graphics::renderFrame() {
         }
         for (size_t ri = 0; ri < renderables.size(); ++ri) {
             Renderable* r = renderables[ri];
-            if (r->isDestroyed() || !r->isActiveAndEnabled() || !cam.sees(r->gameObject()->layer())) continue;
+            if (r->isDestroyed() || !r->isActiveAndEnabled() || !cam.draws(*r->gameObject())) continue;
             const size_t first = list_.size();
             r->collect(list_, cam);
             for (size_t i = first; i < list_.size(); ++i) {

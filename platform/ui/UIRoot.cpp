@@ -30,6 +30,7 @@ void UIRoot::awake() {
     cam->setOrthographicSize(1);
     cam->setCullingMask(Layers::mask(Layers::UI));
     cam->setClearsBackground(false);
+    cam->setSubtree(gameObject());
     camera_ = cam;
     setOrder(order_);
 }

@@ -33,8 +33,16 @@ bool PromoCache::pictureExists(const std::string& icon) const {
 
 bool PromoCache::storePicture(const std::string& icon, const engine::Image& image) const {
     if (!isSafeIconName(icon)) return false;
+    // JPEG keeps no alpha: see-through parts are laid on white first, not left black.
+    engine::Image flat = image;
+    std::vector<uint8_t>& px = flat.pixels();
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+        const unsigned a = px[i + 3];
+        for (size_t c = 0; c < 3; ++c) px[i + c] = uint8_t((px[i + c] * a + 255u * (255u - a)) / 255u);
+        px[i + 3] = 255;
+    }
     std::string error;
-    const std::vector<uint8_t> jpeg = engine::ImageCodec::encodeJpeg(image, kJpegQuality, &error);
+    const std::vector<uint8_t> jpeg = engine::ImageCodec::encodeJpeg(flat, kJpegQuality, &error);
     if (jpeg.empty()) {
         engine::Log::error("Cannot store the picture " + icon + ": " + error);
         return false;
