@@ -5,6 +5,7 @@
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/ui/AnimationClips.hpp"
 #include "platform/ui/SpriteAnimation.hpp"
 #include "state/AudioPlayer.hpp"
 
@@ -53,6 +54,8 @@ bool PetAnimationControl::setPrefix(const std::string& prefix) {
 bool PetAnimationControl::playing() const { return PetAnim && PetAnim->isPlaying(); }
 void PetAnimationControl::play() {
     if (PetAnim) PetAnim->restart();
+    // A look's clip of the same name plays with its frames: its events are the look's.
+    if (auto* clips = getComponent<engine::AnimationClips>(); clips && clips->hasClip(prefix_)) clips->play(prefix_);
 }
 
 void PetAnimationControl::update() {

@@ -7,7 +7,9 @@
 // The frames of a look are the sprites named by its prefix ("chongwu" + the
 // pet number + "_idle1_", "_idle2_", "_shifa_"); a pet may instead be given
 // its frame lists by prefix (`frameSets`), for art that draws a look as one
-// picture held for the look's time.
+// picture held for the look's time. A clip on the object named as a look
+// (AnimationClips) plays whenever the look does; its events call the pet's
+// sounds and effects.
 #include <map>
 #include <string>
 #include <vector>

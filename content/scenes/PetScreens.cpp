@@ -7,6 +7,7 @@
 #include "content/scenes/PetTemplates.hpp"
 #include "level/SelfDestroy.hpp"
 #include "pets/BuyPets.hpp"
+#include "pets/EggSound.hpp"
 #include "pets/PetAnimationControl.hpp"
 #include "pets/PetInfoManager.hpp"
 #include "pets/PetPanelDisplays.hpp"
@@ -17,6 +18,7 @@
 #include "pets/UpgradePet.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "platform/ui/AnimationClips.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/ProgressBar.hpp"
@@ -68,6 +70,26 @@ SceneObject* petFigure(const std::string& name, SceneObject* parent, int pet, Ve
     SceneObject* o = s->gameObject();
     addPetAnimation(o, number)->ap = scenePlayer();
     return o;
+}
+
+// The pet egg: it snoozes, then wobbles, over and over, with its sounds.
+SceneObject* eggFigure(const std::string& name, SceneObject* parent, Vec2 at, Vec2 size, int depth) {
+    SceneObject* egg = node(name, parent, at);
+    sprite("Sleep", egg, "pets", "pet_egg", {0, 0}, size, depth);
+    sprite("Shake", egg, "pets", "pet_egg_shake", {0, 0}, size, depth)->gameObject()->setActive(false);
+    egg->addComponent<game::EggSound>()->ap = scenePlayer();
+    AnimationClip idle;
+    idle.name = "EggIdle";
+    idle.length = 4;
+    idle.loop = true;
+    idle.track(ClipProperty::Active, {{0, 1}, {2.79f, 1}, {2.8f, 0}, {3.59f, 0}, {3.6f, 1}}, "Sleep")
+        .track(ClipProperty::Active, {{0, 0}, {2.79f, 0}, {2.8f, 1}, {3.59f, 1}, {3.6f, 0}}, "Shake")
+        .track(ClipProperty::PositionX, {{2.8f, 0}, {3.0f, -4}, {3.2f, 4}, {3.4f, -4}, {3.6f, 0}}, "Shake");
+    idle.event(0, "PlayEggSleep").event(2.8f, "PlayEggShake");
+    auto* clips = egg->addComponent<AnimationClips>();
+    clips->addClip(idle);
+    clips->playAutomatically = idle.name;
+    return egg;
 }
 
 Button* clickButton(const std::string& name, SceneObject* parent, const std::string& set, const std::string& picture,
@@ -264,7 +286,7 @@ SceneObject* buildBuyPetsPanel(SceneObject* ui) {
     if (SceneObject* pets = e.find("UI Root/PetPanel")) draw->petmanager = pets->getComponent<game::PetInfoManager>();
 
     SceneObject* page = node("Draw", panel);
-    sprite("Egg", page, "pets", "pet_egg", {0, 110}, {150, 190}, 3);
+    eggFigure("Egg", page, {0, 110}, {150, 190}, 3);
     label("Odds", page, "C 75%   B 24%   A 1%", 22, {0, -20}, {360, 30}, 3, kDark);
     SceneObject* buy = button("Buy", page, "ui", "button_green", {0, -110}, {240, 74}, panel, "buyPets", {}, 3)->gameObject();
     sprite("Coin", buy, "ui", "coin_small", {-70, 0}, {34, 34}, 4);
@@ -335,7 +357,7 @@ void buildPetRoomDisplay(SceneObject* room) {
         figure->setActive(false);
         script->PetKinds[size_t(p)] = figure;
     }
-    SceneObject* none = sprite("NoPet", spot, "pets", "pet_egg", {0, 0}, {90, 112}, 4)->gameObject();
+    SceneObject* none = eggFigure("NoPet", spot, {0, 0}, {90, 112}, 4);
     none->setActive(false);
     script->PetKinds[size_t(game::PetRoomScript::kNoPet)] = none;
     script->PetLv = label("Lv", spot, "Lv.1", 24, {0, -80}, {110, 32}, 5, kDark)->gameObject();

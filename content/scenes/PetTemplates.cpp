@@ -6,11 +6,13 @@
 #include "boosters/BoosterTags.hpp"
 #include "content/scenes/LevelHudKit.hpp"
 #include "level/GameUIManager.hpp"
+#include "pets/MagicTime.hpp"
 #include "pets/PetAnimationControl.hpp"
 #include "pets/PetSkillProduceInGame.hpp"
 #include "pets/PetSkills.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "platform/ui/AnimationClips.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/SpriteAnimation.hpp"
 #include "platform/ui/UISprite.hpp"
@@ -49,6 +51,14 @@ SceneObject* buildPet(SceneObject* parent, int pet) {
                             {110, 110}, 6);
     SceneObject* o = body->gameObject();
     addPetAnimation(o, number);
+    // The skill look's clip: the pet swells while its events sound the flight and call the magic.
+    o->addComponent<game::MagicTime>();
+    AnimationClip magic;
+    magic.name = "chongwu" + std::to_string(number) + "_shifa_";
+    magic.length = 1;
+    magic.track(ClipProperty::ScaleX, {{0, 1}, {0.3f, 1.2f}, {1, 1}}).track(ClipProperty::ScaleY, {{0, 1}, {0.3f, 1.2f}, {1, 1}});
+    magic.event(0, "doMagicTime").event(0.2f, "PlayPetFlySound");
+    o->addComponent<AnimationClips>()->addClip(magic);
     game::PetsFather* skill = addSkill(o, pet);
     // Pets with a charge skill carry its counter; it shows once the skill is there.
     const bool charges = pet == 1 || (pet >= 4 && pet <= 10);

@@ -27,6 +27,7 @@ protected:
     testing_support::Harness& h() { return *harness_; }
     testing_support::UiInput& input() { return *input_; }
     engine::Engine& e() { return harness_->engine(); }
+    engine::RecordingAudio& audio() { return *audio_; }
 
     // The game closes and starts again on what it stored.
     void restartProcess() {

@@ -67,6 +67,24 @@ TEST_F(PetScreensTest, WithNoPetTheRoomShowsTheEggAndThePanelOpensOnPetZero) {
     EXPECT_FALSE(shown("UI Root/PetPanel/Bar1"));
 }
 
+// The room's egg snoozes, then wobbles, with its own sounds, over and over.
+TEST_F(PetScreensTest, TheRoomsEggSnoozesAndWobblesWithItsSounds) {
+    open("MenuScene");
+    audio().clear();
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
+    h().step();
+    EXPECT_TRUE(shown("UI Root/Room/Pet/NoPet/Sleep"));
+    EXPECT_FALSE(shown("UI Root/Room/Pet/NoPet/Shake"));
+    h().stepSeconds(3.0);
+    EXPECT_FALSE(shown("UI Root/Room/Pet/NoPet/Sleep"));
+    EXPECT_TRUE(shown("UI Root/Room/Pet/NoPet/Shake"));
+    EXPECT_EQ(audio().count("egg_sleep"), 1);
+    EXPECT_EQ(audio().count("egg_shake"), 1);
+    h().stepSeconds(1.2);
+    EXPECT_TRUE(shown("UI Root/Room/Pet/NoPet/Sleep"));
+    EXPECT_EQ(audio().count("egg_sleep"), 2) << "the next round";
+}
+
 TEST_F(PetScreensTest, ShowingAnOwnedPetChoosesItAtOnceAndTheRoomFollows) {
     own(3, 4);
     own(6, 1);

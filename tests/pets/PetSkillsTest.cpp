@@ -5,6 +5,7 @@
 #include "board/BoardGrid.hpp"
 #include "kinds/pieces/HorizontalPiece.hpp"
 #include "pets/PetsFather.hpp"
+#include "platform/render/TextMesh.hpp"
 #include "platform/ui/Label.hpp"
 
 using namespace pet_tests;
@@ -183,4 +184,25 @@ TEST_F(PetTest, ABadStoredPetIdIsNoPetAndIsLoggedOnce) {
     EXPECT_EQ(log().count("PetsDatas_currentPetId 42 is outside -1..10"), 1);
     ASSERT_NE(play(11, kQuiet7), nullptr);
     for (int pet = 0; pet < 11; ++pet) EXPECT_EQ(petObject(pet), nullptr) << "no pet loaded";
+}
+
+// The skill look's clip: as the pet's skill look starts, the magic sound,
+// the "Magic time!" board effect and the flight's sound, once per firing.
+TEST_F(PetTest, AFiringPetCallsTheMagicOfItsSkillLook) {
+    takePet(0, 1); // its first chance fires at the start
+    ASSERT_NE(play(11, kQuiet7), nullptr);
+    auto magicShown = [] {
+        for (engine::TextMesh* t : engine::Engine::get().findObjectsOfType<engine::TextMesh>())
+            if (t->text() == "Magic time!" && t->gameObject()->activeInHierarchy()) return true;
+        return false;
+    };
+    bool seen = false;
+    for (int i = 0; i < 6 * 60 && !seen; ++i) {
+        h().step();
+        seen = magicShown();
+    }
+    EXPECT_TRUE(seen);
+    h().stepSeconds(1);
+    EXPECT_EQ(audio().count("game_petmagic"), 1);
+    EXPECT_EQ(audio().count("pet_fly"), 1);
 }

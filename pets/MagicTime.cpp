@@ -1,0 +1,22 @@
+#include "pets/MagicTime.hpp"
+
+#include "board/BoardFx.hpp"
+#include "board/CustomAnimations.hpp"
+#include "board/GameManager.hpp"
+#include "board/QelUtils.hpp"
+
+namespace game {
+
+MagicTime::MagicTime() { registerMethod("doMagicTime", std::function<void()>([this] { doMagicTime(); })); }
+
+GameManager* MagicTime::gm() const { return QelUtils::gm.get(); }
+
+void MagicTime::doMagicTime() {
+    GameManager* level = gm();
+    if (!level) return;
+    BoardFx::playSound(level, "game_petmagic");
+    if (!animationScripte) animationScripte = level->gameObject()->getComponent<CustomAnimations>();
+    if (animationScripte) animationScripte->doAnim(animType::MAGICTIME, 0, 0);
+}
+
+} // namespace game
