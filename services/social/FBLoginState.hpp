@@ -1,7 +1,8 @@
 #pragma once
 // Before its first frame: a player who counts as logged in ("haveSession" 1)
-// gets the social client started again (the login screen, when there is
-// one, then renews the login).
+// gets the social client started again, and a session the client no longer
+// holds (a new run) is renewed through a login the client must confirm; a
+// refused renewal logs the player out.
 #include "platform/core/Component.hpp"
 #include "platform/ui/Button.hpp"
 

@@ -50,10 +50,11 @@ FacebookMainWrapper* FacebookMainWrapper::ensure() {
     if (instance) return instance.get();
     engine::SceneObject* holder = engine::Engine::get().create("FacebookMain");
     auto* wrapper = holder->addComponent<FacebookMainWrapper>();
-    holder->addComponent<FacebookMainCallback>();
+    FacebookMainCallback* hub = holder->addComponent<FacebookMainCallback>();
+    FacebookMainCallback::instance = hub;
     holder->addComponent<ZemSampleListener>();
-    // The instance is set before the first frame; callers of ensure() may
-    // need it at once.
+    // The instances are set before the first frame; callers of ensure() may
+    // need them at once.
     instance = wrapper;
     engine::Engine::get().dontDestroyOnLoad(holder);
     return wrapper;

@@ -12,7 +12,8 @@ void ZemSampleListener::start() {
     int listeners = 0;
     for (ZemSampleListener* l : engine::Engine::get().findObjectsOfType<ZemSampleListener>(true))
         if (!l->isDestroyed()) ++listeners;
-    if (listeners > 1) {
+    // A copy removes itself; of two that start in one frame the first stays.
+    if (listeners > 1 && instance && instance.get() != this) {
         engine::Engine::get().destroy(gameObject());
         return;
     }

@@ -87,6 +87,28 @@ TEST_F(SocialPageTest, TheStandInSignsTheTestPlayerInAndOutAndTheFirstLoginPaysO
     EXPECT_EQ(Prefs::getInt("haveSession"), 1);
 }
 
+TEST_F(SocialPageTest, AKeptSessionIsRenewedInTheNextRunOrDroppedWhenTheClientRefuses) {
+    openPage();
+    ASSERT_TRUE(input().clickWidget("UI Root/SocialPanel/FBLoginPanel/Login"));
+    h().step(2);
+    const int coins = game::Commondata::coin_count;
+    for (bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse ? "refused" : "renewed");
+        restartProcess();
+        engine::Services::installFakes();
+        if (refuse) engine::Services::setSocial(std::make_shared<engine::OfflineSocialClient>());
+        else engine::Services::setSocial(std::make_shared<engine::DesktopSocialClient>());
+        game::startServiceObjects();
+        open("LevelScene");
+        openPage();
+        h().step(2);
+        EXPECT_EQ(engine::Services::social().isLoggedIn(), !refuse);
+        EXPECT_EQ(Prefs::getInt("haveSession"), refuse ? 0 : 1);
+        EXPECT_EQ(shown("UI Root/SocialPanel/FBLoginPanel"), refuse);
+        EXPECT_EQ(game::Commondata::coin_count, coins) << "a renewal pays nothing";
+    }
+}
+
 TEST_F(SocialPageTest, AFailedLoginPaysOnlyTheButtonsClickAndLeavesTheOfferUp) {
     engine::Services::setSocial(std::make_shared<engine::OfflineSocialClient>());
     const int coins = game::Commondata::coin_count;

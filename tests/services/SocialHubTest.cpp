@@ -231,6 +231,17 @@ TEST_F(SocialConsoleTest, PressingItsButtonsCallsTheWrapper) {
     ASSERT_TRUE(gui.press("getAllAppScore"));
     h().step(engine::HeadlessGui::kPressFrames);
     EXPECT_EQ(wrapper().ApiQuery, "/" + engine::Services::settings().consoleAppId + "/scores/?fields=score");
+    // The screenshot becomes a form at the end of the frame; nothing is posted.
+    ASSERT_TRUE(gui.press("TakeScreenshotWithMessage"));
+    h().step(engine::HeadlessGui::kPressFrames);
+    ASSERT_TRUE(wrapper().screenshotForm);
+    const engine::WebFormPart* image = wrapper().screenshotForm->find("image");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->fileName, "InteractiveConsole.png");
+    EXPECT_EQ(engine::ImageCodec::sniff(image->data.data(), image->data.size()), engine::ImageFormat::Png);
+    ASSERT_NE(wrapper().screenshotForm->find("message"), nullptr);
+    EXPECT_EQ(wrapper().screenshotForm->find("message")->text(), "Test Plugin");
+    EXPECT_TRUE(fakes.web->requested().empty());
     ASSERT_TRUE(gui.press("Facebook Scene"));
     h().step(engine::HeadlessGui::kPressFrames + 1);
     EXPECT_TRUE(log().contains("InteractiveConsole")) << "the missing scene is refused and logged";
