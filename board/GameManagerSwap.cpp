@@ -10,8 +10,10 @@
 #include "board/KindIs.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/PieceTracker.hpp"
+#include "board/QelUtils.hpp"
 #include "board/SubBoardPanel.hpp"
 #include "kinds/pieces/MoveUpMonster.hpp"
+#include "level/WinningConditions.hpp"
 #include "state/Commondata.hpp"
 #include "tutorial/GuideTypeData.hpp"
 #include "tutorial/Guidedata.hpp"
@@ -105,6 +107,8 @@ void GameManager::draggedFromHere(const std::array<int, 2>& pos, const std::arra
     hideTapMarker();
     Commondata::PieceX = Commondata::PieceY = -1;
     if ((moveOnlyAfterSettle && !checkedPossibleMove) || !canMove) return;
+    // The obstacles finish their turns after the last move before the next one.
+    if (WinningConditions* wc = QelUtils::wc.get(); wc && wc->turnsHoldMoves()) return;
     if (!tutorialAllows(pos, partner)) return;
     if (!pairCanSwap(*this, pos, partner)) return;
     // The tutorial hears of its swap only once the board has taken it: a

@@ -47,6 +47,22 @@ void wakeBoard(GameManager* g) {
 
 } // namespace
 
+WinningConditions::TurnHold::TurnHold(WinningConditions* wc, bool acts) : wc_(acts ? wc : nullptr) {
+    if (wc_) ++wc_->turnsUnderWay_;
+}
+
+WinningConditions::TurnHold::~TurnHold() {
+    if (WinningConditions* wc = wc_.get()) --wc->turnsUnderWay_;
+}
+
+bool WinningConditions::turnsHoldMoves() const {
+    if (turnsUnderWay_ > 0) return true;
+    // Flowers and wandering monsters take their turn at the move's first
+    // match; until it comes (or the board settles without one) they are owed.
+    const GameManager* g = boardOf(gm);
+    return g && g->draggFlag && !g->checkedPossibleMove && (!flowerpotList.empty() || !randomMosnsterList.empty());
+}
+
 bool WinningConditions::canSpawPanel(int x, int y) const {
     GameManager* g = boardOf(gm);
     Board* b = g ? g->board(x, y) : nullptr;
@@ -64,6 +80,7 @@ bool WinningConditions::canSpawPanel(int x, int y) const {
 
 engine::Routine WinningConditions::SpawChocolate() {
     const size_t atMove = chocolatePanelList.size();
+    const TurnHold hold(this, atMove > 0);
     co_await engine::WaitForSeconds(1);
     GameManager* g = boardOf(gm);
     if (atMove == 0 || isDestroyChoc || !g) co_return;
@@ -91,6 +108,7 @@ engine::Routine WinningConditions::SpawChocolate() {
 // --- flowers
 
 engine::Routine WinningConditions::FlowerGroupUp() {
+    const TurnHold hold(this, !flowerpotList.empty());
     co_await engine::WaitForSeconds(1);
     GameManager* g = boardOf(gm);
     PanelDefinition* flower = panelKind(g, kFlower);
@@ -136,6 +154,7 @@ engine::Routine WinningConditions::FlowerGroupUp() {
 // --- wandering monsters
 
 engine::Routine WinningConditions::RaomdMonsterMove() {
+    const TurnHold hold(this, !randomMosnsterList.empty());
     co_await engine::WaitForSeconds(1);
     GameManager* g = boardOf(gm);
     if (!g) co_return;

@@ -245,6 +245,9 @@ public:
     engine::Routine RandomMonsterMove0(std::array<int, 2> target, Board* source);
     // Inside the grid, only basic layers, and exactly a normal piece.
     bool canSpawPanel(int x, int y) const;
+    // From a move until the obstacle turns it starts are done, the player's
+    // next swap waits: a swap never lands on a board a turn is changing.
+    bool turnsHoldMoves() const;
 
     // The piece kind of that class on the level's holder, or null.
     // The level's piece kind Kind (a class of kinds/pieces), or null.
@@ -262,6 +265,19 @@ private:
                             bool isMonster);
     void convertRandomCell(PieceDefinition* kind, bool keepSlot, int slot);
     engine::RoutineHandle timer_;
+
+    // One obstacle turn with something to act on holds the moves while it lives.
+    class TurnHold {
+    public:
+        TurnHold(WinningConditions* wc, bool acts);
+        ~TurnHold();
+        TurnHold(const TurnHold&) = delete;
+        TurnHold& operator=(const TurnHold&) = delete;
+
+    private:
+        engine::Ref<WinningConditions> wc_;
+    };
+    int turnsUnderWay_ = 0;
 };
 
 } // namespace game

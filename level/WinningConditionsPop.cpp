@@ -10,6 +10,8 @@
 namespace game {
 
 engine::Routine WinningConditions::changePopStatus() {
+    // Pop pieces may appear during the wait: a level that makes them holds the moves too.
+    const TurnHold hold(this, !PopList.empty() || isHavePopPiece);
     co_await engine::WaitForSeconds(1);
     if (!gm || PopList.empty() || gm->pieceTypes.size() <= 12) co_return;
     const bool open = gm->moves % 2 == 1;

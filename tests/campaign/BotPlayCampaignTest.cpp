@@ -93,6 +93,9 @@ public:
                 clock_.step();
                 continue;
             }
+            // The obstacles' turns after the last move come first.
+            if (!clock_.waitFor([&] { return !gm() || !game::QelUtils::wc->turnsHoldMoves(); }, kSettleLimit))
+                return fail(out, "the obstacle turns never ended");
             if (!board_tests::settle(h_, gm(), kSettleLimit)) return fail(out, "the board never settled");
             if (gm()->gameState != GameState::GameActive || !gm()->canMove || !gm()->checkedPossibleMove) {
                 clock_.step();
@@ -106,7 +109,9 @@ public:
                 continue;
             }
             h_.stepSeconds(0.4); // the last glides end
-            if (gm()->gameState != GameState::GameActive || !gm()->canMove || !gm()->pickedSuggestion) continue;
+            if (gm()->gameState != GameState::GameActive || !gm()->canMove || !gm()->pickedSuggestion ||
+                !gm()->checkedPossibleMove || game::QelUtils::wc->turnsHoldMoves())
+                continue;
             // Special pieces pop and bounce in place, so only the counts are checked here.
             if (auto problem = board_tests::boardInvariantProblem(gm(), false); !problem.empty())
                 return fail(out, "after swap " + std::to_string(out.swaps) + ": " + problem);

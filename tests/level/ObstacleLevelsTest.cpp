@@ -408,3 +408,48 @@ TEST(ObstacleLevelFiles, AreRefusedNamingTheField) {
         EXPECT_NE(load.error.find("'93.json': " + c.field + ":"), std::string::npos) << load.error;
     }
 }
+
+// The obstacles take their turns between two moves: from a move until the
+// turns it starts have acted, the next swap is refused; then it is taken,
+// and the board stays sound. A level without such obstacles holds nothing.
+TEST_F(ObstacleLevels, TheNextMoveWaitsUntilTheObstaclesHaveTakenTheirTurns) {
+    const struct {
+        const char* name;
+        std::vector<std::tuple<int, int, int, int>> panels;
+        bool holds;
+    } cases[] = {
+        {"chocolate, which spreads 1 s after the move", {{2, 3, kChocolate, 1}}, true},
+        {"a wandering monster, which moves 1 s after the move's first match", {{3, 3, kMonster, 3}}, true},
+        {"no obstacle that takes a turn", {{3, 3, kRock, 3}}, false},
+    };
+    // The quiet board with one swap: (2, 1) down makes the row 1-1-1.
+    const std::vector<std::string> oneSwap = {"012012", "120120", "201201", "012012", "110120", "201201"};
+    int number = 93;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        addFixtureLevel(withPanels(paintedLevel(number, oneSwap, {{"allowedMoves", 30}, {"scoreToReach", 1}}), c.panels));
+        ASSERT_NE(openAndStart(number++), nullptr);
+        ASSERT_TRUE(stepUntil([&] { return settled(gm()); }, 10));
+        auto swapNow = [&] {
+            for (game::Board* b : gm()->cells())
+                for (game::Board* to : board_tests::swapPartners(gm(), b)) {
+                    const int before = gm()->moves;
+                    gm()->draggedFromHere(b->arrayRef, to->arrayRef);
+                    h().stepSeconds(gm()->gemSwitchSpeed + 0.05);
+                    return gm()->moves > before;
+                }
+            ADD_FAILURE() << "no swap on the board";
+            return false;
+        };
+        ASSERT_TRUE(swapNow()) << "the first move";
+        EXPECT_EQ(wc()->turnsHoldMoves(), c.holds);
+        if (c.holds) {
+            EXPECT_FALSE(swapNow()) << "a swap while the turns wait is refused";
+            ASSERT_TRUE(stepUntil([&] { return !wc()->turnsHoldMoves(); }, 3)) << "the turns end";
+            EXPECT_TRUE(swapNow()) << "then the next move is taken";
+        }
+        ASSERT_TRUE(stepUntil([&] { return settled(gm()) && !wc()->turnsHoldMoves(); }, 15));
+        h().stepSeconds(1.6); // a monster's walk ends
+        EXPECT_EQ(board_tests::boardInvariantProblem(gm()), "");
+    }
+}

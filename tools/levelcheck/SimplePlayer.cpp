@@ -69,6 +69,9 @@ public:
                 continue;
             }
             decided_ = false; // a continue brings the level back
+            // The obstacles' turns after the last move come first.
+            if (!clock_.waitFor([&] { return !gm() || !game::QelUtils::wc->turnsHoldMoves(); }, kSettleLimit))
+                return fail(out, "the obstacle turns never ended");
             if (!board_tests::settle(h_, gm(), kSettleLimit)) {
                 if (std::getenv("LEVELCHECK_TRACE"))
                     for (int y = gm()->boardHeight - 1; y >= 0; --y) {
@@ -95,7 +98,9 @@ public:
                 continue;
             }
             h_.stepSeconds(0.4);
-            if (gm()->gameState != GameState::GameActive || !gm()->canMove || !gm()->pickedSuggestion) continue;
+            if (gm()->gameState != GameState::GameActive || !gm()->canMove || !gm()->pickedSuggestion ||
+                game::QelUtils::wc->turnsHoldMoves())
+                continue;
             const auto move = chooseSwap();
             if (!move.first) {
                 if (++hintsWithoutSwap_ > 20) return fail(out, "the board offers a hint but no valid swap");
