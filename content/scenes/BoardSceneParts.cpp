@@ -83,7 +83,9 @@ void ensureBoardEffectTemplates() {
                 auto* t = o->addComponent<engine::TextMesh>(look.text, 40);
                 t->setColor(look.colour);
                 t->setBold(true);
-                t->setCharacterSize(0.01f);
+                // One text pixel to one screen pixel at the board camera, over the pieces.
+                t->setCharacterSize(1.0f);
+                t->setSortingOrder(30);
             } else {
                 o->addComponent<engine::SpriteRenderer>("particles", look.sprite)->setColor(look.colour);
             }

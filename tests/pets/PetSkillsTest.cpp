@@ -3,6 +3,7 @@
 #include "tests/pets/PetTestSupport.hpp"
 
 #include "board/BoardGrid.hpp"
+#include "harness/RenderHarness.hpp"
 #include "kinds/pieces/HorizontalPiece.hpp"
 #include "pets/PetsFather.hpp"
 #include "platform/render/TextMesh.hpp"
@@ -190,6 +191,7 @@ TEST_F(PetTest, ABadStoredPetIdIsNoPetAndIsLoggedOnce) {
 // the "Magic time!" board effect and the flight's sound, once per firing.
 TEST_F(PetTest, AFiringPetCallsTheMagicOfItsSkillLook) {
     takePet(0, 1); // its first chance fires at the start
+    testing_support::RenderSession gfx(h());
     ASSERT_NE(play(11, kQuiet7), nullptr);
     auto magicShown = [] {
         for (engine::TextMesh* t : engine::Engine::get().findObjectsOfType<engine::TextMesh>())
@@ -202,6 +204,15 @@ TEST_F(PetTest, AFiringPetCallsTheMagicOfItsSkillLook) {
         seen = magicShown();
     }
     EXPECT_TRUE(seen);
+    // The words show over the board's middle in their lilac.
+    h().step();
+    int lilac = 0;
+    for (int y = 370; y < 430; y += 2)
+        for (int x = 150; x < 330; x += 2) {
+            const uint32_t c = gfx.pixel(float(x), float(y));
+            lilac += std::abs(int(c >> 24) - 204) < 30 && std::abs(int((c >> 16) & 255) - 153) < 30 && int((c >> 8) & 255) > 220;
+        }
+    EXPECT_GT(lilac, 40);
     h().stepSeconds(1);
     EXPECT_EQ(audio().count("game_petmagic"), 1);
     EXPECT_EQ(audio().count("pet_fly"), 1);
