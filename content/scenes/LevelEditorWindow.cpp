@@ -141,7 +141,7 @@ void LevelEditorWindow::cellPanel() {
     ImGui::SameLine();
     int strength = layers.panelArray.empty() ? L.pStrength[size_t(cell)] : (layers.pStrength.empty() ? 0 : layers.pStrength.back());
     ImGui::SetNextItemWidth(90);
-    if (ImGui::InputInt("Strength", &strength)) ed.setStrength(c.x, c.y, strength);
+    if (ImGui::InputInt("Strength", &strength, 1, 5, ImGuiInputTextFlags_EnterReturnsTrue)) ed.setStrength(c.x, c.y, strength);
 }
 
 void LevelEditorWindow::operationsPanel() {
