@@ -21,12 +21,19 @@ bool record(const std::string& label, bool pressed) {
     return pressed;
 }
 
+// Two buttons may share a label: the how-many-th of its label keeps their ids
+// apart, and stays the same while other buttons come and go.
+int sameLabelsSoFar(const std::string& label) {
+    int n = 0;
+    for (const DrawnButton& b : state().current) n += b.label == label;
+    return n;
+}
+
 } // namespace
 
 bool button(const Rect& rect, const std::string& label) {
     if (!ImGui::GetCurrentContext()) return false;
-    // Two buttons may share a label: the pass's count keeps their ids apart.
-    ImGui::PushID(int(state().current.size()));
+    ImGui::PushID(sameLabelsSoFar(label));
     ImGui::SetCursorScreenPos(ImVec2(rect.x, rect.y));
     const bool pressed = ImGui::Button(label.c_str(), ImVec2(rect.w, rect.h));
     ImGui::PopID();
@@ -35,7 +42,7 @@ bool button(const Rect& rect, const std::string& label) {
 
 bool button(const std::string& label) {
     if (!ImGui::GetCurrentContext()) return false;
-    ImGui::PushID(int(state().current.size()));
+    ImGui::PushID(sameLabelsSoFar(label));
     const bool pressed = ImGui::Button(label.c_str());
     ImGui::PopID();
     return record(label, pressed);

@@ -15,8 +15,10 @@ namespace {
 
 struct TwoButtons : Component, IImmediateGui {
     int leftPresses = 0, rightPresses = 0, passes = 0;
+    bool extra = false;
     void onImmediateGui() override {
         ++passes;
+        if (extra) gui::button(Rect{10, 100, 100, 40}, "extra");
         if (gui::button(Rect{10, 10, 220, 53}, "left")) ++leftPresses;
         if (gui::button(Rect{240, 10, 220, 53}, "right")) ++rightPresses;
     }
@@ -59,10 +61,18 @@ TEST(HeadlessGui, APressRunsOnlyThatButtonOnceAndOnlyWhenItWasDrawn) {
     h.step(5);
     EXPECT_EQ(panel->rightPresses, 1);
 
+    // A button that appears while the pointer is held does not lose the click.
+    ASSERT_TRUE(gui.press("right"));
+    h.step(2);
+    panel->extra = true;
+    h.step();
+    EXPECT_EQ(panel->rightPresses, 2);
+    panel->extra = false;
+
     // A click between the buttons hits nothing.
     gui.clickAt({235, 30});
     h.step(HeadlessGui::kPressFrames);
-    EXPECT_EQ(panel->rightPresses + panel->leftPresses, 1);
+    EXPECT_EQ(panel->rightPresses + panel->leftPresses, 2);
 }
 
 TEST(HeadlessGui, TheSoftwareFrameShowsTheButtons) {

@@ -169,6 +169,33 @@ TEST_F(SocialHubTest, FriendsPicturesArriveInAddressOrderAndAFailedOneIsReported
     EXPECT_EQ(fakes.web->requested().size(), 4u) << "refused addresses never reach the network";
 }
 
+TEST_F(SocialHubTest, ABatchReportsOnceAfterItsLastDownloadInAddressOrderWhateverOrderTheyFinishIn) {
+    const std::vector<std::string> urls{"https://p.example.invalid/0.png", "https://p.example.invalid/1.png",
+                                        "https://p.example.invalid/2.png"};
+    const uint32_t colours[] = {0xFF0000FF, 0x00FF00FF, 0x0000FFFF};
+    for (size_t i = 0; i < urls.size(); ++i) fakes.web->respondBytes(urls[i], png(colours[i]));
+    std::vector<std::vector<game::SocialPicture>> batches;
+    FacebookMainCallback::convertUrlToTexture2dSuccessEvent.subscribe(
+        this, "b", [&](const std::vector<game::SocialPicture>& t) { batches.push_back(t); });
+    fakes.web->holdAnswers(true);
+    wrapper().convertUrlToTexture2d(urls);
+    ASSERT_EQ(fakes.web->pending().size(), 3u);
+    for (const std::string& url : {urls[2], urls[0]}) {
+        ASSERT_TRUE(fakes.web->complete(url));
+        h().step(2);
+        EXPECT_TRUE(batches.empty()) << "not before the last download";
+    }
+    ASSERT_TRUE(fakes.web->complete(urls[1]));
+    h().step(5);
+    ASSERT_EQ(batches.size(), 1u);
+    ASSERT_EQ(batches[0].size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(batches[0][i]);
+        EXPECT_EQ(batches[0][i]->pixel(0, 0), colours[i]);
+    }
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(SocialHubTest, TheListenerHearsEachEventOnceAcrossADisableAndADuplicate) {
     int scores = 0;
     EXPECT_EQ(FacebookMainCallback::getAllAppScoreSuccessEvent.subscriberCount(), 1u);
