@@ -14,12 +14,14 @@
 #include "platform/io/AppPaths.hpp"
 #include "platform/io/ImageCodec.hpp"
 #include "platform/io/WebCurlClient.hpp"
+#include "platform/io/WebFakeClient.hpp"
 #include "platform/services/FakeStoreLinks.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/UISprite.hpp"
 #include "services/promo/CrossPromoController.hpp"
 #include "services/promo/MoreAppsHandler.hpp"
+#include "services/promo/PromoDownload.hpp"
 #include "state/GameData.hpp"
 #include "tests/map/FrontTestSupport.hpp"
 
@@ -358,4 +360,22 @@ TEST_F(PromoTest, CrossPromotionTimeRuleStoredDatesAndIndices) {
     e().find("Promo Root/PromoWindow/Ok")->getComponent<engine::Button>()->click();
     EXPECT_EQ(store->opened.back(), "https://store.example.invalid/details?id=com.example.berry");
     EXPECT_EQ(engine::Prefs::getInt("AdsFullIndex", 0), 1);
+}
+
+TEST_F(PromoTest, ADownloadThatNeverAnswersEndsAsAFailureAtItsTimeLimit) {
+    auto web = std::make_shared<engine::WebFakeClient>();
+    web->respondText(server.url("/adsMore.json"), kThree);
+    web->holdAnswers(true);
+    engine::Services::setWeb(web);
+    openMenu();
+    ASSERT_EQ(web->pending().size(), 2u) << "both lists asked for";
+    h().stepSeconds(game::promo::kDownloadSeconds + 1);
+    EXPECT_TRUE(h().log().contains("no answer within 20 s"));
+    EXPECT_EQ(itemNames(), (std::vector<std::string>{"Candy Grove"}));
+    // An answer after the limit is dropped: nothing is stored.
+    web->completeInOrder({1, 0});
+    h().step(5);
+    EXPECT_EQ(itemNames(), (std::vector<std::string>{"Candy Grove"}));
+    EXPECT_FALSE(engine::AppFiles::exists("promo/adsMore.json"));
+    EXPECT_FALSE(CrossPromoController::AdLoaded);
 }
