@@ -16,6 +16,7 @@ Uint8 to8(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.f));
 SdlRendererBackend::~SdlRendererBackend() { destroyTextures(); }
 
 void SdlRendererBackend::destroyTextures() {
+    dropStaticLayer();
     for (Prescaled& p : prescaled_) SDL_DestroyTexture(p.texture);
     prescaled_.clear();
     for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
@@ -105,9 +106,16 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     if (!copyRects(it->second, c, r) || r.flip != SDL_FLIP_NONE) return;
     const bool scaled = r.src.w != int(r.dst.w) || r.src.h != int(r.dst.h);
     // Large scaled pictures (backgrounds, panels) are copied from a copy made
-    // at their drawn size, which any area may cut; small ones (pieces in a
-    // tween, at a new size each frame) keep the plain scaled copy.
-    q.prescaled = scaled && r.dst.w * r.dst.h >= kPrescaleMinPixels;
+    // at their drawn size, which any area may cut; small ones (pieces fitted
+    // into cells) too once they showed at that size in the last frame, while
+    // those in a tween, at a new size each frame, keep the plain scaled copy.
+    bool large = r.dst.w * r.dst.h >= kPrescaleMinPixels;
+    if (scaled && !large && partialOn_) {
+        const ScaledSize size{texture, r.src.x, r.src.y, r.src.w, r.src.h, int(r.dst.w), int(r.dst.h)};
+        scaledNow_.push_back(size);
+        large = std::binary_search(scaledLast_.begin(), scaledLast_.end(), size);
+    }
+    q.prescaled = scaled && large;
     q.cutsExactly = !scaled || q.prescaled;
 }
 
@@ -159,15 +167,26 @@ void SdlRendererBackend::drawRecordedFrame() {
         areas.assign(1, output);
     }
     sdlClipKnown_ = false;
+    size_t lead = 0;
+    while (lead < last_.size() && lead < frame_.size() && last_[lead] == frame_[lead]) ++lead;
+    const size_t held = partialOn_ ? staticQuads(w, h, lead) : 0;
     quadsDrawn_ = 0;
     const bool whole = areas.size() == 1 && areas[0] == output;
     for (const PixelRect& area : areas) {
-        paintClear(area);
-        for (const RecordedQuad& q : frame_)
+        if (held > 0) {
+            setSdlClip(std::nullopt);
+            const SDL_Rect r{area.x, area.y, area.w, area.h};
+            SDL_RenderCopy(renderer_, layer_, &r, &r);
+        } else {
+            paintClear(area);
+        }
+        for (size_t i = held; i < frame_.size(); ++i) {
+            const RecordedQuad& q = frame_[i];
             if (whole || overlaps(q.bounds, area)) {
                 drawNow(q, whole ? nullptr : &area);
                 ++quadsDrawn_;
             }
+        }
     }
     setSdlClip(std::nullopt);
     recording_ = false;
@@ -176,8 +195,48 @@ void SdlRendererBackend::drawRecordedFrame() {
     keptH_ = h;
     std::swap(last_, frame_);
     lastClear_ = clear_;
+    if (partialOn_) {
+        std::swap(scaledLast_, scaledNow_);
+        std::sort(scaledLast_.begin(), scaledLast_.end());
+    }
+    scaledNow_.clear();
     for (TextureId id : releaseAfterFrame_) releaseTexture(id);
     releaseAfterFrame_.clear();
+}
+
+void SdlRendererBackend::dropStaticLayer() {
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+    layerQuads_.clear();
+}
+
+size_t SdlRendererBackend::staticQuads(int w, int h, size_t lead) {
+    // Quads that began the last three frames alike: worth a layer of their own.
+    const size_t steady = std::min(lead, lastLead_);
+    lastLead_ = lead;
+    if (outputFormat_ == 0) return 0;
+    bool fits = layer_ && layerW_ == w && layerH_ == h && layerClear_ == clear_ && layerQuads_.size() <= frame_.size();
+    for (size_t i = 0; fits && i < layerQuads_.size(); ++i) fits = layerQuads_[i] == frame_[i];
+    if (fits) return layerQuads_.size();
+    dropStaticLayer();
+    if (steady < kMinLayerQuads) return 0;
+    layer_ = SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!layer_) return 0;
+    countTextureMade();
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, layer_);
+    sdlClipKnown_ = false;
+    paintClear({0, 0, w, h});
+    layerQuads_.assign(frame_.begin(), frame_.begin() + std::ptrdiff_t(steady));
+    for (const RecordedQuad& q : layerQuads_) drawNow(q, nullptr);
+    setSdlClip(std::nullopt);
+    SDL_SetRenderTarget(renderer_, target);
+    sdlClipKnown_ = false;
+    layerW_ = w;
+    layerH_ = h;
+    layerClear_ = clear_;
+    return layerQuads_.size();
 }
 
 SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source, const SDL_Rect& src, int w, int h) {

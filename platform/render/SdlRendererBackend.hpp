@@ -7,6 +7,14 @@
 // last are drawn again (see RecordedQuad.hpp): a frame that stands still
 // draws nothing, a falling piece only its own trail. The pixels are those of
 // drawing the whole frame.
+//
+// The first quads of a frame that stayed as they were for a few frames (the
+// background, the board's tiles, the HUD's frame) are drawn once into a
+// picture of the output, the static layer: a changed area then copies its
+// part of that picture and draws only the quads after it. The layer has the
+// output's own pixel format, so its pixels are those of drawing its quads
+// directly; it is made again when one of its quads changes.
+#include <compare>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -33,7 +41,8 @@ public:
     int textureCount() const { return static_cast<int>(textures_.size()); }
     // Quads drawn in the last frame (all of them, or those in its changed areas).
     size_t quadsDrawn() const { return quadsDrawn_; }
-    // Off: every frame is drawn whole.
+    // Off: every frame is drawn whole, without the static layer, and small
+    // scaled pictures with SDL's own scaled copy (the plain way to draw).
     void setPartialRedraw(bool on) { partialOn_ = on; }
 
 protected:
@@ -45,6 +54,9 @@ protected:
     void drawRecordedFrame();
     // Something else drew over the frame (the immediate-mode panels): the next is drawn whole.
     void frameOverdrawn() { keptFrame_ = false; }
+    // The SDL pixel format of what the renderer draws into; with one given,
+    // frames keep a static layer (see above).
+    void setOutputFormat(uint32_t format) { outputFormat_ = format; }
 
     SDL_Renderer* renderer_ = nullptr;
 
@@ -64,6 +76,10 @@ private:
     void paintClear(const PixelRect& area);
     void drawNow(const RecordedQuad& q, const PixelRect* area);
     void setSdlClip(const std::optional<PixelRect>& clip);
+    // How many of this frame's first quads the static layer holds, after
+    // making it again when it no longer fits and a run of quads has stayed.
+    size_t staticQuads(int w, int h, size_t lead);
+    void dropStaticLayer();
 
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     std::unordered_set<TextureId> opaque_; // every pixel fully opaque
@@ -71,6 +87,13 @@ private:
 
     std::vector<RecordedQuad> frame_, last_;
     std::vector<PixelRect> areas_; // this frame's changed areas (kept: no allocation a frame)
+    uint32_t outputFormat_ = 0;
+    SDL_Texture* layer_ = nullptr;       // the static layer, output-sized
+    std::vector<RecordedQuad> layerQuads_; // the quads it holds, in order
+    int layerW_ = 0, layerH_ = 0;
+    Color layerClear_;
+    size_t lastLead_ = 0;                // quads the last two frames began with alike
+    static constexpr size_t kMinLayerQuads = 8;
     std::vector<TextureId> releaseAfterFrame_;
     std::optional<PixelRect> clip_;
     Color clear_, lastClear_;
@@ -94,6 +117,13 @@ private:
         uint64_t lastUse;
     };
     std::vector<Prescaled> prescaled_;
+    // Small scaled quads of this frame and (sorted) of the last, by picture and size.
+    struct ScaledSize {
+        TextureId source;
+        int x, y, w, h, drawnW, drawnH;
+        auto operator<=>(const ScaledSize&) const = default;
+    };
+    std::vector<ScaledSize> scaledNow_, scaledLast_;
     uint64_t useClock_ = 0;
 };
 

@@ -18,6 +18,7 @@ SoftwareBackend::SoftwareBackend(int width, int height) : width_(width > 0 ? wid
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) Log::error(std::string("Could not create the software renderer: ") + SDL_GetError());
     else ImGuiLayer::get().lendRenderer(renderer_);
+    if (renderer_) setOutputFormat(surface_->format->format);
 }
 
 SoftwareBackend::~SoftwareBackend() {

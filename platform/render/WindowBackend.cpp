@@ -26,6 +26,8 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height, bo
     if (!renderer_) return;
     // A GPU's back buffer holds anything after a present: its frames are drawn whole.
     setPartialRedraw(!accelerated_);
+    if (!accelerated_)
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) setOutputFormat(surface->format->format);
     ImGuiLayer::get().attach(window_, renderer_);
 }
 
