@@ -122,13 +122,15 @@ class Campaign(PieceLevel):
 
     def treasures(self, start, counts, on_screen=1, chance=20):
         """start: (cell, slot) chests on the board; counts: chests to bring
-        down per colour slot; the goal is the bottom row of open cells."""
+        down per colour slot. A chest is taken on the two lowest rows of open
+        cells: under a chest on the bottom row's neighbour only a run along
+        that row could clear the way, so one row alone would hold it there."""
         for c, slot in start:
             self.put(TREASURE, slot, c)
         bottom = min(y for x in range(self.w) for y in range(self.h) if self.panel.get((x, y), (BASIC, 0))[0] == BASIC)
         self.goals.update({"isTreasureGame": True, "treasureEndsGame": True, "spawnTreasuerType": counts,
-                           "treasureGoal": [[x, bottom] for x in range(self.w)
-                                            if self.panel.get((x, bottom), (BASIC, 0))[0] == BASIC],
+                           "treasureGoal": [[x, y] for y in (bottom, bottom + 1) for x in range(self.w)
+                                            if self.panel.get((x, y), (BASIC, 0))[0] == BASIC],
                            "maxOnScreen": on_screen, "chanceToSpawn": chance})
         return self
 

@@ -39,7 +39,7 @@ def level14():
 
 def level16():
     # A chest to bring down past ice in the bottom rows, on a board one row lower.
-    lv = Campaign(16, moves=34, height=8)
+    lv = Campaign(16, moves=22, height=8)
     lv.ice(1, mirror(9, (2, 1), (1, 2)))
     return lv.treasures([((4, 7), YELLOW)], [0, 1])
 
@@ -125,7 +125,7 @@ def level31():
 
 def level32():
     # Red chests behind walls at the sides.
-    lv = Campaign(32, moves=38)
+    lv = Campaign(32, moves=26)
     lv.wall_below(1, mirror(9, (0, 4), (1, 4)))
     return lv.treasures([((4, 8), RED)], [0, 0, 0, 2])
 

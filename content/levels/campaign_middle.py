@@ -132,7 +132,7 @@ def level55():
 
 def level56():
     # A green chest, with chocolate in the bottom corners.
-    lv = Campaign(56, moves=24)
+    lv = Campaign(56, moves=18)
     lv.chocolate(mirror(9, (0, 0)))
     return lv.treasures([((4, 8), GREEN)], [0, 0, 1])
 

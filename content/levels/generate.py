@@ -377,10 +377,12 @@ def level5():
 
 if __name__ == "__main__":
     import campaign_early
+    import campaign_late
     import campaign_middle
     import guided_levels
     import obstacle_levels
     import panel_levels
     for make in ((level1, level2, level3, level4, level5) + obstacle_levels.LEVELS + guided_levels.LEVELS
-                 + panel_levels.LEVELS + campaign_early.LEVELS + campaign_middle.LEVELS):
+                 + panel_levels.LEVELS + campaign_early.LEVELS + campaign_middle.LEVELS
+                 + campaign_late.LEVELS):
         write(make())

@@ -214,12 +214,12 @@ def level73():
 
 
 def level74():
-    # Treasures: bring two yellow and two red chests down to the bottom row.
-    lv = PieceLevel(74, 9, 9, moves=36)
+    # Treasures: bring two yellow chests and a red one down to the two bottom rows.
+    lv = PieceLevel(74, 9, 9, moves=26)
     lv.put(TREASURE, YELLOW, (2, 8))
     lv.put(TREASURE, RED, (6, 8))
     lv.goals = {"isTreasureGame": True, "treasureEndsGame": True, "spawnTreasuerType": [0, 2, 0, 1],
-                "treasureGoal": [[x, 0] for x in range(9)], "maxOnScreen": 2, "chanceToSpawn": 12}
+                "treasureGoal": [[x, y] for y in (0, 1) for x in range(9)], "maxOnScreen": 2, "chanceToSpawn": 12}
     lv.score = 3000
     return lv
 

@@ -5,6 +5,8 @@
 #include "tests/map/FrontTestSupport.hpp"
 
 #include "content/scenes/DeveloperScenes.hpp"
+#include "content/scenes/LevelSceneBuilder.hpp"
+#include "map/FrontKit.hpp"
 #include "harness/RenderHarness.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/ui/Button.hpp"
@@ -25,6 +27,8 @@ TEST_F(FrontTest, TheStartPageLeadsToTheMapAndQuitsWhileEscapeIsHeld) {
 }
 
 TEST_F(FrontTest, TheLevelSelectOpensTheLevelItsButtonIsNamedAfter) {
+    // Every level has its file now: level 100 stands in for one without.
+    game::front::setLevelFiles([](int n) { return n == 100 ? std::string("/nonexistent/100.json") : content::levelFilePath(n); });
     open(content::kLevelSelectScene);
     EXPECT_EQ(text("UI Root/Levels/3/Label"), "3");
     EXPECT_EQ(text("UI Root/Levels/100/Label"), "100");

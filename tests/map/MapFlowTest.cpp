@@ -4,6 +4,8 @@
 
 #include "board/GameManager.hpp"
 #include "board/QelUtils.hpp"
+#include "content/scenes/LevelSceneBuilder.hpp"
+#include "map/FrontKit.hpp"
 #include "map/HeartUIManager.hpp"
 #include "map/MapMoveEvent.hpp"
 #include "map/PanelPlay.hpp"
@@ -177,6 +179,8 @@ TEST_F(FrontTest, NoHeartMeansNoLevelAndEscapeClosesThePanelBeforeLeaving) {
 
 TEST_F(FrontTest, LevelsWithoutAFileAndPastTheLastOneAreNotOffered) {
     hub().setLevelNum(99); // every level up to 100 is open
+    // Every level has its file now: level 100 stands in for one without.
+    game::front::setLevelFiles([](int n) { return n == 100 ? std::string("/nonexistent/100.json") : content::levelFilePath(n); });
     hub().SetisRated();    // no rate panel in the way
     game::GameData::current_lv = 100; // the map opens on the last chosen level
     open("LevelScene");
