@@ -33,6 +33,8 @@ void frameBoard(const game::GameManager& gm) {
     cam->transform().setPosition({p.x, -half * (1 - kBoardShare), p.z});
 }
 
+} // namespace
+
 void buildEditorScene() {
     LevelEditorSession& s = LevelEditorSession::get();
     const game::LevelFile* level = s.shown();
@@ -41,6 +43,7 @@ void buildEditorScene() {
         return;
     }
     // The same colours on every rebuild, so an edit changes only what it edits.
+    if (!s.outsideRandom_) s.outsideRandom_ = uint32_t(engine::Random::range(0, 1 << 30));
     engine::Random::seed(uint32_t(7919 * level->level));
     game::GameManager* gm = buildLevelBoard(*level, [](engine::SceneObject* boardObject) {
         boardObject->addComponent<game::VisualizedGrid>()->gm = boardObject->getComponent<game::GameManager>();
@@ -48,8 +51,6 @@ void buildEditorScene() {
     frameBoard(*gm);
     engine::Engine::get().create("LevelEditorWindow")->addComponent<LevelEditorWindow>();
 }
-
-} // namespace
 
 LevelEditorSession& LevelEditorSession::get() {
     static LevelEditorSession session;
@@ -65,6 +66,7 @@ bool LevelEditorSession::open(const std::string& path, const std::filesystem::pa
 void LevelEditorSession::close() {
     editor_ = std::make_unique<game::LevelEditor>();
     shown_.reset();
+    outsideRandom_.reset();
     shownRevision_ = -1;
     playing_ = false;
 }
@@ -101,6 +103,8 @@ bool LevelEditorSession::playTest() {
         buildEditorScene();
     });
     playing_ = true;
+    if (outsideRandom_) engine::Random::seed(*outsideRandom_);
+    outsideRandom_.reset();
     e.loadScene(std::to_string(n));
     return true;
 }

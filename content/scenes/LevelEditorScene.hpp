@@ -11,6 +11,7 @@
 // level's way back to the map comes back to the editor instead.
 #include <filesystem>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,9 @@ class Engine;
 }
 
 namespace content {
+
+// Builds the editor's scene from the session (the scene's builder).
+void buildEditorScene();
 
 inline constexpr const char* kLevelEditorScene = "LevelEditor";
 
@@ -55,6 +59,10 @@ private:
     std::optional<game::LevelFile> shown_;
     int shownRevision_ = -1;
     bool playing_ = false;
+    // A seed drawn from the random source before the editor's board fixed
+    // its colours: play-tests go on from it, not from the editor's seed.
+    std::optional<uint32_t> outsideRandom_;
+    friend void buildEditorScene();
 };
 
 // Registers "LevelEditor" (build index 1000, after the levels).
