@@ -276,6 +276,21 @@ bool LevelEditor::setStrength(int x, int y, int strength) {
     });
 }
 
+bool LevelEditor::setWeights(int x, int y, bool use, const std::vector<int>& weights) {
+    const int cell = cellEntry(x, y);
+    if (cell < 0) return refuse("Refused: " + cellName(x, y) + " is not on the board");
+    for (int w : weights)
+        if (w < 0) return refuse("Refused: colour weights are 0 or more");
+    std::vector<int> trimmed = weights;
+    while (!trimmed.empty() && trimmed.back() == 0) trimmed.pop_back();
+    const std::string what = std::string(use ? "Colours of " : "No colour weights for ") + cellName(x, y) + (use ? " drawn by weight" : "");
+    return checked("layout.colorWeight[" + std::to_string(cell) + "]", what, [&] {
+        BoardLayout::WeightedLayout& w = layout_.colorWeight[size_t(cell)];
+        w.useWeights = use;
+        w.weights = trimmed;
+    });
+}
+
 bool LevelEditor::rotateAllPanels(int by) {
     if (!hasKinds()) return refuse("Refused: the level's kinds are not loaded");
     return checked({}, "Turned every cell's panel by " + std::to_string(by), [&] { layout_.clickAll(by); });

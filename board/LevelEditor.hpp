@@ -73,6 +73,9 @@ public:
     bool removeLayer(int x, int y);
     // The strength of the cell's panel (of its top layer when it has layers).
     bool setStrength(int x, int y, int strength);
+    // The cell's colour weights (one per colour slot), used when `use` is set
+    // and the cell has no fixed colour.
+    bool setWeights(int x, int y, bool use, const std::vector<int>& weights);
     bool rotateAllPanels(int by);
     // Rows count from 1 at the top, columns from 1 at the left.
     bool deleteRow(int rowFromTop);

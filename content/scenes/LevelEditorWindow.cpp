@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/Board.hpp"
@@ -142,6 +143,26 @@ void LevelEditorWindow::cellPanel() {
     int strength = layers.panelArray.empty() ? L.pStrength[size_t(cell)] : (layers.pStrength.empty() ? 0 : layers.pStrength.back());
     ImGui::SetNextItemWidth(90);
     if (ImGui::InputInt("Strength", &strength, 1, 5, ImGuiInputTextFlags_EnterReturnsTrue)) ed.setStrength(c.x, c.y, strength);
+    weightsRow(cell);
+}
+
+// The chosen cell's colour weights, one per active colour (Enter sets one).
+void LevelEditorWindow::weightsRow(int cell) {
+    EditorChoices& c = EditorChoices::get();
+    game::LevelEditor& ed = editor();
+    const game::BoardLayout::WeightedLayout& w = ed.layout().colorWeight[size_t(cell)];
+    bool use = w.useWeights;
+    std::vector<int> weights = w.weights;
+    weights.resize(std::max(weights.size(), size_t(ed.colours())), 0);
+    bool changed = ImGui::Checkbox("Weights", &use);
+    for (int l = 0; l < ed.colours(); ++l) {
+        ImGui::SameLine();
+        ImGui::SetNextItemWidth(30);
+        ImGui::PushID(l);
+        changed = ImGui::InputInt("##w", &weights[size_t(l)], 0, 0, ImGuiInputTextFlags_EnterReturnsTrue) || changed;
+        ImGui::PopID();
+    }
+    if (changed) ed.setWeights(c.x, c.y, use, weights);
 }
 
 void LevelEditorWindow::operationsPanel() {

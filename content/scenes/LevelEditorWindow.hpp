@@ -33,6 +33,7 @@ private:
     void operationsPanel();
     void valuesPanel(const char* section, const char* title);
     void limitControl();
+    void weightsRow(int cell);
 
     engine::Ref<game::GameManager> gm_;
     int builtRevision_ = 0;

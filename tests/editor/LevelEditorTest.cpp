@@ -60,6 +60,8 @@ TEST(LevelEditor, EditsShowOnTheBoardAndSaveAsTheLevelTheGameLoads) {
     ASSERT_TRUE(ed.addLayer(2, 2, lock)) << ed.message();
     const int colour = ed.layout().colorArray[size_t(ed.cellEntry(0, 0))];
     ASSERT_TRUE(ed.rotate(Tool::Colour, 0, 0, -1)) << ed.message();
+    ASSERT_TRUE(ed.setWeights(6, 6, true, {0, 3, 1, 0, 0})) << ed.message();
+    EXPECT_FALSE(ed.setWeights(6, 6, true, {0, -1})) << "weights are never negative";
     ASSERT_TRUE(ed.deleteColumn(9)) << ed.message();
     EXPECT_TRUE(ed.unsaved());
 
@@ -85,6 +87,8 @@ TEST(LevelEditor, EditsShowOnTheBoardAndSaveAsTheLevelTheGameLoads) {
     EXPECT_EQ(L.spLRStrength[size_t(4 * (w + 1) + 4)], 1) << "a wall gets its kind's default strength";
     EXPECT_EQ(L.multiPanelArray[cell(2, 2)].panelArray, std::vector<int>{lock});
     EXPECT_EQ(L.colorArray[cell(0, 0)], colour == 0 ? ed.colours() : colour - 1);
+    EXPECT_TRUE(L.colorWeight[cell(6, 6)].useWeights);
+    EXPECT_EQ(L.colorWeight[cell(6, 6)].weights, (std::vector<int>{0, 3, 1}));
     EXPECT_EQ(L.panelArray.size(), size_t(w * h));
     EXPECT_EQ(L.subPanelTBArray.size(), size_t((w + 1) * (h + 1)));
     // Nothing but the level file is left in the folder.
