@@ -61,7 +61,7 @@ def level19():
 
 def level20():
     # Wafers down the middle of a hexagon board.
-    lv = Campaign(20, moves=26, width=8, hexagon=True)
+    lv = Campaign(20, moves=20, width=8, hexagon=True)
     return lv.wafers([(x, y) for x in (3, 4) for y in range(6)])
 
 
@@ -80,46 +80,46 @@ def level22():
 
 def level24():
     # Two climbing monsters, a blue one and a red one.
-    lv = Campaign(24, moves=25)
+    lv = Campaign(24, moves=18)
     return lv.climbers([((2, 1), RED), ((6, 1), BLUE)], [1, 0, 0, 1])
 
 
 def level25():
     # A time level with ice on every other cell of the middle row.
-    lv = Campaign(25, seconds=90)
+    lv = Campaign(25, seconds=65)
     lv.ice(1, [(x, 4) for x in range(0, 9, 2)])
     return lv.collect(yellow=20, green=20)
 
 
 def level26():
     # Climbers on a hexagon board: two green ones to catch.
-    lv = Campaign(26, moves=28, width=8, hexagon=True)
+    lv = Campaign(26, moves=20, width=8, hexagon=True)
     return lv.climbers([((3, 1), GREEN)], [0, 0, 2])
 
 
 def level28():
     # Lollipops to collect, one of them wrapped.
-    lv = Campaign(28, moves=25)
+    lv = Campaign(28, moves=18)
     return lv.lollipops([(1, 2), (7, 2), (4, 5)], wrapped=[(4, 1)])
 
 
 def level29():
     # Lollipops around the board and jelly at the sides.
-    lv = Campaign(29, moves=26)
+    lv = Campaign(29, moves=19)
     lv.panels(JELLY, 2, mirror(9, (0, 4)))
     return lv.lollipops(mirror(9, (2, 3), (2, 7)) + [(4, 5)])
 
 
 def level30():
     # A shaped board: a notch at the top and the bottom corners cut.
-    lv = Campaign(30, moves=26)
+    lv = Campaign(30, moves=20)
     lv.holes([(3, 8), (4, 8), (5, 8)] + mirror(9, (0, 0), (1, 0)))
     return lv.collect(red=22, blue=22)
 
 
 def level31():
     # Lollipops on a hexagon board.
-    lv = Campaign(31, moves=26, width=8, hexagon=True)
+    lv = Campaign(31, moves=18, width=8, hexagon=True)
     return lv.lollipops([(1, 2), (6, 2), (3, 5), (4, 5)], wrapped=[(3, 1)])
 
 

@@ -67,12 +67,12 @@ def level88():
 def level89():
     # The boss on a hexagon board.
     lv = Campaign(89, moves=16, width=8, hexagon=True)
-    return lv.boss((3, 4), blood=12)
+    return lv.boss((3, 4), blood=16)
 
 
 def level90():
     # A time level against the bear.
-    lv = Campaign(90, seconds=55)
+    lv = Campaign(90, seconds=45)
     return lv.bear(4).collect(red=22, blue=22)
 
 
@@ -80,7 +80,7 @@ def level91():
     # Red climbers and a countdown bomb.
     lv = Campaign(91, moves=18)
     lv.countdowns([((6, 6), BLUE)], spawn=2, moves=12)
-    return lv.climbers([((2, 1), RED)], [0, 0, 0, 3])
+    return lv.climbers([((2, 1), RED)], [0, 0, 0, 4])
 
 
 def level92():
@@ -100,14 +100,14 @@ def level93():
 
 def level94():
     # The boss and two wandering monsters.
-    lv = Campaign(94, moves=20)
+    lv = Campaign(94, moves=18)
     lv.wanderers(mirror(9, (1, 2)))
-    return lv.boss((3, 5), blood=9)
+    return lv.boss((3, 5), blood=12)
 
 
 def level95():
     # Lollipops behind walls, and chocolate below.
-    lv = Campaign(95, moves=16)
+    lv = Campaign(95, moves=14)
     lv.chocolate([(4, 0)])
     lv.wall_below(2, mirror(9, (0, 5), (1, 5)))
     return lv.lollipops(mirror(9, (1, 6), (3, 3), (2, 8)))
@@ -115,7 +115,7 @@ def level95():
 
 def level96():
     # Colour jelly and iced candies on a hexagon board.
-    lv = Campaign(96, moves=18, width=8, hexagon=True)
+    lv = Campaign(96, moves=15, width=8, hexagon=True)
     lv.ice(1, mirror(8, (0, 3), (3, 1)))
     return lv.colour_jelly([((1, 5), YELLOW), ((6, 5), RED), ((2, 2), GREEN), ((5, 2), BLUE), ((3, 7), GREEN),
                             ((4, 7), YELLOW)])

@@ -169,7 +169,7 @@ def level60():
 
 def level61():
     # Lollipops high up, flowerpots below.
-    lv = Campaign(61, moves=16)
+    lv = Campaign(61, moves=14)
     lv.flowerpots((2, 6))
     return lv.lollipops(mirror(9, (1, 5), (3, 3)) + [(4, 7)])
 
@@ -191,9 +191,9 @@ def level64():
 
 def level65():
     # Countdown bombs on a hexagon board.
-    lv = Campaign(65, moves=19, width=8, hexagon=True)
+    lv = Campaign(65, moves=16, width=8, hexagon=True)
     lv.countdowns([((3, 6), YELLOW)], spawn=3, moves=12)
-    return lv.collect(yellow=22, blue=22)
+    return lv.collect(yellow=25, blue=25)
 
 
 def level66():

@@ -79,7 +79,7 @@ def level34():
     # bottle goes down into the column of the two bottles of (5, 1), (5, 2).
     # Strawberries and sauce are colour slots 6 and 7, past the five colours
     # in play, so the level places them by weights; nothing else ever has them.
-    lv = Level(34, 9, 9, moves=25)
+    lv = Level(34, 9, 9, moves=20)
     for slot, cells in ((STRAWBERRY, [(4, 4), (6, 4), (5, 3)]), (SAUCE, [(5, 1), (5, 2)])):
         for c in cells:
             lv.colour[c] = slot

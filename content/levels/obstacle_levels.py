@@ -137,7 +137,7 @@ def splash_collects(a, b, run, lollipops):
 def level27():
     # Guided: three lollipops under the yellow row (4, 5) .. (6, 5), which
     # the swap of (5, 6) down completes; each lollipop touches a run cell.
-    lv = PieceLevel(27, 9, 9, moves=30)
+    lv = PieceLevel(27, 9, 9, moves=24)
     lollipops = [(4, 4), (5, 4), (6, 4)]
     lv.put(LOLLIPOP, 0, *lollipops)
     lv.put(LOLLIPOP, 0, (1, 7), (7, 7))
@@ -155,7 +155,7 @@ def level62():
     # Guided: a red countdown bomb at (5, 1). The first swap makes the blue
     # row (3, 5) .. (5, 5), so the count drops; the second brings a red
     # candy into (5, 3) and the column (5, 1) .. (5, 3) matches the bomb away.
-    lv = PieceLevel(62, 9, 9, moves=25)
+    lv = PieceLevel(62, 9, 9, moves=20)
     lv.put(COUNTDOWN, RED, (5, 1))
     lv.fix(RED, (5, 2), (5, 4))
     lv.fix(GREEN, (5, 3))
@@ -181,7 +181,7 @@ def level70():
 
 def level71():
     # Two climbing monsters of each colour to catch before they reach the top row.
-    lv = PieceLevel(71, 9, 9, moves=28)
+    lv = PieceLevel(71, 9, 9, moves=20)
     lv.put(MONSTER, BLUE, (2, 1))
     lv.put(MONSTER, GREEN, (6, 1))
     lv.goals = {"isUpMonsterGame": True, "upMonsterEndsGame": True, "upMonsterCollected": [2, 0, 2],
@@ -247,7 +247,7 @@ def level75():
 def level76():
     # Portals on a hexagon board: pieces that fall into the top corners come
     # out in the middle columns, under the blocks there.
-    lv = PieceLevel(76, 8, 9, hexagon=True, moves=25)
+    lv = PieceLevel(76, 8, 9, hexagon=True, moves=19)
     for x in (0, 3, 4, 7):
         lv.panel[(x, 5)] = (BLOCK, 1)
     portal_field(lv, [((0, 6), (3, 4), 1), ((7, 6), (4, 4), 2)])

@@ -163,7 +163,7 @@ def level80():
 
 def level81():
     # The boss fills the 2 x 2 cells in the middle and has 12 blood points.
-    lv = ObstacleLevel(81, 9, 9, moves=30)
+    lv = ObstacleLevel(81, 9, 9, moves=20)
     for c in ((3, 4), (4, 4), (3, 5), (4, 5)):
         lv.panel[c] = (BOSS, 3)
     for c in ((0, 0), (8, 0)):
@@ -175,7 +175,7 @@ def level81():
 
 def level82():
     # The bear attacks every fourth move and lays a rock on a plain cell.
-    lv = ObstacleLevel(82, 9, 9, colours=5, moves=30)
+    lv = ObstacleLevel(82, 9, 9, colours=5, moves=22)
     lv.targets = {RED: 25, GREEN: 25}
     lv.score = 3000
     lv.extra = {"isAttackBearGame": True, "isHaveAttackCount": True, "AttackCount": 4}

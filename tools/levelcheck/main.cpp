@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "state/Commondata.hpp"
 #include "tools/levelcheck/LevelSurvey.hpp"
 #include "tools/levelcheck/SimplePlayer.hpp"
 
@@ -188,6 +189,30 @@ bool readmeRows(const std::string& text, std::map<int, std::string>& rows) {
     return true;
 }
 
+// The table's win shares fall, broadly, as the levels rise: the first
+// quarter of the map is won more often than the last.
+int checkCurve(const std::string& path, const std::string& text) {
+    const size_t a = text.find(kTableStart), b = text.find(kTableEnd);
+    std::istringstream in(text.substr(a, b - a));
+    const int quarter = game::Commondata::GameTotalLevelNumber / 4;
+    double first = 0, last = 0;
+    int firstRows = 0, lastRows = 0;
+    for (std::string line; std::getline(in, line);) {
+        int n = 0, won = 0, seeds = 0;
+        const size_t won_at = line.rfind('|', line.rfind('|', line.size() - 2) - 1);
+        if (std::sscanf(line.c_str(), "| %d |", &n) != 1 || won_at == std::string::npos ||
+            std::sscanf(line.c_str() + won_at, "| %d/%d |", &won, &seeds) != 2 || seeds <= 0)
+            continue;
+        if (n <= quarter) first += double(won) / seeds, ++firstRows;
+        if (n > game::Commondata::GameTotalLevelNumber - quarter) last += double(won) / seeds, ++lastRows;
+    }
+    if (firstRows == 0 || lastRows == 0) return 0; // a table without play columns says nothing of the curve
+    if (first / firstRows > last / lastRows) return 0;
+    std::cerr << path << ": the last quarter of the levels is won as often as the first (" << last / lastRows << " against "
+              << first / firstRows << "): the levels do not get harder\n";
+    return 1;
+}
+
 int compareReadme(const std::string& path, const std::vector<Row>& rows) {
     std::string text;
     std::map<int, std::string> listed;
@@ -214,7 +239,7 @@ int compareReadme(const std::string& path, const std::vector<Row>& rows) {
         std::cerr << path << ": level " << n << " has a row but no file\n";
         ++bad;
     }
-    return bad ? 1 : 0;
+    return bad + checkCurve(path, text) ? 1 : 0;
 }
 
 int writeReadme(const std::string& path, const std::vector<Row>& rows) {
@@ -272,8 +297,17 @@ int main(int argc, char** argv) {
         }
     }
     const std::vector<Row> rows = checkAll(levels, seeds, jobs);
-    std::cout << table(rows);
     int failed = 0;
+    // The map offers every level from 1 to the last: each must have its file.
+    if (!readme.empty() || !writeTo.empty()) {
+        const std::vector<int> files = levelcheck::levelFiles();
+        for (int n = 1; n <= game::Commondata::GameTotalLevelNumber; ++n)
+            if (!std::binary_search(files.begin(), files.end(), n)) {
+                std::cerr << "level " << n << ": the map offers it, but it has no file\n";
+                ++failed;
+            }
+    }
+    std::cout << table(rows);
     for (const Row& r : rows)
         if (!r.ok) {
             std::cerr << r.problems;
@@ -281,6 +315,6 @@ int main(int argc, char** argv) {
         }
     if (!readme.empty() && compareReadme(readme, rows) != 0) ++failed;
     if (!writeTo.empty() && writeReadme(writeTo, rows) != 0) ++failed;
-    if (failed) std::cerr << failed << " of " << rows.size() << " levels fail their check\n";
+    if (failed) std::cerr << failed << " problems in the check of " << rows.size() << " levels\n";
     return failed ? 1 : 0;
 }
