@@ -20,6 +20,13 @@
 //   object deactivated. Stopping a routine that is running right now (from
 //   inside itself) is safe: it ends when its current step returns.
 // - Routines whose waits end in the same frame resume in start order.
+// - Await a WaitUntil or WaitWhile whose condition captures anything with a
+//   destructor (a shared pointer, a string) as a named object:
+//       WaitUntil answered([request] { return request->isDone(); });
+//       co_await answered;
+//   The compiler in use (GCC 12) destroys a temporary of a co_await
+//   expression twice, so `co_await WaitUntil([request] {...})` releases the
+//   captured pointer one time too many and frees what it points to.
 #include <any>
 #include <coroutine>
 #include <cstdint>

@@ -151,14 +151,14 @@ void CrossPromoController::UpdatePromoSprite() {
 engine::Routine CrossPromoController::DownloadJsonDescriptor() {
     CrossDebug("----------------DownloadJsonDescriptor---------");
     auto result = std::make_shared<DownloadResult>();
-    engine::RoutineHandle step1 = startRoutine(downloadText(DescriptorUrl, result));
-    co_await step1;
+    engine::RoutineHandle download = startRoutine(downloadText(DescriptorUrl, result));
+    co_await download;
     if (!result->ok) {
         engine::Log::info(result->error);
         co_return;
     }
-    engine::RoutineHandle step2 = startRoutine(HandleResponse(result->text));
-    co_await step2;
+    engine::RoutineHandle handling = startRoutine(HandleResponse(result->text));
+    co_await handling;
 }
 
 engine::Routine CrossPromoController::HandleResponse(std::string json) {
@@ -213,8 +213,8 @@ engine::Routine CrossPromoController::updateUI(bool replace) {
         CrossDebug("全部安装");
         co_return;
     }
-    engine::RoutineHandle step5 = startRoutine(CheckAndLoadImage());
-    co_await step5;
+    engine::RoutineHandle loading = startRoutine(CheckAndLoadImage());
+    co_await loading;
 }
 
 engine::Routine CrossPromoController::CheckAndLoadImage() {
@@ -225,8 +225,8 @@ engine::Routine CrossPromoController::CheckAndLoadImage() {
     } else {
         CrossDebug("downloadImage = " + name);
         auto stored = std::make_shared<bool>(false);
-        engine::RoutineHandle step6 = startRoutine(downloadImage(name, stored));
-        co_await step6;
+        engine::RoutineHandle download = startRoutine(downloadImage(name, stored));
+        co_await download;
         CrossDebug("图片下载结束");
         if (*stored) {
             CrossDebug("图片下载成功");
@@ -259,8 +259,8 @@ bool CrossPromoController::dailyCheck() {
 engine::Routine CrossPromoController::downloadImage(std::string name, std::shared_ptr<bool> stored) {
     CrossDebug("    start         downloadImage   ");
     auto result = std::make_shared<DownloadResult>();
-    engine::RoutineHandle step7 = startRoutine(downloadPicture(pictureUrl(imageHost, name), result));
-    co_await step7;
+    engine::RoutineHandle download = startRoutine(downloadPicture(pictureUrl(imageHost, name), result));
+    co_await download;
     if (!result->ok) {
         CrossDebug(result->error);
         co_return;

@@ -112,15 +112,15 @@ std::function<void()> MoreAppsHandler::getBtnAction(const std::string& id) {
 
 engine::Routine MoreAppsHandler::DownloadJsonDescriptor() {
     auto result = std::make_shared<DownloadResult>();
-    engine::RoutineHandle step1 = startRoutine(downloadText(configFileUrl, result));
-    co_await step1;
+    engine::RoutineHandle download = startRoutine(downloadText(configFileUrl, result));
+    co_await download;
     if (!result->ok) {
         engine::Log::error(result->error);
         co_return;
     }
     log("MoreAppsPage: Descriptor downloaded");
-    engine::RoutineHandle step2 = startRoutine(updateMoreAppsPage(result->text));
-    co_await step2;
+    engine::RoutineHandle handling = startRoutine(updateMoreAppsPage(result->text));
+    co_await handling;
 }
 
 engine::Routine MoreAppsHandler::updateMoreAppsPage(std::string json) {
@@ -145,8 +145,8 @@ engine::Routine MoreAppsHandler::updateMoreAppsPage(std::string json) {
     else
         engine::Log::error("MoreAppsPage: the list could not be stored");
     _currentDesc = std::move(feed);
-    engine::RoutineHandle step3 = startRoutine(updateUI(forceReplace));
-    co_await step3;
+    engine::RoutineHandle filling = startRoutine(updateUI(forceReplace));
+    co_await filling;
 }
 
 engine::Routine MoreAppsHandler::updateUI(bool forceReplace) {
@@ -167,8 +167,8 @@ engine::Routine MoreAppsHandler::updateUI(bool forceReplace) {
         engine::SpritePtr icon = forceReplace ? nullptr : cache().sprite(item.IconUrl);
         if (!icon) {
             auto stored = std::make_shared<bool>(false);
-            engine::RoutineHandle step4 = startRoutine(downloadImage(i, stored));
-            co_await step4;
+            engine::RoutineHandle iconDownload = startRoutine(downloadImage(i, stored));
+            co_await iconDownload;
             icon = *stored ? cache().sprite(item.IconUrl) : nullptr;
             if (!icon) {
                 engine::Log::error("MoreAppsPage: Failded to load image");
@@ -197,8 +197,8 @@ engine::Routine MoreAppsHandler::downloadImage(int index, std::shared_ptr<bool> 
     if (!_currentDesc || index < 0 || index >= int(_currentDesc->Items.size())) co_return;
     const AppItem item = _currentDesc->Items[size_t(index)];
     auto result = std::make_shared<DownloadResult>();
-    engine::RoutineHandle step5 = startRoutine(downloadPicture(pictureUrl(imageHost, item.IconUrl), result));
-    co_await step5;
+    engine::RoutineHandle download = startRoutine(downloadPicture(pictureUrl(imageHost, item.IconUrl), result));
+    co_await download;
     if (!result->ok) {
         engine::Log::info(result->error);
         co_return;
