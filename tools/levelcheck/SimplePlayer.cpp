@@ -217,4 +217,31 @@ PlayResult playLevel(int level, unsigned seed) {
     return out;
 }
 
+std::vector<std::string> taughtSwapProblems(int level, unsigned seed) {
+    std::vector<std::string> problems;
+    testing_support::TempDataFolder folder;
+    testing_support::TempPrefs prefs(folder.path());
+    testing_support::RecordedAudio audio;
+    testing_support::Harness h(seed * 7919u + unsigned(level));
+    GameManager* gm = board_tests::startShippedLevel(h, level);
+    if (!gm || !board_tests::settle(h, gm)) return {"the guided level does not start"};
+    const int steps = game::GuideTypeData::guidegamelnewplay_num[size_t(level - 1)];
+    if (steps < 1) return {"the level is marked guided, but the tutorial has no step for it"};
+    for (int step = 0; step < steps; ++step) {
+        if (game::GuideTypeData::guidegamelnewplay_exchangepoint[size_t(level - 1)][size_t(step)][0][0] < 0) continue;
+        const int before = gm->moves;
+        const auto scored = board_tests::playTaughtSwap(h, gm, level, step, 1.5);
+        if (std::getenv("LEVELCHECK_TRACE")) {
+            std::fprintf(stderr, "taught step %d: %zu cells scored\n", step, scored.size());
+            for (const auto& row : board_tests::picture(gm)) std::fprintf(stderr, "  %s\n", row.c_str());
+        }
+        const std::string at = "step " + std::to_string(step) + ": ";
+        if (gm->moves != before + 1) problems.push_back(at + "the taught swap is not taken as a move");
+        else if (scored.empty() && !board_tests::settle(h, gm, 1)) problems.push_back(at + "the board never settled");
+        else if (scored.empty()) problems.push_back(at + "the taught swap clears nothing");
+        if (!problems.empty()) break;
+    }
+    return problems;
+}
+
 } // namespace levelcheck

@@ -18,4 +18,9 @@ struct PlayResult {
 
 PlayResult playLevel(int level, unsigned seed);
 
+// A guided level's taught swaps, made one after another from the start as
+// the tutorial asks for them: what is wrong ("step 1: ...") when a swap is
+// not taken as a move, clears nothing, or leaves the board unsettled.
+std::vector<std::string> taughtSwapProblems(int level, unsigned seed);
+
 } // namespace levelcheck

@@ -53,6 +53,8 @@ struct KnownFault {
 };
 const std::vector<KnownFault> kKnownFaults = {
     {19, "the board never settled", "gravity stops: empty cells stay under filled ones, nothing falls or waits"},
+    {50, "taught swaps, step 1: the board never settled",
+     "gravity stops: empty cells stay under filled ones, nothing falls or waits"},
 };
 
 bool known(int level, const std::string& problem) {
@@ -86,6 +88,11 @@ Row checkLevel(int n, int seeds) {
                 std::cerr << "level " << n << " seed " << seed << " lost: " << p.unmet << "\n";
             if (p.won) ++won, left.push_back(p.left);
         }
+    // The taught swaps of a guided level, on a few seeds (the refills differ).
+    if (s.loaded && s.guided && seeds > 0)
+        for (unsigned seed = 1; seed <= unsigned(std::min(seeds, 3)); ++seed)
+            for (const auto& what : levelcheck::taughtSwapProblems(n, seed))
+                if (!known(n, "taught swaps, " + what)) problems.push_back("taught swaps, seed " + std::to_string(seed) + ": " + what);
     std::string median = "-";
     if (!left.empty()) {
         std::sort(left.begin(), left.end());
