@@ -20,6 +20,7 @@
 #include "platform/ui/Screen.hpp"
 #include "pets/PetGameData.hpp"
 #include "services/promo/CrossPromoController.hpp"
+#include "services/promo/MoreApp.hpp"
 #include "state/AudioPlayer.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameData.hpp"
@@ -110,6 +111,10 @@ void MainButton::setSwitchSprites() {
 
 void MainButton::update() {
     if (!engine::Input::getKeyDown(engine::Key::Escape) || PressEscape) return;
+    // A promotion page or window over the menu takes Escape first.
+    if (promo::MoreApp* page = promo::MoreApp::Instance.get(); page && page->isOpen()) return page->closeMoreAppPanel();
+    if (promo::CrossPromoController* cross = promo::CrossPromoController::Instance.get(); cross && cross->IsPromoWindowShow())
+        return cross->HidePromoWindow();
     PressEscape = true;
     click();
     switch (PetGameData::CurrentPageStay) {

@@ -7,12 +7,15 @@
 #include "platform/ui/AnimationClips.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ContentFitter.hpp"
+#include "platform/ui/Grid.hpp"
 #include "platform/ui/Panel.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/UIRoot.hpp"
 #include "platform/ui/UISprite.hpp"
 #include "services/promo/CrossPromoController.hpp"
 #include "services/promo/ItemLoader.hpp"
+#include "services/promo/ListItem.hpp"
+#include "services/promo/MoreApp.hpp"
 #include "services/promo/MoreAppsHandler.hpp"
 #include "services/promo/MoreAppsScrollController.hpp"
 
@@ -30,15 +33,17 @@ constexpr int kPageDepth = 40;
 constexpr Vec2 kViewSize{400, 560};
 constexpr float kRowHeight = 112;
 
-// One item: its frame, the icon, the app's name and the store button.
-SceneObject* buildItemTemplate(SceneObject* parent) {
-    SceneObject* row = node("Item", parent);
-    row->addComponent<game::promo::ItemView>();
+// One app's row (hidden, a template): its frame, the icon, the app's name and
+// the store button, carrying the page's row component.
+template <class RowComponent>
+SceneObject* buildRowTemplate(SceneObject* parent, const std::string& name, const std::string& button, const std::string& caption) {
+    SceneObject* row = node(name, parent);
+    row->addComponent<RowComponent>();
     frame("Frame", row, "panel_inner", {0, 0}, {380, 100}, 4);
     UISprite* icon = sprite("Icon", row, "ui", "f", {-132, 0}, {80, 80}, 5);
     icon->setSprite(nullptr);
     label("Name", row, "", 24, {-10, 0}, {170, 60}, 5, kDark);
-    button("Button", row, "ui", "button_green", {126, 0}, {110, 56}, nullptr, {}, "Get", 5);
+    hud::button(button, row, "ui", "button_green", {126, 0}, {110, 56}, nullptr, {}, caption, 5);
     row->setActive(false);
     return row;
 }
@@ -48,6 +53,29 @@ void addOwnItems(SceneObject* page) {
     auto* loader = page->addComponent<game::promo::ItemLoader>();
     const std::string pkg = Services::settings().packageId;
     loader->AndroidApps = {{"pets", "pet_3", "Candy Grove", pkg.empty() ? "com.example.candygrove" : pkg}};
+}
+
+// The page of the games shipped with this one (sprite set "moreapps"): it
+// waits below the screen and slides up over the more-apps page.
+SceneObject* buildShippedAppsPage(SceneObject* uiRoot) {
+    SceneObject* page = layer(kShippedAppsPage, uiRoot, kPageDepth + 5);
+    veil("Veil", page, 0.55f, 0);
+    frame("Frame", page, "dialog_frame", {0, -10}, {450, 700}, 1);
+    frame("Ribbon", page, "ribbon", {0, 330}, {320, 70}, 2);
+    label("Title", page, "Our Games", 30, {0, 334}, {280, 44}, 3, kGold);
+    SceneObject* list = node("List", page, {0, 230});
+    auto* grid = list->addComponent<Grid>();
+    grid->arrangement = GridArrangement::Vertical;
+    grid->cellWidth = 380;
+    grid->cellHeight = kRowHeight;
+    auto* shipped = page->addComponent<game::promo::MoreApp>();
+    shipped->loadpath = "moreapps";
+    shipped->itemPrefab = buildRowTemplate<game::promo::ListItem>(page, "Row", "Install", "Install");
+    shipped->listview = list;
+    button("Close", page, "ui", "button_close", {196, 314}, {54, 54}, page, "closeMoreAppPanel", {}, 4);
+    page->transform().setLocalPosition(shipped->closePos);
+    page->setActive(false);
+    return page;
 }
 
 } // namespace
@@ -74,7 +102,7 @@ SceneObject* buildMoreAppsPanel(SceneObject* uiRoot) {
     // the list and shows the menu's button once there is something to show.
     SceneObject* ctl = node(kMoreAppsController, uiRoot);
     auto* scroll = ctl->addComponent<game::promo::MoreAppsScrollController>();
-    scroll->_itemPrefab = buildItemTemplate(page);
+    scroll->_itemPrefab = buildRowTemplate<game::promo::ItemView>(page, "Item", "Button", "Get");
     scroll->_fitter = content;
     scroll->rowHeight = kRowHeight;
     addOwnItems(ctl);
@@ -83,6 +111,9 @@ SceneObject* buildMoreAppsPanel(SceneObject* uiRoot) {
     handler->configFileUrl = Services::settings().moreAppsListUrl;
     handler->imageHost = Services::settings().imageHost;
     front::addPopClips(page, "morePanel", "closeMorePanel", 0.3f, 0.2f);
+    // The games shipped with this one, one tap away from the downloaded list.
+    SceneObject* shipped = buildShippedAppsPage(uiRoot);
+    button("OurGames", page, "ui", "button_blue", {0, -318}, {200, 60}, shipped, "showMoreAppPanel", "Our Games", 4);
     return page;
 }
 

@@ -6,6 +6,8 @@
 // Paths the tests use:
 //   UI Root/MorePanel/View/Content/<n>   the list's items (Icon, Name, Button)
 //   UI Root/MorePanel/Close              the page's close button
+//   UI Root/MorePanel/OurGames           opens the page of the shipped games
+//   UI Root/MoreAppsShipped/List/<title> its rows (Icon, Name, Install)
 //   Promo Root/PromoWindow/Picture, Play, Ok, Close   the window
 namespace engine {
 class SceneObject;
@@ -16,6 +18,8 @@ namespace content {
 // The page (hidden) and, beside it under `uiRoot`, the object named
 // kMoreAppsController that carries its MoreAppsHandler.
 inline constexpr const char* kMoreAppsController = "MoreApps";
+// The page of the games shipped with this one (MoreApp), beside the page.
+inline constexpr const char* kShippedAppsPage = "MoreAppsShipped";
 engine::SceneObject* buildMoreAppsPanel(engine::SceneObject* uiRoot);
 // Makes the controller and its window (a copy made later destroys itself).
 void buildCrossPromo();

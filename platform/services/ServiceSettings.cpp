@@ -173,6 +173,7 @@ ServiceSettings ServiceSettings::parse(const std::string& jsonText, const std::s
     r.url("promo", "crossPromoListUrl", s.crossPromoListUrl);
     r.url("promo", "imageHost", s.imageHost);
     r.url("promo", "mapTestPageUrl", s.mapTestPageUrl);
+    r.flag("promo", "testPanel", s.promoTestPanel);
     r.reportUnknown();
     return s;
 }

@@ -58,6 +58,9 @@ struct ServiceSettings {
     std::string crossPromoListUrl;
     std::string imageHost; // icons are fetched from imageHost + "/image/" + name
     std::string mapTestPageUrl;
+    // The promotion tester's panel (it can delete every preference): a
+    // developer's switch, off for players.
+    bool promoTestPanel = false;
 
     // The id for a name in `achievements` / `leaderboards`, or "".
     std::string achievementId(const std::string& name) const;

@@ -38,7 +38,8 @@ std::set<std::string> manifestEntries() {
     std::set<std::string> out;
     std::istringstream in(readAll(kArt / "MANIFEST.md"));
     std::string line, set;
-    const std::regex row(R"(^\| ([a-z0-9_]+) \| [0-9.]+ x [0-9.]+ \|)");
+    // Names are lower-case words, or an app's "Title,package.id" in the more-apps set.
+    const std::regex row(R"(^\| ([a-z0-9_]+|[A-Za-z0-9 ]+,[a-z0-9_.]+) \| [0-9.]+ x [0-9.]+ \|)");
     std::smatch m;
     while (std::getline(in, line)) {
         if (line.rfind("## ", 0) == 0) set = line.substr(3);

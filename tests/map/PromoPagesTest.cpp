@@ -14,12 +14,16 @@
 #include "platform/io/AppPaths.hpp"
 #include "platform/io/ImageCodec.hpp"
 #include "platform/io/WebCurlClient.hpp"
+#include "platform/imgui/HeadlessGui.hpp"
 #include "platform/io/WebFakeClient.hpp"
 #include "platform/services/FakeStoreLinks.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/UISprite.hpp"
+#include "services/ServiceObjects.hpp"
+#include "services/promo/AdsTest.hpp"
 #include "services/promo/CrossPromoController.hpp"
+#include "services/promo/ListItem.hpp"
 #include "services/promo/MoreAppsHandler.hpp"
 #include "services/promo/PromoDownload.hpp"
 #include "state/GameData.hpp"
@@ -378,4 +382,131 @@ TEST_F(PromoTest, ADownloadThatNeverAnswersEndsAsAFailureAtItsTimeLimit) {
     EXPECT_EQ(itemNames(), (std::vector<std::string>{"Candy Grove"}));
     EXPECT_FALSE(engine::AppFiles::exists("promo/adsMore.json"));
     EXPECT_FALSE(CrossPromoController::AdLoaded);
+}
+
+// The page of the games shipped with this one: reached from the more-apps
+// page whether or not a list could be downloaded, one row per shipped icon,
+// each opening its store page through the checked store links.
+TEST_F(PromoTest, ShippedGamesPageOpensFromTheMoreAppsPageAndLinksToTheStore) {
+    server.set("/adsMore.json", {500, "down", "text/plain"});
+    openMenu();
+    openPage();
+    EXPECT_FALSE(shown("UI Root/MoreAppsShipped"));
+    ASSERT_TRUE(input().clickWidget("UI Root/MorePanel/OurGames"));
+    h().step(40); // the slide up takes half a second
+    ASSERT_TRUE(shown("UI Root/MoreAppsShipped"));
+    EXPECT_EQ(e().find("UI Root/MoreAppsShipped")->transform().localPosition().y, 0);
+
+    engine::SceneObject* list = e().find("UI Root/MoreAppsShipped/List");
+    std::vector<std::string> names;
+    std::vector<float> ys;
+    for (int i = 0; i < list->childCount(); ++i) {
+        engine::SceneObject* row = list->child(i);
+        names.push_back(row->findChild("Name")->getComponent<engine::Label>()->text());
+        ys.push_back(row->transform().localPosition().y);
+        EXPECT_TRUE(row->findChild("Icon")->getComponent<engine::UISprite>()->sprite()) << names.back();
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Candy Grove", "Gift Hunt", "Pet Parade", "Star Garden"}));
+    for (size_t i = 1; i < ys.size(); ++i) EXPECT_LT(ys[i], ys[i - 1]) << "rows stack downwards";
+
+    // A tap on a row's button opens that app's store page, and nothing else.
+    ASSERT_TRUE(input().clickWidget("UI Root/MoreAppsShipped/List/Pet Parade/Install"));
+    EXPECT_EQ(store->opened, (std::vector<std::string>{"https://store.example.invalid/details?id=com.example.petparade"}));
+    auto* row = list->child(0)->getComponent<game::promo::ListItem>();
+    EXPECT_FALSE(row->openMarket("com.example.x; rm -rf ~")) << "a package id that is not one opens nothing";
+    EXPECT_FALSE(row->openMarket("evil&id=1"));
+    EXPECT_EQ(store->opened.size(), 1u);
+
+    // Escape slides the page away and leaves the more-apps page, not the game.
+    input().pressKey(engine::Key::Escape);
+    h().step(40);
+    EXPECT_FALSE(shown("UI Root/MoreAppsShipped"));
+    EXPECT_TRUE(shown("UI Root/MorePanel"));
+    EXPECT_FALSE(shown("UI Root/Exit"));
+    // Its close button does the same after a second opening.
+    ASSERT_TRUE(input().clickWidget("UI Root/MorePanel/OurGames"));
+    h().step(40);
+    ASSERT_TRUE(input().clickWidget("UI Root/MoreAppsShipped/Close"));
+    h().step(40);
+    EXPECT_FALSE(shown("UI Root/MoreAppsShipped"));
+    EXPECT_EQ(list->childCount(), 4) << "rows are made once";
+}
+
+TEST_F(PromoTest, EscapeClosesTheCrossPromotionWindowBeforeAnythingElse) {
+    serveCross(kThree);
+    icon("berry", 0xD03050FF), icon("leaf", 0x30A040FF), icon("moss", 0x3060C0FF);
+    openMenu();
+    engine::Clock::advance(3600);
+    restart();
+    openMenu();
+    ASSERT_TRUE(shown("Promo Root/PromoWindow"));
+    input().pressKey(engine::Key::Escape);
+    h().step(2);
+    EXPECT_FALSE(shown("Promo Root/PromoWindow"));
+    EXPECT_FALSE(shown("UI Root/Exit")) << "the same Escape does not also ask to leave";
+    input().pressKey(engine::Key::Escape);
+    h().step(2);
+    EXPECT_TRUE(shown("UI Root/Exit")) << "the next one does";
+}
+
+// The promotion tester's panel deletes every preference: players never get it.
+class PromoTestPanelTest : public PromoTest {
+protected:
+    engine::HeadlessGui gui;
+    void useShippedSetting(bool panel) {
+        engine::ServiceSettings s = engine::Services::settings();
+        s.promoTestPanel = panel;
+        engine::Services::setSettings(s);
+        game::startServiceObjects();
+    }
+    std::vector<std::string> labels() {
+        std::vector<std::string> out;
+        for (const auto& b : gui.buttons()) out.push_back(b.label);
+        return out;
+    }
+};
+
+TEST_F(PromoTestPanelTest, AbsentWithTheShippedSetting) {
+    EXPECT_FALSE(engine::ServiceSettings::shipped().promoTestPanel);
+    useShippedSetting(engine::ServiceSettings::shipped().promoTestPanel);
+    openMenu();
+    EXPECT_TRUE(e().findObjectsOfType<game::promo::AdsTest>(true).empty());
+    for (const char* label : {"Clear", "Back", "TestScene", "AdsScene", "ShowPromoWindow"}) EXPECT_FALSE(gui.find(label)) << label;
+}
+
+TEST_F(PromoTestPanelTest, WithTheDeveloperSettingItShowsTheWindowLoadsScenesAndClears) {
+    serveCross(kThree);
+    icon("berry", 0xD03050FF), icon("leaf", 0x30A040FF), icon("moss", 0x3060C0FF);
+    useShippedSetting(true);
+    openMenu();
+    h().step(70); // the panel looks once a second for a ready picture
+    EXPECT_EQ(labels(), (std::vector<std::string>{"ShowPromoWindow", "TestScene", "AdsScene", "Back", "Clear"}));
+    for (const auto& b : gui.buttons()) EXPECT_GE(b.rect.y + b.rect.h, 700) << b.label << " sits along the bottom";
+
+    // First launch: the menu shows no window, the tester can.
+    EXPECT_FALSE(shown("Promo Root/PromoWindow"));
+    ASSERT_TRUE(gui.press("ShowPromoWindow"));
+    h().step(engine::HeadlessGui::kPressFrames);
+    EXPECT_TRUE(shown("Promo Root/PromoWindow"));
+    EXPECT_EQ(engine::Prefs::getInt("FirstShowCross", 0), 1);
+    e().find("Promo Root/PromoWindow/Close")->getComponent<engine::Button>()->click();
+
+    ASSERT_TRUE(gui.press("AdsScene"));
+    EXPECT_TRUE(stepUntilScene("LevelScene"));
+    ASSERT_TRUE(gui.press("TestScene"));
+    EXPECT_TRUE(stepUntilScene("MenuScene"));
+    ASSERT_TRUE(gui.press("Back"));
+    EXPECT_TRUE(stepUntilScene("LoadScene"));
+    EXPECT_TRUE(stepUntilScene("MenuScene")) << "the loading scene goes on to the menu";
+
+    ASSERT_TRUE(engine::Prefs::hasKey("AdsFullIndex"));
+    ASSERT_TRUE(gui.press("Clear"));
+    h().step(engine::HeadlessGui::kPressFrames);
+    for (const char* key : {"FirstShowCross", "AdsLastShowed", "AdsFullIndex", "UpdateAdsFullDay"})
+        EXPECT_FALSE(engine::Prefs::hasKey(key)) << key;
+
+    // Switched off again, it draws nothing more.
+    useShippedSetting(false);
+    h().step(2);
+    EXPECT_FALSE(gui.find("Clear"));
 }

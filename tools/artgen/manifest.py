@@ -14,9 +14,10 @@ SET_NOTES = {
     'characters': 'The girl and the bear of the level HUD, one frame per animation state.',
     'rewards': 'Daily reward, lucky wheel, missions and ad frames.',
     'particles': 'Particle sprites, white or pale so the effect can tint them.',
+    'moreapps': 'Icons of the shipped more-apps page, 96 x 96 px, each named by the app\'s title, a comma and its store package id.',
 }
 
-SET_ORDER = ['pieces', 'board', 'panels', 'walls', 'ui', 'icons', 'map', 'pets', 'characters', 'rewards', 'particles']
+SET_ORDER = ['pieces', 'board', 'panels', 'walls', 'ui', 'icons', 'map', 'pets', 'characters', 'rewards', 'particles', 'moreapps']
 
 NINE_SLICE = '''
 ## Nine-slice insets

@@ -421,6 +421,38 @@ def confetti(i):
     return d
 
 
+# ------------------------------------------------------------------ more apps
+
+# The games of the shipped more-apps page: sprite name "title,package id".
+MORE_APPS = [
+    ('Candy Grove', 'com.example.candygrove', '#ff7ab8', '#c83a86', 'candy'),
+    ('Pet Parade', 'com.example.petparade', '#6ad0ff', '#2a7ac8', 'paw'),
+    ('Star Garden', 'com.example.stargarden', '#8ae06a', '#3a9a3a', 'star'),
+    ('Gift Hunt', 'com.example.gifthunt', '#ffc84a', '#d8782a', 'gift'),
+]
+
+
+def app_icon(light, dark, motif):
+    d = Doc(96, 96)
+    d.path(rrect(4, 4, 88, 88, 20), fill=d.lin([(0, light), (1, dark)]), stroke=darken(dark, 0.25), sw=2.5)
+    if motif == 'candy':
+        d.path(circle(48, 50, 22), fill=d.rad([(0, '#ffffff'), (1, '#ffd0ea')]), stroke='#c83a86', sw=2)
+        d.path(poly([(26, 50), (12, 38), (12, 62)]), fill='#ffe0f0', stroke='#c83a86', sw=2)
+        d.path(poly([(70, 50), (84, 38), (84, 62)]), fill='#ffe0f0', stroke='#c83a86', sw=2)
+    elif motif == 'paw':
+        d.path(ellipse(48, 58, 18, 15), fill='#ffffff')
+        for x, y in ((30, 36), (42, 28), (54, 28), (66, 36)):
+            d.path(circle(x, y, 7), fill='#ffffff')
+    elif motif == 'star':
+        d.path(poly(star_points(48, 50, 30, 13)), fill=d.lin([(0, '#fff6a0'), (1, '#ffc020')]), stroke='#b87a10', sw=2)
+    else:
+        d.path(rrect(24, 42, 48, 36, 5), fill='#ff5a7a', stroke='#a82a4a', sw=2)
+        d.path(rrect(20, 32, 56, 14, 4), fill='#ff7a9a', stroke='#a82a4a', sw=2)
+        d.path(rrect(44, 32, 8, 46, 1), fill='#fff0a0')
+    d.shine(30, 22, 16, 7, op=0.45)
+    return d
+
+
 def build():
     for i, (name, light, mid, acc) in enumerate(MAP_THEMES):
         emit('map', 'map_bg_' + name, map_tile(name, light, mid, acc, i + 1), name + ' map tile with a winding road',
@@ -467,3 +499,7 @@ def build():
         emit('particles', k, particle(k), 'white ' + k, 'particle sprite (tinted by the effect)')
     for i in range(6):
         emit('particles', 'confetti_%d' % (i + 1), confetti(i), 'coloured confetti bit', 'win confetti')
+
+    for title, pkg, light, dark, motif in MORE_APPS:
+        emit('moreapps', title + ',' + pkg, app_icon(light, dark, motif), title + ' app icon',
+             'shipped more-apps page: a row titled "%s" opening the store page of %s' % (title, pkg))
