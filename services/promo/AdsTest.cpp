@@ -5,7 +5,6 @@
 #include "platform/imgui/GuiButtons.hpp"
 #include "platform/io/Prefs.hpp"
 #include "platform/services/Services.hpp"
-#include "platform/ui/Screen.hpp"
 #include "services/promo/CrossPromoController.hpp"
 
 namespace game::promo {
@@ -37,7 +36,7 @@ engine::Routine AdsTest::watchCrossPromo() {
 
 void AdsTest::onImmediateGui() {
     if (!allowed()) return;
-    const float y = float(engine::Screen::height()) - kButtonHeight - kMargin;
+    const float y = kMargin;
     int k = 0;
     auto next = [&](const char* label) {
         const engine::Rect r{kMargin + float(k++) * (kButtonWidth + kGap), y, kButtonWidth, kButtonHeight};

@@ -1,8 +1,8 @@
 #pragma once
 // The promotion tester's panel: a row of immediate-mode buttons along the
-// bottom of the screen that show the cross-promotion window, jump between
-// the scenes at build indices 1, 2 and 0, and delete every stored
-// preference. A tester's tool, never a player's: the game makes it only
+// top of the screen (clear of the menu's buttons) that show the
+// cross-promotion window, jump between the scenes at build indices 1, 2 and
+// 0, and delete every stored preference. A tester's tool, never a player's: the game makes it only
 // while the developer setting "promo.testPanel" is on (ensure()), and it
 // draws nothing once the setting is off.
 #include "platform/core/Component.hpp"

@@ -481,7 +481,7 @@ TEST_F(PromoTestPanelTest, WithTheDeveloperSettingItShowsTheWindowLoadsScenesAnd
     openMenu();
     h().step(70); // the panel looks once a second for a ready picture
     EXPECT_EQ(labels(), (std::vector<std::string>{"ShowPromoWindow", "TestScene", "AdsScene", "Back", "Clear"}));
-    for (const auto& b : gui.buttons()) EXPECT_GE(b.rect.y + b.rect.h, 700) << b.label << " sits along the bottom";
+    for (const auto& b : gui.buttons()) EXPECT_LE(b.rect.y + b.rect.h, 60) << b.label << " sits along the top, clear of the menu";
 
     // First launch: the menu shows no window, the tester can.
     EXPECT_FALSE(shown("Promo Root/PromoWindow"));
