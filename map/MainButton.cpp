@@ -115,6 +115,8 @@ void MainButton::update() {
     if (promo::MoreApp* page = promo::MoreApp::Instance.get(); page && page->isOpen()) return page->closeMoreAppPanel();
     if (promo::CrossPromoController* cross = promo::CrossPromoController::Instance.get(); cross && cross->IsPromoWindowShow())
         return cross->HidePromoWindow();
+    // So does the more-apps page: Escape closes it as its own close button does.
+    if (moreOpen_) return Back_MorePanel();
     PressEscape = true;
     click();
     switch (PetGameData::CurrentPageStay) {
@@ -247,11 +249,13 @@ void MainButton::MoreButton() {
     if (guarded() || !MorePanel) return;
     front::hideBanners();
     click();
+    moreOpen_ = true;
     show(MorePanel, true);
     if (auto* clips = MorePanel->getComponent<engine::AnimationClips>()) clips->play("morePanel");
 }
 
 void MainButton::Back_MorePanel() {
+    moreOpen_ = false;
     front::showBottomBanner();
     click();
     if (!MorePanel) return;

@@ -78,6 +78,7 @@ public:
 
 private:
     bool guarded() const;
+    bool moreOpen_ = false; // the more-apps page is up (its close clip leaves it shrunk, not hidden)
     // Shows the cross-promotion window once a process, when its picture is ready.
     void offerCrossPromo();
     void click();

@@ -430,6 +430,16 @@ TEST_F(PromoTest, ShippedGamesPageOpensFromTheMoreAppsPageAndLinksToTheStore) {
     h().step(40);
     EXPECT_FALSE(shown("UI Root/MoreAppsShipped"));
     EXPECT_EQ(list->childCount(), 4) << "rows are made once";
+
+    // With only the more-apps page up, Escape closes it (its close clip
+    // shrinks it away) and does not ask to leave.
+    input().pressKey(engine::Key::Escape);
+    h().step(40);
+    EXPECT_LT(e().find("UI Root/MorePanel")->transform().localScale().x, 0.1f);
+    EXPECT_FALSE(shown("UI Root/Exit"));
+    input().pressKey(engine::Key::Escape);
+    h().step(2);
+    EXPECT_TRUE(shown("UI Root/Exit")) << "the next Escape asks to leave";
 }
 
 TEST_F(PromoTest, EscapeClosesTheCrossPromotionWindowBeforeAnythingElse) {
