@@ -96,4 +96,34 @@ INSTANTIATE_TEST_SUITE_P(Specials, RunningBoard,
                                            ChainCase{"SixMatchWaveOverSpecials", {{3, 3, Six}, {0, 0, Bomb}, {6, 6, Vertical}}, {3, 3}, {4, 3}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A colour bomb swapped with a piece holds itself for its clearing; until the
+// clearing is over the board is still changing, so no move is searched or
+// offered on it (a swap offered then would glide back under the clearing).
+class ColourBombClearing : public ::testing::TestWithParam<ChainCase> {};
+
+TEST_P(ColourBombClearing, BoardSettlesOnlyAfterIt) {
+    const ChainCase& c = GetParam();
+    Fixture f(W, H);
+    for (auto [x, y, k] : c.pieces) f.put(x, y, k, k == Five ? 0 : 1);
+    // A spare move, so that the board is searched, not reshuffled, before the swap.
+    for (auto [x, y] : {Cell{3, 0}, Cell{4, 0}, Cell{5, 1}}) f.put(x, y, Normal, 1);
+    game::QelUtils::wc->startThisGame();
+    f.h.stepSeconds(0.5);
+    f.swap(c.dragged, c.onto);
+    ASSERT_FALSE(f.gm->checkedPossibleMove);
+    int frames = 0;
+    while (!f.gm->checkedPossibleMove && frames++ < 12 * 60) f.h.step();
+    ASSERT_TRUE(f.gm->checkedPossibleMove) << "the board never settled";
+    for (int x = 0; x < W; ++x)
+        for (int y = 0; y < H; ++y) {
+            EXPECT_NE(f.kindAt(x, y), "SpecialFive") << "the colour bomb still stands at " << x << "," << y;
+            if (f.cell(x, y)->isFilled()) EXPECT_FALSE(f.cell(x, y)->piece()->markedForDestroy) << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Specials, ColourBombClearing,
+                         ::testing::Values(ChainCase{"WithAPieceBelow", {{3, 4, Five}}, {3, 4}, {3, 3}},
+                                           ChainCase{"WithAPieceBeside", {{3, 3, Five}}, {3, 3}, {4, 3}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
