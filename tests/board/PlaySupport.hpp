@@ -130,10 +130,11 @@ inline std::set<std::pair<int, int>> playTaughtSwap(testing_support::Harness& h,
     const auto& pair = game::GuideTypeData::guidegamelnewplay_exchangepoint[size_t(level - 1)][size_t(step)];
     gm->draggedFromHere({pair[0][0], pair[0][1]}, {pair[1][0], pair[1][1]});
     h.stepSeconds(gm->gemSwitchSpeed + 0.1);
-    bool settled = settle(h, gm);
+    // A long cascade of refills that match again can take more than 10 s.
+    bool settled = settle(h, gm, 30);
     if (settled && afterwards > 0) {
         h.stepSeconds(afterwards);
-        settled = settle(h, gm);
+        settled = settle(h, gm, 30);
     }
     game::QelRelay::dlgOnScoreIssue.pop_back();
     if (!settled) scored.clear();

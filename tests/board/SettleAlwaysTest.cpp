@@ -6,6 +6,7 @@
 
 #include "board/PieceDefinition.hpp"
 #include "game_harness/KindNumbers.hpp"
+#include "kinds/pieces/SpecialPieceSupport.hpp"
 #include "platform/core/Random.hpp"
 #include "tests/board/PlaySupport.hpp"
 
@@ -56,6 +57,29 @@ TEST(SettleAlways, ACellUnderAPieceThatMayNotFallIsFedFromTheSides) {
     ASSERT_TRUE(gm->board(1, 3)->isFilled());
     EXPECT_EQ(gm->board(1, 3)->pd()->kindClass(), "LollipopPiece") << "the fixed piece stayed";
     EXPECT_EQ(emptyCells(gm), 0) << "the cells under it were fed from the sides";
+}
+
+// A colour bomb's clearing (or a striped sweep) holds every cell, the empty
+// ones too, and lets them all go at its end. A hole whose refill was under way
+// when the hold began gets no piece meanwhile, and the gravity pass finds
+// nothing it may fill and goes idle: the release must wake it.
+TEST(SettleAlways, HolesHeldByAClearingAreRefilledWhenItLetsGo) {
+    testing_support::Harness h;
+    auto level = paintedLevel({"11211", "23123", "31231", "12412", "23123"});
+    GameManager* gm = startLevel(h, level, "held_holes");
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(settle(h, gm, 15));
+    gm->destroyInTime(gm->board(2, 1), 0.f, 10);
+    // The piece has just gone when the hold begins: no refill is under way.
+    game::Board* hole = gm->board(2, 1);
+    ASSERT_TRUE(PlayClock(h).waitFor([&] { return hole->replacementNeeded(); }, 2));
+    game::special::setAllFalling(gm, true);
+    h.stepSeconds(1.2);
+    ASSERT_FALSE(hole->isFilled()) << "nothing falls into a held cell";
+    game::special::setAllFalling(gm, false);
+    gm->checkedPossibleMove = false;
+    EXPECT_TRUE(settle(h, gm, 15)) << "the board came to rest:\n" << unsettled(gm);
+    EXPECT_EQ(emptyCells(gm), 0) << "the held hole was refilled";
 }
 
 // Random layouts of closed edges, walls, blockers, holes and fixed pieces,

@@ -51,11 +51,7 @@ struct KnownFault {
     const char* problem;
     const char* fault;
 };
-const std::vector<KnownFault> kKnownFaults = {
-    {19, "the board never settled", "gravity stops: empty cells stay under filled ones, nothing falls or waits"},
-    {50, "taught swaps, step 1: the board never settled",
-     "gravity stops: empty cells stay under filled ones, nothing falls or waits"},
-};
+const std::vector<KnownFault> kKnownFaults = {};
 
 bool known(int level, const std::string& problem) {
     for (const KnownFault& k : kKnownFaults)
