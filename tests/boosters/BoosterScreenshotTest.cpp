@@ -8,16 +8,6 @@
 
 using namespace booster_tests;
 
-namespace {
-
-std::string screenPath(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / "booster_screens";
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
-
-} // namespace
-
 TEST_F(BoosterTest, RowPreviewScreenshot) {
     testing_support::UiInput input(h());
     testing_support::RenderSession gfx(h());
@@ -31,12 +21,12 @@ TEST_F(BoosterTest, RowPreviewScreenshot) {
     int lit = 0;
     for (auto& m : control->property_array) lit += m && m->activeSelf() ? 1 : 0;
     EXPECT_GE(lit, 3) << "the row's markers light one after another";
-    const std::string path = screenPath("row_preview.png");
+    const std::string path = testing_support::screenPath("booster_screens", "row_preview.png");
     ASSERT_TRUE(gfx.graphics().saveScreenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
     input.release(cellOnScreen(4, 4));
     h().stepSeconds(0.9); // the figure half-way along the row
-    ASSERT_TRUE(gfx.graphics().saveScreenshot(screenPath("row_sweep.png")));
+    ASSERT_TRUE(gfx.graphics().saveScreenshot(testing_support::screenPath("booster_screens", "row_sweep.png")));
 }
 
 TEST_F(BoosterTest, ShopScreenshots) {
@@ -45,13 +35,13 @@ TEST_F(BoosterTest, ShopScreenshots) {
     hub().addConin_Count(12345 - game::Commondata::coin_count);
     content::openBoosterShop(1);
     h().stepSeconds(0.5);
-    ASSERT_TRUE(gfx.graphics().saveScreenshot(screenPath("shop_packages.png")));
+    ASSERT_TRUE(gfx.graphics().saveScreenshot(testing_support::screenPath("booster_screens", "shop_packages.png")));
     content::openBoosterShop(2);
     h().stepSeconds(0.5);
-    ASSERT_TRUE(gfx.graphics().saveScreenshot(screenPath("shop_boosters.png")));
+    ASSERT_TRUE(gfx.graphics().saveScreenshot(testing_support::screenPath("booster_screens", "shop_boosters.png")));
     content::openBoosterShop(3);
     h().stepSeconds(0.5);
-    const std::string path = screenPath("shop_more_coins.png");
+    const std::string path = testing_support::screenPath("booster_screens", "shop_more_coins.png");
     ASSERT_TRUE(gfx.graphics().saveScreenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
 }

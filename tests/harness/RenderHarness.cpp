@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace testing_support {
 
@@ -43,6 +44,12 @@ std::string RenderSession::hex(uint32_t rgba) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "#%08X", rgba);
     return buf;
+}
+
+std::string screenPath(const std::string& folder, const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / folder;
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
 }
 
 } // namespace testing_support

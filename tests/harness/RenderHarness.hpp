@@ -39,4 +39,8 @@ private:
     int64_t frameOf_ = -1;
 };
 
+// Where a test keeps a picture it saves for people to look at: `name` in the
+// folder `folder` of the temp directory, made if missing.
+std::string screenPath(const std::string& folder, const std::string& name);
+
 } // namespace testing_support

@@ -7,22 +7,12 @@
 
 using namespace level_tests;
 
-namespace {
-
-std::string screenPath(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / "level_screens";
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
-
-} // namespace
-
 TEST_F(LevelTest, HudMidLevelScreenshot) {
     testing_support::RenderSession gfx(h());
     hub().addConin_Count(2500 - game::Commondata::coin_count);
     ASSERT_NE(openAndStart(2), nullptr);
     h().stepSeconds(1);
-    const std::string path = screenPath("hud_mid_level.png");
+    const std::string path = testing_support::screenPath("level_screens", "hud_mid_level.png");
     ASSERT_TRUE(gfx.graphics().saveScreenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
     // The top bar's pink frame and the board's tiles are both on screen.
@@ -42,7 +32,7 @@ TEST_F(LevelTest, WinDialogScreenshot) {
     ASSERT_EQ(gm()->moves, 1);
     ASSERT_TRUE(stepUntil([&] { return shown(gum()->GameWinPanel); }, 60));
     h().stepSeconds(3.5); // the stars, the coins and the buttons
-    const std::string path = screenPath("win_dialog.png");
+    const std::string path = testing_support::screenPath("level_screens", "win_dialog.png");
     ASSERT_TRUE(gfx.graphics().saveScreenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
     EXPECT_EQ(gum()->GameWinPanel->findChild("Result/Coins/Amount")->getComponent<engine::Label>()->text(), "200");

@@ -8,23 +8,13 @@
 
 using namespace level_tests;
 
-namespace {
-
-std::string screenPath(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / "level_screens";
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
-
-} // namespace
-
 TEST_F(LevelTest, ObstacleLevelScreenshots) {
     testing_support::RenderSession gfx(h());
     for (int n : {8, 12, 18, 39, 44, 50, 80, 81, 82, 83}) {
         content::registerLevelScenes(h().engine(), n, n);
         ASSERT_NE(openAndStart(n), nullptr) << n;
         h().stepSeconds(1);
-        const std::string path = screenPath("obstacles_level_" + std::to_string(n) + ".png");
+        const std::string path = testing_support::screenPath("level_screens", "obstacles_level_" + std::to_string(n) + ".png");
         ASSERT_TRUE(gfx.graphics().saveScreenshot(path));
         EXPECT_GT(std::filesystem::file_size(path), 10000u);
     }
@@ -43,9 +33,9 @@ TEST_F(LevelTest, BearAttackScreenshots) {
     };
     for (int move = 1; move <= 4; ++move) gm()->playerMadeAMove();
     h().stepSeconds(0.3);
-    ASSERT_TRUE(gfx.graphics().saveScreenshot(screenPath("bear_attack_flight.png")));
+    ASSERT_TRUE(gfx.graphics().saveScreenshot(testing_support::screenPath("level_screens", "bear_attack_flight.png")));
     EXPECT_EQ(rocks(), 0) << "still on its way";
     h().stepSeconds(2);
-    ASSERT_TRUE(gfx.graphics().saveScreenshot(screenPath("bear_attack_landed.png")));
+    ASSERT_TRUE(gfx.graphics().saveScreenshot(testing_support::screenPath("level_screens", "bear_attack_landed.png")));
     EXPECT_EQ(rocks(), 1);
 }

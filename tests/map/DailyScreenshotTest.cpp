@@ -14,16 +14,6 @@
 using namespace front_tests;
 using testing_support::RenderSession;
 
-namespace {
-
-std::string screenPath(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / "front_screens";
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
-
-} // namespace
-
 TEST_F(FrontTest, DailyPanelsDrawnHeadless) {
     RenderSession gfx(h());
     engine::Clock::setFixed(1772445600);
@@ -31,24 +21,24 @@ TEST_F(FrontTest, DailyPanelsDrawnHeadless) {
     open("LevelScene");
     h().step(2);
     ASSERT_TRUE(shown("UI Root/PanelDailyReward"));
-    gfx.graphics().saveScreenshot(screenPath("daily_reward.png"));
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "daily_reward.png"));
     ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Close"));
 
     ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/Spin"));
     ASSERT_TRUE(input().clickWidget("UI Root/PanelLucky/Wheel/Spin"));
     h().step(80);
     ASSERT_TRUE(game::LuckySpin::isRotation);
-    gfx.graphics().saveScreenshot(screenPath("lucky_wheel_spinning.png"));
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "lucky_wheel_spinning.png"));
     for (int i = 0; i < 600 && game::LuckySpin::isRotation; ++i) h().step();
     h().step(30);
-    gfx.graphics().saveScreenshot(screenPath("lucky_wheel_prize.png"));
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "lucky_wheel_prize.png"));
     h().stepSeconds(3.2);
     ASSERT_TRUE(input().clickWidget("UI Root/PanelLucky/Wheel/Close"));
 
     engine::Prefs::setInt("SnowTotalNumber", 30);
     ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/Snow"));
     h().stepSeconds(1);
-    gfx.graphics().saveScreenshot(screenPath("star_rewards.png"));
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "star_rewards.png"));
     EXPECT_TRUE(shown("UI Root/PanelSnowMission/Reward"));
 }
 
@@ -61,7 +51,7 @@ TEST_F(FrontTest, MissionsPanelDrawnHeadless) {
     open("LevelScene");
     ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/Cookie"));
     h().stepSeconds(1.2);
-    gfx.graphics().saveScreenshot(screenPath("missions.png"));
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "missions.png"));
     // Day 3: mission 0 won and claimable, 1 and 2 to buy, 3 counting down, 4 to 6 still to come.
     EXPECT_TRUE(shown("UI Root/PanelCookie/List/Cards/Card0/ButtonReward"));
     EXPECT_TRUE(shown("UI Root/PanelCookie/List/Cards/Cover1/daoju 1"));
@@ -84,9 +74,9 @@ TEST_F(FrontTest, SnowLevelPanelDrawnHeadless) {
     h().stepSeconds(1);
     ASSERT_TRUE(input().clickWidget("UI Root/PanelSnowMission/Collect"));
     h().stepSeconds(0.5);
-    gfx.graphics().saveScreenshot(screenPath("snow_levels.png"));
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "snow_levels.png"));
     input().drag({300, 420}, {40, 420}, 0.3);
     h().stepSeconds(0.5);
-    gfx.graphics().saveScreenshot(screenPath("snow_levels_page2.png"));
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "snow_levels_page2.png"));
     EXPECT_TRUE(shown("UI Root/PanelSnow/Grid/Buttons/17"));
 }

@@ -14,12 +14,6 @@ using testing_support::RenderSession;
 
 namespace {
 
-std::string screenPath(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / "front_screens";
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
-
 // Reddish-yellow of the bar's fill, the dark of its empty track, and so on.
 bool warm(uint32_t c) { return (c >> 24) > 200 && ((c >> 16) & 255) > 120 && ((c >> 8) & 255) < 120; }
 bool dark(uint32_t c) { return (c >> 24) < 90 && ((c >> 16) & 255) < 90; }
@@ -37,19 +31,19 @@ TEST_F(FrontTest, ScreensDrawnHeadless) {
     open("LoadScene");
     auto* loader = e().findObjectOfType<game::LoadSceneScript>();
     while (loader->shownValue() < 0.5f) h().step();
-    gfx.graphics().saveScreenshot(screenPath("front_loading.png"));
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "front_loading.png"));
     // The bar (320 wide at the screen's centre, 150 up) is full to its middle.
     EXPECT_TRUE(warm(gfx.pixel(130, 150))) << RenderSession::hex(gfx.pixel(130, 150));
     EXPECT_TRUE(dark(gfx.pixel(350, 150))) << RenderSession::hex(gfx.pixel(350, 150));
 
     ASSERT_TRUE(stepUntilScene("MenuScene", 200));
     h().step();
-    gfx.graphics().saveScreenshot(screenPath("front_menu.png"));
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "front_menu.png"));
     EXPECT_TRUE(green(gfx.pixel(240, 200))) << "the Play button " << RenderSession::hex(gfx.pixel(240, 200));
 
     open("LevelScene");
     h().step();
-    gfx.graphics().saveScreenshot(screenPath("front_map.png"));
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "front_map.png"));
     const engine::Vec2 one = input().widgetCentre("UI Root/Map/Levels/1/Background");
     EXPECT_TRUE(pink(gfx.pixel(one.x, one.y - 20))) << "level 1 open " << RenderSession::hex(gfx.pixel(one.x, one.y - 20));
     const engine::Vec2 eight = input().widgetCentre("UI Root/Map/Levels/8/Background");
@@ -57,7 +51,7 @@ TEST_F(FrontTest, ScreensDrawnHeadless) {
 
     input().drag({240, 600}, {240, 200}, 0.2);
     h().stepSeconds(1.5);
-    gfx.graphics().saveScreenshot(screenPath("front_map_scrolled.png"));
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "front_map_scrolled.png"));
     const engine::Vec2 moved = input().widgetCentre("UI Root/Map/Levels/8/Background");
     ASSERT_GT(moved.y, 100);
     ASSERT_LT(moved.y, 700);
@@ -66,7 +60,7 @@ TEST_F(FrontTest, ScreensDrawnHeadless) {
     open("LevelScene");
     ASSERT_TRUE(input().clickWidget("UI Root/Map/Levels/1"));
     h().stepSeconds(1.0);
-    gfx.graphics().saveScreenshot(screenPath("front_play_panel.png"));
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "front_play_panel.png"));
     const engine::Vec2 play = input().widgetCentre("UI Root/PanelPlay/bg2/Play");
     EXPECT_TRUE(green(gfx.pixel(play.x, play.y - 15))) << RenderSession::hex(gfx.pixel(play.x, play.y - 15));
     const engine::Vec2 candy = input().widgetCentre("UI Root/PanelPlay/bg2/Targets/Slot 0/bg");

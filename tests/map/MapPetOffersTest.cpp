@@ -44,11 +44,6 @@ protected:
         ASSERT_FALSE(game::GameData::isPanelOpen);
         open("MenuScene");
     }
-    static std::string screenPath(const std::string& name) {
-        const auto dir = std::filesystem::temp_directory_path() / "front_screens";
-        std::filesystem::create_directories(dir);
-        return (dir / name).string();
-    }
 };
 
 } // namespace
@@ -60,7 +55,7 @@ TEST_F(MapPetOffersTest, FreePetPanelsShowOnceForGoodAndLeadToTheDrawAndBackToTh
     ASSERT_TRUE(shown("UI Root/PanelPlay"));
     ASSERT_TRUE(shown("UI Root/PanelFreePet"));
     EXPECT_EQ(engine::Prefs::getInt("FreePet1", 0), 1);
-    gfx.graphics().saveScreenshot(screenPath("map_free_pet.png"));
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "map_free_pet.png"));
 
     ASSERT_TRUE(input().clickWidget("UI Root/PanelFreePet/Draw"));
     EXPECT_FALSE(shown("UI Root/PanelFreePet"));
@@ -132,7 +127,7 @@ TEST_F(MapPetOffersTest, ThePetPopupSlidesInOnPetLevelsAndOpensThePetPanelInPlac
     EXPECT_NEAR(popup->transform().localPosition().y, game::PanelPetAds::kClosedPlace.y, 0.5f) << "waits above the screen";
     h().stepSeconds(1.0);
     EXPECT_NEAR(popup->transform().localPosition().y, 0, 0.5f) << "slid in";
-    gfx.graphics().saveScreenshot(screenPath("map_pet_popup.png"));
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "map_pet_popup.png"));
 
     ASSERT_TRUE(input().clickWidget("UI Root/PanelPetAds/IKnow"));
     EXPECT_TRUE(shown("UI Root/PanelPetAds")) << "half a second first";

@@ -24,12 +24,6 @@ using engine::Prefs;
 
 namespace {
 
-std::string screenPath(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / "front_screens";
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
-
 std::vector<uint8_t> squarePng(uint32_t rgba) { return engine::ImageCodec::encodePng(engine::Image(48, 48, rgba)); }
 
 class SocialPageTest : public FrontTest {
@@ -138,9 +132,9 @@ TEST_F(SocialPageTest, TheShareButtonSharesTheNextStageWithTheStoreLink) {
 TEST_F(SocialPageTest, FriendsAndPicturesFromTheHubFillTheRankedRowAndTheColumn) {
     testing_support::RenderSession gfx(h());
     h().step();
-    gfx.graphics().saveScreenshot(screenPath("social_map_button.png"));
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "social_map_button.png"));
     openPage();
-    gfx.graphics().saveScreenshot(screenPath("social_login.png"));
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "social_login.png"));
 
     // Signed in: the friends and their pictures come through the hub.
     ASSERT_TRUE(input().clickWidget("UI Root/SocialPanel/FBLoginPanel/Login"));
@@ -188,11 +182,11 @@ TEST_F(SocialPageTest, FriendsAndPicturesFromTheHubFillTheRankedRowAndTheColumn)
     }
     EXPECT_EQ(text("UI Root/SocialPanel/FriendsPanel/Rank/RankRow(Clone)/Score_lv"), "Level 12");
     EXPECT_EQ(text("UI Root/SocialPanel/FriendsPanel/Rank/RankRow(Clone)/Score_star"), "Star 3");
-    gfx.graphics().saveScreenshot(screenPath("social_friends.png"));
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "social_friends.png"));
 
     ASSERT_TRUE(input().clickWidget("UI Root/SocialPanel/FriendsPanel/Logout"));
     h().step();
-    gfx.graphics().saveScreenshot(screenPath("social_logout.png"));
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "social_logout.png"));
 }
 
 } // namespace
