@@ -15,6 +15,7 @@
 #include "platform/ui/AnimationClips.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/SpriteAnimation.hpp"
+#include "platform/ui/UIRoot.hpp"
 #include "platform/ui/UISprite.hpp"
 
 namespace content {
@@ -120,6 +121,36 @@ SceneObject* trail(SceneObject* parent, const std::string& name) {
     return s->gameObject();
 }
 
+// The coin pet that pays its bonus on the win dialog: the pet in a glow,
+// bobbing, where the trail to the coin label sets out. Pet 4's copy is made
+// under the coin display (its place then counts from there); the others
+// stand on their own layer over the dialog.
+constexpr Vec2 kWinPetSpot{-145, -45};
+constexpr int kWinPetDepth = 72;
+
+SceneObject* buildWinPet(SceneObject* parent, int pet, bool underCoins) {
+    if (!parent)
+        if (UIRoot* root = UIRoot::main()) parent = root->gameObject();
+    const Vec2 spot = underCoins ? Vec2{kWinPetSpot.x, kWinPetSpot.y + 140} : kWinPetSpot;
+    SceneObject* o = layer("WinPet" + std::to_string(pet + 1), parent, kWinPetDepth, spot);
+    UISprite* glow = sprite("Glow", o, "particles", "glow", {0, 0}, {150, 150}, 0);
+    glow->setColor(Color::rgb8(255, 214, 90));
+    UISprite* body = sprite("Pet", o, "pets", "pet_" + std::to_string(pet + 1), {0, 0}, {96, 96}, 2);
+    sprite("Coin", body->gameObject(), "ui", "coin", {34, -34}, {36, 36}, 3);
+    AnimationClip cheer;
+    cheer.name = "cheer";
+    cheer.length = 1.2f;
+    cheer.loop = true;
+    cheer.track(ClipProperty::PositionY, {{0, 0}, {0.3f, 10}, {0.6f, 0}}, "Pet")
+        .track(ClipProperty::ScaleX, {{0, 1}, {0.6f, 1.15f}, {1.2f, 1}}, "Glow")
+        .track(ClipProperty::ScaleY, {{0, 1}, {0.6f, 1.15f}, {1.2f, 1}}, "Glow");
+    auto* clips = o->addComponent<AnimationClips>();
+    clips->addClip(cheer);
+    clips->playAutomatically = "cheer";
+    o->setActive(false);
+    return o;
+}
+
 } // namespace
 
 game::PetAnimationControl* addPetAnimation(SceneObject* o, int number) {
@@ -141,6 +172,20 @@ void registerPetTemplates(Engine& e) {
         const std::string path = "GameScene/Top/Pet/Pet" + std::to_string(pet + 1);
         if (e.hasTemplate(path)) continue;
         e.registerTemplate(path, [pet](SceneObject* parent) { return buildPet(parent, pet); });
+    }
+    // The coin pets' win-dialog figures, by the paths the win coins load them from.
+    const struct {
+        const char* path;
+        int pet;
+    } winPets[] = {{"GameScene/WinPanel/Pet4", 3},
+                   {"GameScene/WinPanel/Pet5", 4},
+                   {"GameScene/WinPanel/Pet7", 6},
+                   {"GameScene/WinPanel/Pet9", 9},
+                   {"GameScene/WinPanel/Pet10", 10}};
+    for (const auto& w : winPets) {
+        if (e.hasTemplate(w.path)) continue;
+        const int pet = w.pet;
+        e.registerTemplate(w.path, [pet](SceneObject* parent) { return buildWinPet(parent, pet, pet == 3); });
     }
 }
 

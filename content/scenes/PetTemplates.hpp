@@ -2,8 +2,10 @@
 // The pets in a level: the eleven pet templates the HUD loads by path
 // ("GameScene/Top/Pet/Pet1" .. "Pet11": the portrait, its animation, its
 // skill component, the charge counter and, for pets 7 and 8, the frame of
-// the second skill) and the effect player "SkillImgPanel" under the HUD's
-// character holder, with its icons, burst, trails and flight targets.
+// the second skill), the coin pets' figures on the win dialog
+// ("GameScene/WinPanel/Pet4", "Pet5", "Pet7", "Pet9", "Pet10") and the effect
+// player "SkillImgPanel" under the HUD's character holder, with its icons,
+// burst, trails and flight targets.
 namespace engine {
 class Engine;
 class SceneObject;

@@ -3,6 +3,7 @@
 #include "tests/level/LevelTestSupport.hpp"
 
 #include "harness/RenderHarness.hpp"
+#include "level/GameWinAddCoinSkill.hpp"
 #include "platform/render/Graphics.hpp"
 
 using namespace level_tests;
@@ -61,4 +62,49 @@ TEST_F(LevelTest, TheResultVeilCoversTheWholeScreenFromTheStart) {
         EXPECT_LT(brightness(gfx.pixel(spots[i].x, spots[i].y)), brightness(before[i]) * 2 / 3)
             << "not dimmed at " << spots[i].x << "," << spots[i].y << ": " << gfx.hex(before[i]) << " -> "
             << gfx.hex(gfx.pixel(spots[i].x, spots[i].y));
+}
+
+// A coin pet taken into the level stands on the win dialog where its trail
+// sets out, and the coin label counts its bonus up after the base coins.
+TEST_F(LevelTest, ACoinPetStandsOnTheWinDialogAndCountsItsBonusUp) {
+    struct Case {
+        int pet, level;
+        const char* figure; // where the copy of its template goes
+        int levelNumber;    // a level not won before, so the base coins are 200
+    };
+    const Case cases[] = {{3, 2, "UI Root/Win/Result/Coins/WinPet4", 6}, {4, 1, "UI Root/WinPet5", 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pet);
+        restartProcess();
+        testing_support::UiInput input(h());
+        testing_support::RenderSession gfx(h());
+        hub().BuyPets(c.pet);
+        for (int l = 1; l < c.level; ++l) hub().ChangePetLevel(c.pet);
+        hub().SetCurrentPetId(c.pet);
+        const int bonus = game::GameWinAddCoinSkill::petBonus(c.pet, c.level);
+        ASSERT_GT(bonus, 0);
+        addFixtureLevel(paintedLevel(c.levelNumber, {"12121", "21212", "12121", "00102", "21212"},
+                                     {{"isMaxMovesGame", true}, {"allowedMoves", 8}, {"isGetTypesGame", true},
+                                      {"typeEndsGame", true}, {"numToGet", {3, 0, 0}}, {"scoreToReach", 1}}));
+        ASSERT_NE(openAndStart(c.levelNumber), nullptr);
+        swap(input, 2, 1, 1, 0);
+        ASSERT_TRUE(stepUntil([&] { return shown(gum()->GameWinPanel); }, 60));
+        // The pet's spot, left of the score: the dialog's pale face until the pet comes.
+        const engine::Vec2 spot{95, 355};
+        h().stepSeconds(0.85); // the dialog has slid in; the coins come at 1 s
+        EXPECT_TRUE(gfx.isNear(gfx.pixel(spot.x, spot.y), 0xFFF6E6FF, 30)) << gfx.hex(gfx.pixel(spot.x, spot.y));
+        engine::Label* amount = gum()->GameWinPanel->findChild("Result/Coins/Amount")->getComponent<engine::Label>();
+        ASSERT_TRUE(stepUntil([&] { return text(amount) == "200"; }, 2)) << "the base coins show first: " << text(amount);
+        engine::SceneObject* figure = engine::Engine::get().find(c.figure);
+        ASSERT_NE(figure, nullptr);
+        EXPECT_TRUE(figure->activeInHierarchy());
+        h().stepSeconds(0.3);
+        const std::string name = "win_dialog_pet" + std::to_string(c.pet + 1) + ".png";
+        ASSERT_TRUE(gfx.graphics().saveScreenshot(testing_support::screenPath("level_screens", name)));
+        EXPECT_FALSE(gfx.isNear(gfx.pixel(spot.x, spot.y), 0xFFF6E6FF, 30)) << "the pet is drawn there";
+        ASSERT_TRUE(stepUntil([&] { return text(amount) == std::to_string(200 + bonus); }, 6))
+            << "the label ends at the coins paid: " << text(amount);
+        EXPECT_FALSE(shown(gum()->GameWinPanel->findChild("Result/Coins/Trail"))) << "the trail is gone once it lands";
+        EXPECT_TRUE(figure->activeInHierarchy()) << "the pet stays with the dialog";
+    }
 }
