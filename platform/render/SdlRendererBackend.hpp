@@ -52,6 +52,8 @@ protected:
     void destroyTextures();
     // Draws the recorded frame (subclasses call it from endFrame()).
     void drawRecordedFrame();
+    // The areas the last drawRecordedFrame() drew: the only pixels that changed.
+    const std::vector<PixelRect>& drawnAreas() const { return areas_; }
     // Something else drew over the frame (the immediate-mode panels): the next is drawn whole.
     void frameOverdrawn() { keptFrame_ = false; }
     // The SDL pixel format of what the renderer draws into; with one given,

@@ -29,9 +29,11 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height, bo
     if (!accelerated_)
         if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) setOutputFormat(surface->format->format);
     ImGuiLayer::get().attach(window_, renderer_);
+    SDL_AddEventWatch(&WindowBackend::watchWindow, this);
 }
 
 WindowBackend::~WindowBackend() {
+    SDL_DelEventWatch(&WindowBackend::watchWindow, this);
     ImGuiLayer::get().detach();
     destroyTextures();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -66,7 +68,36 @@ void WindowBackend::endFrame() {
         ImGuiLayer::get().renderFrame();
         frameOverdrawn();
     }
-    SDL_RenderPresent(renderer_);
+    if (accelerated_ || panels) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    // The software renderer's present sends the whole window surface to the
+    // display; only the areas drawn again differ from what it shows.
+    SDL_RenderFlush(renderer_);
+    if (showWhole_) {
+        showWhole_ = false;
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    presentRects_.clear();
+    for (const PixelRect& a : drawnAreas()) presentRects_.push_back({a.x, a.y, a.w, a.h});
+    if (!presentRects_.empty()) SDL_UpdateWindowSurfaceRects(window_, presentRects_.data(), int(presentRects_.size()));
+}
+
+int WindowBackend::watchWindow(void* self, SDL_Event* e) {
+    auto* backend = static_cast<WindowBackend*>(self);
+    // What the display showed of the window may be gone (covered, hidden, resized).
+    if (e->type != SDL_WINDOWEVENT || !backend->window_ || e->window.windowID != SDL_GetWindowID(backend->window_)) return 1;
+    switch (e->window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: backend->showWhole_ = true; break;
+    default: break;
+    }
+    return 1;
 }
 
 std::optional<Image> WindowBackend::readPixels() const {

@@ -4,10 +4,14 @@
 // vsync on a real GPU, SDL's software one otherwise (see RendererChoice.hpp).
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <SDL_rect.h>
 
 #include "platform/render/SdlRendererBackend.hpp"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -36,6 +40,9 @@ private:
     bool keepFrames_ = true;
     bool fullscreen_ = false;
     std::optional<Image> lastFrame_;
+    std::vector<SDL_Rect> presentRects_; // kept: no allocation a frame
+    bool showWhole_ = true;               // the next present sends the whole window
+    static int watchWindow(void* self, SDL_Event* e);
 };
 
 } // namespace engine
