@@ -158,6 +158,8 @@ void BM_PlayThirtyMovesWithoutDrawing(benchmark::State& state) {
         Level level(5, Drawing::None);
         if (!level.gm()) return state.SkipWithError("level 5 did not build");
         testing_support::UiInput input(level.h);
+        // The input harness starts a null back end of its own, with its draw pass on.
+        engine::Graphics::get().setDrawPassEnabled(false);
         const auto start = std::chrono::steady_clock::now();
         double t = 0;
         for (; t < 600 && level.gm()->gameState != game::GameState::GameOver; t += level.h.frameSeconds()) {

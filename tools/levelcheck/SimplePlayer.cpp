@@ -11,6 +11,7 @@
 #include "harness/TempPrefs.hpp"
 #include "level/GameUIManager.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/render/Graphics.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameDataManager.hpp"
 #include "tests/board/PlaySupport.hpp"
@@ -26,6 +27,10 @@ using game::GameState;
 // Coarse fixed frames keep the play fast; the board's own waits are longer.
 constexpr double kFrame = 0.05;
 constexpr double kSettleLimit = 60, kLevelLimit = 1200, kReshuffleLimit = 30;
+
+// Nothing here looks at a frame: building the draw list of each one would be
+// half the cost of the play.
+void playWithoutDrawing() { engine::Graphics::get().setDrawPassEnabled(false); }
 
 std::string cellName(const Board* b) { return std::to_string(b->arrayRef[0]) + "," + std::to_string(b->arrayRef[1]); }
 
@@ -208,6 +213,7 @@ PlayResult playLevel(int level, unsigned seed) {
     testing_support::RecordedAudio audio;
     testing_support::Harness h(seed * 7919u + unsigned(level));
     h.setFrameSeconds(kFrame);
+    playWithoutDrawing();
     // Guides count as seen: the player plays a guided level freely.
     game::GameDataManager::ensure()->ChangeGuideLevelgameL(game::Commondata::GameTotalLevelNumber);
     content::registerLevelScenes(h.engine(), 1, game::Commondata::GameTotalLevelNumber);
@@ -223,6 +229,7 @@ std::vector<std::string> taughtSwapProblems(int level, unsigned seed) {
     testing_support::TempPrefs prefs(folder.path());
     testing_support::RecordedAudio audio;
     testing_support::Harness h(seed * 7919u + unsigned(level));
+    playWithoutDrawing();
     GameManager* gm = board_tests::startShippedLevel(h, level);
     if (!gm || !board_tests::settle(h, gm)) return {"the guided level does not start"};
     const int steps = game::GuideTypeData::guidegamelnewplay_num[size_t(level - 1)];
