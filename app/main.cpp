@@ -29,6 +29,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/io/AppPaths.hpp"
 #include "platform/io/DataFolderLock.hpp"
+#include "platform/io/Prefs.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/audio/AudioBackend.hpp"
 #include "platform/audio/SdlAudio.hpp"
@@ -38,6 +39,7 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr const char* kNotKeptNotice = "Your progress cannot be saved here: this session's changes will not be kept";
 
 std::string framePath(const std::string& dir, int64_t frame) {
     char name[32];
@@ -130,6 +132,13 @@ int run(const app::CommandLine& cl) {
     Services::installDesktop({AppPaths::dataDir(), ServiceSettings::shipped(), {}, {}});
     engine.addPhaseHook(FramePhase::Input, [] { Services::update(); });
     ServiceOverlay::install();
+    // A data folder the game may not write still shows the stored progress;
+    // the player is told at once that nothing of this session will be kept.
+    if (folderLock->readOnly() || !Prefs::store().isPersistent()) {
+        Log::warning("The data folder " + AppPaths::dataDir().string() +
+                     " cannot be written, so this session's changes will not be kept");
+        Services::notices().post(kNotKeptNotice);
+    }
 
     game::registerGame(engine);
     game::startServiceObjects();

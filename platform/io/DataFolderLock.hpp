@@ -7,6 +7,8 @@
 // an advisory lock on "prefs.sqlite3.lock" in the folder for as long as it
 // runs; a second copy is refused at start with a message saying why. The
 // lock goes with the process, so a crash or a kill never leaves it behind.
+// A folder the game may not write is still opened, read-only: the stored
+// progress shows, and nothing of the session is kept.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,9 +26,13 @@ public:
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
+    // The folder cannot be written: this session keeps nothing.
+    bool readOnly() const { return readOnly_; }
+
 private:
-    explicit DataFolderLock(int fd) : fd_(fd) {}
+    DataFolderLock(int fd, bool readOnly) : fd_(fd), readOnly_(readOnly) {}
     int fd_ = -1;
+    bool readOnly_ = false;
 };
 
 } // namespace engine

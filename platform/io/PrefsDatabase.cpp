@@ -3,6 +3,7 @@
 #include <ctime>
 #include <set>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -132,14 +133,35 @@ std::string utcStamp() {
 
 namespace {
 
+// Which kind of link stands at `path`, if any. A hard link (a second name
+// of one file) is as bad as a symbolic one: writes through it change a file
+// that another name, possibly outside the data folder, shares.
+enum class LinkKind { None, Symbolic, Hard };
+
+LinkKind linkAt(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return LinkKind::None;
+    if (S_ISLNK(st.st_mode)) return LinkKind::Symbolic;
+    if (!S_ISDIR(st.st_mode) && st.st_nlink > 1) return LinkKind::Hard;
+    return LinkKind::None;
+}
+
 // A link at the file or at one of SQLite's companions would make SQLite read
 // and write whatever it points at, possibly outside the data folder.
 const char* linkProblem(const fs::path& file) {
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(file, ec))) return "it is a link, which the game does not follow";
-    for (const char* suffix : kJournalSuffixes)
-        if (fs::is_symlink(fs::symlink_status(file.string() + suffix, ec)))
-            return "its journal is a link, which the game does not follow";
+    switch (linkAt(file)) {
+    case LinkKind::Symbolic: return "it is a link, which the game does not follow";
+    case LinkKind::Hard: return "it has more than one name (a hard link), which the game does not write through";
+    case LinkKind::None: break;
+    }
+    for (const char* suffix : kJournalSuffixes) {
+        switch (linkAt(file.string() + suffix)) {
+        case LinkKind::Symbolic: return "its journal is a link, which the game does not follow";
+        case LinkKind::Hard:
+            return "its journal has more than one name (a hard link), which the game does not write through";
+        case LinkKind::None: break;
+        }
+    }
     return nullptr;
 }
 

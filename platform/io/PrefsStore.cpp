@@ -72,7 +72,12 @@ struct PrefsStore::Statements {
 std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    const fs::path file = folder / kFileName;
+    // SQLite refuses a link anywhere in the path of a file it opens without
+    // following links, and a data folder reached through a link (a linked
+    // home, --data-dir through a link) is ordinary: the folder is resolved
+    // once here, so only a link at the file itself is refused.
+    const fs::path resolved = fs::canonical(folder, ec);
+    const fs::path file = (ec ? folder : resolved) / kFileName;
 
     std::string why;
     PrefsDatabase::OpenResult result = PrefsDatabase::openFile(file, why);

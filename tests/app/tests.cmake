@@ -6,3 +6,7 @@ set_tests_properties(app.window_end_to_end PROPERTIES SKIP_RETURN_CODE 77 TIMEOU
 add_test(NAME app.exit_status
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/exit_status.sh $<TARGET_FILE:candy_grove> ${CMAKE_CURRENT_BINARY_DIR}/app_exit_status)
 set_tests_properties(app.exit_status PROPERTIES TIMEOUT 200)
+
+add_test(NAME app.data_folder
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/data_folder.sh $<TARGET_FILE:candy_grove> ${CMAKE_CURRENT_BINARY_DIR}/app_data_folder)
+set_tests_properties(app.data_folder PROPERTIES TIMEOUT 120)

@@ -9,17 +9,21 @@
 
 namespace testing_support {
 
-// A new empty folder under the system temp folder, removed with the object.
+// A new empty folder under the system temp folder, reached through a link
+// as many players' data folders are; removed with the object.
 class TempDataFolder {
 public:
     TempDataFolder();
     ~TempDataFolder();
     TempDataFolder(const TempDataFolder&) = delete;
     TempDataFolder& operator=(const TempDataFolder&) = delete;
+    // The link to the folder.
     const std::filesystem::path& path() const { return path_; }
+    // The folder itself.
+    const std::filesystem::path& realPath() const { return real_; }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path real_, path_;
 };
 
 // Makes `folder` the data folder and opens its store; closes both at the end.

@@ -23,24 +23,31 @@ inline std::string quotedForTest(const std::string& text) {
     return out.size() > 80 ? out.substr(0, 80) + "..." : out;
 }
 
-// A new empty folder under the system temp folder, removed with the object.
+// A new empty folder under the system temp folder, reached through a link
+// as many players' data folders are; removed with the object.
 class TempFolder {
 public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "candy-io-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
+        real_ = pattern;
+        path_ = real_.string() + ".link";
+        std::filesystem::create_directory_symlink(real_, path_);
     }
     ~TempFolder() {
         std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        std::filesystem::remove(path_, ec);
+        std::filesystem::remove_all(real_, ec);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
+    // The link to the folder.
     const std::filesystem::path& path() const { return path_; }
+    // The folder itself.
+    const std::filesystem::path& realPath() const { return real_; }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path real_, path_;
 };
 
 // Sets (or, with none, unsets) an environment variable for its lifetime.
@@ -75,7 +82,9 @@ protected:
         AppPaths::clearDataDir();
     }
     const std::filesystem::path& dataDir() const { return folder_.path(); }
+    const std::filesystem::path& realDataDir() const { return folder_.realPath(); }
 
+public:
     static void writeRaw(const std::filesystem::path& file, const std::string& bytes) {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << bytes;

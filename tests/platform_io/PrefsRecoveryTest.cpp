@@ -162,6 +162,62 @@ TEST_F(PrefsRecoveryTest, LinksAtTheDatabaseOrItsJournalAreNeverFollowed) {
     }
 }
 
+// Links on the way to the folder are the player's own business (a linked
+// home, a data folder on another disk): the store is kept there like any.
+TEST_F(PrefsRecoveryTest, AFolderReachedThroughLinksKeepsTheStoreInTheFolderItself) {
+    const fs::path twice = dataDir().string() + ".again";
+    fs::create_directory_symlink(dataDir(), twice);
+    for (const fs::path& folder : {dataDir(), twice, twice / "nested"}) {
+        SCOPED_TRACE(folder.string());
+        LogCapture log;
+        Log::setEcho(false);
+        {
+            auto store = PrefsStore::open(folder);
+            ASSERT_TRUE(store->isPersistent()) << "the store must not fall back to memory";
+            EXPECT_TRUE(store->setInt("coins", 77));
+        }
+        EXPECT_EQ(PrefsStore::open(folder)->getInt("coins", 0), 77);
+        Log::setEcho(true);
+        EXPECT_FALSE(log.contains(LogLevel::Error, "cannot be used")) << "nothing is refused";
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(realDataDir() / PrefsStore::kFileName)));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(realDataDir() / "nested" / PrefsStore::kFileName)));
+    fs::remove(twice);
+}
+
+// A second name for the database or a journal (a hard link to a file
+// elsewhere) is never written through: the other file keeps its bytes.
+TEST_F(PrefsRecoveryTest, AHardLinkedDatabaseOrJournalIsNeverWrittenThrough) {
+    TempFolder outside;
+    const fs::path victim = outside.path() / "victim.sqlite3";
+    for (const char* linkName : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-journal"}) {
+        SCOPED_TRACE(linkName);
+        for (const auto& e : fs::directory_iterator(dataDir())) fs::remove_all(e.path());
+        std::error_code ec;
+        fs::remove(victim, ec);
+        {
+            // A sound database of someone else's, so that a store opened
+            // on it would happily write into it.
+            auto other = PrefsStore::open(outside.path());
+            ASSERT_TRUE(other->setInt("coins", 5));
+        }
+        fs::rename(outside.path() / PrefsStore::kFileName, victim);
+        for (const char* suffix : {"-wal", "-shm"}) fs::remove(outside.path() / (std::string("prefs.sqlite3") + suffix), ec);
+        const std::string before = IoTest::readRaw(victim);
+        fs::create_hard_link(victim, dataDir() / linkName);
+        LogCapture log;
+        Log::setEcho(false);
+        auto store = PrefsStore::open(dataDir());
+        Log::setEcho(true);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->setInt("coins", 1));
+        store.reset();
+        EXPECT_TRUE(log.contains(LogLevel::Error, "more than one name")) << linkName;
+        EXPECT_EQ(IoTest::readRaw(victim), before) << "the other file is untouched";
+        EXPECT_EQ(fs::hard_link_count(victim), 2u) << "nothing is moved or replaced";
+    }
+}
+
 // A process killed in the middle of a batch stores none of it; one that
 // ends the batch stores all of it.
 TEST_F(PrefsRecoveryTest, ABatchIsStoredWholeOrNotAtAllWhenTheProcessIsKilled) {
