@@ -20,6 +20,7 @@ bool isLockedPiece(const Board* b) {
 
 void PieceTracker::resetDrag() {
     isBeingDragged = false;
+    dragAttempted = false;
     dragOrigin.reset();
 }
 
@@ -41,6 +42,7 @@ void PieceTracker::onPointerDown(const engine::PointerEventData&) {
     dragOrigin = this;
     gm->showTapMarker(x(), y());
     isBeingDragged = true;
+    dragAttempted = false;
 }
 
 void PieceTracker::onPointerEnter(const engine::PointerEventData&) {
@@ -49,6 +51,11 @@ void PieceTracker::onPointerEnter(const engine::PointerEventData&) {
     Board* pressed = gm->board(dragOrigin->x(), dragOrigin->y());
     Board* here = gm->board(x(), y());
     isBeingDragged = false;
+    dragAttempted = true;
+    // Whatever the attempt comes to, the drag was the player's choice of
+    // pair: an earlier first tap must not make the next single tap a swap.
+    Commondata::PieceX = Commondata::PieceY = -1;
+    gm->hideTapMarker();
     if (!pressed || !here || !holdsLivePiece()) return;
     const auto& n = pressed->allNeighbourBoards;
     if (std::find(n.begin(), n.end(), here) != n.end()) gm->draggedFromHere(dragOrigin->arrayRef, arrayRef);
@@ -62,7 +69,7 @@ void PieceTracker::onPointerUp(const engine::PointerEventData&) {
 
 void PieceTracker::onPointerClick(const engine::PointerEventData&) {
     GameManager* gm = activeBoard();
-    if (!gm || !holdsLivePiece()) return;
+    if (!gm || dragAttempted || !holdsLivePiece()) return;
     const int px = Commondata::PieceX, py = Commondata::PieceY;
     const int cx = x(), cy = y();
     if ((px == cx && std::abs(py - cy) == 1) || (std::abs(px - cx) == 1 && py == cy)) {

@@ -4,8 +4,10 @@
 // Press: the pressed cell becomes the drag origin and the tap marker shows on
 // it. Pointer entering another piece while pressed: when that cell is one of
 // the pressed cell's neighbours, it asks the board to swap them; in every
-// case the press has made its one attempt. Release: the press ends. Tap
-// (released over the pressed piece): when the first tap (Commondata.PieceX,
+// case the press has made its one attempt, no first tap remains and the tap
+// marker goes. Release: the press ends. Tap (released over the pressed piece
+// by a press that made no attempt; a swap glides the pressed piece under the
+// pointer, and that release is no tap): when the first tap (Commondata.PieceX,
 // PieceY) lies next to this cell in the same row or column, this piece is
 // swapped with it and the first tap is forgotten; otherwise the tap is
 // relayed as a click and this cell becomes the first tap.
@@ -35,6 +37,8 @@ public:
     static inline bool isBeingDragged = false;
     // The pressed piece; its arrayRef is the drag origin.
     static inline engine::Ref<PieceTracker> dragOrigin;
+    // The current press has made its swap attempt, so its release is no tap.
+    static inline bool dragAttempted = false;
     // Forgets any press (a new level starts with none).
     static void resetDrag();
 

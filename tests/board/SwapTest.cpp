@@ -5,6 +5,9 @@
 #include "board/QelRelay.hpp"
 #include "board/SubBoardPanel.hpp"
 #include "game_harness/KindNumbers.hpp"
+#include "game_harness/ScriptedInput.hpp"
+#include "harness/RenderHarness.hpp"
+#include "platform/ui/Label.hpp"
 #include "state/Commondata.hpp"
 #include "tests/board/PlaySupport.hpp"
 #include "tutorial/GuideTypeData.hpp"
@@ -240,4 +243,103 @@ TEST(Swap, AFirstTapDoesNotCarryOverIntoTheNextLevel) {
     h.stepSeconds(0.5);
     EXPECT_EQ(gm->moves, 0);
     EXPECT_EQ(Commondata::PieceX, 1) << "it is the new level's first tap";
+}
+
+namespace {
+
+// Pixels of the tap marker's gold frame drawn on the band along the edges of
+// a cell (the candy inside never reaches them).
+int goldFramePixels(testing_support::RenderSession& gfx, GameManager* gm, int x, int y) {
+    const engine::Vec2 c = cellOnScreen(gm, x, y);
+    const engine::Vec2 right = cellOnScreen(gm, x + 1 < gm->boardWidth ? x + 1 : x - 1, y);
+    const float half = std::abs(right.x - c.x) / 2;
+    int gold = 0;
+    for (float d = -half; d <= half; d += 1)
+        for (float edge = half - 4; edge <= half; edge += 1)
+            for (const engine::Vec2 p : {engine::Vec2{c.x + d, c.y + edge}, engine::Vec2{c.x + d, c.y - edge},
+                                         engine::Vec2{c.x + edge, c.y + d}, engine::Vec2{c.x - edge, c.y + d}})
+                if (testing_support::RenderSession::isNear(gfx.pixel(p.x, p.y), 0xFFD21AFF, 40)) ++gold;
+    return gold;
+}
+
+std::string movesShown(GameManager* gm) {
+    auto* hud = gm->gameObject()->getComponent<game::GameUIManager>();
+    return hud && hud->moveleftLable ? hud->moveleftLable->text() : "<no moves label>";
+}
+
+// A neighbour of (x, y) in its row or column, other than `not_`; one the
+// piece at (x, y) makes a move with when there is one.
+std::pair<int, int> rowOrColumnNeighbour(GameManager* gm, int x, int y, std::pair<int, int> not_) {
+    std::pair<int, int> any{-1, -1};
+    for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= gm->boardWidth || ny >= gm->boardHeight || std::pair{nx, ny} == not_) continue;
+        game::Board* n = gm->board(nx, ny);
+        if (!n->isFilled()) continue;
+        const auto partners = swapPartners(gm, gm->board(x, y)), back = swapPartners(gm, n);
+        if (std::find(partners.begin(), partners.end(), n) != partners.end() ||
+            std::find(back.begin(), back.end(), gm->board(x, y)) != back.end())
+            return {nx, ny};
+        if (any.first < 0) any = {nx, ny};
+    }
+    return any;
+}
+
+} // namespace
+
+// Level 1 as a player meets it: a drag swaps, the piece the pointer let go
+// of is no first tap, so a single tap beside it swaps nothing; two taps still swap.
+TEST(Swap, ADragLeavesNoSelectionSoASingleTapAfterItSwapsNothing) {
+    testing_support::Harness h;
+    testing_support::RenderSession gfx(h);
+    testing_support::ScriptedInput input(h);
+    GameManager* gm = startShippedLevel(h, 1);
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(settle(h, gm));
+
+    // A swap in a row or a column that only the partner's piece completes a
+    // run for: the pressed piece glides under the pointer and stays there.
+    game::Board *from = nullptr, *to = nullptr;
+    for (int x = 0; x < gm->boardWidth && !to; ++x)
+        for (int y = 0; y < gm->boardHeight && !to; ++y)
+            for (game::Board* p : swapPartners(gm, gm->board(x, y))) {
+                const auto back = swapPartners(gm, p);
+                if ((p->x() == x || p->y() == y) && std::find(back.begin(), back.end(), gm->board(x, y)) == back.end()) {
+                    from = p, to = gm->board(x, y);
+                    break;
+                }
+            }
+    ASSERT_TRUE(to) << "level 1 offers a swap";
+    const int tx = to->x(), ty = to->y();
+    const std::string before = movesShown(gm);
+    input.play(testing_support::dragLines(0, cellOnScreen(gm, from->x(), from->y()), cellOnScreen(gm, tx, ty)));
+    h.stepSeconds(gm->gemSwitchSpeed + 0.1);
+    ASSERT_TRUE(settle(h, gm, 30));
+    const std::string afterDrag = movesShown(gm);
+    ASSERT_NE(afterDrag, before) << "the drag was a move";
+    EXPECT_LT(goldFramePixels(gfx, gm, tx, ty), 4) << "no selection frame stays where the pointer let go";
+
+    const auto [nx, ny] = rowOrColumnNeighbour(gm, tx, ty, {from->x(), from->y()});
+    ASSERT_GE(nx, 0);
+    input.play(testing_support::tapLine(0, cellOnScreen(gm, nx, ny)));
+    h.stepSeconds(1.0);
+    EXPECT_EQ(movesShown(gm), afterDrag) << "one tap after a drag selects, it does not swap";
+    h.step();
+    EXPECT_GT(goldFramePixels(gfx, gm, nx, ny), 20) << "the tapped piece is drawn selected";
+
+    // Two taps on a swap still swap.
+    ASSERT_TRUE(settle(h, gm, 30));
+    game::Board *a = nullptr, *b = nullptr;
+    for (int x = 0; x < gm->boardWidth && !b; ++x)
+        for (int y = 0; y < gm->boardHeight && !b; ++y)
+            for (game::Board* p : swapPartners(gm, gm->board(x, y)))
+                if ((p->x() == x || p->y() == y) && std::abs(p->x() - nx) + std::abs(p->y() - ny) > 1) {
+                    a = gm->board(x, y), b = p;
+                    break;
+                }
+    ASSERT_TRUE(b);
+    input.play(testing_support::tapLine(0, cellOnScreen(gm, b->x(), b->y())) +
+               testing_support::tapLine(0.3, cellOnScreen(gm, a->x(), a->y())));
+    h.stepSeconds(gm->gemSwitchSpeed + 0.5);
+    EXPECT_NE(movesShown(gm), afterDrag) << "a tap pair swaps";
 }

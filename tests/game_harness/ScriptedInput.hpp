@@ -1,0 +1,60 @@
+#pragma once
+// Input as a player's arrives: an input script in the --script format
+// (app/InputScript.hpp) played into the harness's engine a frame at a time,
+// as the game's main loop delivers it.
+//
+//   testing_support::ScriptedInput input(h);
+//   input.play("0.0 press 120 300\n0.1 move 170 300\n0.2 release 170 300\n");
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/InputScript.hpp"
+#include "harness/Harness.hpp"
+#include "platform/input/Input.hpp"
+
+namespace testing_support {
+
+class ScriptedInput {
+public:
+    explicit ScriptedInput(Harness& h) : h_(h) { engine::Input::ensureInstalled(); }
+
+    // Plays the script, its times counted from this call, and steps the frames
+    // until its last event has been delivered and taken by a frame. False
+    // (and a test failure) when the script does not parse.
+    bool play(const std::string& text) {
+        std::string error;
+        auto script = app::InputScript::parse(text, &error);
+        if (!script) {
+            ADD_FAILURE() << "the input script does not parse: " << error;
+            return false;
+        }
+        app::EngineInputSink sink;
+        for (double now = 0;; now += h_.frameSeconds()) {
+            const bool more = script->deliver(now, sink);
+            h_.step();
+            if (!more || script->finished()) break;
+        }
+        return true;
+    }
+
+private:
+    Harness& h_;
+};
+
+// Script lines for a pointer drag from `from` to `to` starting at `t` seconds,
+// as a hand makes it: a press, a move halfway and onto the target, and the
+// release `hold` seconds later (by then a swap has glided the pieces over).
+inline std::string dragLines(double t, engine::Vec2 from, engine::Vec2 to, double hold = 0.4) {
+    const engine::Vec2 mid{(from.x + to.x) / 2, (from.y + to.y) / 2};
+    auto line = [](double at, const char* action, engine::Vec2 p) {
+        return std::to_string(at) + " " + action + " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+    };
+    return line(t, "press", from) + line(t + 0.05, "move", mid) + line(t + 0.1, "move", to) + line(t + 0.1 + hold, "release", to);
+}
+
+inline std::string tapLine(double t, engine::Vec2 p) {
+    return std::to_string(t) + " tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+}
+
+} // namespace testing_support
