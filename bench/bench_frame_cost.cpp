@@ -6,9 +6,9 @@
 // time; the start-up of the real program to its first frame. Each reports
 // milliseconds, the share of a 16.7 ms frame and the peak resident memory.
 //
-// Targets: busiest window frame <= 2 ms, still <= 1 ms; logic <= 0.2 ms;
-// play without drawing >= 100 times real time; start-up <= 250 ms of CPU;
-// memory <= 80 MB in every mode.
+// Targets: every window frame <= 1 ms (bench_moving_frames.cpp has the frames
+// where much moves); logic <= 0.2 ms; play without drawing >= 300 times real
+// time; start-up <= 250 ms of CPU; memory <= 80 MB in every mode.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -25,85 +25,18 @@
 #include <string>
 #include <vector>
 
-#include "board/Board.hpp"
-#include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
-#include "content/scenes/LevelHud.hpp"
-#include "content/scenes/LevelSceneBuilder.hpp"
-#include "harness/Harness.hpp"
-#include "harness/RecordedAudio.hpp"
-#include "harness/RenderHarness.hpp"
-#include "harness/TempPrefs.hpp"
+#include "BenchSupport.hpp"
 #include "harness/UiInput.hpp"
-#include "platform/core/Random.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/render/Graphics.hpp"
-#include "state/GameDataManager.hpp"
 #include "tests/board/PlaySupport.hpp"
 
 extern char** environ;
 
 namespace {
 
-constexpr double kFrameMs = 1000.0 / 60.0;
-
-double peakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
-    return 0;
-}
-
-enum class Drawing { None, NullList, Surface, Window };
-
-// Level `n` running with its intro done, drawn as asked.
-struct Level {
-    testing_support::TempDataFolder folder;
-    testing_support::TempPrefs prefs{folder.path()};
-    testing_support::RecordedAudio audio;
-    testing_support::Harness h;
-    std::unique_ptr<testing_support::RenderSession> gfx;
-
-    Level(int n, Drawing drawing) {
-        if (drawing == Drawing::Surface) gfx = std::make_unique<testing_support::RenderSession>(h);
-        if (drawing == Drawing::Window) gfx = std::make_unique<testing_support::RenderSession>(h, engine::BackendKind::Window);
-        game::GameDataManager::ensure();
-        content::registerLevelScenes(h.engine(), 1, 5);
-        content::registerMapPlaceholderScene(h.engine());
-        h.engine().loadSceneNow(std::to_string(n));
-        if (drawing == Drawing::None) engine::Graphics::get().setDrawPassEnabled(false);
-        for (int i = 0; i < 600 && gm() && gm()->gameState == game::GameState::GamePending; ++i) h.step();
-        h.stepSeconds(1);
-    }
-    game::GameManager* gm() { return game::QelUtils::gm.get(); }
-    bool windowed() const { return engine::Graphics::get().kind() == engine::BackendKind::Window; }
-
-    int blasts = 0;
-    // Never lets the board rest: each time it settles, a row and a column go.
-    void keepBusy() {
-        game::GameManager* g = gm();
-        if (!g || !g->checkedPossibleMove) return;
-        ++blasts;
-        const int y = engine::Random::range(0, g->boardHeight), x0 = engine::Random::range(0, g->boardWidth);
-        for (int x = 0; x < g->boardWidth; ++x) g->board(x, y)->forceDestroyBox();
-        for (int yy = 0; yy < g->boardHeight; ++yy)
-            if (yy != y) g->board(x0, yy)->forceDestroyBox();
-    }
-};
-
-double processCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-// CPU of the whole process per frame (SDL's threads and the window system's calls included).
-void report(benchmark::State& state, double cpuMs) {
-    const double per = state.iterations() > 0 ? cpuMs / double(state.iterations()) : 0;
-    state.counters["ms"] = per;
-    state.counters["frame_%"] = per / kFrameMs * 100;
-    state.counters["peak_MB"] = peakMegabytes();
-}
+using bench_support::Drawing;
+using bench_support::FrameCosts;
+using bench_support::Level;
+using bench_support::peakMegabytes;
 
 // A level that reaches its result (the blasts win it) is built anew, untimed.
 void levelFrames(benchmark::State& state, Drawing drawing, bool busy) {
@@ -115,7 +48,7 @@ void levelFrames(benchmark::State& state, Drawing drawing, bool busy) {
         if (busy) level->keepBusy();
         level->h.step();
     }
-    double cpu = 0;
+    FrameCosts costs;
     int blasts = 0, rebuilt = 0;
     for (auto _ : state) {
         if (!level->gm() || level->gm()->gameState == game::GameState::GameOver) {
@@ -127,12 +60,10 @@ void levelFrames(benchmark::State& state, Drawing drawing, bool busy) {
             state.ResumeTiming();
         }
         if (busy) level->keepBusy();
-        const double c0 = processCpuMs();
-        level->h.step();
-        cpu += processCpuMs() - c0;
+        costs.step(level->h);
     }
     blasts += level->blasts;
-    report(state, cpu);
+    costs.report(state);
     if (busy) state.counters["blasts_per_s"] = blasts / (double(state.iterations()) / 60);
     state.counters["levels"] = rebuilt + 1;
 }

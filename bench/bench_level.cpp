@@ -3,67 +3,31 @@
 // runs.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <memory>
-#include <string>
-
-#include "board/Board.hpp"
-#include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
-#include "content/scenes/LevelHud.hpp"
-#include "content/scenes/LevelSceneBuilder.hpp"
-#include "harness/Harness.hpp"
-#include "harness/RecordedAudio.hpp"
-#include "harness/RenderHarness.hpp"
-#include "harness/TempPrefs.hpp"
-#include "platform/core/Random.hpp"
-#include "state/GameDataManager.hpp"
+#include "BenchSupport.hpp"
 
 namespace {
 
-// The process's peak resident memory in kB (VmHWM), 0 where it cannot be read.
-double peakKilobytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6));
-    return 0;
+using bench_support::Drawing;
+using bench_support::Level;
+
+double peakKilobytes() { return bench_support::peakMegabytes() * 1024; }
+
+// Keeps the board cascading: once it has settled, a row is blown away.
+void keepCascading(Level& level) {
+    game::GameManager* g = level.gm();
+    if (!g || !g->checkedPossibleMove) return;
+    const int y = engine::Random::range(0, g->boardHeight);
+    for (int x = 0; x < g->boardWidth; ++x) g->board(x, y)->forceDestroyBox();
 }
 
-// Level 2 running, with its intro done.
-struct RunningLevel {
-    testing_support::TempDataFolder folder;
-    testing_support::TempPrefs prefs{folder.path()};
-    testing_support::RecordedAudio audio;
-    testing_support::Harness h;
-    std::unique_ptr<testing_support::RenderSession> gfx;
-
-    explicit RunningLevel(bool draw) {
-        if (draw) gfx = std::make_unique<testing_support::RenderSession>(h);
-        game::GameDataManager::ensure();
-        content::registerLevelScenes(h.engine(), 1, 5);
-        content::registerMapPlaceholderScene(h.engine());
-        h.engine().loadSceneNow("2");
-        h.stepSeconds(2);
-    }
-    game::GameManager* gm() { return game::QelUtils::gm.get(); }
-
-    // Keeps the board cascading: once it has settled, a row is blown away.
-    void keepCascading() {
-        game::GameManager* g = gm();
-        if (!g || !g->checkedPossibleMove) return;
-        const int y = engine::Random::range(0, g->boardHeight);
-        for (int x = 0; x < g->boardWidth; ++x) g->board(x, y)->forceDestroyBox();
-    }
-};
-
 void runCascadeFrames(benchmark::State& state, bool draw) {
-    RunningLevel level(draw);
+    Level level(2, draw ? Drawing::Surface : Drawing::NullList);
     if (!level.gm()) {
         state.SkipWithError("level 2 did not build");
         return;
     }
     for (auto _ : state) {
-        level.keepCascading();
+        keepCascading(level);
         level.h.step();
     }
     state.counters["peak_kB"] = peakKilobytes();
@@ -78,9 +42,9 @@ BENCHMARK(BM_LevelCascadeFrameSoftwareDrawing)->Unit(benchmark::kMillisecond);
 // Peak memory after a minute of game time in a level (one iteration).
 void BM_LevelPeakMemory(benchmark::State& state) {
     for (auto _ : state) {
-        RunningLevel level(false);
+        Level level(2, Drawing::NullList);
         for (int i = 0; i < 60 * 60; ++i) {
-            level.keepCascading();
+            keepCascading(level);
             level.h.step();
         }
     }

@@ -1,0 +1,105 @@
+#pragma once
+// What the frame benchmarks share: a shipped level run in the harness and
+// drawn as asked, the process's CPU clock and peak memory, and the figures
+// each frame benchmark reports.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "board/Board.hpp"
+#include "board/GameManager.hpp"
+#include "board/QelUtils.hpp"
+#include "content/scenes/LevelHud.hpp"
+#include "content/scenes/LevelSceneBuilder.hpp"
+#include "harness/Harness.hpp"
+#include "harness/RecordedAudio.hpp"
+#include "harness/RenderHarness.hpp"
+#include "harness/TempPrefs.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/render/Graphics.hpp"
+#include "state/GameDataManager.hpp"
+
+namespace bench_support {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+inline double peakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+// CPU of the whole process (SDL's threads and the window system's calls included).
+inline double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+enum class Drawing { None, NullList, Surface, Window };
+
+// Level `n` running (with its intro done, unless asked not to wait), drawn as asked.
+struct Level {
+    testing_support::TempDataFolder folder;
+    testing_support::TempPrefs prefs{folder.path()};
+    testing_support::RecordedAudio audio;
+    testing_support::Harness h;
+    std::unique_ptr<testing_support::RenderSession> gfx;
+
+    Level(int n, Drawing drawing, bool waitForIntro = true) {
+        if (drawing == Drawing::Surface) gfx = std::make_unique<testing_support::RenderSession>(h);
+        if (drawing == Drawing::Window) gfx = std::make_unique<testing_support::RenderSession>(h, engine::BackendKind::Window);
+        game::GameDataManager::ensure();
+        content::registerLevelScenes(h.engine(), 1, 5);
+        content::registerMapPlaceholderScene(h.engine());
+        h.engine().loadSceneNow(std::to_string(n));
+        if (drawing == Drawing::None) engine::Graphics::get().setDrawPassEnabled(false);
+        if (!waitForIntro) return;
+        for (int i = 0; i < 600 && gm() && gm()->gameState == game::GameState::GamePending; ++i) h.step();
+        h.stepSeconds(1);
+    }
+    game::GameManager* gm() { return game::QelUtils::gm.get(); }
+    bool windowed() const { return engine::Graphics::get().kind() == engine::BackendKind::Window; }
+
+    int blasts = 0;
+    // Never lets the board rest: each time it settles, a row and a column go.
+    void keepBusy() {
+        game::GameManager* g = gm();
+        if (!g || !g->checkedPossibleMove) return;
+        ++blasts;
+        const int y = engine::Random::range(0, g->boardHeight), x0 = engine::Random::range(0, g->boardWidth);
+        for (int x = 0; x < g->boardWidth; ++x) g->board(x, y)->forceDestroyBox();
+        for (int yy = 0; yy < g->boardHeight; ++yy)
+            if (yy != y) g->board(x0, yy)->forceDestroyBox();
+    }
+};
+
+// The CPU of each measured frame: the mean and the worst one.
+struct FrameCosts {
+    double total = 0, worst = 0;
+    long frames = 0;
+
+    // One frame of `h`, timed.
+    void step(testing_support::Harness& h) {
+        const double c0 = processCpuMs();
+        h.step();
+        const double c = processCpuMs() - c0;
+        total += c;
+        worst = std::max(worst, c);
+        ++frames;
+    }
+    void report(benchmark::State& state) const {
+        const double per = frames > 0 ? total / double(frames) : 0;
+        state.counters["ms"] = per;
+        state.counters["worst_ms"] = worst;
+        state.counters["frame_%"] = per / kFrameMs * 100;
+        state.counters["peak_MB"] = peakMegabytes();
+    }
+};
+
+} // namespace bench_support

@@ -1,0 +1,174 @@
+// What the frames cost where much moves at once, in a window with SDL's
+// software renderer (needs a display: run under Xvfb): the level intro (the
+// whole board slides in), a colour bomb swapped with a colour bomb (the whole
+// board cleared and refilled), the level map scrolling, and the win dialog
+// sliding in and lighting its stars. Each reports the mean and the worst
+// frame's CPU in milliseconds, the mean's share of a 16.7 ms frame and the peak
+// resident memory. Target: every frame <= 1 ms.
+//
+// The two frames after a scene is loaded are not counted: a scene's first
+// frame makes its pictures and texts and draws the whole window.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "BenchSupport.hpp"
+#include "app/GameBoot.hpp"
+#include "game_harness/KindNumbers.hpp"
+#include "level/GameUIManager.hpp"
+#include "map/MapMoveEvent.hpp"
+#include "platform/core/Engine.hpp"
+
+namespace {
+
+using bench_support::Drawing;
+using bench_support::FrameCosts;
+using bench_support::Level;
+
+bool pending(Level& level) { return !level.gm() || level.gm()->gameState == game::GameState::GamePending; }
+
+void reload(Level& level) {
+    level.h.engine().loadSceneNow("5");
+    level.h.step(2);
+}
+
+void startAgain(Level& level) {
+    reload(level);
+    for (int i = 0; i < 600 && pending(level); ++i) level.h.step();
+    level.h.stepSeconds(1);
+}
+
+bool settled(Level& level) {
+    game::GameManager* gm = level.gm();
+    return gm && gm->gameState == game::GameState::GameActive && gm->canMove && gm->checkedPossibleMove;
+}
+
+bool over(Level& level) {
+    return !level.gm() || level.gm()->gameState == game::GameState::GameOver ||
+           level.gm()->gameState == game::GameState::GameFinalizing;
+}
+
+// Two colour bombs side by side in the middle of the board, swapped.
+bool swapTwoColourBombs(Level& level) {
+    game::GameManager* gm = level.gm();
+    game::PieceDefinition* five = gm->pieceTypes[size_t(testing_support::pieceKind("SpecialFive"))];
+    game::Board* a = gm->board(gm->boardWidth / 2, gm->boardHeight / 2);
+    for (game::Board* b : a->allNeighbourBoards) {
+        if (!b || !b->isFilled() || !a->isFilled()) continue;
+        a->reset(five, 0);
+        b->reset(five, 0);
+        gm->draggedFromHere(a->arrayRef, b->arrayRef);
+        return true;
+    }
+    return false;
+}
+
+std::unique_ptr<Level> windowLevel(benchmark::State& state, bool waitForIntro) {
+    auto level = std::make_unique<Level>(5, Drawing::Window, waitForIntro);
+    if (!level->gm()) state.SkipWithError("level 5 did not build");
+    else if (!level->windowed()) state.SkipWithError("no display: run under xvfb-run");
+    else return level;
+    return nullptr;
+}
+
+// Timed frames of `level`; before a frame on which `due` holds, `between` runs untimed.
+template <class Due, class Between>
+void framesWithBreaks(benchmark::State& state, Level& level, Due due, Between between) {
+    FrameCosts costs;
+    for (auto _ : state) {
+        if (due()) {
+            state.PauseTiming();
+            between();
+            state.ResumeTiming();
+        }
+        costs.step(level.h);
+    }
+    costs.report(state);
+}
+
+// The board slides in from above; the level is loaded again once it has arrived.
+void BM_FrameIntroWindow(benchmark::State& state) {
+    auto level = windowLevel(state, false);
+    if (!level) return;
+    level->h.step(2);
+    int intros = 1;
+    framesWithBreaks(state, *level, [&] { return !pending(*level); }, [&] { reload(*level), ++intros; });
+    state.counters["intros"] = intros;
+}
+BENCHMARK(BM_FrameIntroWindow)->Unit(benchmark::kMillisecond);
+
+// From the swap until the board has settled again; then the next pair.
+void BM_FrameDoubleColourBombWindow(benchmark::State& state) {
+    auto level = windowLevel(state, true);
+    if (!level) return;
+    int swaps = 0;
+    framesWithBreaks(state, *level, [&] { return over(*level) || settled(*level); }, [&] {
+        if (over(*level)) startAgain(*level);
+        if (swapTwoColourBombs(*level)) ++swaps;
+    });
+    state.counters["swaps"] = swaps;
+}
+BENCHMARK(BM_FrameDoubleColourBombWindow)->Unit(benchmark::kMillisecond);
+
+// The win dialog's first three seconds: it slides in, then its stars light.
+// The level is won (untimed) by pairs of colour bombs.
+void BM_FrameResultDialogWindow(benchmark::State& state) {
+    auto level = windowLevel(state, true);
+    if (!level) return;
+    auto dialogShown = [&] {
+        game::GameUIManager* gum = level->gm() ? level->gm()->gum.get() : nullptr;
+        return gum && gum->GameWinPanel && gum->GameWinPanel->activeInHierarchy();
+    };
+    FrameCosts costs;
+    int dialogs = 0, frames = 180;
+    for (auto _ : state) {
+        if (frames >= 180) {
+            state.PauseTiming();
+            startAgain(*level);
+            for (int i = 0; i < 60 * 120 && !dialogShown(); ++i) {
+                if (settled(*level)) swapTwoColourBombs(*level);
+                level->h.step();
+            }
+            if (!dialogShown()) return state.SkipWithError("the level was not won");
+            ++dialogs;
+            frames = 0;
+            state.ResumeTiming();
+        }
+        costs.step(level->h);
+        ++frames;
+    }
+    costs.report(state);
+    state.counters["dialogs"] = dialogs;
+}
+BENCHMARK(BM_FrameResultDialogWindow)->Unit(benchmark::kMillisecond);
+
+// The map scrolled at a steady 6 units a frame, back and forth over its length.
+void BM_FrameMapScrollWindow(benchmark::State& state) {
+    testing_support::TempDataFolder folder;
+    testing_support::TempPrefs prefs{folder.path()};
+    testing_support::RecordedAudio audio;
+    testing_support::Harness h;
+    testing_support::RenderSession gfx(h, engine::BackendKind::Window);
+    if (engine::Graphics::get().kind() != engine::BackendKind::Window) return state.SkipWithError("no display: run under xvfb-run");
+    game::registerGame(h.engine());
+    h.engine().loadSceneNow("LevelScene");
+    h.stepSeconds(2);
+    engine::SceneObject* levels = h.engine().find("UI Root/Map/Levels");
+    auto* map = levels ? levels->getComponent<game::MapMoveEvent>() : nullptr;
+    if (!map) return state.SkipWithError("the map did not build");
+    FrameCosts costs;
+    float step = -6;
+    for (auto _ : state) {
+        float y = map->height() + step;
+        if (y < map->min_y || y > map->max_y) {
+            step = -step;
+            y = map->height() + step;
+        }
+        map->setHeight(y);
+        costs.step(h);
+    }
+    costs.report(state);
+}
+BENCHMARK(BM_FrameMapScrollWindow)->Unit(benchmark::kMillisecond);
+
+} // namespace
