@@ -5,24 +5,24 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/input/Input.hpp"
+#include "platform/input/EventQueue.hpp"
 
 namespace app {
 
 using engine::Key;
 
-void EngineInputSink::pointer(ScriptEvent::Kind kind, engine::Vec2 p) {
-    using engine::Input;
+void EventQueueSink::pointer(ScriptEvent::Kind kind, engine::Vec2 p) {
+    using engine::EventQueue;
     using engine::PointerAction;
     switch (kind) {
-    case ScriptEvent::Kind::Press: Input::injectPointer(PointerAction::Down, p); break;
-    case ScriptEvent::Kind::Move: Input::injectPointer(PointerAction::Move, p); break;
-    case ScriptEvent::Kind::Release: Input::injectPointer(PointerAction::Up, p); break;
+    case ScriptEvent::Kind::Press: EventQueue::pushPointer(PointerAction::Down, p); break;
+    case ScriptEvent::Kind::Move: EventQueue::pushPointer(PointerAction::Move, p); break;
+    case ScriptEvent::Kind::Release: EventQueue::pushPointer(PointerAction::Up, p); break;
     default: break;
     }
 }
 
-void EngineInputSink::key(Key k, bool down) { engine::Input::injectKey(k, down); }
+void EventQueueSink::key(Key k, bool down) { engine::EventQueue::pushKey(k, down); }
 
 std::optional<Key> InputScript::keyNamed(const std::string& name) {
     static const std::pair<const char*, Key> names[] = {

@@ -15,7 +15,8 @@
 //   2.00 quit               ends the run
 // Keys: Escape (also "Back"), Return, Space, Backspace, Tab, Left, Right, Up,
 // Down, F1, F2, F3, F12. Blank lines and lines starting with '#' are skipped.
-// An event is delivered at the first frame that starts at or after its time.
+// An event is delivered at the first frame that starts at or after its time,
+// through SDL's event queue as the window's own input is (EventQueueSink).
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,7 +36,7 @@ struct ScriptEvent {
     int line = 0;
 };
 
-// Where replayed events go: the input system in the game, a recorder in tests.
+// Where replayed events go: SDL's event queue in the game, a recorder in tests.
 class InputSink {
 public:
     virtual ~InputSink() = default;
@@ -43,8 +44,10 @@ public:
     virtual void key(engine::Key key, bool down) = 0;
 };
 
-// Feeds engine::Input.
-class EngineInputSink : public InputSink {
+// Pushes the events into SDL's event queue, where a person's mouse and
+// keyboard put theirs: the game's input and the immediate-mode GUI both take
+// them at the next frame's Input phase, in a window or headless.
+class EventQueueSink : public InputSink {
 public:
     void pointer(ScriptEvent::Kind kind, engine::Vec2 position) override;
     void key(engine::Key key, bool down) override;

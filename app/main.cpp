@@ -191,7 +191,7 @@ int run(const app::CommandLine& cl) {
     }
     engine.loadSceneNow(first);
 
-    app::EngineInputSink sink;
+    app::EventQueueSink sink;
     bool scriptQuit = false;
     double runTime = 0;
     int64_t frame = 0;

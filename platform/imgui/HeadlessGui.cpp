@@ -11,20 +11,23 @@ constexpr Vec2 kAway{-1e6f, -1e6f};
 
 HeadlessGui::HeadlessGui(int width, int height) {
     if (!ImGuiLayer::get().attachHeadless(width, height) || !Engine::exists()) return;
-    // The hook outlives this object in the engine; the weak script ends it.
     // The hooks outlive this object in the engine; the weak script ends them.
     std::weak_ptr<std::deque<Step>> weak = script_;
     // The pointer is set before anything draws, so the pass of this very
-    // frame sees it whichever draw hook runs first.
-    Engine::get().addPhaseHook(FramePhase::Input, [weak] {
+    // frame sees it whichever draw hook runs first. Between presses the
+    // pointer is left to the event queue's input (a scripted run's).
+    auto pressed = std::make_shared<bool>(false);
+    Engine::get().addPhaseHook(FramePhase::Input, [weak, pressed] {
         auto script = weak.lock();
         if (!script) return;
         if (script->empty()) {
-            ImGuiLayer::get().setHeadlessPointer(kAway, false);
+            if (*pressed) ImGuiLayer::get().setHeadlessPointer(kAway, false);
+            *pressed = false;
             return;
         }
         ImGuiLayer::get().setHeadlessPointer(script->front().at, script->front().down);
         script->pop_front();
+        *pressed = true;
     });
     // Pixels or not, the pass runs once a frame; the software back end
     // (drawn in this same phase) runs it or reuses it.

@@ -6,12 +6,16 @@
 // the scene has been drawn and before the present, detach() before the
 // renderer goes.
 //
+// In both modes the pointer, keys and typed text come from SDL's events as
+// processEvent() is given them (the graphics front gives it every queued
+// event, input pushed by scripts among them).
+//
 // Headless (tests, headless runs): attachHeadless() makes a GUI of a fixed
 // size with no window. Each engine frame then has at most one GUI pass, run
 // by whichever comes first: the software back end's frame (which also draws
 // the pass into its surface, so screenshots show it) or HeadlessGui's frame
-// hook (logic tests without pixels). The pointer comes from
-// setHeadlessPointer(), which HeadlessGui scripts.
+// hook (logic tests without pixels). HeadlessGui's presses move the
+// pointer through setHeadlessPointer().
 //
 // Without either attach every call does nothing.
 #include <vector>
@@ -45,9 +49,11 @@ public:
 
     // Headless only: runs this engine frame's pass unless it already ran.
     void runHeadlessPass();
-    // Headless only: where the pointer is and whether it is held in the next
-    // pass, in GUI pixels (origin top-left).
+    // Headless only: where the pointer is and whether the left button is held
+    // in the next pass, in GUI pixels (origin top-left).
     void setHeadlessPointer(Vec2 position, bool down);
+    // The pointer away from the GUI, no button held.
+    void forgetPointer();
     // The software back end lends its renderer for headless passes to draw
     // into, and takes it back before the renderer goes.
     void lendRenderer(SDL_Renderer* renderer);
@@ -62,6 +68,8 @@ private:
     enum class Mode { Off, Window, Headless };
     void drawComponents();
     void startRendererBackend();
+    // This pass's pointer into ImGui; a press since the last pass reads as held.
+    void applyPointer();
 
     Mode mode_ = Mode::Off;
     SDL_Renderer* lent_ = nullptr;
@@ -70,7 +78,8 @@ private:
     long long lastPassFrame_ = -1;
     int passes_ = 0;
     Vec2 pointer_{-1e6f, -1e6f};
-    bool pointerDown_ = false;
+    bool buttonHeld_[3] = {};
+    bool buttonPressed_[3] = {};
 };
 
 } // namespace engine

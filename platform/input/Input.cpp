@@ -41,40 +41,48 @@ std::weak_ptr<int>& installToken() {
     return token;
 }
 
-// The window's events reach us through the graphics front's listeners.
-void connectWindow() {
+// SDL's events (the window's, and those pushed into the queue) reach us
+// through the graphics front's listeners, whatever its back end.
+void connectEvents() {
+    // A new graphics front may sit where the old one was: its listeners tell them apart.
     static const Graphics* connected = nullptr;
+    static int listener = -1;
     if (!Graphics::isInitialized()) {
         connected = nullptr;
         return;
     }
     Graphics& g = Graphics::get();
-    if (connected == &g || g.kind() != BackendKind::Window) return;
-    g.addEventListener([](const SDL_Event& e) { Input::handleSdlEvent(e); });
+    if (connected == &g && g.hasEventListener(listener)) return;
+    listener = g.addEventListener([](const SDL_Event& e) { Input::handleSdlEvent(e); });
     connected = &g;
 }
 
 int index(Key k) { return static_cast<int>(k); }
 bool validButton(int b) { return b >= 0 && b < Input::kMouseButtons; }
 
+struct SdlKey {
+    Key key;
+    SDL_Keycode code;
+    SDL_Scancode scancode;
+};
+
+// The keys the game reads, as the keyboard sends them (the phone's back key too).
+constexpr SdlKey kSdlKeys[] = {
+    {Key::Escape, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE}, {Key::Escape, SDLK_AC_BACK, SDL_SCANCODE_AC_BACK},
+    {Key::Return, SDLK_RETURN, SDL_SCANCODE_RETURN}, {Key::Space, SDLK_SPACE, SDL_SCANCODE_SPACE},
+    {Key::Backspace, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE}, {Key::Tab, SDLK_TAB, SDL_SCANCODE_TAB},
+    {Key::Left, SDLK_LEFT, SDL_SCANCODE_LEFT}, {Key::Right, SDLK_RIGHT, SDL_SCANCODE_RIGHT},
+    {Key::Up, SDLK_UP, SDL_SCANCODE_UP}, {Key::Down, SDLK_DOWN, SDL_SCANCODE_DOWN},
+    {Key::F1, SDLK_F1, SDL_SCANCODE_F1}, {Key::F2, SDLK_F2, SDL_SCANCODE_F2},
+    {Key::F3, SDLK_F3, SDL_SCANCODE_F3}, {Key::F12, SDLK_F12, SDL_SCANCODE_F12}};
+
 bool keyFromSdl(SDL_Keycode code, Key& out) {
-    switch (code) {
-    case SDLK_ESCAPE: out = Key::Escape; return true;
-    case SDLK_AC_BACK: out = Key::Escape; return true;
-    case SDLK_RETURN: out = Key::Return; return true;
-    case SDLK_SPACE: out = Key::Space; return true;
-    case SDLK_BACKSPACE: out = Key::Backspace; return true;
-    case SDLK_TAB: out = Key::Tab; return true;
-    case SDLK_LEFT: out = Key::Left; return true;
-    case SDLK_RIGHT: out = Key::Right; return true;
-    case SDLK_UP: out = Key::Up; return true;
-    case SDLK_DOWN: out = Key::Down; return true;
-    case SDLK_F1: out = Key::F1; return true;
-    case SDLK_F2: out = Key::F2; return true;
-    case SDLK_F3: out = Key::F3; return true;
-    case SDLK_F12: out = Key::F12; return true;
-    default: return false;
-    }
+    for (const SdlKey& k : kSdlKeys)
+        if (k.code == code) {
+            out = k.key;
+            return true;
+        }
+    return false;
 }
 
 int buttonFromSdl(Uint8 b) {
@@ -125,6 +133,16 @@ void Input::injectKey(Key k, bool down) {
     ensureInstalled();
     if (k == Key::Count) return;
     state().queuedKeys.push_back({k, down});
+}
+
+bool Input::sdlKeyOf(Key k, int32_t& keycode, int32_t& scancode) {
+    for (const SdlKey& s : kSdlKeys)
+        if (s.key == k) {
+            keycode = s.code;
+            scancode = s.scancode;
+            return true;
+        }
+    return false;
 }
 
 Vec2 Input::windowToScreen(Vec2 pixel) {
@@ -182,8 +200,11 @@ void Input::ensureInstalled() {
     reset();
     auto token = std::make_shared<int>(0);
     installToken() = token;
+    // Before the first frame: the graphics front's own hook polls the queue
+    // ahead of ours, and what it polls before we listen is lost.
+    connectEvents();
     Engine::get().addPhaseHook(FramePhase::Input, [token] {
-        connectWindow();
+        connectEvents();
         beginFrame();
         PointerRouter::processFrame();
     });

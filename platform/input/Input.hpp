@@ -5,8 +5,9 @@
 // first finger. Positions are screen coordinates: reference pixels of the
 // 480 x 800 screen, origin at the bottom-left corner, y up (the same space as
 // Camera::worldToScreenPoint), whatever the window size. Window events are
-// taken from the window back end and mapped through its letterbox; tests and
-// scripted runs inject events in screen coordinates instead.
+// taken from SDL's event queue (the window's, and scripted input pushed there
+// by EventQueue) and mapped through the letterbox; tests inject events in
+// screen coordinates instead.
 //
 // Events queue up as they arrive and take effect in the engine's Input phase
 // at the start of the next frame: the "down" and "up" queries answer for that
@@ -14,6 +15,7 @@
 // order they arrived, so a press and release within one frame is still a tap.
 // The Input phase hook installs itself on the running engine the first time
 // any part of the input or UI is used.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.hpp"
@@ -63,6 +65,8 @@ public:
     // Window pixels (origin top-left) to screen coordinates, through the
     // window's letterbox when a window is up.
     static Vec2 windowToScreen(Vec2 pixel);
+    // The SDL key code and scan code a keyboard sends for the key.
+    static bool sdlKeyOf(Key k, int32_t& keycode, int32_t& scancode);
     // Translates mouse, finger and key events; returns whether the event was input.
     // The Input phase feeds it every event of the window on its own.
     static bool handleSdlEvent(const SDL_Event& event);

@@ -73,10 +73,9 @@ Graphics& Graphics::init(Engine& engine, BackendKind kind, const GraphicsOptions
     engine.addPhaseHook(FramePhase::Draw, [generation] {
         if (g_graphics && g_generation == generation && g_graphics->drawPass_) g_graphics->renderFrame();
     });
-    if (g_graphics->kind() == BackendKind::Window)
-        engine.addPhaseHook(FramePhase::Input, [generation] {
-            if (g_graphics && g_generation == generation) g_graphics->pumpEvents();
-        });
+    engine.addPhaseHook(FramePhase::Input, [generation] {
+        if (g_graphics && g_generation == generation) g_graphics->pumpEvents();
+    });
     if (g_graphics->kind() != BackendKind::Null) {
         ImageCapture::setReader([](int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
             if (!g_graphics || x < 0 || y < 0 || x + w > kReferenceWidth || y + h > kReferenceHeight) return false;
@@ -130,6 +129,8 @@ Vec2 screenToViewport(Vec2 s, const PixelRect& vp) {
 } // namespace
 
 Vec2 Graphics::screenToOutput(Vec2 s) const { return screenToViewport(s, backend_->viewport()); }
+
+Vec2 Graphics::screenToWindow(Vec2 s) const { return backend_->outputToWindow(screenToOutput(s)); }
 
 Vec2 Graphics::windowToScreen(Vec2 windowPixels) const {
     const Vec2 o = backend_->windowToOutput(windowPixels);
@@ -254,7 +255,9 @@ bool Graphics::saveScreenshot(const std::string& path) const {
 }
 
 int Graphics::addEventListener(EventListener listener) {
-    const int id = nextListener_++;
+    // Ids are never reused, not even by a later graphics front.
+    static int next = 1;
+    const int id = next++;
     listeners_.emplace_back(id, std::move(listener));
     return id;
 }
@@ -263,8 +266,13 @@ void Graphics::removeEventListener(int id) {
     listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](auto& l) { return l.first == id; }), listeners_.end());
 }
 
+bool Graphics::hasEventListener(int id) const {
+    return std::any_of(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; });
+}
+
 void Graphics::pumpEvents() {
-    if (kind() != BackendKind::Window) return;
+    // Without a window the queue is up only when something pushes into it.
+    if (kind() != BackendKind::Window && !SDL_WasInit(SDL_INIT_EVENTS)) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quitRequested_ = true;

@@ -14,6 +14,7 @@
 // get() without init() starts the null back end on the running engine, so
 // layout code (text measuring, sprite sizes) works in any test. shutdown()
 // releases everything; the engine's hooks then do nothing. Re-init is allowed.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -77,6 +78,10 @@ public:
     // Window pixels (origin top-left) to screen coordinates, through the letterbox.
     Vec2 windowToScreen(Vec2 windowPixels) const;
     Vec2 screenToOutput(Vec2 screen) const;
+    // Screen coordinates to window pixels, as an event from this window would carry them.
+    Vec2 screenToWindow(Vec2 screen) const;
+    // The SDL id of the window (what its events name), 0 without a window.
+    uint32_t windowId() const { return backend_->windowId(); }
     // Output pixels per reference pixel.
     float outputScale() const;
 
@@ -86,14 +91,18 @@ public:
     // an error log on failure or an unknown extension.
     bool saveScreenshot(const std::string& path) const;
 
-    // --- window events (window back end only)
-    // Every SDL event of the frame is offered to the listeners in the Input phase.
+    // --- SDL's event queue
+    // Every SDL event of the frame is offered to the immediate-mode GUI and
+    // then the listeners in the Input phase: the window's own, and events
+    // pushed into the queue (scripted input), on every back end once SDL's
+    // event queue is up.
     using EventListener = std::function<void(const SDL_Event&)>;
     int addEventListener(EventListener listener);
     void removeEventListener(int id);
+    bool hasEventListener(int id) const;
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
-    // Polls the window's events now (the Input hook calls it).
+    // Polls the queued events now (the Input hook calls it).
     void pumpEvents();
 
     ~Graphics();
@@ -114,7 +123,6 @@ private:
     int64_t framesDrawn_ = 0;
     bool quitRequested_ = false;
     bool drawPass_ = true;
-    int nextListener_ = 1;
     std::vector<std::pair<int, EventListener>> listeners_;
 };
 

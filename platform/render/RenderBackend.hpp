@@ -64,6 +64,9 @@ public:
     virtual void toggleFullscreen() {}
     // Window coordinates (as in mouse events) to output pixels; they differ on high-density displays.
     virtual Vec2 windowToOutput(Vec2 p) const { return p; }
+    virtual Vec2 outputToWindow(Vec2 p) const { return p; }
+    // The SDL id of the window events name, 0 without a window.
+    virtual uint32_t windowId() const { return 0; }
 
     // Called by Texture when its last holder lets go.
     virtual void releaseTexture(TextureId id) = 0;

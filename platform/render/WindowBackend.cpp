@@ -123,4 +123,15 @@ Vec2 WindowBackend::windowToOutput(Vec2 p) const {
     return {p.x * outputWidth() / float(ww), p.y * outputHeight() / float(wh)};
 }
 
+Vec2 WindowBackend::outputToWindow(Vec2 p) const {
+    if (!window_) return p;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const int ow = outputWidth(), oh = outputHeight();
+    if (ow <= 0 || oh <= 0) return p;
+    return {p.x * ww / float(ow), p.y * wh / float(oh)};
+}
+
+uint32_t WindowBackend::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
 } // namespace engine

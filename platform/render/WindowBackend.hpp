@@ -29,6 +29,8 @@ public:
     std::optional<Image> readPixels() const override;
     void toggleFullscreen() override;
     Vec2 windowToOutput(Vec2 p) const override;
+    Vec2 outputToWindow(Vec2 p) const override;
+    uint32_t windowId() const override;
     // With an accelerated renderer, keep a copy of every frame before it is
     // shown (screenshots, read-back): after a present the back buffer may hold
     // anything. The software renderer's window surface keeps its frame anyway.

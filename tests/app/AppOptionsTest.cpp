@@ -5,6 +5,7 @@
 #include "app/InputScript.hpp"
 #include "harness/Harness.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/Graphics.hpp"
 
 using app::CommandLine;
 using app::InputScript;
@@ -142,14 +143,17 @@ TEST(InputScriptTest, KeyNamesCoverTheGamesKeys) {
 
 } // namespace
 
-// Through the real input system: a scripted key tap is held during the frame
-// it is delivered in, so a per-frame check of "held" sees it once.
+// Through SDL's event queue and the real input system, as a headless run
+// has them: a scripted key tap is held during the frame it is delivered in,
+// so a per-frame check of "held" sees it once.
 TEST(InputScriptTest, AKeyTapIsHeldForOneFrameOfTheEngine) {
     testing_support::Harness h;
+    engine::Graphics::init(h.engine(), engine::BackendKind::Software);
+    engine::Input::ensureInstalled();
     std::string error;
     auto s = InputScript::parse("0.00 key Escape\n", &error);
     ASSERT_TRUE(s) << error;
-    app::EngineInputSink sink;
+    app::EventQueueSink sink;
     s->deliver(0, sink);
     h.step();
     EXPECT_TRUE(engine::Input::getKey(Key::Escape)) << "held during the frame of the tap";

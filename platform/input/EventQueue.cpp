@@ -1,0 +1,110 @@
+#include "platform/input/EventQueue.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Log.hpp"
+#include "platform/render/Graphics.hpp"
+
+namespace engine {
+
+namespace {
+
+// The buttons held by what was pushed, for the moves that follow.
+Uint32& heldButtons() {
+    static Uint32 held = 0;
+    return held;
+}
+
+Uint8 sdlButton(int button) {
+    switch (button) {
+    case 1: return SDL_BUTTON_RIGHT;
+    case 2: return SDL_BUTTON_MIDDLE;
+    default: return SDL_BUTTON_LEFT;
+    }
+}
+
+bool push(SDL_Event& e) {
+    if (SDL_PushEvent(&e) >= 0) return true;
+    Log::error(std::string("An input event could not be queued: ") + SDL_GetError());
+    return false;
+}
+
+} // namespace
+
+bool EventQueue::ready() {
+    if (SDL_WasInit(SDL_INIT_EVENTS)) return true;
+    // A headless run keeps the default answer to Ctrl-C and kill: SDL's
+    // handlers would turn them into a quit event that only a window reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) return true;
+    static bool told = false;
+    if (!told) Log::error(std::string("SDL's event queue could not be started: ") + SDL_GetError());
+    told = true;
+    return false;
+}
+
+bool EventQueue::pushPointer(PointerAction action, Vec2 screen, int button) {
+    if (!ready() || button < 0 || button >= Input::kMouseButtons) return false;
+    const Vec2 w = Graphics::isInitialized() ? Graphics::get().screenToWindow(screen) : Vec2{screen.x, kReferenceHeight - screen.y};
+    const Sint32 x = Sint32(std::lround(w.x)), y = Sint32(std::lround(w.y));
+    const Uint32 window = Graphics::isInitialized() ? Graphics::get().windowId() : 0;
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    if (action == PointerAction::Move) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = window;
+        e.motion.state = heldButtons();
+        e.motion.x = x;
+        e.motion.y = y;
+        return push(e);
+    }
+    const Uint8 b = sdlButton(button);
+    const bool down = action == PointerAction::Down;
+    if (down) heldButtons() |= SDL_BUTTON(b);
+    else heldButtons() &= ~SDL_BUTTON(b);
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = window;
+    e.button.button = b;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    return push(e);
+}
+
+bool EventQueue::pushKey(Key key, bool down) {
+    int32_t code = 0, scancode = 0;
+    if (!ready() || !Input::sdlKeyOf(key, code, scancode)) return false;
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = Graphics::isInitialized() ? Graphics::get().windowId() : 0;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = code;
+    e.key.keysym.scancode = SDL_Scancode(scancode);
+    return push(e);
+}
+
+bool EventQueue::pushText(const std::string& utf8) {
+    if (!ready()) return false;
+    // One event carries a few bytes: longer text goes in pieces, never splitting a character.
+    size_t at = 0;
+    while (at < utf8.size()) {
+        size_t n = std::min(utf8.size() - at, sizeof(SDL_TextInputEvent::text) - 1);
+        while (n > 0 && at + n < utf8.size() && (static_cast<unsigned char>(utf8[at + n]) & 0xC0) == 0x80) --n;
+        if (n == 0) return false;
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = Graphics::isInitialized() ? Graphics::get().windowId() : 0;
+        std::memcpy(e.text.text, utf8.data() + at, n);
+        if (!push(e)) return false;
+        at += n;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// Input put into SDL's event queue as a person's mouse and keyboard would put
+// it there, for scripted runs: everything that reads the window's events (the
+// game's Input, the immediate-mode GUI) takes it the same way at the next
+// Input phase. Positions are screen coordinates (reference pixels, origin
+// bottom-left, y up), turned into the window pixels a real event carries.
+// Without a window (headless runs) the queue is started on first use.
+#include <string>
+
+#include "platform/core/Math.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/Key.hpp"
+
+namespace engine {
+
+class EventQueue {
+public:
+    // False when SDL's event queue could not be started (logged once).
+    static bool ready();
+    // Button 0 left, 1 right, 2 middle; a move carries the buttons held.
+    static bool pushPointer(PointerAction action, Vec2 screenPosition, int button = 0);
+    static bool pushKey(Key key, bool down);
+    // Typed text, as the keyboard's text input sends it.
+    static bool pushText(const std::string& utf8);
+};
+
+} // namespace engine

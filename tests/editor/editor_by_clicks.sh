@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The level editor as an author uses it, through scripted clicks that enter
+# SDL's event queue as a person's do: headless, then in a real window under a
+# virtual X display. Each run edits a copy of the game's content folder.
+# Exits 77 (ctest: skipped) when python3 is missing; the window runs are
+# skipped when Xvfb is.
+set -u
+game="$1"
+content="$2"
+out="$3"
+if ! command -v python3 >/dev/null 2>&1; then
+  echo "SKIP: python3 is needed to read the level files"
+  exit 77
+fi
+rm -rf "$out"
+mkdir -p "$out"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+have_x=0
+if command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1; then have_x=1; fi
+
+# run NAME MODE SCRIPT [extra options]: the editor on level 3 of this run's content copy.
+run() {
+  local name="$1" mode="$2" script="$3"
+  shift 3
+  if [ "$mode" = window ]; then
+    xvfb-run -a -s "-screen 0 640x960x24" env CANDY_GROVE_CONTENT="$out/content_$name" \
+      "$game" --edit 3 --script "$script" --frames 900 --data-dir "$out/data_$name" "$@" \
+      >"$out/$name.out" 2>"$out/$name.err"
+  else
+    CANDY_GROVE_CONTENT="$out/content_$name" \
+      "$game" --headless --edit 3 --script "$script" --frames 900 --data-dir "$out/data_$name" "$@" \
+      >"$out/$name.out" 2>"$out/$name.err"
+  fi
+  local rc=$?
+  if [ $rc -ne 0 ]; then echo "FAIL: $name exited with $rc"; cat "$out/$name.out" "$out/$name.err"; exit 1; fi
+}
+
+# The layout value of cell (x, y) (y from the bottom) in a level file.
+cell() {
+  python3 - "$1" "$2" "$3" "$4" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+w, h = d['gameManager']['boardWidth'], d['gameManager']['boardHeight']
+x, y = int(sys.argv[3]), int(sys.argv[4])
+print(d['layout'][sys.argv[2]][(h - 1 - y) * w + x])
+PY
+}
+
+# Level 3's corner cell (0, 0) is a jelly panel (6). A click on it with the
+# first tool (Panel, value 0) makes it a basic panel; Save writes the file.
+cat > "$out/edit.txt" <<'SCRIPT'
+# cell (0, 0), then the editor window's Save
+0.50 tap 55 367
+1.00 tap 18 276
+1.50 quit
+SCRIPT
+
+modes="headless"
+[ $have_x -eq 1 ] && modes="headless window"
+for mode in $modes; do
+  cp -r "$content" "$out/content_$mode"
+  level="$out/content_$mode/levels/3.json"
+  [ "$(cell "$level" panelArray 0 0)" = 6 ] || { echo "FAIL: level 3's corner is no longer a jelly panel; the test needs another cell"; exit 1; }
+  run "$mode" "$mode" "$out/edit.txt"
+  [ "$(cell "$level" panelArray 0 0)" = 0 ] || { echo "FAIL ($mode): the clicked cell was not saved as a basic panel"; cat "$out/$mode.err"; exit 1; }
+  echo "$mode ok: the click edited cell (0, 0) and Save wrote it"
+done
+[ $have_x -eq 1 ] || echo "(no Xvfb: the window run was skipped)"
+exit 0
