@@ -1,7 +1,7 @@
 #pragma once
 // Input as a player's arrives: an input script in the --script format
-// (app/InputScript.hpp) played into the harness's engine a frame at a time,
-// as the game's main loop delivers it.
+// (app/InputScript.hpp) played into the harness's engine a frame at a time
+// through SDL's event queue, as the game's main loop delivers it.
 //
 //   testing_support::ScriptedInput input(h);
 //   input.play("0.0 press 120 300\n0.1 move 170 300\n0.2 release 170 300\n");
@@ -12,12 +12,17 @@
 #include "app/InputScript.hpp"
 #include "harness/Harness.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/Graphics.hpp"
 
 namespace testing_support {
 
 class ScriptedInput {
 public:
-    explicit ScriptedInput(Harness& h) : h_(h) { engine::Input::ensureInstalled(); }
+    // The graphics front first: its hook polls the queue ahead of the input's frame.
+    explicit ScriptedInput(Harness& h) : h_(h) {
+        engine::Graphics::get();
+        engine::Input::ensureInstalled();
+    }
 
     // Plays the script, its times counted from this call, and steps the frames
     // until its last event has been delivered and taken by a frame. False
@@ -29,7 +34,7 @@ public:
             ADD_FAILURE() << "the input script does not parse: " << error;
             return false;
         }
-        app::EngineInputSink sink;
+        app::EventQueueSink sink;
         for (double now = 0;; now += h_.frameSeconds()) {
             const bool more = script->deliver(now, sink);
             h_.step();
