@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Log.hpp"
+#include "platform/io/AppPaths.hpp"
 #include "platform/io/WebCurlClient.hpp"
 #include "platform/io/WebFakeClient.hpp"
 #include "platform/services/DesktopGameServices.hpp"
@@ -110,7 +111,7 @@ void Services::installDesktop(DesktopServiceOptions o) {
     r.gameServices = std::make_shared<DesktopGameServices>(o.dataFolder, r.notices);
     r.share = std::make_shared<DesktopShareSheet>(r.notices);
     r.store = std::make_shared<DesktopStoreLinks>(r.settings.storeWebPrefix);
-    r.social = std::make_shared<DesktopSocialClient>();
+    r.social = std::make_shared<DesktopSocialClient>(AppPaths::contentPath("settings/friends.json"));
     if (o.network) r.web = std::make_shared<WebCurlClient>();
     else r.web = std::make_shared<WebOfflineClient>();
     r.tickers = {[ads] { ads->update(); }, [video] { video->update(); }, [notes] { notes->update(); }};

@@ -4,6 +4,7 @@
 // The game sends none of them today; this surface is where a client would be
 // attached. Contract: every request answers once with a SocialResult on the
 // main thread, only while its token is alive.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -31,6 +32,16 @@ struct SocialAppRequest {
 
 using SocialCallback = std::function<void(const SocialResult&)>;
 
+// The questions the game asks a social network, by their paths.
+struct SocialPaths {
+    // {"data": [{"id", "name", "picture": address}, ...]}
+    static constexpr const char* kFriends = "/me/friends?fields=id,name,picture";
+    // {"id", "name", "url"}
+    static constexpr const char* kPlayerPicture = "/me/picture";
+    // "/" + app id + kScores: {"data": [{"user": {"id", "name"}, "score"}, ...]}
+    static constexpr const char* kScores = "/scores/?fields=score";
+};
+
 class SocialClient {
 public:
     virtual ~SocialClient() = default;
@@ -40,6 +51,9 @@ public:
     virtual Subscription graphGet(const std::string& path, SocialCallback done) = 0;
     virtual Subscription graphPost(const std::string& path, const std::map<std::string, std::string>& form, SocialCallback done) = 0;
     virtual Subscription appRequest(const SocialAppRequest& request, SocialCallback done) = 0;
+    // The file of a picture the client keeps itself (a stand-in's own art);
+    // empty for an address to fetch from the web.
+    virtual std::filesystem::path pictureFile(const std::string& url) const { return {}; }
 };
 
 // The client of this build: not connected; every request fails at once with

@@ -1,9 +1,12 @@
 #include "services/social/FacebookMainWrapper.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/io/ImageCapture.hpp"
 #include "platform/io/ImageCodec.hpp"
+#include "platform/render/SvgRaster.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/ui/Screen.hpp"
 #include "services/social/FacebookMainCallback.hpp"
@@ -35,6 +38,13 @@ std::vector<std::string> splitCommas(const std::string& text) {
         if (comma == std::string::npos) return out;
         from = comma + 1;
     }
+}
+
+// A picture the social client keeps as a file of the art, drawn at its own size.
+SocialPicture clientPicture(const std::filesystem::path& file, std::string* error) {
+    std::optional<engine::Image> image = engine::SvgRaster::render(file.string(), 1, error);
+    if (!image) return nullptr;
+    return std::make_shared<const engine::Image>(std::move(*image));
 }
 
 } // namespace
@@ -88,6 +98,9 @@ void FacebookMainWrapper::initFacebook() { initComplete.raise(); }
 
 void FacebookMainWrapper::FBDisconnect() {
     loginSub_ = {};
+    pictureSub_ = {};
+    friendsSub_ = {};
+    scoresSub_ = {};
     engine::Services::social().logout();
 }
 
@@ -112,6 +125,49 @@ void FacebookMainWrapper::finishLogin(bool ok, const std::string& body, const st
     confirming_ = true;
     hub->loginSuccess(body);
     confirming_ = false;
+    // Signed in: what the friends page shows.
+    getMyProfilePicture();
+    getFriendsProfilePics();
+    getAllAppScore(engine::Services::settings().socialAppId);
+}
+
+void FacebookMainWrapper::ask(engine::Subscription& slot, const std::string& path,
+                              std::function<void(const nlohmann::json&)> answered,
+                              void (FacebookMainCallback::*failed)(const std::string&)) {
+    slot = engine::Services::social().graphGet(path, [answered = std::move(answered), failed](const engine::SocialResult& r) {
+        if (!r.ok) {
+            report(failed, r.error);
+            return;
+        }
+        const nlohmann::json body = nlohmann::json::parse(r.body, nullptr, false);
+        if (body.is_discarded() || !body.is_object()) {
+            report(failed, "The social network's answer could not be read");
+            return;
+        }
+        answered(body);
+    });
+}
+
+namespace {
+std::string textOf(const nlohmann::json& o, const char* key) {
+    auto it = o.find(key);
+    return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+// The entries of an answer's "data" array that are objects.
+std::vector<nlohmann::json> dataOf(const nlohmann::json& body) {
+    std::vector<nlohmann::json> out;
+    if (auto it = body.find("data"); it != body.end() && it->is_array())
+        for (const nlohmann::json& e : *it)
+            if (e.is_object()) out.push_back(e);
+    return out;
+}
+} // namespace
+
+void FacebookMainWrapper::getMyProfilePicture() {
+    ask(pictureSub_, engine::SocialPaths::kPlayerPicture, [](const nlohmann::json& me) {
+        if (FacebookMainCallback* hub = FacebookMainCallback::hub())
+            hub->getMyProfilePictureSuccess(textOf(me, "id"), textOf(me, "url"), textOf(me, "name"));
+    }, &FacebookMainCallback::getMyProfilePictureFailed);
 }
 
 void FacebookMainWrapper::TakeScreenshotWithMessage(const std::string& message) { startRoutine(TakeScreenshot(message)); }
@@ -144,7 +200,16 @@ void FacebookMainWrapper::getInvitableFriends() { lacks("user_friends", &Faceboo
 void FacebookMainWrapper::getFriends() { lacks("user_friends", &FacebookMainCallback::getFriendsFailed); }
 void FacebookMainWrapper::getFriendsLikes() { lacks("user_likes", &FacebookMainCallback::getFriendsLikesFailed); }
 void FacebookMainWrapper::getFriendsProfilePics() {
-    lacks("friends_photos", &FacebookMainCallback::getFriendsProfilePicsFailed);
+    if (lacks("friends_photos", &FacebookMainCallback::getFriendsProfilePicsFailed)) return;
+    ask(friendsSub_, engine::SocialPaths::kFriends, [](const nlohmann::json& body) {
+        std::vector<std::string> ids, urls, names;
+        for (const nlohmann::json& f : dataOf(body)) {
+            ids.push_back(textOf(f, "id"));
+            urls.push_back(textOf(f, "picture"));
+            names.push_back(textOf(f, "name"));
+        }
+        if (FacebookMainCallback* hub = FacebookMainCallback::hub()) hub->getFriendsProfilePicsSuccess(ids, urls, names);
+    }, &FacebookMainCallback::getFriendsProfilePicsFailed);
 }
 
 void FacebookMainWrapper::getFriendsLocation() {
@@ -162,7 +227,24 @@ void FacebookMainWrapper::submitScore(int score, int lv_num) {
     lacks("publish_actions", &FacebookMainCallback::submitScoreFailed);
 }
 
-void FacebookMainWrapper::getAllAppScore(const std::string& appId) { ApiQuery = "/" + appId + "/scores/?fields=score"; }
+void FacebookMainWrapper::getAllAppScore(const std::string& appId) {
+    ApiQuery = "/" + appId + engine::SocialPaths::kScores;
+    ask(scoresSub_, ApiQuery, [](const nlohmann::json& body) {
+        std::vector<std::string> ids, names;
+        std::vector<int> scores;
+        for (const nlohmann::json& row : dataOf(body)) {
+            auto user = row.find("user");
+            auto score = row.find("score");
+            if (user == row.end() || !user->is_object() || score == row.end() || !score->is_number_integer()) continue;
+            const long long value = score->get<long long>();
+            if (value < 0 || value > 1000000) continue;
+            ids.push_back(textOf(*user, "id"));
+            names.push_back(textOf(*user, "name"));
+            scores.push_back(int(value));
+        }
+        if (FacebookMainCallback* hub = FacebookMainCallback::hub()) hub->getAllAppScoreSuccess(ids, names, scores);
+    }, &FacebookMainCallback::getAllAppScoreFailed);
+}
 void FacebookMainWrapper::getMyId() { ApiQuery = "/me"; }
 void FacebookMainWrapper::getAllAppRequests() { ApiQuery = "/me/apprequests"; }
 
@@ -246,6 +328,14 @@ void FacebookMainWrapper::convertUrlToTexture2d(const std::string& url) {
 }
 
 engine::Routine FacebookMainWrapper::downloadImage(std::string url, int i, std::shared_ptr<Batch> batch) {
+    if (const std::filesystem::path file = engine::Services::social().pictureFile(url); !file.empty()) {
+        co_await engine::NextFrame{};
+        std::string error;
+        if (SocialPicture picture = clientPicture(file, &error)) batch->pictures[size_t(i)] = picture;
+        else if (batch->failed++ == 0) batch->firstError = error;
+        finishBatch(batch);
+        co_return;
+    }
     engine::WebRequestPtr request = engine::Services::web().getImage(url, pictureLimits());
     // A named wait holding a plain pointer: temporaries with owning captures
     // inside a co_await are not safe with every compiler.
@@ -256,7 +346,11 @@ engine::Routine FacebookMainWrapper::downloadImage(std::string url, int i, std::
     } else if (batch->failed++ == 0) {
         batch->firstError = request->error();
     }
-    if (--batch->pending > 0) co_return;
+    finishBatch(batch);
+}
+
+void FacebookMainWrapper::finishBatch(const std::shared_ptr<Batch>& batch) {
+    if (--batch->pending > 0) return;
     textures = batch->pictures;
     // The pictures that came are reported; the others as one failure of the batch.
     if (batch->failed > 0)
@@ -268,6 +362,14 @@ engine::Routine FacebookMainWrapper::downloadImage(std::string url, int i, std::
 }
 
 engine::Routine FacebookMainWrapper::downloadImageMy(std::string url) {
+    if (const std::filesystem::path file = engine::Services::social().pictureFile(url); !file.empty()) {
+        co_await engine::NextFrame{};
+        std::string error;
+        SocialPicture picture = clientPicture(file, &error);
+        if (!picture) report(&FacebookMainCallback::convertUrlToTexture2dFailed, "The picture could not be read: " + error);
+        else if (FacebookMainCallback* hub = FacebookMainCallback::hub()) hub->convertUrlToTexture2dSuccessMy(picture);
+        co_return;
+    }
     engine::WebRequestPtr request = engine::Services::web().getImage(url, pictureLimits());
     // A named wait holding a plain pointer: temporaries with owning captures
     // inside a co_await are not safe with every compiler.

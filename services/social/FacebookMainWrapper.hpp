@@ -3,21 +3,28 @@
 // (FacebookMainWrapper::instance), on the persistent object that also carries
 // the hub and the sample listener (ensure()).
 //
-// It prepares requests and sends none, with two exceptions: the login goes to
-// the social client (on the desktop a stand-in that signs in a local test
-// player) and its answer to the hub, and pictures are downloaded through the
-// web client. What each operation does otherwise: permission tests that
+// It prepares requests and sends few: the login goes to the social client
+// (on the desktop a stand-in that signs in a local test player) and its
+// answer to the hub; once a login is confirmed it asks the client for the
+// player's picture, the friends with their pictures and the app scores
+// (getMyProfilePicture, getFriendsProfilePics, getAllAppScore), whose answers
+// reach the hub's success or failure handlers; and pictures are downloaded
+// through the web client, or read from the client's own files when it keeps
+// them (the stand-in's art). What each operation does otherwise: permission tests that
 // report their failure to the hub, a prepared query path (ApiQuery),
 // prepared form data, and a screenshot made into a form that is not posted.
 //
 // Picture downloads have limits (size, time, http or https only) and a
 // failure path: a picture that did not arrive is reported to
 // convertUrlToTexture2dFailed and stands as null in a batch's array.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Routine.hpp"
@@ -76,7 +83,7 @@ public:
                     const std::string& feedRef) {}
     void getMyId();
     void getMyDetails() {}
-    void getMyProfilePicture() {}
+    void getMyProfilePicture();
     // A missing id list (nullopt) fails while the request is prepared.
     void openFriendsSelector(const std::string& FriendSelectorTitle, const std::string& FriendSelectorMessage,
                              const std::string& FriendSelectorFilters, const std::string& FriendSelectorData,
@@ -105,11 +112,17 @@ private:
     struct Batch;
     engine::Routine downloadImage(std::string url, int i, std::shared_ptr<Batch> batch);
     engine::Routine downloadImageMy(std::string url);
+    // One picture of the batch has come or failed; the last one reports the batch.
+    void finishBatch(const std::shared_ptr<Batch>& batch);
     // The hub's failure report for a missing permission; false when it is there.
     bool lacks(const std::string& permission, void (FacebookMainCallback::*report)(const std::string&));
     void finishLogin(bool ok, const std::string& body, const std::string& error);
+    // Asks the client; its answer's body, read as JSON, goes to `answered`,
+    // a failure (or a body that is not JSON) to the hub's `failed` handler.
+    void ask(engine::Subscription& slot, const std::string& path, std::function<void(const nlohmann::json&)> answered,
+             void (FacebookMainCallback::*failed)(const std::string&));
 
-    engine::Subscription loginSub_;
+    engine::Subscription loginSub_, pictureSub_, friendsSub_, scoresSub_;
     static inline bool confirming_ = false;
 };
 

@@ -8,6 +8,24 @@
 
 namespace game {
 
+namespace {
+bool picturesCame() {
+    const ZemSampleListener* listener = ZemSampleListener::instance.get();
+    return listener && !listener->friends_img.empty();
+}
+} // namespace
+
+void GetFbFriends::start() {
+    if (!GameData::friends_id.empty() && picturesCame()) InitFriendsPanel();
+    else startRoutine(WaitForFriends());
+}
+
+engine::Routine GetFbFriends::WaitForFriends() {
+    co_await engine::WaitUntil([] { return !GameData::friends_id.empty(); });
+    for (float waited = 0; waited < kPictureWait && !picturesCame(); waited += 0.1f) co_await engine::WaitForSeconds(0.1f);
+    InitFriendsPanel();
+}
+
 void GetFbFriends::InitFriendsPanel() {
     if (!FriendPerfab) return;
     const ZemSampleListener* listener = ZemSampleListener::instance.get();

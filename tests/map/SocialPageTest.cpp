@@ -11,7 +11,10 @@
 #include "platform/io/WebFakeClient.hpp"
 #include "platform/services/DesktopSocialClient.hpp"
 #include "platform/services/FakeShareSheet.hpp"
+#include "platform/io/AppPaths.hpp"
+#include "platform/services/ServiceSettings.hpp"
 #include "platform/services/Services.hpp"
+#include "services/social/FacebookMainWrapper.hpp"
 #include "platform/ui/UISprite.hpp"
 #include "services/ServiceObjects.hpp"
 #include "services/social/FacebookMainCallback.hpp"
@@ -40,6 +43,15 @@ protected:
         ASSERT_TRUE(input().clickWidget("UI Root/TopBar/Social"));
         h().step();
         ASSERT_TRUE(shown("UI Root/SocialPanel"));
+    }
+
+    // The shown rows under a friends panel's list.
+    std::vector<engine::SceneObject*> rows(const std::string& path) {
+        std::vector<engine::SceneObject*> out;
+        engine::SceneObject* parent = e().find(path);
+        for (int i = 0; parent && i < parent->childCount(); ++i)
+            if (parent->child(i)->activeSelf()) out.push_back(parent->child(i));
+        return out;
     }
 
     engine::FakeServices fakes;
@@ -138,7 +150,7 @@ TEST_F(SocialPageTest, FriendsAndPicturesFromTheHubFillTheRankedRowAndTheColumn)
 
     // Signed in: the friends and their pictures come through the hub.
     ASSERT_TRUE(input().clickWidget("UI Root/SocialPanel/FBLoginPanel/Login"));
-    h().step(2);
+    h().step(4); // the stand-in's own answers (no friends) have come
     fakes.web->respondBytes("https://pictures.example.invalid/ann.png", squarePng(0xE04040FF));
     fakes.web->respondBytes("https://pictures.example.invalid/me.png", squarePng(0x40A040FF));
     fakes.web->respondBytes("https://pictures.example.invalid/cy.png", squarePng(0x4060E0FF));
@@ -154,17 +166,8 @@ TEST_F(SocialPageTest, FriendsAndPicturesFromTheHubFillTheRankedRowAndTheColumn)
     h().step(3);
     EXPECT_EQ(game::GameData::friends_name, (std::vector<std::string>{"Ann", "Me", "Cy"}));
 
-    // The column is built when the page is first shown signed in; a new page has it.
-    open("LevelScene");
-    openPage();
+    // The page opened signed in before any friend came: its column waits for them.
     h().stepSeconds(2.2);
-    auto rows = [&](const std::string& path) {
-        std::vector<engine::SceneObject*> out;
-        engine::SceneObject* parent = e().find(path);
-        for (int i = 0; parent && i < parent->childCount(); ++i)
-            if (parent->child(i)->activeSelf()) out.push_back(parent->child(i));
-        return out;
-    };
     const auto column = rows("UI Root/SocialPanel/FriendsPanel/Friends");
     ASSERT_EQ(column.size(), 2u) << "the player is not among the friends";
     EXPECT_FLOAT_EQ(column[0]->transform().localPosition().y, 250);
@@ -187,6 +190,45 @@ TEST_F(SocialPageTest, FriendsAndPicturesFromTheHubFillTheRankedRowAndTheColumn)
     ASSERT_TRUE(input().clickWidget("UI Root/SocialPanel/FriendsPanel/Logout"));
     h().step();
     gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "social_logout.png"));
+}
+
+// The desktop's own friends, from the shipped list: after the stand-in's
+// login they come through the hub as a network's would, and the page shows
+// them, best score first in the ranked row and in the list's order below.
+TEST_F(SocialPageTest, AfterTheStandInLoginThePageShowsTheShippedFriends) {
+    engine::Services::setSocial(
+        std::make_shared<engine::DesktopSocialClient>(engine::AppPaths::contentPath("settings/friends.json")));
+    game::FacebookMainWrapper::instance->permissions = engine::ServiceSettings::shipped().socialPermissions;
+    testing_support::RenderSession gfx(h());
+    openPage();
+    ASSERT_TRUE(input().clickWidget("UI Root/SocialPanel/FBLoginPanel/Login"));
+    h().stepSeconds(2.5);
+    auto label = [](engine::SceneObject* row, const char* child) {
+        return row->findChild(child)->getComponent<engine::Label>()->text();
+    };
+    auto pictured = [](engine::SceneObject* row) {
+        return row->findChild("TouXiang")->getComponent<engine::UISprite>()->showsPicture();
+    };
+    const auto column = rows("UI Root/SocialPanel/FriendsPanel/Friends");
+    ASSERT_EQ(column.size(), 3u);
+    const char* inOrder[] = {"Mia", "Oskar", "Theo"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(label(column[i], "FriendName"), inOrder[i]);
+        EXPECT_TRUE(pictured(column[i])) << inOrder[i];
+    }
+    const auto ranked = rows("UI Root/SocialPanel/FriendsPanel/Rank");
+    ASSERT_EQ(ranked.size(), 3u);
+    const struct {
+        const char *name, *level, *stars;
+    } best[] = {{"Theo", "Level 31", "Star 2"}, {"Mia", "Level 23", "Star 3"}, {"Oskar", "Level 9", "Star 1"}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(label(ranked[i], "FriendName"), best[i].name);
+        EXPECT_EQ(label(ranked[i], "Score_lv"), best[i].level);
+        EXPECT_EQ(label(ranked[i], "Score_star"), best[i].stars);
+        EXPECT_TRUE(pictured(ranked[i])) << best[i].name;
+    }
+    h().step();
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "social_desktop_friends.png"));
 }
 
 } // namespace

@@ -78,8 +78,12 @@ TEST_F(SocialHubTest, OnlyALoginTheClientConfirmedPaysTheFirstLoginCoinsAndOpens
         h().step();
         EXPECT_EQ(game::Commondata::coin_count, coins + (c.pays ? 1800 : 0));
         EXPECT_EQ(Prefs::getInt("haveSession"), c.ok ? 1 : 0);
-        ASSERT_EQ(events.size(), 1u);
-        EXPECT_EQ(events[0].rfind(c.ok ? "ok" : "failed", 0), 0u) << events[0];
+        // A confirmed login then asks for the friends; their answers are not the login's.
+        std::vector<std::string> login;
+        for (const std::string& e : events)
+            if (e.rfind("ok", 0) == 0 || e.rfind("failed", 0) == 0) login.push_back(e);
+        ASSERT_EQ(login.size(), 1u);
+        EXPECT_EQ(login[0].rfind(c.ok ? "ok" : "failed", 0), 0u) << login[0];
     }
     EXPECT_EQ(Prefs::getInt("FirstLoginFb"), 1);
 }
