@@ -163,7 +163,9 @@ std::optional<Image> ImageCodec::decode(const uint8_t* data, size_t size, std::s
         setError(error, "Broken image header");
         return std::nullopt;
     }
-    if (w * h > std::min(maxPixels, Image::kMaxPixels)) {
+    // Divided, not multiplied: a header may claim sides whose product wraps.
+    const int64_t limit = std::min(maxPixels, Image::kMaxPixels);
+    if (w > limit || h > limit / w) {
         setError(error, "Image too large: " + std::to_string(w) + " x " + std::to_string(h));
         return std::nullopt;
     }

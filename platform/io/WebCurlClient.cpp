@@ -1,5 +1,7 @@
 #include "platform/io/WebCurlClient.hpp"
 
+#include "platform/services/UrlPolicy.hpp"
+
 #include <curl/curl.h>
 #include <map>
 #include <mutex>
@@ -132,6 +134,11 @@ WebCurlClient::~WebCurlClient() {
 }
 
 void WebCurlClient::transfer(const WebRequestPtr& request, const WebForm* form, const WebLimits& limits) {
+    // A name reserved never to exist would still cost a DNS query.
+    if (UrlPolicy::isPlaceholder(request->url())) {
+        WebRequest::deliver(request, WebOutcome{WebResult::Refused, 0, "The address is a placeholder; nothing is requested", {}, {}});
+        return;
+    }
     auto job = std::make_unique<Job>();
     job->request = request;
     job->limits = limits;

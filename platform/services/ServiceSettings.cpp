@@ -40,11 +40,16 @@ public:
         }
     }
 
-    void url(const std::string& section, const std::string& key, std::string& out) {
+    // `fetched`: the game requests or opens the address (a link put into a
+    // share text is only shown to people).
+    void url(const std::string& section, const std::string& key, std::string& out, bool fetched = true) {
         std::string value;
         text(section, key, value);
         if (value.empty()) return;
-        if (UrlPolicy::isWebUrl(value)) out = value;
+        // The shipped file holds placeholders until real addresses are set:
+        // one is no address at all, so nothing is ever asked of it.
+        if (fetched && UrlPolicy::isPlaceholder(value)) out.clear();
+        else if (UrlPolicy::isWebUrl(value)) out = value;
         else fail(section + "." + key, "must be an http or https address");
     }
 
@@ -155,7 +160,7 @@ ServiceSettings ServiceSettings::parse(const std::string& jsonText, const std::s
 
     r.text("social", "appId", s.socialAppId);
     r.texts("social", "permissions", s.socialPermissions);
-    r.url("social", "achievementObjectUrl", s.socialAchievementObjectUrl);
+    r.url("social", "achievementObjectUrl", s.socialAchievementObjectUrl, false);
     r.text("social", "consoleAppId", s.consoleAppId);
     r.text("social", "consoleTestRecipientId", s.consoleTestRecipientId);
     r.flag("social", "developerConsole", s.socialDeveloperConsole);
@@ -166,7 +171,7 @@ ServiceSettings ServiceSettings::parse(const std::string& jsonText, const std::s
         if (UrlPolicy::isPackageId(pkg)) s.packageId = pkg;
         else r.fail("store.packageId", "must be a dotted package id such as com.example.game");
     }
-    r.url("store", "shareUrl", s.shareUrl);
+    r.url("store", "shareUrl", s.shareUrl, false);
     r.url("store", "storeWebPrefix", s.storeWebPrefix);
 
     r.url("promo", "moreAppsListUrl", s.moreAppsListUrl);

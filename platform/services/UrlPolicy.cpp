@@ -26,6 +26,24 @@ bool UrlPolicy::isWebUrl(const std::string& url) {
     return !rest.empty() && rest[0] != '/' && rest[0] != '?' && rest[0] != '#';
 }
 
+bool UrlPolicy::isPlaceholder(const std::string& url) {
+    if (!isWebUrl(url)) return false;
+    std::string host = lower(url.substr(url.find("://") + 3));
+    host = host.substr(0, host.find_first_of("/?#"));
+    if (auto at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
+    if (auto colon = host.rfind(':'); colon != std::string::npos && host.find(']') == std::string::npos)
+        host = host.substr(0, colon);
+    while (!host.empty() && host.back() == '.') host.pop_back();
+    const auto endsWith = [&](const std::string& tail) {
+        return host == tail || (host.size() > tail.size() && host.ends_with("." + tail));
+    };
+    for (const char* reserved : {"invalid", "example", "test", "example.com", "example.net", "example.org"})
+        if (endsWith(reserved)) return true;
+    for (const char* documentation : {"192.0.2.", "198.51.100.", "203.0.113."})
+        if (host.starts_with(documentation)) return true;
+    return false;
+}
+
 bool UrlPolicy::isPackageId(const std::string& id) {
     if (id.empty() || id.size() > 255) return false;
     bool partEmpty = true;

@@ -18,6 +18,11 @@ public:
     // "http" or "https" (any case), followed by "://" and a host; no control
     // characters or spaces anywhere.
     static bool isWebUrl(const std::string& url);
+    // A web address that stands for "not set": its host is a name reserved
+    // never to exist (".invalid", ".example", ".test", example.com/.net/.org)
+    // or an address reserved for documentation (192.0.2.0/24, 198.51.100.0/24,
+    // 203.0.113.0/24). Nothing is ever requested from one, not even its name.
+    static bool isPlaceholder(const std::string& url);
     // A dotted package id such as "com.example.game": letters, digits and
     // '_' in every part, no empty part.
     static bool isPackageId(const std::string& id);

@@ -22,6 +22,8 @@ env -u XDG_DATA_HOME HOME="$out/home" "$game" --no-draw --frames 300 >"$out/home
 for run in linked home; do
   if grep -q "cannot be used\|will not be kept" "$out/$run.txt"; then fails "the $run run kept nothing:"; cat "$out/$run.txt"; fi
 done
+# The shipped addresses are placeholders: nothing is asked of them, not even their name.
+if grep -q "resolve host" "$out/linked.txt"; then fails "a placeholder address was looked up"; fi
 [ -n "$(coins "$out/real")" ] || fails "nothing was stored in the folder behind --data-dir"
 [ -n "$(coins "$out/realhome/.local/share/real-app")" ] || fails "nothing was stored in the folder behind HOME"
 [ -L "$out/linked" ] && [ -L "$out/realhome/.local/share/candy-grove" ] || fails "a link was replaced"

@@ -65,10 +65,12 @@ std::vector<uint8_t> truncatedPng() {
     return png;
 }
 
-std::vector<uint8_t> hugePngHeader() {
-    // A valid signature and IHDR claiming 60000 x 60000 pixels.
-    std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                              0, 0, 0xEA, 0x60, 0, 0, 0xEA, 0x60, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+// A valid signature and an IHDR claiming `w` x `h` pixels.
+std::vector<uint8_t> pngHeader(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(uint8_t(v >> shift));
+    b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
     return b;
 }
 
@@ -79,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(Table, MalformedImages,
                                            BadImage{"PngSignatureOnly", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}, "Broken image header"},
                                            BadImage{"JpegWithoutFrame", {0xFF, 0xD8, 0xFF, 0xD9}, "Broken image header"},
                                            BadImage{"TruncatedPng", truncatedPng(), "Cannot decode"},
-                                           BadImage{"HugePng", hugePngHeader(), "Image too large"}),
+                                           BadImage{"HugePng", pngHeader(60000, 60000), "Image too large"},
+                                           // Width times height wraps a 64-bit product.
+                                           BadImage{"WrappingPng", pngHeader(0xD0000000u, 0xFFFFFFF0u), "Image too large"},
+                                           BadImage{"WidestPng", pngHeader(0x7FFFFFFFu, 0x7FFFFFFFu), "Image too large"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageCodecTest, EncodingAnEmptyImageFails) {

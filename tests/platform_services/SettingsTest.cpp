@@ -21,9 +21,36 @@ TEST(ServiceSettingsTest, TheShippedFileReadsCleanly) {
     EXPECT_FALSE(s.bannerId.empty());
     EXPECT_FALSE(s.videoAdsGameId.empty());
     EXPECT_FALSE(s.packageId.empty());
-    EXPECT_FALSE(s.imageHost.empty());
-    EXPECT_FALSE(s.storeWebPrefix.empty());
+    // The shipped addresses are placeholders: those the game would fetch or
+    // open read as not set; the links only shown in share texts stay.
+    for (const std::string* address : {&s.moreAppsListUrl, &s.crossPromoListUrl, &s.imageHost, &s.mapTestPageUrl,
+                                       &s.storeWebPrefix})
+        EXPECT_EQ(*address, "");
+    EXPECT_FALSE(s.shareUrl.empty());
     Log::setEcho(true);
+}
+
+TEST(ServiceSettingsTest, PlaceholderAddressesReadAsNotSetAndRealOnesAreKept) {
+    struct Case {
+        const char* url;
+        bool placeholder;
+    };
+    const Case cases[] = {
+        {"https://promo.example.invalid/adsMore.json", true}, {"http://192.0.2.10/test.html", true},
+        {"https://EXAMPLE.com/x", true},                      {"http://a.b.test:8080/", true},
+        {"https://user@cdn.example.org./i", true},            {"https://203.0.113.9/", true},
+        {"https://www.example/", true},                       {"https://promo.candy-grove.net/adsMore.json", false},
+        {"http://127.0.0.1:8080/adsMore.json", false},        {"https://invalid.example-games.com/", false},
+        {"https://192.0.20.1/", false},                       {"https://mytest.org/", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        const std::string json = std::string(R"({"promo": {"moreAppsListUrl": ")") + c.url + R"("}})";
+        std::vector<std::string> errors;
+        ServiceSettings s = ServiceSettings::parse(json, "test", errors);
+        EXPECT_TRUE(errors.empty());
+        EXPECT_EQ(s.moreAppsListUrl, c.placeholder ? "" : c.url);
+    }
 }
 
 struct BadSetting {

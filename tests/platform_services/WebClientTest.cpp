@@ -139,7 +139,10 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedSchemes,
                          ::testing::Values(SchemeCase{"file:///etc/passwd"}, SchemeCase{"ftp://127.0.0.1/x"},
                                            SchemeCase{"gopher://127.0.0.1/"}, SchemeCase{"market://details?id=com.example"},
                                            SchemeCase{"dict://127.0.0.1:11211/"}, SchemeCase{"/relative/path"},
-                                           SchemeCase{""}));
+                                           SchemeCase{""},
+                                           // Placeholders: not even their name is looked up.
+                                           SchemeCase{"https://promo.example.invalid/adsMore.json"},
+                                           SchemeCase{"http://192.0.2.10/test.html"}, SchemeCase{"https://example.com/"}));
 
 TEST_F(CurlClientTest, RedirectsAreFollowedOnlyToWebAddresses) {
     server.set("/target", {200, "arrived", "text/plain"});
