@@ -100,12 +100,14 @@ bool LevelEditorSession::playTest() {
     // Every way out of a level goes to the map: here it comes back to the editor.
     e.registerScene("LevelScene", 2, [] {
         LevelEditorSession::get().playing_ = false;
+        engine::Log::info("The play-test has ended; back in the level editor");
         buildEditorScene();
     });
     playing_ = true;
     if (outsideRandom_) engine::Random::seed(*outsideRandom_);
     outsideRandom_.reset();
     e.loadScene(std::to_string(n));
+    engine::Log::info("Play-testing level " + std::to_string(n) + " from " + file);
     return true;
 }
 

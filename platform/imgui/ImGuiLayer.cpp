@@ -45,6 +45,8 @@ void setModifiers(ImGuiIO& io, Uint16 mod) {
     io.KeySuper = (mod & KMOD_GUI) != 0;
 }
 
+int sceneNow() { return Engine::exists() ? Engine::get().activeScene().id : 0; }
+
 // The keys ImGui's widgets read, by scan code (as the window back end maps them).
 void mapKeys(ImGuiIO& io) {
     const std::pair<ImGuiKey_, SDL_Scancode> keys[] = {
@@ -147,7 +149,10 @@ bool ImGuiLayer::processEvent(const SDL_Event& event) {
         if (b < 0 || event.button.which == SDL_TOUCH_MOUSEID) break;
         pointer_ = {float(event.button.x), float(event.button.y)};
         buttonHeld_[b] = event.type == SDL_MOUSEBUTTONDOWN;
-        if (buttonHeld_[b]) buttonPressed_[b] = true;
+        if (buttonHeld_[b]) {
+            buttonPressed_[b] = true;
+            pressScene_[b] = sceneNow();
+        }
         break;
     }
     case SDL_WINDOWEVENT:
@@ -181,8 +186,12 @@ bool ImGuiLayer::processEvent(const SDL_Event& event) {
 void ImGuiLayer::applyPointer() {
     ImGuiIO& io = ImGui::GetIO();
     io.MousePos = ImVec2(pointer_.x, pointer_.y);
+    // A press belongs to the scene it was made in: one made in another (the
+    // click that left a level, whose release brought this scene up) is not
+    // this scene's, down or held, until the button comes up.
+    const int scene = sceneNow();
     for (int b = 0; b < 3; ++b) {
-        io.MouseDown[b] = buttonHeld_[b] || buttonPressed_[b];
+        io.MouseDown[b] = (buttonHeld_[b] || buttonPressed_[b]) && pressScene_[b] == scene;
         buttonPressed_[b] = false;
     }
 }
@@ -208,7 +217,10 @@ void ImGuiLayer::drawComponents() {
 
 void ImGuiLayer::setHeadlessPointer(Vec2 position, bool down) {
     pointer_ = position;
-    if (down && !buttonHeld_[0]) buttonPressed_[0] = true;
+    if (down && !buttonHeld_[0]) {
+        buttonPressed_[0] = true;
+        pressScene_[0] = sceneNow();
+    }
     buttonHeld_[0] = down;
 }
 

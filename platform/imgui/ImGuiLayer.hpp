@@ -80,6 +80,7 @@ private:
     Vec2 pointer_{-1e6f, -1e6f};
     bool buttonHeld_[3] = {};
     bool buttonPressed_[3] = {};
+    int pressScene_[3] = {}; // the engine's scene each button was pressed in
 };
 
 } // namespace engine

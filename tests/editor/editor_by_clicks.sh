@@ -55,6 +55,19 @@ cat > "$out/edit.txt" <<'SCRIPT'
 1.50 quit
 SCRIPT
 
+# The value list's "1 BlockPanel", then Play; in the level, Escape and the
+# pause window's "Quit level", which lies over cell (4, 0) of the editor's
+# board: the click stays in the level, the editor comes back unedited.
+cat > "$out/quit.txt" <<'SCRIPT'
+0.50 tap 270 232
+1.00 tap 230 198
+1.50 tap 61 276
+6.50 key Escape
+7.50 press 240 362
+7.60 release 240 362
+10.50 quit
+SCRIPT
+
 modes="headless"
 [ $have_x -eq 1 ] && modes="headless window"
 for mode in $modes; do
@@ -64,6 +77,17 @@ for mode in $modes; do
   run "$mode" "$mode" "$out/edit.txt"
   [ "$(cell "$level" panelArray 0 0)" = 0 ] || { echo "FAIL ($mode): the clicked cell was not saved as a basic panel"; cat "$out/$mode.err"; exit 1; }
   echo "$mode ok: the click edited cell (0, 0) and Save wrote it"
+
+  cp -r "$content" "$out/content_quit_$mode"
+  run "quit_$mode" "$mode" "$out/quit.txt" --screenshot "$out/quit_$mode.png"
+  grep -q "The play-test has ended" "$out/quit_$mode.err" "$out/quit_$mode.out" || { echo "FAIL ($mode): the play-test was not quit"; cat "$out/quit_$mode.err"; exit 1; }
+  cmp -s "$content/levels/3.json" "$out/content_quit_$mode/levels/3.json" || { echo "FAIL ($mode): the level file changed"; exit 1; }
+  if [ -e "$out/data_quit_$mode/editor/3.unsaved.json" ]; then
+    echo "FAIL ($mode): the click on Quit level edited the editor's board:"
+    diff <(python3 -m json.tool "$content/levels/3.json") <(python3 -m json.tool "$out/data_quit_$mode/editor/3.unsaved.json") | head -20
+    exit 1
+  fi
+  echo "$mode ok: the play-test's quit click stayed in the level"
 done
-[ $have_x -eq 1 ] || echo "(no Xvfb: the window run was skipped)"
+[ $have_x -eq 1 ] || echo "(no Xvfb: the window runs were skipped)"
 exit 0
