@@ -27,12 +27,20 @@ void SdlRendererBackend::destroyTextures() {
 
 TextureId SdlRendererBackend::uploadTexture(const Image& image) {
     if (!renderer_) return 0;
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+    const uint32_t format = pictureFormat();
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
     if (!tex) {
         Log::error(std::string("Could not create a texture: ") + SDL_GetError());
         return 0;
     }
-    SDL_UpdateTexture(tex, nullptr, image.pixels().data(), image.width() * 4);
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(tex, nullptr, image.pixels().data(), image.width() * 4);
+    } else {
+        std::vector<uint8_t> converted(image.pixels().size());
+        SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.pixels().data(), image.width() * 4, format,
+                          converted.data(), image.width() * 4);
+        SDL_UpdateTexture(tex, nullptr, converted.data(), image.width() * 4);
+    }
     bool opaque = true;
     const auto& px = image.pixels();
     for (size_t i = 3; i < px.size() && opaque; i += 4) opaque = px[i] == 255;
@@ -42,6 +50,13 @@ TextureId SdlRendererBackend::uploadTexture(const Image& image) {
     textures_[id] = tex;
     if (opaque) opaque_.insert(id);
     return id;
+}
+
+uint32_t SdlRendererBackend::pictureFormat() const {
+    // SDL's software blits are fastest between pictures whose colours lie in
+    // the same order: the output's, with an alpha channel.
+    if (outputFormat_ == SDL_PIXELFORMAT_RGB888 || outputFormat_ == SDL_PIXELFORMAT_ARGB8888) return SDL_PIXELFORMAT_ARGB8888;
+    return SDL_PIXELFORMAT_RGBA32;
 }
 
 void SdlRendererBackend::releaseTexture(TextureId id) {
@@ -257,7 +272,7 @@ SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source
         SDL_DestroyTexture(oldest->texture);
         prescaled_.erase(oldest);
     }
-    SDL_Texture* sized = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* sized = SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
     if (!sized) return nullptr;
     countTextureMade();
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);

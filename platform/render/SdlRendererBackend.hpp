@@ -82,6 +82,8 @@ private:
     // making it again when it no longer fits and a run of quads has stayed.
     size_t staticQuads(int w, int h, size_t lead);
     void dropStaticLayer();
+    // The pixel format of the pictures (textures and their copies).
+    uint32_t pictureFormat() const;
 
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     std::unordered_set<TextureId> opaque_; // every pixel fully opaque

@@ -39,9 +39,14 @@ struct Redraws {
     bool active = false;
 };
 
-TEST(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileALevelStandsStillAndCascades) {
+// On the software surface, and in a window on SDL's software renderer (whose
+// pictures are kept in the window's own pixel order), when there is a display.
+class PartialRedrawTest : public ::testing::TestWithParam<BackendKind> {};
+
+TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileALevelStandsStillAndCascades) {
     testing_support::Harness h;
-    testing_support::RenderSession gfx(h);
+    testing_support::RenderSession gfx(h, GetParam());
+    if (Graphics::get().kind() != GetParam()) GTEST_SKIP() << "no display (run under xvfb-run)";
     Redraws redraws(h.engine());
     content::registerLevelScenes(h.engine(), 3, 3);
     testing_support::skipTutorials(); // a level that stands still
@@ -63,5 +68,8 @@ TEST(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileALevelStandsStillAndCasc
     EXPECT_GT(redraws.partial, 100) << "while pieces fall, the rest of the screen is kept";
     redraws.active = false;
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, PartialRedrawTest, ::testing::Values(BackendKind::Software, BackendKind::Window),
+                         [](const auto& info) { return std::string(info.param == BackendKind::Window ? "Window" : "Surface"); });
 
 } // namespace
