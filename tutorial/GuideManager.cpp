@@ -81,6 +81,7 @@ void GuideManager::initData() {
 
 void GuideManager::start() {
     initData();
+    if (!teaches) return;
     HideAllSprite();
     char* end = nullptr;
     const std::string& scene = engine::Engine::get().activeScene().name;

@@ -33,6 +33,10 @@ public:
 
     int current_level = 0;
     GuideType type = GuideType::Guide_null;
+    // False on a level scene without a tutorial: its set-up only ends what
+    // the shared guide flags still hold (the map's feature guide sets them
+    // too), so no guide gates this level's board.
+    bool teaches = true;
 
     GuideManager();
     void start() override;

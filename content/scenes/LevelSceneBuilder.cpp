@@ -22,6 +22,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/io/AppPaths.hpp"
 #include "platform/render/Camera.hpp"
+#include "tutorial/GuideManager.hpp"
 
 namespace content {
 
@@ -129,7 +130,10 @@ bool buildLevelScene(const std::string& filePath, int levelNumber) {
     });
     engine::SceneObject* boardObject = gm->gameObject();
     buildLevelHud(boardObject); // the HUD, dialogs and intro shared by every level
-    if (level.tutorial) buildGuideOverlay(boardObject, engine::Engine::get().find("UI Root"));
+    if (level.tutorial)
+        buildGuideOverlay(boardObject, engine::Engine::get().find("UI Root"));
+    else
+        boardObject->addComponent<game::GuideManager>()->teaches = false;
     return true;
 }
 

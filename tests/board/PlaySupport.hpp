@@ -23,6 +23,7 @@
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/ui/Label.hpp"
 #include "tests/board/BoardTestSupport.hpp"
 #include "tutorial/GuideTypeData.hpp"
 
@@ -94,6 +95,12 @@ inline bool settle(testing_support::Harness& h, game::GameManager* gm, double li
         h.step();
     }
     return false;
+}
+
+// The moves left as the HUD draws them.
+inline std::string movesShown(game::GameManager* gm) {
+    auto* hud = gm ? gm->gameObject()->getComponent<game::GameUIManager>() : nullptr;
+    return hud && hud->moveleftLable ? hud->moveleftLable->text() : "<no moves label>";
 }
 
 // The screen point of a cell's centre.
@@ -184,6 +191,16 @@ inline bool findSwap(game::GameManager* gm, game::Board* from, game::Board*& to)
     if (partners.empty()) return false;
     to = partners.front();
     return true;
+}
+
+// The first move the board offers: a drag from `from` onto `to`.
+inline bool findAnySwap(game::GameManager* gm, game::Board*& from, game::Board*& to) {
+    for (game::Board* b : gm->cells())
+        if (findSwap(gm, b, to)) {
+            from = b;
+            return true;
+        }
+    return false;
 }
 
 // What is wrong with a settled board, or "" when nothing is: every filled

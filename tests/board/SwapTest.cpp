@@ -7,7 +7,6 @@
 #include "game_harness/KindNumbers.hpp"
 #include "game_harness/ScriptedInput.hpp"
 #include "harness/RenderHarness.hpp"
-#include "platform/ui/Label.hpp"
 #include "state/Commondata.hpp"
 #include "tests/board/PlaySupport.hpp"
 #include "tutorial/GuideTypeData.hpp"
@@ -260,11 +259,6 @@ int goldFramePixels(testing_support::RenderSession& gfx, GameManager* gm, int x,
                                          engine::Vec2{c.x + edge, c.y + d}, engine::Vec2{c.x - edge, c.y + d}})
                 if (testing_support::RenderSession::isNear(gfx.pixel(p.x, p.y), 0xFFD21AFF, 40)) ++gold;
     return gold;
-}
-
-std::string movesShown(GameManager* gm) {
-    auto* hud = gm->gameObject()->getComponent<game::GameUIManager>();
-    return hud && hud->moveleftLable ? hud->moveleftLable->text() : "<no moves label>";
 }
 
 // A neighbour of (x, y) in its row or column, other than `not_`; one the

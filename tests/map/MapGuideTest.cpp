@@ -2,8 +2,12 @@
 // milestones (8) and the missions (11), closed for good by opening the panel.
 #include "tests/map/FrontTestSupport.hpp"
 
+#include "game_harness/ScriptedInput.hpp"
+#include "game_harness/Tutorials.hpp"
+#include "state/Commondata.hpp"
 #include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
+#include "tests/board/PlaySupport.hpp"
 #include "tutorial/Guidedata.hpp"
 
 using namespace front_tests;
@@ -58,5 +62,38 @@ TEST_F(MapGuideTest, StarsAtEightMissionsAtElevenNothingElsewhere) {
     for (int level : {7, 8, 10}) {
         arriveAt(level);
         EXPECT_FALSE(shown(kBubble)) << level;
+    }
+}
+
+// A guide the player did not follow stays on the map: the level the play
+// panel opens takes the player's drags. Level 8 has a tutorial of its own,
+// here one that ended before.
+TEST_F(MapGuideTest, AGuideNotFollowedNeverHoldsTheBoardOfTheLevelPlayed) {
+    testing_support::ScriptedInput script(h());
+    for (int level : {5, 8, 11}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        testing_support::skipTutorials();
+        game::Commondata::isGotoPlayPanel = true;
+        arriveAt(level);
+        ASSERT_TRUE(shown(kBubble)) << "the guide is on the map, not followed";
+        h().stepSeconds(0.5);
+        ASSERT_TRUE(shown("UI Root/PanelPlay"));
+        script.play(testing_support::tapLine(0, input().widgetCentre("UI Root/PanelPlay/bg2/Play")));
+        ASSERT_TRUE(stepUntilScene(std::to_string(level)));
+        game::GameManager* gm = nullptr;
+        for (int i = 0; i < 600 && !(gm && gm->gameState == game::GameState::GameActive); ++i) {
+            h().step();
+            gm = game::QelUtils::gm.get();
+        }
+        ASSERT_TRUE(gm && gm->gameState == game::GameState::GameActive);
+        ASSERT_TRUE(board_tests::settle(h(), gm));
+        game::Board *from = nullptr, *to = nullptr;
+        ASSERT_TRUE(board_tests::findAnySwap(gm, from, to));
+        const std::string before = board_tests::movesShown(gm);
+        script.play(testing_support::dragLines(0, board_tests::cellOnScreen(gm, from->x(), from->y()),
+                                               board_tests::cellOnScreen(gm, to->x(), to->y())));
+        h().stepSeconds(0.5);
+        EXPECT_NE(board_tests::movesShown(gm), before) << "the drag was taken as a move";
+        game::Commondata::isGotoPlayPanel = false;
     }
 }
