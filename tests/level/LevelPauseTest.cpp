@@ -1,13 +1,16 @@
 // The time limit, the pause panel and leaving or restarting a level.
 #include "tests/level/LevelTestSupport.hpp"
 
+#include "game_harness/Tutorials.hpp"
 #include "platform/core/Time.hpp"
 
 using namespace level_tests;
 
-// Level 4 is the time level (90 seconds).
+// Level 4 is the time level (90 seconds); its tutorial, which holds the
+// clock, ended before.
 TEST_F(LevelTest, TimeLevelCountsRealSecondsOnOneTimerAndPauseFreezesIt) {
     testing_support::UiInput input(h());
+    testing_support::skipTutorials();
     ASSERT_NE(openAndStart(4), nullptr);
     ASSERT_TRUE(wc()->isTimerGame);
     const float start = wc()->timeKeeper;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "board/LevelFile.hpp"
+#include "game_harness/ScriptedInput.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "tutorial/GuideManager.hpp"
 #include "tutorial/Guidedata.hpp"
@@ -139,4 +140,30 @@ TEST(GuideLevelFit, AGuidedLevelWhoseLayoutDoesNotFitItsTutorialIsRefused) {
     small["level"] = 5;
     small["tutorial"] = true;
     EXPECT_EQ(game::parseLevelFile(small.dump(), "5.json").error, "level file '5.json': tutorial: level 5 has no tutorial steps");
+}
+
+// Level 4 is a time level: its clock stands while the tutorial holds the
+// board, so the player starts the free game with all 90 seconds shown.
+TEST_F(GuideTest, TheClockOfATimeLevelStandsWhileItsStepsHoldTheBoard) {
+    testing_support::UiInput screen(h());
+    testing_support::ScriptedInput input(h());
+    ASSERT_NE(openAndStart(4), nullptr);
+    ASSERT_TRUE(wc()->isTimerGame);
+    ASSERT_TRUE(stepUntil([&] { return stepShown(); }, 2));
+    h().stepSeconds(1.1); // a status pass with the step on screen
+    const std::string atStart = text(gum()->timeleftLable);
+    EXPECT_EQ(atStart, "90");
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        ASSERT_TRUE(stepUntil([&] { return stepShown(); }, 3));
+        h().stepSeconds(4); // the player reads the text
+        const auto& pair = game::GuideTypeData::guidegamelnewplay_exchangepoint[3][size_t(step)];
+        input.play(testing_support::dragLines(0, cellOnScreen(pair[0][0], pair[0][1]), cellOnScreen(pair[1][0], pair[1][1])));
+        EXPECT_EQ(gm()->moves, step + 1) << "the taught swap is taken";
+    }
+    ASSERT_TRUE(stepUntil([&] { return !Guidedata::guide_state; }, 5)) << "the tutorial ends";
+    h().stepSeconds(1.1);
+    EXPECT_EQ(text(gum()->timeleftLable), atStart) << "the player may move now, with the time the level gives";
+    h().stepSeconds(3);
+    EXPECT_NE(text(gum()->timeleftLable), atStart) << "and from now on the clock runs";
 }
