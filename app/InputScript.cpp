@@ -24,6 +24,14 @@ void EventQueueSink::pointer(ScriptEvent::Kind kind, engine::Vec2 p) {
 
 void EventQueueSink::key(Key k, bool down) { engine::EventQueue::pushKey(k, down); }
 
+void EventQueueSink::touch(ScriptEvent::Kind kind, int finger, engine::Vec2 p) {
+    using engine::PointerAction;
+    const PointerAction a = kind == ScriptEvent::Kind::TouchDown ? PointerAction::Down
+                            : kind == ScriptEvent::Kind::TouchUp ? PointerAction::Up
+                                                                 : PointerAction::Move;
+    engine::EventQueue::pushTouch(a, finger, p);
+}
+
 std::optional<Key> InputScript::keyNamed(const std::string& name) {
     static const std::pair<const char*, Key> names[] = {
         {"Escape", Key::Escape}, {"Back", Key::Escape}, {"Return", Key::Return}, {"Enter", Key::Return}, {"Space", Key::Space},
@@ -70,6 +78,16 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
                                            : ScriptEvent::Kind::Tap;
             double x = 0, y = 0;
             if (!(line >> x >> y) || !std::isfinite(x) || !std::isfinite(y)) return fail(action + " needs an x and a y");
+            e.position = {float(x), float(y)};
+        } else if (action == "touchdown" || action == "touchmove" || action == "touchup") {
+            e.kind = action == "touchdown" ? ScriptEvent::Kind::TouchDown
+                     : action == "touchmove" ? ScriptEvent::Kind::TouchMove
+                                             : ScriptEvent::Kind::TouchUp;
+            long long finger = -1;
+            double x = 0, y = 0;
+            if (!(line >> finger) || finger < 0 || finger > 1000) return fail(action + " needs a finger number from 0 to 1000");
+            if (!(line >> x >> y) || !std::isfinite(x) || !std::isfinite(y)) return fail(action + " needs an x and a y");
+            e.finger = int(finger);
             e.position = {float(x), float(y)};
         } else if (action == "key" || action == "keydown" || action == "keyup") {
             e.kind = action == "key" ? ScriptEvent::Kind::KeyTap : action == "keydown" ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp;
@@ -120,6 +138,9 @@ bool InputScript::deliver(double now, InputSink& sink) {
         case ScriptEvent::Kind::Press:
         case ScriptEvent::Kind::Move:
         case ScriptEvent::Kind::Release: sink.pointer(e.kind, e.position); break;
+        case ScriptEvent::Kind::TouchDown:
+        case ScriptEvent::Kind::TouchMove:
+        case ScriptEvent::Kind::TouchUp: sink.touch(e.kind, e.finger, e.position); break;
         case ScriptEvent::Kind::Tap:
             sink.pointer(ScriptEvent::Kind::Press, e.position);
             sink.pointer(ScriptEvent::Kind::Release, e.position);

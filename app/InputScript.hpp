@@ -9,6 +9,9 @@
 //   0.55 move 250 400       pointer moves (held or not)
 //   0.60 release 250 400    pointer comes up
 //   1.00 tap 120 200        press and release at once (one frame)
+//   0.70 touchdown 1 240 400  finger 1 of a touch screen goes down
+//   0.75 touchmove 1 250 400  ... moves
+//   0.80 touchup 1 250 400    ... and comes up (fingers are numbers 0 or more)
 //   1.00 key Escape         key pressed, held for one frame, released
 //   1.20 keydown Space      key held ...
 //   1.40 keyup Space        ... and let go
@@ -28,11 +31,12 @@
 namespace app {
 
 struct ScriptEvent {
-    enum class Kind { Press, Move, Release, Tap, KeyTap, KeyDown, KeyUp, Quit };
+    enum class Kind { Press, Move, Release, Tap, TouchDown, TouchMove, TouchUp, KeyTap, KeyDown, KeyUp, Quit };
     double time = 0;
     Kind kind = Kind::Press;
     engine::Vec2 position;
     engine::Key key = engine::Key::Escape;
+    int finger = 0;
     int line = 0;
 };
 
@@ -42,15 +46,18 @@ public:
     virtual ~InputSink() = default;
     virtual void pointer(ScriptEvent::Kind kind, engine::Vec2 position) = 0;
     virtual void key(engine::Key key, bool down) = 0;
+    // kind is TouchDown, TouchMove or TouchUp.
+    virtual void touch(ScriptEvent::Kind kind, int finger, engine::Vec2 position) = 0;
 };
 
-// Pushes the events into SDL's event queue, where a person's mouse and
-// keyboard put theirs: the game's input and the immediate-mode GUI both take
+// Pushes the events into SDL's event queue, where a person's mouse, keyboard
+// and touch screen put theirs: the game's input and the immediate-mode GUI both take
 // them at the next frame's Input phase, in a window or headless.
 class EventQueueSink : public InputSink {
 public:
     void pointer(ScriptEvent::Kind kind, engine::Vec2 position) override;
     void key(engine::Key key, bool down) override;
+    void touch(ScriptEvent::Kind kind, int finger, engine::Vec2 position) override;
 };
 
 class InputScript {

@@ -7,6 +7,7 @@
 #include "map/FrontKit.hpp"
 #include "map/SnowLevelButtonSprite.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/Label.hpp"
@@ -133,7 +134,7 @@ void PanelSnow::addLevelSprite() {
     showDots();
 }
 
-bool PanelSnow::swiping() const { return pressed_ && std::abs(containerX() - beginPoint.x) > 8; }
+bool PanelSnow::swiping() const { return (pressed_ || touched_) && std::abs(containerX() - beginPoint.x) > 8; }
 
 float PanelSnow::containerX() const { return btnPanel ? btnPanel->transform().localPosition().x - rest_.x : 0; }
 
@@ -149,7 +150,47 @@ void PanelSnow::update() {
     // grid is still open: Escape must close it rather than leave the map.
     GameData::isPanelOpen = true;
     if (engine::Time::timeScale() == 0) return;
-    DesktopUpdate();
+    if (touched_ || (!pressed_ && engine::Input::fingerCount() > 0)) MobileUpdate();
+    else DesktopUpdate();
+}
+
+void PanelSnow::MobileUpdate() {
+    using engine::Input;
+    using engine::TouchPhase;
+    engine::UIRoot* root = gameObject()->getComponentInParent<engine::UIRoot>();
+    if (!root || !btnPanel) return;
+    if (Input::touchCount() == 0) {
+        touched_ = false; // the finger went where no event told of it
+        return;
+    }
+    const engine::Touch t = Input::getTouch(0);
+    switch (t.phase) {
+    case TouchPhase::Began:
+        pressbeginPoint = t.position;
+        beginPoint = {containerX(), 0};
+        touched_ = true;
+        break;
+    case TouchPhase::Moved:
+        if (!touched_) break;
+        pressendPoint = t.position;
+        dragTo(*root);
+        break;
+    case TouchPhase::Ended:
+        if (!touched_) break;
+        engine::Log::info("TouchPhase.Ended");
+        touched_ = false;
+        release();
+        break;
+    case TouchPhase::Stationary: break;
+    }
+}
+
+void PanelSnow::dragTo(const engine::UIRoot& root) {
+    // Pulled at most half a page past the first or the last page.
+    const float x = containerX();
+    if (x >= min_x - float(pages) * kPageWidth && x <= max_x)
+        moveBy(root.screenToRoot(pressendPoint).x - root.screenToRoot(pressbeginPoint).x);
+    pressbeginPoint = pressendPoint;
 }
 
 void PanelSnow::DesktopUpdate() {
@@ -163,11 +204,7 @@ void PanelSnow::DesktopUpdate() {
     }
     if (pressed_ && Input::getMouseButton(0)) {
         pressendPoint = Input::mousePosition();
-        // Pulled at most half a page past the first or the last page.
-        const float x = containerX();
-        if (x >= min_x - float(pages) * kPageWidth && x <= max_x)
-            moveBy(root->screenToRoot(pressendPoint).x - root->screenToRoot(pressbeginPoint).x);
-        pressbeginPoint = pressendPoint;
+        dragTo(*root);
     }
     if (pressed_ && Input::getMouseButtonUp(0)) {
         pressed_ = false;

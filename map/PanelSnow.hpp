@@ -19,6 +19,10 @@ namespace engine {
 class Label;
 }
 
+namespace engine {
+class UIRoot;
+}
+
 namespace game {
 
 class AudioPlayer;
@@ -46,7 +50,10 @@ public:
     void addLevelSprite();
     void CloseLayer();
     void buttonClicked();
+    // The paging by mouse button 0, and by the first touch when fingers are
+    // on the screen (a press is followed by the variant that saw it begin).
     void DesktopUpdate();
+    void MobileUpdate();
     // Whether the press now held has moved the grid: its release is a swipe, no click.
     bool swiping() const;
 
@@ -55,6 +62,8 @@ private:
     void placeButton(int level, int stars, int& c, int& r);
     void addPage();
     void moveBy(float units);
+    // The drag from pressbeginPoint to pressendPoint.
+    void dragTo(const engine::UIRoot& root);
     void release();
     // The dot of the page shown is dimmed.
     void showDots();
@@ -63,6 +72,7 @@ private:
     bool restKnown_ = false;
     engine::Vec3 rest_{};
     bool pressed_ = false;
+    bool touched_ = false;
     std::vector<engine::Ref<engine::SceneObject>> made_; // the buttons and dots of the last build
     std::vector<engine::Ref<engine::SceneObject>> dots_; // by page
 };

@@ -75,6 +75,25 @@ bool EventQueue::pushPointer(PointerAction action, Vec2 screen, int button) {
     return push(e);
 }
 
+bool EventQueue::pushTouch(PointerAction action, int finger, Vec2 screen) {
+    if (!ready() || finger < 0) return false;
+    // A finger's place is a share of the window's size, as a touch screen reports it.
+    const Vec2 w = Graphics::isInitialized() ? Graphics::get().screenToWindow(screen) : Vec2{screen.x, kReferenceHeight - screen.y};
+    const Uint32 window = Graphics::isInitialized() ? Graphics::get().windowId() : 0;
+    int width = kReferenceWidth, height = kReferenceHeight;
+    if (SDL_Window* win = SDL_GetWindowFromID(window)) SDL_GetWindowSize(win, &width, &height);
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = action == PointerAction::Down ? SDL_FINGERDOWN : action == PointerAction::Up ? SDL_FINGERUP : SDL_FINGERMOTION;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = w.x / float(width);
+    e.tfinger.y = w.y / float(height);
+    e.tfinger.pressure = action == PointerAction::Up ? 0.f : 1.f;
+    e.tfinger.windowID = window;
+    return push(e);
+}
+
 bool EventQueue::pushKey(Key key, bool down) {
     int32_t code = 0, scancode = 0;
     if (!ready() || !Input::sdlKeyOf(key, code, scancode)) return false;

@@ -1,6 +1,6 @@
 #pragma once
-// Input put into SDL's event queue as a person's mouse and keyboard would put
-// it there, for scripted runs: everything that reads the window's events (the
+// Input put into SDL's event queue as a person's mouse, keyboard and touch
+// screen would put it there, for scripted runs: everything that reads the window's events (the
 // game's Input, the immediate-mode GUI) takes it the same way at the next
 // Input phase. Positions are screen coordinates (reference pixels, origin
 // bottom-left, y up), turned into the window pixels a real event carries.
@@ -19,6 +19,8 @@ public:
     static bool ready();
     // Button 0 left, 1 right, 2 middle; a move carries the buttons held.
     static bool pushPointer(PointerAction action, Vec2 screenPosition, int button = 0);
+    // A finger of a touch screen, by a number of the script's choosing.
+    static bool pushTouch(PointerAction action, int finger, Vec2 screenPosition);
     static bool pushKey(Key key, bool down);
     // Typed text, as the keyboard's text input sends it.
     static bool pushText(const std::string& utf8);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -19,6 +20,17 @@ struct KeyEvent {
     bool down;
 };
 
+struct FingerEvent {
+    PointerAction action;
+    int64_t device;
+    Vec2 position;
+};
+
+struct Finger {
+    int64_t device;
+    Touch touch;
+};
+
 struct State {
     std::array<bool, kKeys> held{}, down{}, up{};
     std::array<bool, Input::kMouseButtons> buttonHeld{}, buttonDown{}, buttonUp{};
@@ -26,7 +38,11 @@ struct State {
     Vec2 frameStartPosition{240, 400};
     std::vector<PointerInput> queuedPointer, framePointer;
     std::vector<KeyEvent> queuedKeys;
-    bool pointerIsTouch = false;
+    std::vector<FingerEvent> queuedFingers;
+    std::vector<Finger> fingers; // in the order they went down
+    // The finger that drives the pointer, while it is down.
+    bool hasPrimary = false;
+    int64_t primary = 0;
 };
 
 State& state() {
@@ -94,6 +110,37 @@ int buttonFromSdl(Uint8 b) {
     }
 }
 
+// The touches of a new frame: those that ended last frame are gone, the
+// rest hold still until their events say otherwise.
+void takeFingers(State& s) {
+    std::erase_if(s.fingers, [](const Finger& f) { return f.touch.phase == TouchPhase::Ended; });
+    for (Finger& f : s.fingers) {
+        f.touch.phase = TouchPhase::Stationary;
+        f.touch.deltaPosition = {};
+    }
+    for (const FingerEvent& e : s.queuedFingers) {
+        auto it = std::find_if(s.fingers.begin(), s.fingers.end(), [&](const Finger& f) { return f.device == e.device; });
+        if (e.action == PointerAction::Down) {
+            if (it != s.fingers.end()) continue; // a second down without an up
+            int id = 0;
+            while (std::any_of(s.fingers.begin(), s.fingers.end(), [&](const Finger& f) { return f.touch.fingerId == id; })) ++id;
+            Touch t;
+            t.fingerId = id;
+            t.position = e.position;
+            t.phase = TouchPhase::Began;
+            s.fingers.push_back({e.device, t});
+            continue;
+        }
+        if (it == s.fingers.end() || it->touch.phase == TouchPhase::Ended) continue;
+        Touch& t = it->touch;
+        t.deltaPosition = t.deltaPosition + (e.position - t.position);
+        t.position = e.position;
+        if (e.action == PointerAction::Up) t.phase = TouchPhase::Ended;
+        else if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+    }
+    s.queuedFingers.clear();
+}
+
 } // namespace
 
 bool Input::getKey(Key k) { return k != Key::Count && state().held[index(k)]; }
@@ -105,13 +152,17 @@ bool Input::getMouseButtonDown(int b) { return validButton(b) && state().buttonD
 bool Input::getMouseButtonUp(int b) { return validButton(b) && state().buttonUp[b]; }
 Vec2 Input::mousePosition() { return state().position; }
 
+int Input::fingerCount() { return int(state().fingers.size()); }
+
 int Input::touchCount() {
     const State& s = state();
+    if (!s.fingers.empty()) return int(s.fingers.size());
     return s.buttonHeld[0] || s.buttonUp[0] ? 1 : 0;
 }
 
 Touch Input::getTouch(int i) {
     const State& s = state();
+    if (!s.fingers.empty()) return i >= 0 && size_t(i) < s.fingers.size() ? s.fingers[size_t(i)].touch : Touch{};
     Touch t;
     if (i != 0 || touchCount() == 0) return t;
     t.position = s.position;
@@ -133,6 +184,20 @@ void Input::injectKey(Key k, bool down) {
     ensureInstalled();
     if (k == Key::Count) return;
     state().queuedKeys.push_back({k, down});
+}
+
+void Input::injectFinger(PointerAction action, int64_t device, Vec2 p) {
+    ensureInstalled();
+    State& s = state();
+    s.queuedFingers.push_back({action, device, p});
+    // The first touch is the pointer: the router, the buttons and the widgets see it as the mouse.
+    if (action == PointerAction::Down && !s.hasPrimary) {
+        s.hasPrimary = true;
+        s.primary = device;
+    }
+    if (!s.hasPrimary || s.primary != device) return;
+    injectPointer(action, p, 0);
+    if (action == PointerAction::Up) s.hasPrimary = false;
 }
 
 bool Input::sdlKeyOf(Key k, int32_t& keycode, int32_t& scancode) {
@@ -159,7 +224,6 @@ bool Input::handleSdlEvent(const SDL_Event& e) {
         if (e.button.which == SDL_TOUCH_MOUSEID) return true;
         const int b = buttonFromSdl(e.button.button);
         if (b < 0) return false;
-        s.pointerIsTouch = false;
         injectPointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
                       windowToScreen({float(e.button.x), float(e.button.y)}), b);
         return true;
@@ -171,16 +235,15 @@ bool Input::handleSdlEvent(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
-        // Only the first finger drives the pointer.
-        if (e.tfinger.fingerId != 0 && !(s.pointerIsTouch && s.buttonHeld[0])) return true;
+        // SDL's touches made from the mouse: the mouse events carry those already.
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
         int w = kReferenceWidth, h = kReferenceHeight;
         if (SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(win, &w, &h);
         const Vec2 px{e.tfinger.x * float(w), e.tfinger.y * float(h)};
-        s.pointerIsTouch = true;
         const PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down
                                 : e.type == SDL_FINGERUP ? PointerAction::Up
                                                          : PointerAction::Move;
-        injectPointer(a, windowToScreen(px), 0);
+        injectFinger(a, int64_t(e.tfinger.fingerId), windowToScreen(px));
         return true;
     }
     case SDL_KEYDOWN:
@@ -246,6 +309,7 @@ void Input::beginFrame() {
         s.framePointer.push_back(p);
     }
     s.queuedPointer.clear();
+    takeFingers(s);
 }
 
 } // namespace engine

@@ -2,7 +2,13 @@
 // Keys and the pointer, as the game reads them during a frame.
 //
 // Mouse and touch are one pointer: button 0 is the left mouse button or the
-// first finger. Positions are screen coordinates: reference pixels of the
+// first touch (the finger that went down while no other was down; it stays
+// the pointer until it comes up, whatever the others do). The mouse events
+// SDL makes from touches, and the touches it makes from the mouse, are
+// dropped, so nothing counts twice. Every finger is also a touch of its own
+// (touchCount, getTouch) with its phase for the frame; without fingers the
+// pointer stands in as the one touch, so code written for touches works by
+// mouse. Positions are screen coordinates: reference pixels of the
 // 480 x 800 screen, origin at the bottom-left corner, y up (the same space as
 // Camera::worldToScreenPoint), whatever the window size. Window events are
 // taken from SDL's event queue (the window's, and scripted input pushed there
@@ -55,13 +61,20 @@ public:
     static bool getMouseButtonUp(int button);
     static Vec2 mousePosition();
 
-    // The pointer as a touch: one while button 0 is held or was released this frame.
+    // The fingers on the screen this frame (those that came up this frame
+    // included, in the order they went down; ids are the lowest free from 0),
+    // or, with no finger, the pointer as a touch: one while button 0 is held
+    // or was released this frame.
     static int touchCount();
     static Touch getTouch(int index);
+    // Fingers, not the mouse: the count of real touches this frame.
+    static int fingerCount();
 
     // --- feeding events (window back end, tests, scripts)
     static void injectPointer(PointerAction action, Vec2 screenPosition, int button = 0);
     static void injectKey(Key k, bool down);
+    // A finger by the device's id for it; the first one also moves the pointer.
+    static void injectFinger(PointerAction action, int64_t deviceFingerId, Vec2 screenPosition);
     // Window pixels (origin top-left) to screen coordinates, through the
     // window's letterbox when a window is up.
     static Vec2 windowToScreen(Vec2 pixel);

@@ -81,6 +81,10 @@ struct RecordingSink : app::InputSink {
                        std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
     }
     void key(Key k, bool down) override { seen.push_back(std::string(down ? "key down " : "key up ") + std::to_string(int(k))); }
+    void touch(ScriptEvent::Kind kind, int finger, engine::Vec2 p) override {
+        seen.push_back((kind == ScriptEvent::Kind::TouchDown ? "touch down " : kind == ScriptEvent::Kind::TouchMove ? "touch move " : "touch up ") +
+                       std::to_string(finger) + " " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+    }
 };
 
 TEST(InputScriptTest, DeliversEachEventAtTheFirstFrameAtOrAfterItsTime) {
@@ -92,6 +96,9 @@ TEST(InputScriptTest, DeliversEachEventAtTheFirstFrameAtOrAfterItsTime) {
                                 "0.60 release 250 400\n"
                                 "1.00 key Escape\n"
                                 "1.00 tap 10 20\n"
+                                "1.50 touchdown 3 5 6\n"
+                                "1.50 touchmove 3 7 8\n"
+                                "1.50 touchup 3 7 8\n"
                                 "2.00 quit\n",
                                 &error);
     ASSERT_TRUE(s) << error;
@@ -105,6 +112,9 @@ TEST(InputScriptTest, DeliversEachEventAtTheFirstFrameAtOrAfterItsTime) {
         << "a key tap stays down for the whole frame";
     EXPECT_TRUE(s->deliver(1.02, sink));
     EXPECT_EQ(sink.seen.back(), "key up 0") << "and comes up at the next";
+    EXPECT_TRUE(s->deliver(1.5, sink));
+    EXPECT_EQ(std::vector<std::string>(sink.seen.end() - 3, sink.seen.end()),
+              (std::vector<std::string>{"touch down 3 5,6", "touch move 3 7,8", "touch up 3 7,8"}));
     EXPECT_FALSE(s->finished());
     EXPECT_FALSE(s->deliver(5, sink)) << "quit ends the run";
     EXPECT_TRUE(s->finished());
@@ -121,7 +131,10 @@ TEST(InputScriptTest, RefusesBrokenLinesNamingTheLine) {
         {"0.1 tap 1 2 3", "unexpected '3'"},
         {"-1 tap 1 2", "0 or more"},
         {"nan tap 1 2", "0 or more"},
-        {"0.1", "an action is missing"}};
+        {"0.1", "an action is missing"},
+        {"0.1 touchdown 240 400", "needs an x and a y"},
+        {"0.1 touchdown -1 2 3", "needs a finger number"},
+        {"0.1 touchup x 2 3", "needs a finger number"}};
     for (const auto& [text, mention] : bad) {
         std::string error;
         EXPECT_FALSE(InputScript::parse(text, &error)) << text;

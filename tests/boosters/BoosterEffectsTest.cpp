@@ -2,6 +2,8 @@
 // many points, what stops it, and the one count it spends.
 #include "tests/boosters/BoosterTestSupport.hpp"
 
+#include "game_harness/ScriptedInput.hpp"
+
 #include <map>
 #include <memory>
 #include <set>
@@ -10,6 +12,7 @@
 #include "board/PanelDefinition.hpp"
 #include "boosters/PropertyControl.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/ui/UIRoot.hpp"
 #include "state/GlobalDataItem.hpp"
 
 using namespace booster_tests;
@@ -257,4 +260,20 @@ TEST_F(BoosterTest, PausingMidEffectFreezesItAndLeavingMidEffectLosesNothingMore
     EXPECT_EQ(storedInt("global_item_property_num_v"), 1);
     EXPECT_EQ(game::Commondata::coin_count, coins);
     EXPECT_EQ(gm(), nullptr);
+}
+
+// On a touch screen a finger carries the booster from its button onto a cell.
+TEST_F(BoosterTest, AFingerCarriesABoosterFromItsButtonOntoACell) {
+    ASSERT_NE(play(11, kCalm5), nullptr);
+    give(2, 2);
+    testing_support::ScriptedInput touch(h());
+    const engine::Vec2 button = engine::UIRoot::main()->worldToScreen(engine::Engine::get().find(buttonPath(2))->transform().position());
+    Snapshot before(*gm());
+    const int64_t score = gm()->score;
+    const std::string script = testing_support::touchDragLines(0, 0, button, cellOnScreen(2, 3), 0.1, 4);
+    ASSERT_TRUE(touch.play(script)) << script;
+    EXPECT_EQ(count(2), 1) << "one spent at the release";
+    h().stepSeconds(0.4);
+    EXPECT_EQ(before.gone(), (std::set<Cell>{{2, 3}}));
+    EXPECT_EQ(gm()->score, score + 10);
 }

@@ -58,6 +58,20 @@ inline std::string dragLines(double t, engine::Vec2 from, engine::Vec2 to, doubl
     return line(t, "press", from) + line(t + 0.05, "move", mid) + line(t + 0.1, "move", to) + line(t + 0.1 + hold, "release", to);
 }
 
+// The same drag by a finger of a touch screen.
+inline std::string touchDragLines(double t, int finger, engine::Vec2 from, engine::Vec2 to, double hold = 0.4, int steps = 2) {
+    auto line = [finger](double at, const char* action, engine::Vec2 p) {
+        return std::to_string(at) + " " + action + " " + std::to_string(finger) + " " + std::to_string(p.x) + " " +
+               std::to_string(p.y) + "\n";
+    };
+    std::string out = line(t, "touchdown", from);
+    for (int i = 1; i <= steps; ++i) {
+        const float f = float(i) / float(steps);
+        out += line(t + 0.1 * f, "touchmove", {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+    }
+    return out + line(t + 0.1 + hold, "touchup", to);
+}
+
 inline std::string tapLine(double t, engine::Vec2 p) {
     return std::to_string(t) + " tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
 }

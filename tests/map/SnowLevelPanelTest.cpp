@@ -3,6 +3,7 @@
 // opening, never offering a level past the last, paged by a swipe.
 #include "tests/map/FrontTestSupport.hpp"
 
+#include "game_harness/ScriptedInput.hpp"
 #include "map/FrontKit.hpp"
 #include "map/PanelSnow.hpp"
 #include "platform/ui/UIRoot.hpp"
@@ -181,6 +182,36 @@ TEST_F(SnowLevelPanelTest, ASwipeOfHalfAPagePagesAndTheEndsSnapBack) {
     h().step();
     EXPECT_EQ(panel().z, 0);
     EXPECT_NEAR(gridX(), 0, 0.01);
+}
+
+// On a touch screen the first touch pages the grid; a second finger's swipe
+// while it rests does not.
+TEST_F(SnowLevelPanelTest, AFingerPagesTheGridAndASecondFingerDoesNot) {
+    won(std::vector<int>(20, 1));
+    openFromMilestones();
+    testing_support::ScriptedInput touch(h());
+    const engine::Vec2 from{240, 420};
+    ASSERT_TRUE(touch.play(testing_support::touchDragLines(0, 0, from, {from.x - 300, from.y}, 0.1, 10)));
+    h().step();
+    EXPECT_EQ(panel().z, 1);
+    EXPECT_NEAR(gridX(), -480, 0.01);
+    EXPECT_TRUE(h().log().contains("TouchPhase.Ended"));
+
+    ASSERT_TRUE(touch.play("0.0 touchdown 0 240 420\n" +
+                           testing_support::touchDragLines(0.1, 1, {300, 300}, {0, 300}, 0.1, 10) +
+                           "0.8 touchup 0 240 420\n"));
+    h().step();
+    EXPECT_EQ(panel().z, 1) << "only the first touch pages";
+    EXPECT_NEAR(gridX(), -480, 0.01);
+
+    ASSERT_TRUE(touch.play(testing_support::touchDragLines(0, 3, from, {from.x + 200, from.y}, 0.1, 10)));
+    h().step();
+    EXPECT_EQ(panel().z, 1) << "a short swipe snaps back";
+    ASSERT_TRUE(touch.play(testing_support::touchDragLines(0, 3, from, {from.x + 300, from.y}, 0.1, 10)));
+    h().step();
+    EXPECT_EQ(panel().z, 0);
+    EXPECT_NEAR(gridX(), 0, 0.01);
+    EXPECT_FALSE(shown("UI Root/PanelPlay")) << "no swipe is a click on a button";
 }
 
 TEST_F(SnowLevelPanelTest, ALevelButtonOpensThePlayPanelEvenWithoutAHeart) {

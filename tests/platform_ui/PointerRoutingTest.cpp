@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -180,6 +184,99 @@ TEST(KeyInputTest, MouseButtonAndTouchFollowTheInjectedPointer) {
     EXPECT_EQ(Input::mousePosition(), (Vec2{110, 230}));
     h.step();
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+// A touch screen as SDL reports it (no window: a finger's place is a share
+// of the 480 x 800 screen, y down).
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x / 480.f;
+    e.tfinger.y = 1.f - y / 800.f;
+    return e;
+}
+
+SDL_Event mouseFromTouch(Uint32 type, int x, int y) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    e.button.which = SDL_TOUCH_MOUSEID;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = 800 - y;
+    return e;
+}
+
+// Every finger is a touch with its phase; the first one down is the pointer
+// until it comes up, and the mouse events SDL makes from touches count for nothing.
+TEST(TouchInputTest, FingersAreTouchesAndTheFirstIsThePointer) {
+    Harness h;
+    UiInput input{h};
+    Input::handleSdlEvent(finger(SDL_FINGERDOWN, 907, 100, 200));
+    Input::handleSdlEvent(mouseFromTouch(SDL_MOUSEBUTTONDOWN, 100, 200));
+    h.step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::fingerCount(), 1);
+    Touch t = Input::getTouch(0);
+    EXPECT_EQ(t.fingerId, 0) << "ids are the lowest free, whatever the device's";
+    EXPECT_EQ(t.phase, TouchPhase::Began);
+    EXPECT_NEAR(t.position.x, 100, 0.01);
+    EXPECT_NEAR(t.position.y, 200, 0.01);
+    EXPECT_TRUE(Input::getMouseButtonDown(0));
+    ASSERT_EQ(Input::frameEvents().size(), 1u) << "one press, not one per source";
+
+    // A second finger is a touch of its own and leaves the pointer where the first is.
+    Input::handleSdlEvent(finger(SDL_FINGERDOWN, 12, 300, 500));
+    Input::handleSdlEvent(finger(SDL_FINGERMOTION, 12, 320, 450));
+    h.step();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Stationary);
+    t = Input::getTouch(1);
+    EXPECT_EQ(t.fingerId, 1);
+    EXPECT_EQ(t.phase, TouchPhase::Began) << "it went down this frame";
+    EXPECT_NEAR(Input::mousePosition().x, 100, 0.01);
+    EXPECT_TRUE(Input::frameEvents().empty());
+
+    Input::handleSdlEvent(finger(SDL_FINGERMOTION, 12, 340, 440));
+    Input::handleSdlEvent(finger(SDL_FINGERMOTION, 907, 110, 230));
+    h.step();
+    EXPECT_EQ(Input::getTouch(1).phase, TouchPhase::Moved);
+    EXPECT_NEAR(Input::getTouch(1).deltaPosition.x, 20, 0.01);
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Moved);
+    EXPECT_NEAR(Input::mousePosition().y, 230, 0.01);
+
+    // The first comes up: the pointer is released and the other finger does not take it over.
+    Input::handleSdlEvent(finger(SDL_FINGERUP, 907, 110, 230));
+    Input::handleSdlEvent(mouseFromTouch(SDL_MOUSEBUTTONUP, 110, 230));
+    h.step();
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::getMouseButtonUp(0));
+    Input::handleSdlEvent(finger(SDL_FINGERMOTION, 12, 200, 200));
+    h.step();
+    ASSERT_EQ(Input::touchCount(), 1) << "an ended touch is gone the frame after";
+    EXPECT_EQ(Input::getTouch(0).fingerId, 1);
+    EXPECT_FALSE(Input::getMouseButton(0));
+    EXPECT_NEAR(Input::mousePosition().x, 110, 0.01);
+
+    // A new finger takes the lowest free id and, no finger being the pointer, the pointer.
+    Input::handleSdlEvent(finger(SDL_FINGERDOWN, 5, 50, 60));
+    h.step();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::getTouch(1).fingerId, 0);
+    EXPECT_TRUE(Input::getMouseButtonDown(0));
+    Input::handleSdlEvent(finger(SDL_FINGERUP, 5, 50, 60));
+    Input::handleSdlEvent(finger(SDL_FINGERUP, 12, 200, 200));
+    h.step(2);
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    // The touches SDL makes from the mouse are the mouse's already.
+    Input::handleSdlEvent(finger(SDL_FINGERDOWN, 0, 10, 10, SDL_MOUSE_TOUCHID));
+    h.step();
+    EXPECT_EQ(Input::fingerCount(), 0);
+    EXPECT_FALSE(Input::getMouseButton(0));
 }
 
 } // namespace

@@ -6,6 +6,7 @@ namespace {
 struct NoSink : app::InputSink {
     void pointer(app::ScriptEvent::Kind, engine::Vec2) override {}
     void key(engine::Key, bool) override {}
+    void touch(app::ScriptEvent::Kind, int, engine::Vec2) override {}
 };
 } // namespace
 
