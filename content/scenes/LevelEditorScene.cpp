@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "board/Board.hpp"
 #include "board/GameManager.hpp"
+#include "board/StartRuns.hpp"
 #include "board/VisualizedGrid.hpp"
 #include "content/scenes/LevelEditorWindow.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
@@ -65,6 +67,9 @@ bool LevelEditorSession::open(const std::string& path, const std::filesystem::pa
 
 void LevelEditorSession::close() {
     editor_ = std::make_unique<game::LevelEditor>();
+    startProblem_.clear();
+    startCell_.reset();
+    startCheckedRevision_ = -1;
     shown_.reset();
     outsideRandom_.reset();
     shownRevision_ = -1;
@@ -79,6 +84,37 @@ const game::LevelFile* LevelEditorSession::shown() {
         if (load.level) shown_ = std::move(load.level);
     }
     return shown_ ? &*shown_ : nullptr;
+}
+
+void LevelEditorSession::checkStart(const game::GameManager& gm) {
+    // The board shown may be the last one that loaded; then the loader's
+    // refusal stands and there is nothing of this edit's start to check.
+    if (!editor_->isOpen() || shownRevision_ != editor_->revision()) return;
+    startCheckedRevision_ = editor_->revision();
+    startProblem_.clear();
+    startCell_.reset();
+    const game::StartRun run = game::firstRunOfThree(gm);
+    if (!run.cell) return;
+    const int x = run.cell->x(), y = run.cell->y();
+    startCell_ = std::make_pair(x, y);
+    startProblem_ = "the level starts with a run of " + std::to_string(run.length) + " at (" + std::to_string(x) + ", " +
+                    std::to_string(y) + ")";
+}
+
+bool LevelEditorSession::save() {
+    game::LevelEditor& ed = *editor_;
+    bool saved = false;
+    if (!ed.isOpen())
+        return false;
+    if (startCheckedRevision_ != ed.revision() && ed.problem().empty())
+        ed.note("Not saved: the board of the last edit is still being laid out; save again");
+    else if (!startProblem_.empty() && ed.problem().empty())
+        ed.note("Not saved: " + startProblem_);
+    else
+        saved = ed.save(saveFolder_);
+    if (saved) engine::Log::info(ed.message());
+    else engine::Log::warning("Level " + std::to_string(ed.level()) + ": " + ed.message());
+    return saved;
 }
 
 bool LevelEditorSession::playTest() {

@@ -14,12 +14,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "board/LevelEditor.hpp"
 #include "board/LevelFile.hpp"
 
 namespace engine {
 class Engine;
+}
+
+namespace game {
+class GameManager;
 }
 
 namespace content {
@@ -39,7 +44,17 @@ public:
     void close();
     game::LevelEditor& editor() { return *editor_; }
     const std::filesystem::path& saveFolder() const { return saveFolder_; }
-    bool save() { return editor_->save(saveFolder_); }
+    // Saves unless the level is refused: by the loader (editor().problem())
+    // or at its start (startProblem()); the outcome is logged.
+    bool save();
+    // What the start position shows that the level checker refuses (a run of
+    // three or more), checked on the board built for the current edit; empty
+    // when there is none.
+    const std::string& startProblem() const { return startProblem_; }
+    // The cell startProblem() names, or nothing.
+    std::optional<std::pair<int, int>> startProblemCell() const { return startCell_; }
+    // The editor's board for the current edit has been laid out: checks its start.
+    void checkStart(const game::GameManager& gm);
     // Opens the edited level as a level scene (it takes effect after the
     // current frame); refused while the level does not load.
     bool playTest();
@@ -59,6 +74,9 @@ private:
     std::optional<game::LevelFile> shown_;
     int shownRevision_ = -1;
     bool playing_ = false;
+    std::string startProblem_;
+    std::optional<std::pair<int, int>> startCell_;
+    int startCheckedRevision_ = -1;
     // A seed drawn from the random source before the editor's board fixed
     // its colours: play-tests go on from it, not from the editor's seed.
     std::optional<uint32_t> outsideRandom_;

@@ -65,6 +65,8 @@ void LevelEditorWindow::start() {
         gm->showCorners = s.showCorners;
         gm->showGrid = s.showGrid;
         gm->showPaddedTile = s.showPaddedTile;
+        // The board laid itself out in its own start(), ahead of this one.
+        LevelEditorSession::get().checkStart(*gm);
     }
 }
 
@@ -83,6 +85,12 @@ void LevelEditorWindow::drawBoardGuides() {
     EditorGuideDraw draw(*cam, *ImGui::GetBackgroundDrawList());
     if (auto* grid = gm->getComponent<game::VisualizedGrid>()) grid->OnDrawGizmos(draw);
     const EditorChoices& c = EditorChoices::get();
+    if (const auto cell = LevelEditorSession::get().startProblemCell())
+        if (game::Board* b = gm->board(cell->first, cell->second)) {
+            const float side = gm->size * (gm->boardType == game::BoardType::Hexagon ? 0.865f : 1.0f);
+            draw.wireBox(b->position, {side * 0.85f, side * 0.85f, 0}, engine::Color(1, 0.2f, 0.2f, 1));
+            draw.wireBox(b->position, {side * 0.8f, side * 0.8f, 0}, engine::Color(1, 0.2f, 0.2f, 1));
+        }
     if (game::Board* b = gm->board(c.x, c.y)) {
         const float side = gm->size * (gm->boardType == game::BoardType::Hexagon ? 0.865f : 1.0f);
         draw.wireBox(b->position, {side, side, 0}, engine::Color(1, 1, 0, 1));
@@ -285,7 +293,13 @@ void LevelEditorWindow::onImmediateGui() {
         if (ImGui::Checkbox(names[i], switches[i]))
             if (game::GameManager* gm = gm_.get()) gm->showCorners = s.showCorners, gm->showGrid = s.showGrid, gm->showPaddedTile = s.showPaddedTile;
     }
+    // The messages keep a box of their own, so the controls below stay where
+    // they are however the text wraps.
+    ImGui::BeginChild("##messages", {0, ImGui::GetTextLineHeightWithSpacing() * 3}, false);
+    if (!s.startProblem().empty())
+        ImGui::TextColored({1, 0.35f, 0.35f, 1}, "Not ready to save: %s", s.startProblem().c_str());
     ImGui::TextWrapped("%s", ed.message().c_str());
+    ImGui::EndChild();
     ImGui::Separator();
 
     EditorChoices& c = EditorChoices::get();

@@ -15,6 +15,7 @@
 #include "board/PieceTracker.hpp"
 #include "board/QelRelay.hpp"
 #include "board/SubBoardPanel.hpp"
+#include "board/StartRuns.hpp"
 #include "game_harness/Tutorials.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
@@ -233,33 +234,8 @@ inline std::string boardInvariantProblem(game::GameManager* gm, bool checkPlaces
     return {};
 }
 
-// The longest run of one colour through `cell` along one axis (both ways).
-inline int runThrough(game::Board* cell, game::BoardDirection a, game::BoardDirection b) {
-    if (!cell->canBeMatched()) return 0;
-    const int c = cell->piece()->slotNum;
-    int n = 1;
-    for (game::BoardDirection d : {a, b}) {
-        game::Board* prev = cell;
-        for (game::Board* next : cell->getAllBoardInDirection(d)) {
-            if (!next->canBeMatched(prev->getSubPanelBetween(next)) || next->piece()->slotNum != c) break;
-            ++n;
-            prev = next;
-        }
-    }
-    return n;
-}
-
-inline int longestRun(game::GameManager* gm, game::Board* cell) {
-    using game::BoardDirection;
-    int best = runThrough(cell, BoardDirection::Top, BoardDirection::Bottom);
-    if (gm->boardType == game::BoardType::Square)
-        best = std::max(best, runThrough(cell, BoardDirection::Left, BoardDirection::Right));
-    else {
-        best = std::max(best, runThrough(cell, BoardDirection::TopLeft, BoardDirection::BottomRight));
-        best = std::max(best, runThrough(cell, BoardDirection::TopRight, BoardDirection::BottomLeft));
-    }
-    return best;
-}
+// The longest run of one colour through `cell` (the board's own reading of runs).
+inline int longestRun(game::GameManager* gm, game::Board* cell) { return game::longestRun(*gm, cell); }
 
 // What the HUD shows of the level's end: 1 the win panel, -1 the lose panel,
 // 0 neither. A continue offer is declined, so that the level ends.

@@ -59,13 +59,28 @@ SCRIPT
 # pause window's "Quit level", which lies over cell (4, 0) of the editor's
 # board: the click stays in the level, the editor comes back unedited.
 cat > "$out/quit.txt" <<'SCRIPT'
-0.50 tap 270 232
-1.00 tap 230 198
+0.50 tap 270 194
+1.00 tap 230 160
 1.50 tap 61 276
 6.50 key Escape
 7.50 press 240 362
 7.60 release 240 362
 10.50 quit
+SCRIPT
+
+# The tool list's "Colour", the value list's "colour 1" (level 3's stars),
+# then cells (1, 1), (2, 1) and (3, 1), which with the star at (4, 1) make a
+# run of four fixed colours at the start; then Save, which is refused.
+cat > "$out/run.txt" <<'SCRIPT'
+0.50 tap 70 194
+1.00 tap 70 126
+1.50 tap 270 194
+2.00 tap 230 160
+2.50 tap 101 413
+3.00 tap 148 413
+3.50 tap 194 413
+4.00 tap 18 276
+4.50 quit
 SCRIPT
 
 modes="headless"
@@ -88,6 +103,33 @@ for mode in $modes; do
     exit 1
   fi
   echo "$mode ok: the play-test's quit click stayed in the level"
+
+  cp -r "$content" "$out/content_run_$mode"
+  run "run_$mode" "$mode" "$out/run.txt" --screenshot "$out/run_$mode.png"
+  for x in 1 2 3; do
+    [ "$(cell "$out/data_run_$mode/editor/3.unsaved.json" colorArray $x 1)" = 1 ] || { echo "FAIL ($mode): cell ($x, 1) was not given colour 1"; exit 1; }
+  done
+  cmp -s "$content/levels/3.json" "$out/content_run_$mode/levels/3.json" || { echo "FAIL ($mode): a level starting with a run was saved"; exit 1; }
+  grep -q "Not saved: the level starts with a run of 4 at (1, 1)" "$out/run_$mode.err" ||
+    { echo "FAIL ($mode): the refusal does not name the run's cell"; cat "$out/run_$mode.err"; exit 1; }
+  if [ "$mode" = headless ]; then
+    # What the author sees (the window's panels are drawn into headless frames
+    # only): the refusal in red in the messages box, and a red box on (1, 1).
+    python3 - "$out/run_$mode.png" "$(dirname "$0")/../map" <<'PY' || exit 1
+import sys
+sys.path.insert(0, sys.argv[2])
+from window_fit import read_png
+w, h, px = read_png(sys.argv[1])
+red = lambda p: p[0] > 200 and p[1] < 130 and p[2] < 130
+text = sum(red(px(x, y)) for x in range(0, 470) for y in range(534, 556))
+assert text > 150, 'no red refusal under the buttons (%d red pixels)' % text
+# Cell (1, 1) is centred at (101, 387) of the frame; its red box lies inside its green one.
+box = sum(red(px(x, y)) for x in range(80, 124) for y in range(366, 409))
+assert box > 60, 'no red box on the run\'s cell (%d red pixels)' % box
+print('refusal drawn: %d red text pixels, %d on the cell' % (text, box))
+PY
+  fi
+  echo "$mode ok: a start with a run of four is refused, naming its cell"
 done
 [ $have_x -eq 1 ] || echo "(no Xvfb: the window runs were skipped)"
 exit 0

@@ -71,4 +71,5 @@ def main():
     print('%s ok: %dx%d, screen at %.0f,%.0f scaled %.3f' % (path, width, height, left, top, scale))
 
 
-main()
+if __name__ == '__main__':
+    main()

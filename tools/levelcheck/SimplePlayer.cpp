@@ -5,6 +5,7 @@
 #include <map>
 
 
+#include "board/StartRuns.hpp"
 #include "content/scenes/LevelHud.hpp"
 #include "harness/Harness.hpp"
 #include "harness/RecordedAudio.hpp"
@@ -45,11 +46,8 @@ public:
         if (!gm()) return fail(out, "the level did not build");
         if (h_.log().contains("failed to eliminate pre-start match..."))
             out.problems.push_back("a run of three at the start could not be removed");
-        for (Board* b : gm()->cells())
-            if (board_tests::longestRun(gm(), b) >= 3) {
-                out.problems.push_back("the level starts with a run of three at " + cellName(b));
-                break;
-            }
+        if (const game::StartRun run = game::firstRunOfThree(*gm()); run.cell)
+            out.problems.push_back("the level starts with a run of three at " + cellName(run.cell));
         if (!clock_.waitFor([&] { return !gm() || gm()->gameState != GameState::GamePending; }, 60))
             return fail(out, "the level never started");
         while (clock_.elapsed() < kLevelLimit) {
