@@ -45,7 +45,8 @@ CrossPromoController::CrossPromoController() {
 }
 
 const PromoCache& CrossPromoController::cache() {
-    static const PromoCache c("adsFull.json", "cross-pictures", "");
+    // The window shows its picture 380 units wide: room for a window twice the reference size.
+    static const PromoCache c("adsFull.json", "cross-pictures", "", 800);
     return c;
 }
 

@@ -24,7 +24,8 @@ MoreAppsHandler::MoreAppsHandler() {
 }
 
 const PromoCache& MoreAppsHandler::cache() {
-    static const PromoCache c("adsMore.json", "more-icons", ".png");
+    // The page shows its icons 80 units wide: room for a window three times the reference size.
+    static const PromoCache c("adsMore.json", "more-icons", ".png", 256);
     return c;
 }
 

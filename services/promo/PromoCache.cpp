@@ -15,10 +15,35 @@ namespace game::promo {
 namespace {
 constexpr const char* kFolder = "promo/";
 constexpr int kJpegQuality = 90;
+
+// The picture no larger than maxSide on either side, keeping its shape: each
+// pixel the average of the source pixels it covers.
+engine::Image shrunk(const engine::Image& image, int maxSide) {
+    const int w = image.width(), h = image.height();
+    if (w <= maxSide && h <= maxSide) return image;
+    const double f = double(maxSide) / std::max(w, h);
+    const int nw = std::max(1, int(w * f + 0.5)), nh = std::max(1, int(h * f + 0.5));
+    engine::Image out(nw, nh);
+    const auto& src = image.pixels();
+    auto& dst = out.pixels();
+    for (int y = 0; y < nh; ++y) {
+        const int y0 = int(int64_t(y) * h / nh), y1 = std::max(y0 + 1, int(int64_t(y + 1) * h / nh));
+        for (int x = 0; x < nw; ++x) {
+            const int x0 = int(int64_t(x) * w / nw), x1 = std::max(x0 + 1, int(int64_t(x + 1) * w / nw));
+            uint64_t sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx)
+                    for (int c = 0; c < 4; ++c) sum[c] += src[(size_t(sy) * w + sx) * 4 + c];
+            const uint64_t n = uint64_t(y1 - y0) * uint64_t(x1 - x0);
+            for (int c = 0; c < 4; ++c) dst[(size_t(y) * nw + x) * 4 + c] = uint8_t((sum[c] + n / 2) / n);
+        }
+    }
+    return out;
+}
 } // namespace
 
-PromoCache::PromoCache(std::string listFile, std::string pictureFolder, std::string pictureSuffix)
-    : list_(kFolder + listFile), folder_(kFolder + pictureFolder + "/"), suffix_(std::move(pictureSuffix)) {}
+PromoCache::PromoCache(std::string listFile, std::string pictureFolder, std::string pictureSuffix, int maxSide)
+    : list_(kFolder + listFile), folder_(kFolder + pictureFolder + "/"), suffix_(std::move(pictureSuffix)), maxSide_(maxSide) {}
 
 bool PromoCache::listExists() const { return engine::AppFiles::exists(list_); }
 std::optional<std::string> PromoCache::readList() const { return engine::AppFiles::readText(list_); }
@@ -34,7 +59,7 @@ bool PromoCache::pictureExists(const std::string& icon) const {
 bool PromoCache::storePicture(const std::string& icon, const engine::Image& image) const {
     if (!isSafeIconName(icon)) return false;
     // JPEG keeps no alpha: see-through parts are laid on white first, not left black.
-    engine::Image flat = image;
+    engine::Image flat = shrunk(image, maxSide_);
     std::vector<uint8_t>& px = flat.pixels();
     for (size_t i = 0; i + 3 < px.size(); i += 4) {
         const unsigned a = px[i + 3];
@@ -64,7 +89,7 @@ std::shared_ptr<const engine::Image> PromoCache::loadPicture(const std::string& 
         engine::Log::warning("The stored picture " + pictureName(icon) + " cannot be read: " + error);
         return nullptr;
     }
-    return std::make_shared<const engine::Image>(std::move(*image));
+    return std::make_shared<const engine::Image>(shrunk(*image, maxSide_));
 }
 
 engine::SpritePtr PromoCache::sprite(const std::string& icon) const {

@@ -4,7 +4,9 @@
 // their own, so that no entry of a downloaded list can name the list, the
 // other page's files or anything outside (the names have passed
 // isSafeIconName, and AppFiles refuses anything that leaves the data folder).
-// Pictures are stored as JPEG whatever the file name says.
+// Pictures are stored as JPEG whatever the file name says, and no larger
+// than the page ever shows them: a list may name many large pictures, and
+// each one shown is kept in memory at its stored size.
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +22,9 @@ public:
     // Sprites of promotion pictures: 40 pixels per unit, pivot at the centre.
     static constexpr float kPixelsPerUnit = 40.f;
 
-    // listFile "adsMore.json", pictures in "more-icons", each `icon` + ".png".
-    PromoCache(std::string listFile, std::string pictureFolder, std::string pictureSuffix);
+    // listFile "adsMore.json", pictures in "more-icons", each `icon` + ".png",
+    // at most `maxSide` pixels wide and high (larger ones are shrunk).
+    PromoCache(std::string listFile, std::string pictureFolder, std::string pictureSuffix, int maxSide);
 
     // The list's name inside the data folder ("promo/adsMore.json").
     const std::string& listName() const { return list_; }
@@ -33,10 +36,10 @@ public:
     // The picture file of an entry's "icon" value.
     std::string pictureName(const std::string& icon) const;
     bool pictureExists(const std::string& icon) const;
-    // Encodes as JPEG and replaces the file; false when either step failed.
+    // Shrinks to the largest size, encodes as JPEG and replaces the file; false when a step failed.
     bool storePicture(const std::string& icon, const engine::Image& image) const;
     bool removePicture(const std::string& icon) const;
-    // The stored picture, or null when it is missing or does not decode.
+    // The stored picture (shrunk as when stored), or null when it is missing or does not decode.
     std::shared_ptr<const engine::Image> loadPicture(const std::string& icon) const;
     // A sprite of the stored picture, or null.
     engine::SpritePtr sprite(const std::string& icon) const;
@@ -45,6 +48,7 @@ public:
 
 private:
     std::string list_, folder_, suffix_;
+    int maxSide_;
 };
 
 } // namespace game::promo

@@ -297,6 +297,32 @@ TEST_F(PromoTest, EmptyAndOneEntryListsOnBothPages) {
     EXPECT_EQ(engine::Prefs::getInt("AdsFullIndex", -1), 0) << "the rotation wraps at once";
 }
 
+// Large pictures are kept at no more than the pages show: a long list of
+// them would otherwise hold its full size in memory for every entry.
+TEST_F(PromoTest, LargePicturesAreKeptAtThePagesSize) {
+    const std::string list = feed(1, {entry("Wide Wood", "com.example.wide", "wide"), entry("Small Stone", "com.example.small", "small")});
+    serveMore(list);
+    serveCross(list);
+    server.set("/image/wide", {200, png(0x40A060FF, 2000, 1000), "image/png"});
+    server.set("/image/small", {200, png(0xA04060FF, 64, 48), "image/png"});
+    openMenu();
+    auto storedSize = [](const std::string& name) {
+        auto bytes = engine::AppFiles::readBytes(name);
+        auto image = bytes ? engine::ImageCodec::decode(*bytes) : std::nullopt;
+        return image ? std::make_pair(image->width(), image->height()) : std::make_pair(0, 0);
+    };
+    EXPECT_EQ(storedSize("promo/more-icons/wide.png"), std::make_pair(256, 128)) << "shrunk, keeping its shape";
+    EXPECT_EQ(storedSize("promo/more-icons/small.png"), std::make_pair(64, 48)) << "a small one as it came";
+    EXPECT_EQ(storedSize("promo/cross-pictures/wide"), std::make_pair(800, 400));
+    ASSERT_EQ(itemNames(), (std::vector<std::string>{"Wide Wood", "Small Stone"}));
+    const engine::SpritePtr shown = item(0)->findChild("Icon")->getComponent<engine::UISprite>()->sprite();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->pixelWidth(), 256);
+    const uint32_t centre = engine::ImageCodec::decode(*engine::AppFiles::readBytes("promo/more-icons/wide.png"))->pixel(128, 64);
+    EXPECT_NEAR(int(centre >> 24), 0x40, 3) << "the same colour after shrinking";
+    EXPECT_NEAR(int((centre >> 16) & 0xFF), 0xA0, 3);
+}
+
 TEST_F(PromoTest, CrossPromotionRotatesOverRunsAndSurvivesASecondMenu) {
     serveCross(kThree);
     icon("berry", 0xD03050FF), icon("leaf", 0x30A040FF), icon("moss", 0x3060C0FF);
