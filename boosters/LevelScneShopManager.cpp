@@ -1,4 +1,5 @@
 #include "boosters/LevelScneShopManager.hpp"
+#include "platform/io/Prefs.hpp"
 
 #include <algorithm>
 
@@ -147,6 +148,8 @@ bool LevelScneShopManager::buy(const std::string& button) {
         ChangePanelAndButton(tag_coins);
         return false;
     }
+    // The price and the boosters it buys are stored together.
+    engine::PrefsBatch paid;
     hub->addConin_Count(-o->price);
     const int counts[5] = {o->ref, o->one, o->nine, o->h, o->v};
     for (int tag = 1; tag <= 5; ++tag)

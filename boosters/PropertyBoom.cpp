@@ -1,4 +1,5 @@
 #include "boosters/PropertyBoom.hpp"
+#include "platform/io/Prefs.hpp"
 
 #include "board/Board.hpp"
 #include "board/BoardPanel.hpp"
@@ -95,6 +96,7 @@ bool PropertyBoom::buyOne(int tag) {
     const BoosterTag* t = BoosterTags::byTag(tag);
     GameDataManager* hub = GameDataManager::Instance.get();
     if (!t || !hub || Commondata::coin_count < t->price) return false;
+    engine::PrefsBatch paid; // the price and the booster together
     hub->addConin_Count(-t->price);
     GameManager* gm = QelUtils::gm.get();
     if (gm && gm->gum) gm->gum->changeCoinNumLabel();

@@ -1,4 +1,5 @@
 #include "map/HeartPanelManager.hpp"
+#include "platform/io/Prefs.hpp"
 
 #include "map/AdsCalls.hpp"
 #include "map/FrontKit.hpp"
@@ -33,6 +34,7 @@ void HeartPanelManager::BuyButtonCallBack() {
     front::show(heartPanel, false);
     GameDataManager* hub = GameDataManager::Instance.get();
     if (hub && Commondata::coin_count >= ConfigData::buyHeartCoin) {
+        engine::PrefsBatch paid; // the hearts and their price together
         hub->setHeartNum(ConfigData::maxLife);
         if (topHeartLbl) topHeartLbl->setText(std::to_string(ConfigData::maxLife));
         hub->setHeartTime("0");

@@ -116,9 +116,12 @@ int LuckySpin::prizeOfAngle(int n) {
 int LuckySpin::GetRandomArenge(float n) {
     num = prizeOfAngle(int(std::floor(n)));
     const Sector& s = kSectors[num - 1];
-    if (s.coins) daily::addCoins(s.coins);
-    for (int tag : s.boosters)
-        if (tag) daily::addBooster(tag, 1);
+    {
+        engine::PrefsBatch paid; // the whole prize or none of it
+        if (s.coins) daily::addCoins(s.coins);
+        for (int tag : s.boosters)
+            if (tag) daily::addBooster(tag, 1);
+    }
     if (s.coins && panelLucky) panelLucky->setCoinLabelNumber();
     front::show(guangquan, false);
     front::show(shieldLayer, true);

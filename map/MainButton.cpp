@@ -77,6 +77,7 @@ void MainButton::start() {
     front::scheduleDailyReminderIfWanted();
     GameDataManager* hub = GameDataManager::Instance.get();
     if (engine::Prefs::getInt(kPlayerFirstGameKey, 0) == 0 && hub) {
+        engine::PrefsBatch paid; // paid once: the coins and the flag together
         hub->addConin_Count(kWelcomeCoins);
         engine::Prefs::setInt(kPlayerFirstGameKey, 1);
     }

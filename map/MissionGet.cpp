@@ -1,4 +1,5 @@
 #include "map/MissionGet.hpp"
+#include "platform/io/Prefs.hpp"
 
 #include "map/DailyKit.hpp"
 #include "map/FrontKit.hpp"
@@ -34,6 +35,8 @@ void MissionGet::GetReward() {
     if (!known) engine::Log::error("No mission " + std::to_string(MissionNum) + " to reward");
     if (due) {
         const Reward& r = rewards[size_t(MissionNum)];
+        // The reward and the mark that it was taken are stored together.
+        engine::PrefsBatch paid;
         daily::addCoins(r.coins);
         daily::addBooster(r.boosterTag, r.boosters);
         hub->GetMission(MissionNum);

@@ -124,6 +124,8 @@ void MissisonManager::BuyMission(const std::string& number) {
         engine::Log::error("No game data to open a mission in");
         return;
     }
+    // The price, the mission it opens and its countdown are stored together.
+    engine::PrefsBatch paid;
     if (i < MissionList.size()) front::show(MissionList[i], false);
     daily::addCoins(-price);
     hub->UnlockMission(int(i), 1);

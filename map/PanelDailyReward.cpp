@@ -128,6 +128,8 @@ void PanelDailyReward::Reward() {
     front::show(rewardBtn, false);
     const int days = rewardData->days;
     if (days < 0 || days >= DailyRewardItem::rewardDays) return engine::Log::error("Daily reward: no day left to claim");
+    // The claimed day and its prize are stored together or not at all.
+    engine::PrefsBatch paid;
     (*rewardData->isReward)[size_t(days)] = true;
     rewardData->days = days + 1;
     const engine::DateTime today = engine::Clock::localNow();

@@ -51,6 +51,8 @@ void PanelLucky::LuckySpinBtn() {
     LuckySpin::isStop = false;
     LuckySpin::isRotation = true;
     LuckySpin::nowTime = engine::Time::time();
+    // The price and the spin it buys are stored together or not at all.
+    engine::PrefsBatch paid;
     if (price) daily::addCoins(-price);
     engine::Prefs::setInt("DayIsLucky", engine::Prefs::getInt("DayIsLucky", 0) + 1);
     const std::string today = DownPanelManager::longDateToday();

@@ -80,8 +80,12 @@ void PanelSnowMission::rewardBtnClick() {
     const int c = claimed();
     // Only a reached, unclaimed milestone pays (a second tap during the effect finds the next one).
     if (c < 0 || c >= kMilestones || engine::Prefs::getInt(kTotalKey, 0) < SnowMissionGameData::snowNumber[size_t(c)]) return;
-    engine::Prefs::setInt(kClaimedKey, c + 1);
-    Getreward();
+    {
+        // The milestone's mark and its prize are stored together.
+        engine::PrefsBatch paid;
+        engine::Prefs::setInt(kClaimedKey, c + 1);
+        Getreward();
+    }
     front::show(RewardBtn, false);
     front::show(particleSnow1, true);
     front::show(shieldLayer, true);

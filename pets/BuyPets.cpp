@@ -81,6 +81,8 @@ void BuyPets::buyPets() {
         openCoinShop(ShopPanel.get());
         return;
     }
+    // The price, the pet and its choice are stored together.
+    engine::PrefsBatch paid;
     hub->addConin_Count(-kPrice);
     const char grade = coinGrade(engine::Random::range(0, 100));
     const int pet = inGrade(grade, engine::Random::range(0, gradeSize(grade)));
@@ -101,6 +103,7 @@ void BuyPets::buyPets_costRMB() {
         if (ShopPanel) ShopPanel->setActive(true);
         return;
     }
+    engine::PrefsBatch paid; // the pet, its choice and the first-draw flag together
     const char grade = videoGrade(engine::Random::range(0, 100));
     const int pet = inGrade(grade, engine::Random::range(0, gradeSize(grade)));
     grant(pet);

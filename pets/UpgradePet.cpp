@@ -1,4 +1,5 @@
 #include "pets/UpgradePet.hpp"
+#include "platform/io/Prefs.hpp"
 
 #include "pets/PetCoinShop.hpp"
 #include "pets/PetGameData.hpp"
@@ -63,6 +64,7 @@ void UpgradePetCostCoin::OnclickUpgrade() {
     if (Commondata::coin_count < UpgradePetNeedMoney) {
         openCoinShop(shopPanel.get());
     } else {
+        engine::PrefsBatch paid; // the price and the level it buys together
         hub->addConin_Count(-UpgradePetNeedMoney);
         if (UpgradeEffect) {
             engine::SceneObject* fx = engine::Engine::get().instantiate(UpgradeEffect.get(), UpgradeEffect->parent());

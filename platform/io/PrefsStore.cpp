@@ -242,6 +242,7 @@ std::string PrefsStore::getString(const std::string& key, const std::string& def
 template <typename Bind>
 bool PrefsStore::writeRow(const std::string& key, PrefKind kind, Bind bindValue) {
     if (!st_) return false;
+    if (beforeWrite_) beforeWrite_();
     StatementUse use(st_->upsert);
     if (bindText(use.get(), 1, key) != SQLITE_OK ||
         sqlite3_bind_text(use.get(), 2, kindName(kind), -1, SQLITE_STATIC) != SQLITE_OK ||
@@ -274,6 +275,7 @@ std::optional<PrefKind> PrefsStore::kindOf(const std::string& key) const {
 }
 
 bool PrefsStore::runDelete(sqlite3_stmt* statement, const std::string* key) {
+    if (beforeWrite_) beforeWrite_();
     StatementUse use(statement);
     if ((key && bindText(use.get(), 1, *key) != SQLITE_OK) || sqlite3_step(use.get()) != SQLITE_DONE) {
         logFailure("delete", key ? *key : std::string("every key"));
@@ -311,6 +313,7 @@ bool PrefsStore::beginBatch() {
 bool PrefsStore::endBatch() {
     if (!st_ || batchDepth_ == 0) return false;
     --batchDepth_;
+    if (batchDepth_ == 0 && beforeWrite_) beforeWrite_();
     if (sqlite3_exec(db_, "RELEASE prefs_batch", nullptr, nullptr, nullptr) != SQLITE_OK) {
         logFailure("finish storing", "several values");
         sqlite3_exec(db_, "ROLLBACK TO prefs_batch", nullptr, nullptr, nullptr);

@@ -28,6 +28,7 @@
 //
 // One store belongs to one thread at a time (the main thread in the game).
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,11 @@ public:
     bool beginBatch();
     bool endBatch();
 
+    // Called before every change reaches the database (a write, a delete,
+    // the commit of a batch): a test kills the process there to show what a
+    // crash at that moment keeps.
+    void setBeforeWrite(std::function<void()> hook) { beforeWrite_ = std::move(hook); }
+
     // Empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
     bool isPersistent() const { return !file_.empty(); }
@@ -97,6 +103,7 @@ private:
     std::filesystem::path file_;
     std::unique_ptr<Statements> st_;
     int batchDepth_ = 0;
+    std::function<void()> beforeWrite_;
 };
 
 } // namespace engine

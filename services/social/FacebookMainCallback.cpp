@@ -49,6 +49,8 @@ void FacebookMainCallback::loginSuccess(const std::string& response) {
         loginFailed("The login was not confirmed");
         return;
     }
+    // Paid once: the coins, the flag and the session are stored together.
+    engine::PrefsBatch paid;
     if (Prefs::getInt("FirstLoginFb", 0) == 0) {
         if (GameDataManager* data = GameDataManager::Instance.get()) {
             data->addConin_Count(kFirstLoginCoins);

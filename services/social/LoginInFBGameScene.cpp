@@ -13,6 +13,7 @@ void LoginInFBGameScene::ClickFb() {
     if (FacebookMainWrapper* wrapper = FacebookMainWrapper::instance.get()) wrapper->initFacebook();
     if (first != 0) return;
     if (GameDataManager* data = GameDataManager::Instance.get()) {
+        engine::PrefsBatch paid; // the coins and the flag together
         data->addConin_Count(kFirstClickCoins);
         engine::Prefs::setInt("first_login_fb", 1);
     }

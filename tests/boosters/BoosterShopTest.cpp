@@ -1,8 +1,10 @@
 // The booster shop opened over a scene: every offer pays exactly what it
 // says for exactly its price, and too few coins open the more-coins panel.
+#include "harness/KilledWrites.hpp"
 #include "tests/boosters/BoosterTestSupport.hpp"
 
 #include "boosters/LevelScneShopManager.hpp"
+#include "boosters/PropertyBoom.hpp"
 #include "content/scenes/BoosterShop.hpp"
 #include "state/GameData.hpp"
 
@@ -97,4 +99,18 @@ TEST_F(BoosterTest, ShopOpenedFromTheHeartsPanelGoesBackToItAndItsSparklesEnd) {
     ASSERT_TRUE(input.clickWidget(kShop + "/Close"));
     EXPECT_TRUE(hearts->activeSelf());
     EXPECT_FALSE(game::Commondata::isGotoBuyCoin);
+}
+
+// A shop purchase and a booster bought in the level store the price and the
+// boosters together wherever the game is killed.
+TEST_F(BoosterTest, APurchaseKilledAnywhereIsStoredWholeOrNotAtAll) {
+    ASSERT_NE(play(11, kCalm5), nullptr);
+    testing_support::UiInput input(h());
+    hub().addConin_Count(20000 - game::Commondata::coin_count);
+    ASSERT_NE(content::openBoosterShop(1), nullptr);
+    h().step();
+    testing_support::expectStoredWholeOrNotAtAll([&] { input.clickWidget(offerPath(1)); }, "a shop package");
+    auto* boom = engine::Engine::get().findObjectOfType<game::PropertyBoom>();
+    ASSERT_NE(boom, nullptr);
+    testing_support::expectStoredWholeOrNotAtAll([&] { boom->OneCanBuy(); }, "a booster bought in the level");
 }

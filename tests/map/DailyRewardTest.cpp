@@ -1,6 +1,7 @@
 // The daily reward on the map, on a pinned calendar: the seven-day cycle,
 // its prizes, the restart after a gap or a new year, a clock set back, and
 // the reminder switch.
+#include "harness/KilledWrites.hpp"
 #include "tests/map/FrontTestSupport.hpp"
 
 #include "boosters/BoosterTags.hpp"
@@ -161,4 +162,17 @@ TEST_F(DailyRewardTest, TheReminderSwitchNeverLeavesTwoReminders) {
     ASSERT_TRUE(input().clickWidget(box));
     EXPECT_TRUE(fakes.notifications->scheduledIds().empty());
     engine::Services::reset();
+}
+
+// Killed anywhere inside a claim, the game keeps the claimed day and its
+// 500 coins together, or neither: the prize is never lost, nor paid twice.
+TEST_F(DailyRewardTest, AClaimKilledAnywhereKeepsTheDayAndItsPrizeTogetherOrNeither) {
+    arrive(kMonday);
+    ASSERT_TRUE(shown(kPanel));
+    testing_support::expectStoredWholeOrNotAtAll(
+        [&] {
+            input().clickWidget(std::string(kPanel) + "/Claim");
+            h().step();
+        },
+        "the first day's claim");
 }

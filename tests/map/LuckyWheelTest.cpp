@@ -1,6 +1,7 @@
 // The lucky wheel on the map: a free spin a day, then 1000 coins more each
 // spin, the shop when the coins are short, and every prize paid as its
 // sector says.
+#include "harness/KilledWrites.hpp"
 #include "tests/map/FrontTestSupport.hpp"
 
 #include "boosters/BoosterTags.hpp"
@@ -94,4 +95,22 @@ TEST_F(LuckyWheelTest, TheWheelCannotBeClosedWhileItTurns) {
     EXPECT_FALSE(shown("UI Root/PanelLucky"));
     EXPECT_FALSE(game::GameData::isPanelOpen);
     EXPECT_FALSE(shown("UI Root/BottomBar/Spin/Badge")) << "today's free spin is used";
+}
+
+// A paid spin keeps its price and its count together, and the prize (coins
+// and boosters) is stored whole, wherever the game is killed.
+TEST_F(LuckyWheelTest, ASpinKilledAnywhereKeepsItsPriceCountAndPrizeWhole) {
+    openWheel();
+    setCoins(5000);
+    ASSERT_NE(spin(), 0) << "the free spin";
+    h().stepSeconds(3.2);
+    testing_support::expectStoredWholeOrNotAtAll([&] { input().clickWidget(std::string(kWheel) + "/Spin"); },
+                                                 "the second spin's price");
+    ASSERT_TRUE(input().clickWidget(std::string(kWheel) + "/Spin"));
+    ASSERT_TRUE(game::LuckySpin::isRotation);
+    testing_support::expectStoredWholeOrNotAtAll(
+        [&] {
+            for (int i = 0; i < 600 && game::LuckySpin::isRotation; ++i) h().step();
+        },
+        "the prize");
 }

@@ -1,5 +1,6 @@
 // The level map end to end: a new player's first run from the loading bar to
 // a won level and back, hearts, the play panel and Escape.
+#include "harness/KilledWrites.hpp"
 #include "tests/map/FrontTestSupport.hpp"
 
 #include "board/GameManager.hpp"
@@ -227,4 +228,16 @@ TEST_F(FrontTest, DraggingScrollsWithinTheBoundsAndDoesNotChooseALevel) {
     for (int i = 0; i < 40; ++i) input().drag({240, 750}, {240, 100}, 0.05);
     h().stepSeconds(2);
     EXPECT_EQ(moves->height(), moves->min_y) << "the top of the path is as far as it goes";
+}
+
+// Full hearts and their price are stored together wherever the game is killed.
+TEST_F(FrontTest, ARefillKilledAnywhereIsStoredWholeOrNotAtAll) {
+    game::GameDataManager& data = *game::GameDataManager::ensure();
+    data.setHeartNum(1);
+    data.setHeartTime("1772445600");
+    data.addConin_Count(3000 - game::Commondata::coin_count);
+    open("LevelScene");
+    ASSERT_TRUE(input().clickWidget("UI Root/TopBar/Hearts/Heart"));
+    testing_support::expectStoredWholeOrNotAtAll([&] { input().clickWidget("UI Root/PanelHeart/Buy"); },
+                                                 "a heart refill");
 }

@@ -1,7 +1,10 @@
 // The missions on the map, on a pinned clock: one released a day with today's
 // open for free, earlier ones bought for coins, a 24-hour countdown that
 // closes an open mission again, and the reward of a won level paid once.
+#include "harness/KilledWrites.hpp"
 #include "tests/map/FrontTestSupport.hpp"
+
+#include "map/MissisonManager.hpp"
 
 #include "boosters/BoosterTags.hpp"
 #include "board/GameManager.hpp"
@@ -219,4 +222,24 @@ TEST_F(MissionsTest, EachMissionPaysItsOwnReward) {
 TEST(MissionCountdownText, HoursMinutesSecondsWithoutLeadingZeros) {
     const std::pair<int64_t, const char*> cases[] = {{86400, "24:0:0"}, {86399, "23:59:59"}, {3725, "1:2:5"}, {59, "0:0:59"}, {1, "0:0:1"}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(game::TimeDaoJiShi::timeLeftText(seconds), text) << seconds;
+}
+
+// A mission's reward and the mark that it was taken, and a mission bought
+// open and its price, are stored together wherever the game is killed.
+TEST_F(MissionsTest, AClaimOrAPurchaseKilledAnywhereIsStoredWholeOrNotAtAll) {
+    engine::Clock::setFixed(kFirstLaunch + 5 * kDay);
+    setCoins(5000);
+    openMissions();
+    ASSERT_EQ(looks(), "bbbbbol");
+    // The press alone: the opened mission's countdown starts on the next
+    // frame, on its own.
+    auto* missions = e().findObjectOfType<game::MissisonManager>();
+    ASSERT_NE(missions, nullptr);
+    testing_support::expectStoredWholeOrNotAtAll([&] { missions->BuyMission("3"); }, "a mission bought open");
+    hub().setLevelNum(60);
+    hub().UnlockMission(0, 1);
+    openMissions();
+    ASSERT_TRUE(shown(card(0, "ButtonReward")));
+    testing_support::expectStoredWholeOrNotAtAll([&] { input().clickWidget(card(0, "ButtonReward")); },
+                                                 "a mission's reward");
 }

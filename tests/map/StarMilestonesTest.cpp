@@ -1,6 +1,7 @@
 // The star milestones on the map: each pays once at its star count, in
 // order, never again after a restart, and the panel stays sound after the
 // ninth.
+#include "harness/KilledWrites.hpp"
 #include "tests/map/FrontTestSupport.hpp"
 
 #include "boosters/BoosterTags.hpp"
@@ -78,4 +79,12 @@ TEST_F(StarMilestonesTest, EachPaysOnceAtItsStarCount) {
     ASSERT_TRUE(input().clickWidget(std::string(kPanel) + "/Close"));
     EXPECT_FALSE(shown(kPanel));
     EXPECT_FALSE(game::GameData::isPanelOpen);
+}
+
+// A milestone's mark and its prize are stored together wherever the game is killed.
+TEST_F(StarMilestonesTest, AClaimKilledAnywhereIsStoredWholeOrNotAtAll) {
+    openPanel(39);
+    ASSERT_TRUE(shown(std::string(kPanel) + "/Reward"));
+    testing_support::expectStoredWholeOrNotAtAll([&] { input().clickWidget(std::string(kPanel) + "/Reward"); },
+                                                 "the first milestone");
 }

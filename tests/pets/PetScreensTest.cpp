@@ -1,6 +1,7 @@
 // The pet screens of the menu: the room, the panel's bars and choice, the
 // upgrade and the draw, as the player presses them and as the store keeps
 // them across a restart.
+#include "harness/KilledWrites.hpp"
 #include "tests/map/FrontTestSupport.hpp"
 
 #include "boosters/LevelScneShopManager.hpp"
@@ -269,4 +270,27 @@ TEST_F(PetScreensTest, TheVideoDrawChoosesItsPetOnlyTheFirstTime) {
     hub().SetCurrentPetId(1);
     draw->buyPets_costRMB();
     EXPECT_EQ(PetGameData::current_click_pet_ID, 1) << "later ones leave it";
+}
+
+// A draw (for coins or after a video) and an upgrade store the price, the
+// pet and its choice together wherever the game is killed.
+TEST_F(PetScreensTest, ADrawKilledAnywhereIsStoredWholeOrNotAtAll) {
+    engine::Random::seed(7);
+    openDraw();
+    setCoins(game::BuyPets::kPrice);
+    testing_support::expectStoredWholeOrNotAtAll([&] { input().clickWidget("UI Root/BuyPetsPanel/Draw/Buy"); },
+                                                 "a draw for coins");
+    auto* draw = e().findObjectOfType<game::BuyPets>();
+    ASSERT_NE(draw, nullptr);
+    testing_support::expectStoredWholeOrNotAtAll([&] { draw->buyPets_costRMB(); }, "a draw for a video");
+}
+
+TEST_F(PetScreensTest, AnUpgradeKilledAnywhereIsStoredWholeOrNotAtAll) {
+    own(2, 5);
+    hub().SetCurrentPetId(2);
+    openPetPanel();
+    setCoins(100000);
+    ASSERT_TRUE(input().clickWidget("UI Root/PetPanel/Bar1/Upgrade"));
+    testing_support::expectStoredWholeOrNotAtAll([&] { input().clickWidget("UI Root/PetPanel/Upgrade2/Price/Buy"); },
+                                                 "an upgrade");
 }

@@ -2,6 +2,7 @@
 // what they pay, the wrapper's failure reports, picture downloads with their
 // failures, the listener's subscriptions, and the developer console pressed
 // through the headless immediate-mode GUI.
+#include "harness/KilledWrites.hpp"
 #include "tests/services/ServicesTestSupport.hpp"
 
 #include <filesystem>
@@ -297,3 +298,15 @@ TEST_F(SocialConsoleTest, TheConsoleDrawnHeadless) {
 }
 
 } // namespace
+
+// The first login's coins and the flag that says they were paid are stored
+// together wherever the game is killed: never paid twice, never lost.
+TEST_F(SocialHubTest, TheFirstLoginKilledAnywhereIsPaidOnceOrNotYet) {
+    engine::Services::setSocial(std::make_shared<engine::FakeSocialClient>());
+    testing_support::expectStoredWholeOrNotAtAll(
+        [&] {
+            wrapper().CallFBLogin();
+            h().step();
+        },
+        "the first login");
+}
