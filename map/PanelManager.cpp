@@ -10,6 +10,7 @@
 #include "platform/services/Services.hpp"
 #include "platform/services/StoreLinks.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/Widget.hpp"
 #include "services/ads/MobileAdsManager.hpp"
 #include "state/AudioPlayer.hpp"
 #include "state/Commondata.hpp"
@@ -72,21 +73,47 @@ engine::Routine PanelManager::RestartGameLoadedLevel() {
 
 void PanelManager::update() {
     if (!engine::Input::getKeyDown(engine::Key::Escape)) return;
-    if (!GameData::isPanelOpen)
+    if (!GameData::isPanelOpen && !topOpenPanel())
         backLoadingScene();
     else
-        closeOpenPanels();
+        closeTopPanel();
 }
 
-void PanelManager::closeOpenPanels() {
-    // Everything closes: a shop opened from the heart panel does not bring it back.
-    Commondata::isGotoBuyCoin = false;
-    for (auto& p : panel) {
-        if (!shown(p)) continue;
+namespace {
+
+// Where a panel stands in the drawing: its own widget's draw order, then the
+// order the widgets were made in (the UI draws and hits in the same order).
+std::pair<int, uint64_t> drawnAt(engine::SceneObject* o) {
+    const engine::Widget* w = o->getComponent<engine::Widget>();
+    if (!w) w = o->getComponentInChildren<engine::Widget>(true);
+    return w ? std::pair{w->drawOrder(), w->sequence()} : std::pair{0, uint64_t(0)};
+}
+
+} // namespace
+
+engine::SceneObject* PanelManager::topOpenPanel(const engine::SceneObject* except) const {
+    engine::SceneObject* top = nullptr;
+    std::pair<int, uint64_t> at{};
+    for (const auto& p : panel) {
+        if (!shown(p) || p.get() == except) continue;
+        const auto here = drawnAt(p.get());
+        if (!top || here > at) top = p.get(), at = here;
+    }
+    return top;
+}
+
+void PanelManager::closeTopPanel() {
+    engine::SceneObject* top = topOpenPanel();
+    if (top) {
         // Its own close first; a panel without one is simply hidden.
-        if (!p->sendMessage("CLoseLayer", {}, false) && !p->sendMessage("CloseMyself", {}, false) &&
-            !p->sendMessage("ShopHide", {}, false))
-            p->setActive(false);
+        if (!top->sendMessage("CLoseLayer", {}, false) && !top->sendMessage("CloseMyself", {}, false) &&
+            !top->sendMessage("ShopHide", {}, false))
+            top->setActive(false);
+    }
+    // A panel's close may slide it away for a moment: what counts is what stands under it.
+    if (topOpenPanel(top)) {
+        GameData::isPanelOpen = true;
+        return;
     }
     show(shieldLayer, false);
     GameData::isPanelOpen = false;

@@ -3,9 +3,9 @@
 // opens by itself: the rate panel every fifth level until the game is rated,
 // the daily reward (once that panel is part of the game), and on a return
 // from a level the play panel of the stored level, or the heart panel when
-// no heart is left. Escape closes the open panel through its own close (so
-// it undoes what the panel did, such as stopping the map's scrolling), and
-// with no panel open goes back to the menu's pet room. It shows the video
+// no heart is left. Escape closes the panel drawn on top through its own close
+// (so it undoes what the panel did, such as stopping the map's scrolling),
+// and with no panel open goes back to the menu's pet room. It shows the video
 // buttons while a rewarded video is ready and pays 200 coins for one watched.
 
 #include <memory>
@@ -73,8 +73,11 @@ public:
     engine::Routine RestartGameLoadedLevel();
     engine::Routine CloseAdsPanel1();
 
-    // Closes every open panel of `panel` as its own close button would.
-    void closeOpenPanels();
+    // Escape with a panel open: closes the one drawn on top, as its own close
+    // button would; the panels under it stay open.
+    void closeTopPanel();
+    // The shown panel of `panel` drawn on top of the others (`except` left out).
+    engine::SceneObject* topOpenPanel(const engine::SceneObject* except = nullptr) const;
 
 private:
     void payForVideo();

@@ -162,6 +162,9 @@ SceneObject* buildLuckyPanel(SceneObject* ui) {
     if (SceneObject* bar = game::front::underUiRoot("BottomBar")) lucky->downManage = bar->getComponent<game::DownPanelManager>();
     SceneObject* gift = buildGiftPanel(ui);
     if (Button* b = body->findChild("Gift")->getComponent<Button>()) b->onClick().add(gift, "GiftPanelShow");
+    // The gift stands over the wheel: the map's Escape closes it first.
+    if (SceneObject* ctl = Engine::get().find("PanelManager"))
+        if (auto* pm = ctl->getComponent<game::PanelManager>()) pm->panel.push_back(gift);
     panel->setActive(false);
     return panel;
 }

@@ -153,8 +153,12 @@ TEST_F(FrontTest, RefillChargesOnceAndRefusesWithTooFewCoins) {
     EXPECT_TRUE(game::Commondata::isGotoBuyCoin);
     EXPECT_TRUE(shown("UI Root/PanelShop")) << "the shop opens for more coins";
     EXPECT_FALSE(shown("UI Root/PanelHeart"));
+    // Escape closes the shop as its close button does: back to the heart panel.
     input().pressKey(engine::Key::Escape);
     EXPECT_FALSE(shown("UI Root/PanelShop"));
+    EXPECT_TRUE(shown("UI Root/PanelHeart"));
+    EXPECT_TRUE(game::GameData::isPanelOpen);
+    input().pressKey(engine::Key::Escape);
     EXPECT_FALSE(shown("UI Root/PanelHeart"));
     EXPECT_FALSE(game::GameData::isPanelOpen);
     EXPECT_EQ(e().activeScene().name, "LevelScene");

@@ -37,10 +37,12 @@ protected:
         open("LevelScene");
         ASSERT_TRUE(input().clickWidget("UI Root/Map/Levels/" + std::to_string(level)));
     }
-    // Escape closes what is open, then the map is left for the menu.
+    // Escape closes what is open, the top one first, then the map is left for the menu.
     void leaveMap() {
-        if (game::GameData::isPanelOpen) input().pressKey(engine::Key::Escape);
-        h().stepSeconds(0.5);
+        for (int i = 0; i < 4 && game::GameData::isPanelOpen; ++i) {
+            input().pressKey(engine::Key::Escape);
+            h().stepSeconds(0.5);
+        }
         ASSERT_FALSE(game::GameData::isPanelOpen);
         open("MenuScene");
     }
@@ -178,5 +180,7 @@ TEST_F(MapPetOffersTest, ThePopupsCloseButtonAndEscapePutItAway) {
     popup->setActive(true);
     input().pressKey(engine::Key::Escape);
     EXPECT_FALSE(popup->activeSelf()) << "Escape closes it through its own close";
-    EXPECT_FALSE(shown("UI Root/BuyPetsPanel")) << "and the draw with it";
+    EXPECT_TRUE(shown("UI Root/BuyPetsPanel")) << "the draw under it stays";
+    input().pressKey(engine::Key::Escape);
+    EXPECT_FALSE(shown("UI Root/BuyPetsPanel")) << "until the next Escape";
 }

@@ -1,0 +1,105 @@
+// Back on the map closes what is drawn on top, one thing at a time, and
+// leaves the map only when nothing is open.
+#include "tests/map/FrontTestSupport.hpp"
+
+#include <functional>
+#include <vector>
+
+#include "game_harness/ScriptedInput.hpp"
+#include "platform/ui/Panel.hpp"
+#include "platform/ui/Widget.hpp"
+#include "state/Commondata.hpp"
+#include "state/GameData.hpp"
+#include "state/GameDataManager.hpp"
+#include "tutorial/Guidedata.hpp"
+
+using namespace front_tests;
+
+namespace {
+
+class MapBackTest : public FrontTest {
+protected:
+    void SetUp() override {
+        // The map's feature guides are done: their bubbles are no panels.
+        game::Guidedata::guide_is_select_spin = game::Guidedata::guide_is_select_snow = true;
+        game::Guidedata::guide_is_select_cookit = true;
+        game::GameDataManager::Instance->SetisRated();
+        open("LevelScene");
+        h().stepSeconds(1.5);
+    }
+
+    // The screen's top panel as drawn: the layer under the UI root that
+    // holds the top-most widget drawn at the middle of the screen (a panel's
+    // own rectangle draws nothing).
+    std::string topPanel() {
+        const engine::SceneObject* root = e().find("UI Root");
+        const engine::Widget* top = nullptr;
+        for (const engine::Widget* w : root->getComponentsInChildren<engine::Widget>()) {
+            if (dynamic_cast<const engine::Panel*>(w) || !w->isActiveAndEnabled() || w->finalAlpha() <= 0.01f ||
+                !w->containsScreenPoint({240, 400}))
+                continue;
+            if (!top || std::pair{w->drawOrder(), w->sequence()} > std::pair{top->drawOrder(), top->sequence()}) top = w;
+        }
+        engine::SceneObject* o = top ? top->gameObject() : nullptr;
+        while (o && o->parent() && o->parent() != root) o = o->parent();
+        return o ? o->name() : "<nothing>";
+    }
+
+    void tap(const std::string& widget) {
+        ASSERT_TRUE(shown(widget)) << widget;
+        script_.play(testing_support::tapLine(0, input().widgetCentre(widget)));
+        h().stepSeconds(0.8); // panels slide in
+    }
+    void back() {
+        script_.play("0 key Back\n");
+        h().stepSeconds(0.8); // and out
+    }
+
+private:
+    testing_support::ScriptedInput script_{h()};
+};
+
+struct Case {
+    const char* name;
+    std::function<void()> before; // the state the player is in, or nothing
+    std::vector<std::string> taps; // what the player opens, in order
+    std::vector<std::string> tops; // the top panel then, and after each Back
+};
+
+} // namespace
+
+TEST_F(MapBackTest, BackClosesTheTopMostPanelOnlyAndLeavesTheMapOnlyWhenNothingIsOpen) {
+    const std::string nothing = topPanel();
+    auto fewHeartsAndCoins = [] {
+        game::GameDataManager::Instance->setHeartNum(0);
+        game::GameDataManager::Instance->addConin_Count(100 - game::Commondata::coin_count);
+    };
+    const Case cases[] = {
+        {"wheel", {}, {"UI Root/BottomBar/Spin"}, {"PanelLucky", nothing}},
+        {"the wheel's gift", {}, {"UI Root/BottomBar/Spin", "UI Root/PanelLucky/Wheel/Gift"}, {"PanelGift", "PanelLucky", nothing}},
+        {"star milestones", {}, {"UI Root/BottomBar/Snow"}, {"PanelSnowMission", nothing}},
+        {"missions", {}, {"UI Root/BottomBar/Cookie"}, {"PanelCookie", nothing}},
+        {"shop", {}, {"UI Root/BottomBar/Shop"}, {"PanelShop", nothing}},
+        {"pets", {}, {"UI Root/BottomBar/Pets"}, {"PetPanel", nothing}},
+        {"play panel", {}, {"UI Root/Map/Levels/1"}, {"PanelPlay", nothing}},
+        // Too few coins for hearts: the shop comes up in the heart panel's place, and goes back to it.
+        {"the heart panel's shop", fewHeartsAndCoins, {"UI Root/TopBar/Hearts/Heart", "UI Root/PanelHeart/Buy"},
+         {"PanelShop", "PanelHeart", nothing}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (e().activeScene().name != "LevelScene") SetUp(); // a case before left the map
+        if (c.before) c.before();
+        for (const std::string& w : c.taps) tap(w);
+        ASSERT_EQ(topPanel(), c.tops.front());
+        for (size_t i = 1; i < c.tops.size(); ++i) {
+            back();
+            EXPECT_EQ(topPanel(), c.tops[i]) << "after Back " << i;
+            EXPECT_EQ(e().activeScene().name, "LevelScene") << "Back closed a panel instead of leaving the map";
+        }
+        EXPECT_FALSE(game::GameData::isPanelOpen);
+    }
+    // With nothing open, Back goes to the menu.
+    back();
+    EXPECT_TRUE(stepUntilScene("MenuScene") || e().activeScene().name == "LoadScene");
+}
