@@ -235,7 +235,7 @@ SubBoardPanel* Board::getSubPanelBetween(const Board* neighbour) const {
 // --- predicates
 bool Board::canBeMatched() const {
     return panel && panel->isMatchable() && isFilled() && !piece_->justCreated && !isFalling && !piece_->markedForDestroy &&
-           !piece_->pd->isSpecial;
+           piece_->pd->standsInRuns();
 }
 
 bool Board::canBeMatched(const SubBoardPanel* subPanelRef) const {

@@ -90,7 +90,7 @@ bool GameManager::checkNeighbourMatch(Board* temp, int type) {
     if (!isNormal(temp))
         for (Board* n : temp->allNeighbourBoards)
             if (specialToPosition(n, temp)) return true;
-    if (temp->pd()->isSpecial || isClosedPop(temp)) return false;
+    if (!temp->pd()->standsInRuns() || isClosedPop(temp)) return false;
     if (checkThisPosition(temp->top, type, Check::UP) || checkThisPosition(temp->bottom, type, Check::DOWN)) return true;
     if (boardType == BoardType::Square)
         return checkThisPosition(temp->left, type, Check::LEFT) || checkThisPosition(temp->right, type, Check::RIGHT);
@@ -136,7 +136,7 @@ void GameManager::getPairedSuggestion(Board* temp) {
 }
 
 bool GameManager::findPairedSuggestions(Board* temp, Check dir, int mType) {
-    if (!temp || !temp->isFilled() || !temp->panel || !temp->panel->isSwitchable() || temp->pd()->isSpecial) return false;
+    if (!temp || !temp->isFilled() || !temp->panel || !temp->panel->isSwitchable() || !temp->pd()->standsInRuns()) return false;
     const bool hex = boardType == BoardType::Hexagon;
     if (SubBoardPanel* wall = arrivalWall(temp, dir); wall && !wall->isSwitchable()) return false;
 

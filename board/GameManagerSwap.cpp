@@ -213,7 +213,7 @@ int walkCount(Board* t, BD dir, Wall facing, int mType) {
 
 bool GameManager::checkThisPosition(int xPos, int yPos, int mType, Check dir) {
     Board* t = board(xPos, yPos);
-    if (!t || !t->isFilled() || !t->panel || !t->panel->isSwitchable() || t->pd()->isSpecial || isClosedPop(t)) return false;
+    if (!t || !t->isFilled() || !t->panel || !t->panel->isSwitchable() || !t->pd()->standsInRuns() || isClosedPop(t)) return false;
     const bool hex = boardType == BoardType::Hexagon;
     if (SubBoardPanel* arrival = arrivalWall(t, dir); arrival && !arrival->isSwitchable()) return false;
 

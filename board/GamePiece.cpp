@@ -60,8 +60,9 @@ void GamePiece::destroyWith(Hook hook, float waittime) {
     std::shared_ptr<GamePiece> self = shared_from_this(); // the hooks may drop the cell's hold on us
     PieceDefinition* kind = pd;
     GameManager* gm = QelUtils::gm.get();
+    // A special that stands in runs of its colour counts for that colour's goal as any piece of it.
+    if (kind->standsInRuns() && gm && slotNum >= 0 && slotNum < int(gm->matchCount.size())) gm->matchCount[size_t(slotNum)] += 1;
     if (!kind->isSpecial) {
-        if (gm && slotNum >= 0 && slotNum < int(gm->matchCount.size())) gm->matchCount[size_t(slotNum)] += 1;
         if (QelUtils::isPooling() && thisPiece) {
             quietObject();
             thisPiece->setActive(false);

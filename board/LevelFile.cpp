@@ -158,6 +158,7 @@ template <class P>
 FieldTable<P> commonPieceFields() {
     FieldTable<P> f;
     f.flag("createdByMatch", &P::createdByMatch).flag("isSpecial", &P::isSpecial).flag("isDestructible", &P::isDestructible);
+    f.flag("joinsRuns", &P::joinsRuns);
     f.flag("allowGravity", &P::allowGravity).flag("landslideEffect", &P::landslideEffect).flag("ignoreReset", &P::ignoreReset);
     f.flag("ignorePopSpecial", &P::ignorePopSpecial).integer("scorePerCube", &P::scorePerCube, 0, 100000);
     f.add("skin", [](P& p, const json& j) { return setSkins(p.skin, j); });

@@ -52,8 +52,11 @@ bool PieceDefinition::checkPattern(int xPos, int yPos, int checkNum) {
     Board* centre = g->board(xPos, yPos);
     if (!centre || !centre->isFilled()) return true;
     if (!g->pieceTypes[size_t(checkNum)]->createdByMatch) return true;
-    if (centre->pd()->isSpecial) return true;
     if (!centre->canBeMatched()) return true;
+    // A special joins the run of its colour but is never the centre on which a
+    // run makes a new special: only the plain run kind (index 0) clears a run
+    // through it, and a higher kind waits for a plain cell of the run to be its centre.
+    if (centre->pd()->isSpecial && checkNum != 0) return true;
     if (isClosedPop(centre->piece().get())) return true;
 
     const int c = centre->piece()->slotNum;

@@ -46,6 +46,11 @@ class PieceDefinition : public engine::Component {
 public:
     bool createdByMatch = true;
     bool isSpecial = false;
+    // A special of this kind carries a real colour and stands in runs of it as
+    // a normal piece does, so a run that clears it fires its power. Specials
+    // without a colour of their own (colour bombs, six-match pieces, lollipops,
+    // treasures) never join a run.
+    bool joinsRuns = false;
     bool isDestructible = true;
     bool allowGravity = true;
     bool landslideEffect = false;
@@ -56,6 +61,9 @@ public:
     std::vector<std::string> skin;
 
     GameManager* gm() const;
+
+    // Whether a piece of this kind may stand in a run of its colour slot.
+    bool standsInRuns() const { return !isSpecial || joinsRuns; }
 
     // The kind's class name; class tests and same-class comparisons use it.
     virtual std::string kindClass() const { return className(); }

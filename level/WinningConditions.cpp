@@ -183,6 +183,10 @@ void WinningConditions::collectOnGoalCells(std::vector<std::shared_ptr<GamePiece
             if (cell->x() != int(goal.x) || cell->y() != int(goal.y) || cell->isFalling) continue;
             p->pd->onPieceDestroyed(p.get());
             p->removePiece();
+            // The board changed under a settled board: the hint and its search
+            // are stale, and the emptied cell refills before the next swap.
+            cell->isActive = true;
+            if (gm) gm->notifyBoardHasChanged();
             // The kind's hook may have unlisted the piece already.
             if (auto at = std::find(list.begin(), list.end(), p); at != list.end()) list.erase(at);
             if (isMonster) requestGameOver(2);

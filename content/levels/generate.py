@@ -155,40 +155,72 @@ def write(level):
         f.write("\n".join(out) + "\n")
 
 
+REFILL = "refill"  # a piece the refill brings: any colour
+# The specials that carry a colour (colour bombs, six-match pieces and the
+# obstacle pieces that runs pass by have none).
+COLOURED_SPECIALS = ("HorizontalPiece", "VerticalPiece", "BombPiece")
+
+
+def colour(v):
+    """The colour a cell's piece stands in runs with, or None."""
+    if isinstance(v, int):
+        return v
+    if isinstance(v, tuple) and v[0] in COLOURED_SPECIALS:
+        return v[1]
+    return None
+
+
 class Guide:
     """Plays a guided level's taught swaps on paper, so that a layout whose
     steps would not fit is caught when the files are written.
 
-    Pieces are colour slots; a special piece is a (kind, slot) pair and never
-    joins a run; None is a piece nobody can predict (a refill, or a cell that
-    is not a basic cell). Gravity is straight down the column."""
+    Pieces are colour slots; a special piece is a (kind, slot) pair that joins
+    runs of its colour (colour bombs and six-match pieces have none), fires
+    when a run clears it and is never the centre of a new special; None is a
+    piece nobody can predict (a cell that is not a basic cell) and REFILL a
+    piece the refill brings. Gravity is straight down the column."""
 
     def __init__(self, level, grid):
         self.lv, self.g = level, dict(grid)
+        self.fired = False
 
     def runs(self):
         out = set()
         for (x, y), v in self.g.items():
-            if not isinstance(v, int):
+            c = colour(v)
+            if c is None:
                 continue
             for dx, dy in ((1, 0), (0, 1)):
-                if self.g.get((x - dx, y - dy)) == v:
+                if colour(self.g.get((x - dx, y - dy))) == c:
                     continue  # inside a line that starts further back
                 line = [(x, y)]
-                while self.g.get((x + dx * len(line), y + dy * len(line))) == v:
+                while colour(self.g.get((x + dx * len(line), y + dy * len(line)))) == c:
                     line.append((x + dx * len(line), y + dy * len(line)))
                 if len(line) >= 3:
                     out.add(tuple(line))
         return out
 
+    def power(self, cell):
+        """The cells a special's power clears (a bomb's first blast)."""
+        kind, (x, y) = self.g[cell][0], cell
+        if kind == "HorizontalPiece":
+            area = [(i, y) for i in range(self.lv.w)]
+        elif kind == "VerticalPiece":
+            area = [(x, j) for j in range(self.lv.h)]
+        else:
+            area = [(x + i, y + j) for i in (-1, 0, 1) for j in (-1, 0, 1)]
+        return [c for c in area if c in self.g]
+
     def swap(self, a, b):
+        """Swaps, clears the runs and what the specials in them fire, lets the
+        columns fall, and answers the cells of the runs."""
         self.g[a], self.g[b] = self.g[b], self.g[a]
         lines = self.runs()
         cleared = set(c for line in lines for c in line)
         special = None
         for centre in (b, a):
             through = [line for line in lines if centre in line]
-            if not through:
+            if not through or isinstance(self.g[centre], tuple):
                 continue
             if len(through) > 1:
                 special = (centre, ("BombPiece", self.g[centre]))
@@ -198,18 +230,36 @@ class Guide:
                 vertical = through[0][0][0] == through[0][1][0]
                 special = (centre, ("HorizontalPiece" if vertical else "VerticalPiece", self.g[centre]))
             break
+        swept = set()
         for c in cleared:
+            if colour(self.g[c]) is not None and isinstance(self.g[c], tuple):
+                swept.update(self.power(c))
+                self.fired = True
+        for c in cleared | swept:
             self.g[c] = "gone"
         if special:
             self.g[special[0]] = special[1]
         self.fall()
         return cleared
 
+    def refill_risk(self):
+        """Whether one refilled piece could complete a run with two pieces
+        already there: a cascade the layout cannot rule out."""
+        for (x, y) in self.g:
+            for dx, dy in ((1, 0), (0, 1)):
+                window = [self.g.get((x + dx * i, y + dy * i), "off") for i in range(3)]
+                if window.count(REFILL) != 1:
+                    continue
+                colours = [colour(v) for v in window if v != REFILL]
+                if None not in colours and colours[0] == colours[1]:
+                    return True
+        return False
+
     def fall(self):
         for x in range(self.lv.w):
             column = [(x, y) for y in range(self.lv.h) if (x, y) in self.g]
             kept = [self.g[c] for c in column if self.g[c] != "gone"]
-            kept += [None] * (len(column) - len(kept))
+            kept += [REFILL] * (len(column) - len(kept))
             for c, v in zip(column, kept):
                 self.g[c] = v
 
@@ -218,15 +268,24 @@ def lay_out_guided(lv, steps, attempts=5000):
     """Fills every free basic cell of a guided level with a fixed colour, so
     that the level starts without a run, each taught swap clears exactly the
     run it teaches (and makes the special it names), and no cascade follows
-    that could move the cells of a later step. steps: (a, b, run cells,
-    (cell, kind, slot) of the special after the fall, or None), or a
-    function of the simulator that plays a step of its own and answers
-    whether it fitted."""
+    that could move the cells of a later step, not even one a refilled piece
+    could start. steps: (a, b, run cells, (cell, kind, slot) of the special
+    after the fall, or None), or a function of the simulator that plays a step
+    of its own and answers whether it fitted."""
     import random
     rng = random.Random(lv.number)
     free = [(x, y) for y in range(lv.h) for x in range(lv.w)
             if (x, y) not in lv.colour and lv.panel.get((x, y), (BASIC, 0))[0] in PIECE_GROUNDS
             and (x, y) not in lv.layers and (x, y) not in lv.specials]
+
+    def plays(sim):
+        for i, step in enumerate(steps):
+            if not (step(sim) if callable(step) else fits(sim, *step)):
+                return False
+            if i + 1 < len(steps) and sim.refill_risk():
+                return False
+        return True
+
     for _ in range(attempts):
         grid = {(x, y): None for y in range(lv.h) for x in range(lv.w)
                 if lv.panel.get((x, y), (BASIC, 0))[0] not in (HOLE, HOLE_STILL, BLOCK, ROCK)}
@@ -236,7 +295,7 @@ def lay_out_guided(lv, steps, attempts=5000):
         if not all(fill_cell(sim, c, rng) for c in free):
             continue
         filled = {c: sim.g[c] for c in free}
-        if sim.runs() or not all(step(sim) if callable(step) else fits(sim, *step) for step in steps):
+        if sim.runs() or not plays(sim):
             continue
         lv.colour.update(filled)
         return
@@ -258,9 +317,10 @@ def fits(sim, a, b, run, special):
     if run == "combination":
         # Two specials, or a special and a piece, that fire together: the
         # step only needs both in place (nothing is played after it).
-        return sim.g.get(a) is not None and sim.g.get(b) is not None and \
+        return isinstance(sim.g.get(a), (int, tuple)) and isinstance(sim.g.get(b), (int, tuple)) and \
             (isinstance(sim.g[a], tuple) or isinstance(sim.g[b], tuple))
-    if sim.swap(a, b) != set(run) or sim.runs():
+    # What a fired special sets going afterwards is past the lesson.
+    if sim.swap(a, b) != set(run) or (sim.runs() and not sim.fired):
         return False
     if special:
         cell, kind, slot = special
@@ -288,19 +348,19 @@ def level1():
 
 def level2():
     # Guided: a row of four green candies through (3, 5) makes a striped
-    # candy there; column 2 drops the greens of (2, 7), (2, 8) beside it.
-    # A striped candy never joins a run, so the second swap cannot fire it:
-    # the blue candy it trades places with completes the blue column below
-    # (3, 5) instead, and the move counts rather than gliding back.
+    # candy there, and column 2 drops the green of (2, 7) to (2, 6). The
+    # second swap sends the striped candy between that green and the green
+    # of (2, 4): the column clears and fires it, while the blue candy it
+    # trades places with completes the blue column below (3, 5).
     lv = Level(2, 9, 9, moves=25)
-    lv.fix(GREEN, (2, 5), (4, 5), (5, 5), (3, 6), (2, 7), (2, 8))
+    lv.fix(GREEN, (2, 5), (4, 5), (5, 5), (3, 6), (2, 4), (2, 7))
     lv.fix(RED, (3, 5))
     lv.fix(YELLOW, (1, 5), (6, 5))
     lv.fix(BLUE, (2, 6), (3, 4), (3, 3))
     for c in ((0, 0), (8, 0), (0, 1), (8, 1)):
         lv.layers[c] = [(LOCK, 1)]
     lay_out_guided(lv, [((3, 5), (3, 6), [(2, 5), (3, 5), (4, 5), (5, 5)], ((3, 5), "VerticalPiece", GREEN)),
-                        ((2, 5), (3, 5), [(3, 3), (3, 4), (3, 5)], ((2, 5), "VerticalPiece", GREEN))])
+                        ((2, 5), (3, 5), [(2, 4), (2, 5), (2, 6), (3, 3), (3, 4), (3, 5)], None)])
     lv.targets = {GREEN: 18, RED: 15}
     lv.score = 2500
     return lv
@@ -308,9 +368,9 @@ def level2():
 
 def level3():
     # Guided: a column of four red candies through (4, 3); the striped candy
-    # falls to (4, 2) beside the reds at (6, 2), (7, 2). As on level 2 the
-    # striped candy cannot join them: the green candy it trades places with
-    # completes the greens of (2, 2), (3, 2), so the second move counts.
+    # falls to (4, 2) beside the reds at (6, 2), (7, 2), and the second swap
+    # sends it into them: the row clears and fires it, while the green candy
+    # it trades places with completes the greens of (2, 2), (3, 2).
     lv = Level(3, 9, 9, moves=25)
     lv.fix(RED, (4, 2), (4, 4), (4, 5), (3, 3), (6, 2), (7, 2))
     lv.fix(BLUE, (4, 3))
@@ -324,7 +384,7 @@ def level3():
     lv.lr[(8, 7)] = (WALL, 2)   # between (7, 7) and (8, 7)
     lv.lr[(1, 8)] = (WALL, 3)   # between (0, 8) and (1, 8)
     lay_out_guided(lv, [((3, 3), (4, 3), [(4, 2), (4, 3), (4, 4), (4, 5)], ((4, 2), "HorizontalPiece", RED)),
-                        ((4, 2), (5, 2), [(2, 2), (3, 2), (4, 2)], ((5, 2), "HorizontalPiece", RED))])
+                        ((4, 2), (5, 2), [(5, 2), (6, 2), (7, 2), (2, 2), (3, 2), (4, 2)], None)])
     lv.targets = {RED: 18, BLUE: 15, YELLOW: 15}
     lv.score = 3500
     return lv
@@ -332,9 +392,9 @@ def level3():
 
 def level4():
     # Guided: an L of brown candies around (6, 5) makes a bomb, which the
-    # second swap sends down onto the browns at (6, 2), (6, 3). A bomb never
-    # joins a run either: the blue candy it trades places with completes the
-    # blues of (4, 5), (5, 5) (the second came there with the first swap).
+    # second swap sends down onto the browns at (6, 2), (6, 3): the column
+    # clears and sets it off, while the blue candy it trades places with
+    # completes the blues of (4, 5), (5, 5) (the second came with the first swap).
     lv = Level(4, 9, 9, moves=25)
     lv.fix(BROWN, (5, 5), (7, 5), (8, 5), (6, 6), (6, 7), (6, 2), (6, 3))
     lv.fix(BLUE, (6, 5), (6, 4), (4, 5))
@@ -346,7 +406,7 @@ def level4():
     lv.panel[(0, 4)] = (BLOCK, 1)
     lv.panel[(8, 0)] = (FROST, 1)
     lay_out_guided(lv, [((5, 5), (6, 5), [(6, 5), (7, 5), (8, 5), (6, 6), (6, 7)], ((6, 5), "BombPiece", BROWN)),
-                        ((6, 5), (6, 4), [(4, 5), (5, 5), (6, 5)], ((6, 4), "BombPiece", BROWN))])
+                        ((6, 5), (6, 4), [(6, 2), (6, 3), (6, 4), (4, 5), (5, 5), (6, 5)], None)])
     # The time level: 90 seconds instead of a move limit.
     lv.seconds = 90
     lv.targets = {BROWN: 20, GREEN: 20}

@@ -31,8 +31,8 @@ class PieceLevel(Level):
                 self.colour[c] = slot
 
     def guide_pieces(self):
-        """The placed pieces as the guide simulator sees them: specials
-        never join a run, coloured obstacle pieces are their colour."""
+        """The placed pieces as the guide simulator sees them: the pieces
+        runs pass by have no colour, coloured obstacle pieces are their colour."""
         return {c: ("special", k) for c, (k, _) in self.pieces.items() if k in SPECIAL_KINDS}
 
     def goal_settings(self):
@@ -120,7 +120,7 @@ def level23():
 def splash_collects(a, b, run, lollipops):
     """A swap whose run collects the lollipops beside it; then nothing cascades."""
     def step(sim):
-        if sim.g.get(a) is None or sim.g.get(b) is None:
+        if not isinstance(sim.g.get(a), (int, tuple)) or not isinstance(sim.g.get(b), (int, tuple)):
             return False
         sim.g[a], sim.g[b] = sim.g[b], sim.g[a]
         lines = sim.runs()

@@ -30,6 +30,7 @@ BombPiece::BombPiece() {
     BoomMergeEffect = special::defaultMergeEffects();
     skin = skins::perColour("pieces", "bomb_");
     isSpecial = true;
+    joinsRuns = true; // it keeps the colour of the run that made it
     scorePerCube = 60; // every cell its run, power or combination clears
 }
 

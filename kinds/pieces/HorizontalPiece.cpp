@@ -10,6 +10,7 @@ HorizontalPiece::HorizontalPiece() {
     HorizontalMergeEffect = special::defaultMergeEffects();
     skin = skins::perColour("pieces", "striped_h_");
     isSpecial = true;
+    joinsRuns = true; // it keeps the colour of the run that made it
     scorePerCube = 60; // every cell its run, power or combination clears
 }
 

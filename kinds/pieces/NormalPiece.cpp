@@ -25,7 +25,8 @@ bool NormalPiece::matchConditions(int xPos, int yPos, std::vector<Board*>& X, st
     GameManager* g = gm();
     Board* centre = g ? g->board(xPos, yPos) : nullptr;
     if (!centre) return false;
-    const int slot = centre->piece() ? centre->piece()->slotNum : -1;
+    // The centre may be a special standing in the run: it fires, and leaves no sauce.
+    const int slot = centre->piece() && centre->pd() == this ? centre->piece()->slotNum : -1;
     centre->destroyBox(0.0f);
     if (slot == 6) {
         centre->spawnNewAppear(this, 0.1f, 7);

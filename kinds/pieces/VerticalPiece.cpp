@@ -10,6 +10,7 @@ VerticalPiece::VerticalPiece() {
     VerticalMergeEffect = special::defaultMergeEffects();
     skin = skins::perColour("pieces", "striped_v_");
     isSpecial = true;
+    joinsRuns = true; // it keeps the colour of the run that made it
     scorePerCube = 60; // every cell its run, power or combination clears
 }
 

@@ -37,19 +37,19 @@ struct StepExpectation {
 
 constexpr int kBlue = 0, kGreen = 2, kRed = 3, kBrown = 4;
 
-// Specials never join a run, so a second step cannot fire the special of the
-// first one; the piece that trades places with it completes a run instead and
-// the special ends beside the colour the text points at.
+// The second step of levels 2, 3 and 4 moves the special of the first into a
+// run of its colour, which clears and fires it, while the piece it trades
+// places with completes a run of its own.
 const std::vector<StepExpectation>& expectations() {
     static const std::vector<StepExpectation> table = {
         {1, 0, {{2, 2}, {3, 2}, {4, 2}}, std::nullopt},
         {1, 1, {{6, 4}, {6, 5}, {6, 6}}, std::nullopt},
         {2, 0, {{2, 5}, {3, 5}, {4, 5}, {5, 5}}, Special{{3, 5}, "VerticalPiece", kGreen}},
-        {2, 1, {{3, 3}, {3, 4}, {3, 5}}, Special{{2, 5}, "VerticalPiece", kGreen}},
+        {2, 1, {{2, 4}, {2, 5}, {2, 6}, {3, 3}, {3, 4}, {3, 5}}, std::nullopt},
         {3, 0, {{4, 2}, {4, 4}, {4, 5}}, Special{{4, 2}, "HorizontalPiece", kRed}},
-        {3, 1, {{2, 2}, {3, 2}, {4, 2}}, Special{{5, 2}, "HorizontalPiece", kRed}},
+        {3, 1, {{5, 2}, {6, 2}, {7, 2}, {2, 2}, {3, 2}, {4, 2}}, std::nullopt},
         {4, 0, {{7, 5}, {8, 5}, {6, 6}, {6, 7}}, Special{{6, 5}, "BombPiece", kBrown}},
-        {4, 1, {{4, 5}, {5, 5}, {6, 5}}, Special{{6, 4}, "BombPiece", kBrown}},
+        {4, 1, {{6, 2}, {6, 3}, {6, 4}, {4, 5}, {5, 5}, {6, 5}}, std::nullopt},
         {7, 0, {{3, 6}, {4, 6}, {6, 6}, {7, 6}}, Special{{5, 6}, "SpecialFive", kBlue}},
         {7, 1, {}, std::nullopt}, // the colour bomb fires with the yellow beside it
         {9, 0, {{5, 3}, {6, 3}, {7, 3}}, std::nullopt},

@@ -179,7 +179,7 @@ inline std::vector<game::Board*> swapPartners(game::GameManager* gm, game::Board
             if (swapAllowed(from, n) && gm->specialToPosition(n, from)) partners.push_back(n);
         if (!partners.empty()) return partners;
     }
-    if (from->pd()->isSpecial) return partners;
+    if (!from->pd()->standsInRuns()) return partners;
     for (const auto& [cell, dir] : tries)
         if (cell && std::find(near.begin(), near.end(), cell) != near.end() && swapAllowed(from, cell) &&
             gm->checkThisPosition(cell, from->piece()->slotNum, dir))

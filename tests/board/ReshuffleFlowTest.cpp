@@ -25,9 +25,10 @@ double stepUntilReshuffles(Fixture& f, int count, double limit) {
 
 TEST(ReshuffleFlow, OneAtATimeKeepingThePiecesUntilTheBoardHasAMove) {
     Fixture f(6, 6);
-    f.put(1, 4, Horizontal, 2);
-    f.put(4, 1, Bomb, 3);
-    // Specials next to each other or to a colour bomb would be moves; these are not.
+    // Specials next to each other or to a colour bomb would be moves, and so would
+    // specials beside pieces of their colour; these, of a colour no other piece has, are not.
+    f.put(1, 4, Horizontal, 5);
+    f.put(4, 1, Bomb, 5);
     ASSERT_FALSE(f.hasMove());
     game::QelUtils::wc->startThisGame();
 

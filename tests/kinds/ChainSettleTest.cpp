@@ -24,13 +24,9 @@ public:
         }
     }
 
-    // Records once seen as a normal piece that have since lost that kind.
-    int normalsGone() const {
-        int n = 0;
-        for (const auto& [p, wasNormal] : seen_)
-            if (wasNormal && !(p->pd && p->pd->kindClass() == "NormalPiece")) ++n;
-        return n;
-    }
+    // Pieces of a kind that counts for its colour (normal pieces, striped
+    // pieces, bombs) that have since lost that kind: each loss is one count.
+    int colourPiecesGone() const { return gone_; }
 
 private:
     void look() {
@@ -38,13 +34,16 @@ private:
             for (int y = 0; y < H; ++y) {
                 const auto& p = f_.cell(x, y)->piece();
                 if (!p) continue;
-                bool& normal = seen_[p];
-                if (p->pd && p->pd->kindClass() == "NormalPiece") normal = true;
+                auto [it, fresh] = seen_.try_emplace(p, p->pd);
+                const game::PieceDefinition* was = it->second;
+                if (!fresh && was != p->pd && was && was->standsInRuns()) ++gone_;
+                it->second = p->pd;
             }
     }
 
     Fixture& f_;
-    std::map<std::shared_ptr<game::GamePiece>, bool> seen_;
+    std::map<std::shared_ptr<game::GamePiece>, const game::PieceDefinition*> seen_;
+    int gone_ = 0;
 };
 
 struct ChainCase {
@@ -71,7 +70,7 @@ void settlesFullWithEveryPieceDestroyedOnce(const ChainCase& c, bool pooled) {
     int destroyed = 0;
     for (int n : f.gm->matchCount) destroyed += n;
     EXPECT_GT(destroyed, 10);
-    EXPECT_EQ(destroyed, watch.normalsGone()) << "each normal piece that left was counted once";
+    EXPECT_EQ(destroyed, watch.colourPiecesGone()) << "each piece of a colour that left was counted once";
     EXPECT_EQ(f.shownPieceObjects(), W * H) << "one object per cell: none lost, none left behind";
     for (int x = 0; x < W; ++x)
         for (int y = 0; y < H; ++y) {

@@ -101,8 +101,10 @@ public:
                 continue;
             }
             h_.stepSeconds(0.4);
+            // The goal checks may have taken a piece off the board meanwhile (a
+            // treasure on its goal row): the board refills, and a swap waits for it.
             if (gm()->gameState != GameState::GameActive || !gm()->canMove || !gm()->pickedSuggestion ||
-                game::QelUtils::wc->turnsHoldMoves())
+                !gm()->checkedPossibleMove || game::QelUtils::wc->turnsHoldMoves())
                 continue;
             const auto move = chooseSwap();
             if (!move.first) {
@@ -186,7 +188,8 @@ private:
         long bestRank = 0;
         for (Board* b : gm()->cells())
             for (Board* to : board_tests::swapPartners(gm(), b)) {
-                const bool special = b->pd() && b->pd()->isSpecial;
+                // A special swapped into a run of its colour is an ordinary swap here.
+                const bool special = b->pd() && b->pd()->isSpecial && gm()->specialToPosition(to, b);
                 const int low = std::min(b->arrayRef[1], to->arrayRef[1]);
                 const long rank = (special ? 0L : 100000000L) - long(use(b, to)) * 100000L + low * 1000L +
                                   std::min(b->arrayRef[0], to->arrayRef[0]) * 10L;
@@ -221,6 +224,25 @@ PlayResult playLevel(int level, unsigned seed) {
     return out;
 }
 
+namespace {
+
+// A step that swaps a special teaches it: the step must clear that special
+// (its power fires). Any other step must clear, or turn into the special its
+// run makes, one of the two pieces it swaps: a run elsewhere is not the lesson.
+std::string pointedPieceProblem(const std::shared_ptr<game::GamePiece> (&moved)[2], game::PieceDefinition* const (&kindOf)[2]) {
+    if (!moved[0] || !moved[1]) return "a taught cell holds no piece";
+    for (int i = 0; i < 2; ++i)
+        if (kindOf[i]->isSpecial) {
+            if (moved[i]->pd) return "the " + kindOf[i]->kindClass() + " the step points at is not cleared by it";
+            return {};
+        }
+    for (int i = 0; i < 2; ++i)
+        if (moved[i]->pd != kindOf[i]) return {};
+    return "neither piece of the taught swap is cleared by it";
+}
+
+} // namespace
+
 std::vector<std::string> taughtSwapProblems(int level, unsigned seed) {
     std::vector<std::string> problems;
     testing_support::TempDataFolder folder;
@@ -235,6 +257,13 @@ std::vector<std::string> taughtSwapProblems(int level, unsigned seed) {
     for (int step = 0; step < steps; ++step) {
         if (game::GuideTypeData::guidegamelnewplay_exchangepoint[size_t(level - 1)][size_t(step)][0][0] < 0) continue;
         const int before = gm->moves;
+        // The pieces the step points at, as they stand before the swap.
+        const auto& pair = game::GuideTypeData::guidegamelnewplay_exchangepoint[size_t(level - 1)][size_t(step)];
+        std::shared_ptr<game::GamePiece> moved[2];
+        game::PieceDefinition* kindOf[2] = {nullptr, nullptr};
+        for (int i = 0; i < 2; ++i)
+            if (Board* b = gm->board(pair[size_t(i)][0], pair[size_t(i)][1]); b && b->isFilled())
+                moved[i] = b->piece(), kindOf[i] = b->pd();
         const auto scored = board_tests::playTaughtSwap(h, gm, level, step, 1.5);
         if (std::getenv("LEVELCHECK_TRACE")) {
             std::fprintf(stderr, "taught step %d: %zu cells scored\n", step, scored.size());
@@ -244,6 +273,7 @@ std::vector<std::string> taughtSwapProblems(int level, unsigned seed) {
         if (gm->moves != before + 1) problems.push_back(at + "the taught swap is not taken as a move");
         else if (scored.empty() && !board_tests::settle(h, gm, 1)) problems.push_back(at + "the board never settled");
         else if (scored.empty()) problems.push_back(at + "the taught swap clears nothing");
+        else if (const std::string why = pointedPieceProblem(moved, kindOf); !why.empty()) problems.push_back(at + why);
         if (!problems.empty()) break;
     }
     return problems;
