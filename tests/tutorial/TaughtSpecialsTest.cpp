@@ -7,7 +7,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/InputScript.hpp"
+#include "game_harness/ScriptedInput.hpp"
+#include "platform/core/Time.hpp"
 #include "board/QelRelay.hpp"
 #include "tutorial/GuideManager.hpp"
 #include "tutorial/GuideTypeData.hpp"
@@ -30,31 +31,10 @@ protected:
         const auto& p = game::GuideTypeData::guidegamelnewplay_exchangepoint[size_t(level - 1)][size_t(step)][size_t(which)];
         return {p[0], p[1]};
     }
-    // The taught drag of a step as a person makes it: press on the hand's
-    // first cell, move onto the second over 0.15 s, release.
-    std::string dragScript(int level, int step) {
-        const engine::Vec2 a = cellOnScreen(taught(level, step, 0).first, taught(level, step, 0).second);
-        const engine::Vec2 b = cellOnScreen(taught(level, step, 1).first, taught(level, step, 1).second);
-        std::ostringstream s;
-        s << "0.00 press " << a.x << " " << a.y << "\n";
-        for (int i = 1; i <= 5; ++i)
-            s << 0.03 * i << " move " << a.x + (b.x - a.x) * i / 5 << " " << a.y + (b.y - a.y) * i / 5 << "\n";
-        s << "0.20 release " << b.x << " " << b.y << "\n";
-        return s.str();
-    }
-    // Plays the script frame by frame through the game's own input sink, then
-    // keeps stepping until `until` or `seconds` from the script's start.
-    template <class F>
-    void play(const std::string& text, double seconds, F until) {
-        std::string error;
-        auto script = app::InputScript::parse(text, &error);
-        ASSERT_TRUE(script) << error;
-        app::EngineInputSink sink;
-        for (double t = 0; t < seconds; t += h().frameSeconds()) {
-            script->deliver(t, sink);
-            h().step();
-            if (script->finished() && until()) return;
-        }
+    // The taught drag of a step, as a person makes it.
+    void drag(testing_support::ScriptedInput& input, int level, int step) {
+        const Cell from = taught(level, step, 0), to = taught(level, step, 1);
+        input.play(testing_support::dragLines(0, cellOnScreen(from.first, from.second), cellOnScreen(to.first, to.second)));
     }
 };
 
@@ -62,13 +42,14 @@ protected:
 
 TEST_P(TaughtSpecials, TheSecondTaughtDragFiresTheSpecialTheFirstMade) {
     const int level = GetParam();
-    testing_support::UiInput input(h()); // the null draw back end and the screen the pointer maps onto
+    testing_support::UiInput screen(h());
+    testing_support::ScriptedInput input(h());
     ASSERT_NE(openAndStart(level), nullptr);
     ASSERT_TRUE(stepUntil([&] { return stepShown(0); }, 3)) << "the first step is shown";
 
-    play(dragScript(level, 0), 4, [&] { return stepShown(1); });
+    drag(input, level, 0);
     ASSERT_EQ(gm()->moves, 1) << "the first taught drag is taken";
-    ASSERT_TRUE(stepShown(1)) << "the second step is shown";
+    ASSERT_TRUE(stepUntil([&] { return stepShown(1); }, 4)) << "the second step is shown";
 
     // The step's swap holds the special the first step made.
     const Cell a = taught(level, 1, 0), b = taught(level, 1, 1);
@@ -83,23 +64,27 @@ TEST_P(TaughtSpecials, TheSecondTaughtDragFiresTheSpecialTheFirstMade) {
     const Cell landing = holder == from ? b : a;
     const int colourLeft = wc()->remainingOf(1, colour);
 
-    std::set<Cell> scored;
-    bool capturing = true;
+    // Each cell scored, with the frame it scored in; the special's own cell
+    // scores in the frame the run clears it.
+    std::vector<std::pair<Cell, int64_t>> scores;
     game::QelRelay::dlgOnScoreIssue.push_back([&](int num, int x, int y) {
-        if (capturing) scored.insert({x, y});
+        scores.push_back({{x, y}, engine::Time::frameCount()});
         return num;
     });
-    double firedFor = -1;
-    play(dragScript(level, 1), 4, [&] {
-        const bool fired = !special->pd || special->markedForDestroy;
-        if (fired && firedFor < 0) firedFor = 0;
-        if (firedFor >= 0) firedFor += h().frameSeconds();
-        capturing = firedFor < 0.4; // the power's own clearing, before any refill matches
-        return firedFor >= 0.4;
-    });
+    drag(input, level, 1);
+    h().stepSeconds(1);
     game::QelRelay::dlgOnScoreIssue.pop_back();
     EXPECT_EQ(gm()->moves, 2) << "the second taught drag is taken";
-    ASSERT_GE(firedFor, 0) << "the " << kind << " moved into the run of its colour fired";
+    ASSERT_TRUE(!special->pd || special->markedForDestroy) << "the " << kind << " moved into the run of its colour fired";
+    int64_t firedAt = -1;
+    for (const auto& [c, frame] : scores)
+        if (c == landing && firedAt < 0) firedAt = frame;
+    ASSERT_GE(firedAt, 0) << "the run cleared the special's cell";
+    // The power's own clearing (its sweep takes a moment to reach the edge),
+    // before any refill can match again.
+    std::set<Cell> scored;
+    for (const auto& [c, frame] : scores)
+        if (frame >= firedAt && double(frame - firedAt) * h().frameSeconds() < 0.6) scored.insert(c);
 
     // Its power reached cells that no run of the swap holds.
     int reach = 0;
