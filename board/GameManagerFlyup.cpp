@@ -90,7 +90,11 @@ void GameManager::PieceFlyup(int pieceType, engine::Vec3 currentPiecePos, int so
     copy->transform().setLocalScale({1, 1, 1});
     if (auto* w = copy->getComponent<engine::Widget>()) w->setDepth(8);
     if (auto* sprite = copy->getComponent<engine::UISprite>()) {
-        sprite->setSpriteName(icon);
+        // The icon comes from the set its kind's slot draws from: panel kinds (shade, boss, trees,
+        // jelly, monsters) are not in the pieces' set the template starts with.
+        const std::string& set = size_t(pieceType) < hud->skinSet.size() ? hud->skinSet[size_t(pieceType)] : std::string();
+        if (set.empty()) sprite->setSpriteName(icon);
+        else sprite->setSprite(set, icon);
         // A small copy of the slot's icon: drawn at the size the slot shows it.
         if (auto* shown = slot ? slot->getComponent<engine::UISprite>() : nullptr) {
             const engine::Vec3 slotScale = slot->transform().lossyScale(), copyScale = copy->transform().lossyScale();

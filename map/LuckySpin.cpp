@@ -92,6 +92,9 @@ void LuckySpin::update() {
         setArrow(-arengeSpeed);
         arengeSpeed += addSpeed;
         front::show(guangquan, true);
+        // The free spin is being used: the button shows what the next one costs from the first turn,
+        // not "Free spin" until the prize is paid.
+        if (spinLabel && spinLabel->activeSelf()) showPrice();
     }
     if (isStop && arengeSpeed - startArenge > 30) {
         addSpeed -= 1;
@@ -111,6 +114,14 @@ int LuckySpin::prizeOfAngle(int n) {
     static const int byStep[8] = {5, 4, 3, 2, 1, 8, 7, 6}; // from -180 in steps of 45
     const int step = (n + 180) / 45;
     return byStep[std::clamp(step, 0, 7)];
+}
+
+const char* LuckySpin::prizeLabel(int num) { return num >= 1 && num <= 8 ? kSectors[num - 1].label : ""; }
+
+std::array<int, 3> LuckySpin::prizeBoosters(int num) {
+    if (num < 1 || num > 8) return {};
+    const Sector& s = kSectors[num - 1];
+    return {s.boosters[0], s.boosters[1], s.boosters[2]};
 }
 
 int LuckySpin::GetRandomArenge(float n) {

@@ -3,6 +3,7 @@
 // then jumps to a random start and slows down by a degree a frame after each
 // stretch of more than 30 degrees; the sector it stops on is paid through the
 // hub and shown in the prize popup for 3 s.
+#include <array>
 #include <vector>
 
 #include "platform/core/Component.hpp"
@@ -41,6 +42,10 @@ public:
 
     // The prize number (1 to 8) of an arrow angle, normalised to -180 <= n < 180.
     static int prizeOfAngle(int n);
+    // What prize number 1 to 8 pays, as its popup's label says it ("x500", "x1").
+    static const char* prizeLabel(int num);
+    // The booster tags of a prize, 0 for none (up to three).
+    static std::array<int, 3> prizeBoosters(int num);
     // Pays the sector of angle `n` and shows it; returns the prize number.
     int GetRandomArenge(float n);
     void ResultLastTurtable();

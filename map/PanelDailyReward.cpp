@@ -7,6 +7,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/io/Prefs.hpp"
 #include "platform/ui/AnimationClips.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/UISprite.hpp"
 #include "services/notifications/NotificationController.hpp"
 #include "state/AudioPlayer.hpp"
@@ -120,7 +121,12 @@ void PanelDailyReward::showTiles() {
 }
 
 void PanelDailyReward::showSwitch(bool on) {
-    if (imgCbx) imgCbx->setSpriteName(on ? ckbCheck : ckbNormal);
+    // The button's own looks, not its sprite: the button draws its normal look again whenever the
+    // pointer leaves or lets go, and would turn a sprite set behind its back back to off.
+    if (!imgCbx) return;
+    const std::string& look = on ? ckbCheck : ckbNormal;
+    imgCbx->setStateSprite(engine::ButtonState::Normal, look);
+    imgCbx->setStateSprite(engine::ButtonState::Hover, look);
 }
 
 void PanelDailyReward::Reward() {

@@ -11,7 +11,7 @@
 #include "state/DailyRewardItem.hpp"
 
 namespace engine {
-class UISprite;
+class Button;
 }
 
 namespace game {
@@ -21,7 +21,7 @@ class AudioPlayer;
 class PanelDailyReward : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> rewardBtn, rewardSprite, checkBox, Notifi, GameMap, particleDailyReward;
-    engine::Ref<engine::UISprite> imgCbx; // the switch's look
+    engine::Ref<engine::Button> imgCbx; // the switch's button, whose normal and hover looks show its state
     std::string ckbNormal = "checkbox_off", ckbCheck = "checkbox_on";
     engine::Ref<AudioPlayer> ap;
     std::unique_ptr<DailyRewardItem> rewardData;

@@ -8,6 +8,10 @@
 
 namespace content {
 
+namespace {
+constexpr float kSolidShare = 0.7f;
+} // namespace
+
 void BoardEffectLife::onEnable() { startRoutine(live()); }
 
 engine::Routine BoardEffectLife::live() {
@@ -23,8 +27,11 @@ engine::Routine BoardEffectLife::live() {
         self->transform().setLocalScale({base.x * s, base.y * s, base.z * s});
         if (sprite) sprite->setAlpha(alpha0 * (1.0f - k));
         if (text) {
+            // Words stay solid over the candies for most of their life (a see-through word reads as
+            // one lying under the board), then fade quickly.
             engine::Color c = text->color();
-            c.a = 1.0f - k * k;
+            const float fade = k < kSolidShare ? 0.0f : (k - kSolidShare) / (1.0f - kSolidShare);
+            c.a = 1.0f - fade * fade;
             text->setColor(c);
         }
         co_await engine::NextFrame{};

@@ -83,6 +83,10 @@ void ensureBoardEffectTemplates() {
                 auto* t = o->addComponent<engine::TextMesh>(look.text, 40);
                 t->setColor(look.colour);
                 t->setBold(true);
+                // A dark rim keeps the words apart from the candies under them.
+                t->style().effect = engine::TextEffect::Outline;
+                t->style().effectSize = 2;
+                t->style().effectColor = engine::Color::rgb8(60, 20, 70);
                 // One text pixel to one screen pixel at the board camera, over the pieces.
                 t->setCharacterSize(1.0f);
                 t->setSortingOrder(30);

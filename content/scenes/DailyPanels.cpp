@@ -1,6 +1,8 @@
 #include "content/scenes/DailyPanels.hpp"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/scenes/FrontScenes.hpp"
 #include "content/scenes/LevelHudKit.hpp"
@@ -81,7 +83,7 @@ SceneObject* buildDailyRewardPanel(SceneObject* ui) {
     reward->rewardBtn = hud::button("Claim", panel, "ui", "button_green", {0, -140}, {220, 72}, panel, "Reward", "Claim", 3)->gameObject();
     Button* box = hud::button("Switch", panel, "ui", "checkbox_off", {-120, -210}, {40, 40}, panel, "ReNotification", {}, 3);
     reward->checkBox = box->gameObject();
-    reward->imgCbx = box->gameObject()->getComponent<UISprite>();
+    reward->imgCbx = box;
     reward->Notifi = hud::label("Notifi", panel, "Remind me every day", 20, {30, -210}, {240, 28}, 3, kDark)->gameObject();
     hud::button("Close", panel, "ui", "button_close", {195, 230}, {56, 56}, panel, "CLoseLayer", {}, 4);
     reward->GameMap = gameMap();
@@ -109,6 +111,36 @@ SceneObject* buildGiftPanel(SceneObject* ui) {
     return panel;
 }
 
+
+// What each sector of the wheel pays, drawn on it: the prize's picture (one per booster, or the coins)
+// and its amount. Prize p's sector is centred (22.5 + 45 k) degrees anticlockwise from straight up,
+// where the arrow's angle pays it.
+void addWheelPrizes(SceneObject* body, Vec2 centre) {
+    static const char* const boosterIcons[6] = {"", "booster_refresh", "booster_hammer", "booster_bomb", "booster_row",
+                                                "booster_column"};
+    static const int byPrize[8] = {0, 7, 6, 5, 4, 3, 2, 1}; // k of prize p = 1 .. 8
+    SceneObject* prizes = hud::node("Prizes", body, centre);
+    const hud::Look amount{Color::white(), Color::rgb8(90, 20, 70), 2, true};
+    for (int p = 1; p <= 8; ++p) {
+        const float a = (22.5f + 45.f * float(byPrize[p - 1])) * 3.14159265f / 180.f;
+        const Vec2 dir{-std::sin(a), std::cos(a)};
+        SceneObject* sector = hud::node("Prize" + std::to_string(p), prizes);
+        std::vector<std::string> icons;
+        for (int tag : game::LuckySpin::prizeBoosters(p))
+            if (tag >= 1 && tag <= 5) icons.push_back(boosterIcons[tag]);
+        const float size = icons.size() > 1 ? 26.f : 40.f;
+        const Vec2 at = dir * 108.f;
+        if (icons.empty()) hud::sprite("Picture", sector, "ui", "coin_stack", at, {size, size}, 3);
+        for (size_t i = 0; i < icons.size(); ++i) {
+            // Several pictures sit side by side across the sector.
+            const float off = (float(i) - float(icons.size() - 1) / 2.f) * 24.f;
+            hud::sprite("Picture" + std::to_string(i), sector, "icons", icons[i], at + Vec2{dir.y, -dir.x} * off,
+                        {size, size}, 3);
+        }
+        hud::label("Amount", sector, game::LuckySpin::prizeLabel(p), 18, dir * 68.f, {64, 22}, 4, amount);
+    }
+}
+
 } // namespace
 
 SceneObject* buildLuckyPanel(SceneObject* ui) {
@@ -126,6 +158,7 @@ SceneObject* buildLuckyPanel(SceneObject* ui) {
 
     auto* spin = body->addComponent<game::LuckySpin>();
     hud::sprite("Disc", body, "rewards", "lucky_wheel", {0, 40}, {340, 340}, 2);
+    addWheelPrizes(body, {0, 40});
     spin->guangquan = hud::sprite("Halo", body, "ui", "star_small", {0, 40}, {380, 380}, 1)->gameObject();
     spin->guangquan->setActive(false);
     SceneObject* arrow = hud::node("Arrow", body, {0, 40});
@@ -216,13 +249,22 @@ SceneObject* buildMilestonePanel(SceneObject* ui) {
 SceneObject* buildMapGuide(SceneObject* ui) {
     SceneObject* guide = hud::layer("LevelGuide", ui, 30, {0, -360});
     auto* manager = guide->addComponent<game::LevelScenGuideManager>();
+    // A feature's highlight rings its bottom-bar button, leaving the button's picture in view, with a
+    // hand over it pointing down at it.
     const std::pair<const char*, float> marks[3] = {{"bgspin", -130}, {"bgsnow", -65}, {"bgcookie", 0}};
-    for (const auto& [name, x] : marks) hud::sprite(name, guide, "ui", "badge_green", {x, 0}, {76, 76}, 0)->gameObject()->setActive(false);
+    for (const auto& [name, x] : marks) {
+        UISprite* ring = hud::sprite(name, guide, "particles", "ring", {x, 0}, {78, 78}, 0);
+        ring->setColor(Color::rgb8(255, 220, 60));
+        UISprite* hand = hud::sprite("Hand", ring->gameObject(), "ui", "guide_hand", {0, 64}, {44, 50}, 4);
+        hand->setFlip(false, true);
+        ring->gameObject()->setActive(false);
+    }
     SceneObject* panel = hud::node("Panel", guide, {0, 150});
     SceneObject* bubble = hud::node("SpriteLabelBg", panel);
     hud::frame("Bubble", bubble, "tooltip", {0, 0}, {400, 90}, 1);
     manager->label = hud::label("Label", bubble, "", 20, {20, 0}, {330, 60}, 2, kDark);
-    hud::sprite("SpriteMan", bubble, "ui", "guide_hand", {0, -81}, {60, 60}, 3);
+    // The guide's figure stands beside the bubble, where the guide puts it for each feature.
+    hud::sprite("SpriteMan", bubble, "characters", "girl_idle", {0, -81}, {52, 64}, 3);
     bubble->setActive(false);
     panel->setActive(false);
     return guide;

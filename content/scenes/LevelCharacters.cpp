@@ -99,7 +99,7 @@ void registerBoss(Engine& e) {
     // The goal model gives the bar's root a scale of (0.052, 0.07) and puts it
     // 2.7 below the figure; the parts undo that so the bar sits just under it.
     e.registerTemplate(kBloodBar, [](SceneObject* parent) {
-        constexpr float sx = 0.052f, sy = 0.07f, below = 0.42f, width = 0.9f, height = 0.14f;
+        constexpr float sx = 0.052f, sy = 0.07f, below = 0.42f, width = 0.9f, height = 0.18f;
         SceneObject* bar = Engine::get().create("BossBloodBar", parent);
         SceneObject* body = Engine::get().create("Body", bar);
         body->transform().setLocalPosition({0, (2.7f - below) / sy, -9});
@@ -122,7 +122,9 @@ void registerBoss(Engine& e) {
         t->style().effect = TextEffect::Outline;
         t->style().effectSize = 2;
         t->style().effectColor = Color::rgb8(90, 30, 80);
-        t->setCharacterSize(0.01f);
+        // The text object's own scale undoes the bar's: one text pixel is 0.006 units, so the count
+        // stands about 13 reference pixels high on the bar.
+        t->setCharacterSize(1.2f);
         t->setSortingOrder(23);
         auto* blood = bar->addComponent<game::BloodBar1>();
         blood->blood_label = t;

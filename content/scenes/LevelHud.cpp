@@ -391,7 +391,7 @@ void buildReshuffleAnnouncement(game::GameManager& gm) {
     words->style().effect = TextEffect::Outline;
     words->style().effectSize = 2;
     words->style().effectColor = Color::rgb8(150, 60, 20);
-    words->setCharacterSize(0.01f);
+    words->setCharacterSize(1.0f); // one text pixel to one screen pixel at the board camera
     SceneObject* jar = part({0, 0, 0}, e.create("GuanZi", holder));
     jar->addComponent<SpriteRenderer>("rewards", "gift_box_open")->setSortingOrder(30);
     SceneObject* lid = part({0, 0.55f, -0.1f}, e.create("GuanZiGai", holder));
@@ -417,7 +417,7 @@ void registerLevelTemplates(Engine& e) {
             auto* t = o->addComponent<TextMesh>("No more moves!", 40);
             t->setBold(true);
             t->setColor(Color::rgb8(255, 230, 80));
-            t->setCharacterSize(0.01f);
+            t->setCharacterSize(1.0f); // the notice grows to twice its half scale: the font size on screen
             t->setSortingOrder(32);
             o->addComponent<game::NoMoreMoves>();
             o->addComponent<game::DestoryMe>()->destroytime = 1.5f;

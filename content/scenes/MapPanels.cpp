@@ -86,8 +86,10 @@ SceneObject* buildPlayPanel(SceneObject* ui, game::AudioPlayer* audio) {
     play->bg2 = body;
     hud::frame("Frame", body, "dialog_frame", {0, 0}, {420, 470}, 1);
     hud::sprite("Ribbon", body, "ui", "ribbon", {0, 215}, {300, 76}, 2);
-    hud::label("Heading", body, "Level", 26, {-40, 219}, {120, 40}, 3, kHeading);
-    play->LevelNumber = hud::label("LevelNumber", body, "1", 30, {50, 219}, {80, 40}, 3, kHeading);
+    // "Level" ends and the number begins at the ribbon's middle, one space apart, whatever the number's width.
+    hud::label("Heading", body, "Level", 26, {-64, 219}, {120, 40}, 3, kHeading)->setAlignment(TextAlign::Right);
+    play->LevelNumber = hud::label("LevelNumber", body, "1", 30, {44, 219}, {80, 40}, 3, kHeading);
+    play->LevelNumber->setAlignment(TextAlign::Left);
     const float starX[3] = {-80, 0, 80}, starY[3] = {130, 150, 130};
     engine::Ref<SceneObject>* stars[3] = {&play->stars_1, &play->stars_2, &play->stars_3};
     for (int i = 0; i < 3; ++i) {

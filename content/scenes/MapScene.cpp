@@ -2,6 +2,7 @@
 // marker, the top bar (hearts, coins, stars), the bottom bar (back, the daily
 // features, shop, pets, settings) and the map's dialogs.
 #include <cmath>
+#include <vector>
 
 #include "boosters/LevelScneShopManager.hpp"
 #include "content/scenes/DailyPanels.hpp"
@@ -44,15 +45,51 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFirstY = -250, kStep = 110;
 constexpr int kLevels = game::Commondata::GameTotalLevelNumber;
 const hud::Look kBar{Color::white(), Color::rgb8(120, 40, 90), 2, true};
 
-Vec2 levelPoint(int n) {
-    // One point per level and one more past the last, on a gentle wave.
-    const float t = float(n - 1);
-    return {140.f * std::sin(t * 0.75f), kFirstY + kStep * t};
+// The road of the map tiles' art (tools/artgen/world.py): in every 400-unit tile two cubic curves, out
+// to the right and back, then out to the left and back, meeting x = 0 at the tile's edges. Here in the
+// map's coordinates from a tile's bottom edge (y up); the first tile's bottom edge is at -400.
+constexpr float kTileHeight = 400, kFirstTileBottom = -400;
+constexpr Vec2 kRoad[2][4] = {{{0, 0}, {180, 70}, {180, 150}, {0, 200}}, {{0, 200}, {-180, 250}, {-180, 330}, {0, 400}}};
+// Levels stand on the road at equal distances along it, four to a tile, the first a little above the bottom bar.
+constexpr float kFirstLevelAlong = 230, kLevelSpacing = 177;
+
+Vec2 cubic(const Vec2 (&c)[4], float t) {
+    const float u = 1 - t;
+    return c[0] * (u * u * u) + c[1] * (3 * u * u * t) + c[2] * (3 * u * t * t) + c[3] * (t * t * t);
 }
+
+// The point `along` units down the road from the first tile's bottom edge.
+Vec2 roadPoint(float along) {
+    struct Sample {
+        float along;
+        Vec2 at;
+    };
+    static const std::vector<Sample> period = [] {
+        std::vector<Sample> out{{0, kRoad[0][0]}};
+        for (const auto& curve : kRoad)
+            for (int i = 1; i <= 64; ++i) {
+                const Vec2 p = cubic(curve, float(i) / 64);
+                const Vec2 d = p - out.back().at;
+                out.push_back({out.back().along + std::sqrt(d.x * d.x + d.y * d.y), p});
+            }
+        return out;
+    }();
+    const float length = period.back().along;
+    const float tiles = std::floor(along / length);
+    const float rest = along - tiles * length;
+    size_t i = 1;
+    while (i + 1 < period.size() && period[i].along < rest) ++i;
+    const Sample &a = period[i - 1], &b = period[i];
+    const float k = b.along > a.along ? (rest - a.along) / (b.along - a.along) : 0;
+    const Vec2 p = a.at + (b.at - a.at) * k;
+    return {p.x, kFirstTileBottom + tiles * kTileHeight + p.y};
+}
+
+// One point per level and one more past the last.
+Vec2 levelPoint(int n) { return roadPoint(kFirstLevelAlong + kLevelSpacing * float(n - 1)); }
 
 void addLevelButton(SceneObject* levels, int n, game::AudioPlayer* audio) {
     const Vec2 p = levelPoint(n);
@@ -83,8 +120,8 @@ SceneObject* buildMap(SceneObject* ui, game::AudioPlayer* audio) {
     const char* const tiles[] = {"map_bg_meadow", "map_bg_candyland", "map_bg_beach"};
     const float top = levelPoint(kLevels + 1).y + 400;
     int tile = 0;
-    for (float y = -200; y < top; y += 400, ++tile)
-        hud::sprite("Tile " + std::to_string(tile), levels, "map", tiles[(tile / 3) % 3], {0, y}, {480, 400}, -10);
+    for (float y = kFirstTileBottom + kTileHeight / 2; y < top; y += kTileHeight, ++tile)
+        hud::sprite("Tile " + std::to_string(tile), levels, "map", tiles[(tile / 3) % 3], {0, y}, {480, kTileHeight}, -10);
     levels->addComponent<game::MapBubbtonTextureChange>();
     for (int n = 1; n <= kLevels; ++n) addLevelButton(levels, n, audio);
 
@@ -121,11 +158,12 @@ void buildTopBar(SceneObject* ui, game::PanelManager* pm, SceneObject* ctl) {
     Label* coinCount = hud::label("Count", coins, "0", 22, {20, 0}, {100, 30}, 3, hud::Look{Color::rgb8(150, 90, 20), Color::white(), 0, true});
     coinCount->setText(std::to_string(game::Commondata::coin_count));
     coinCount->gameObject()->addComponent<game::CoinNumber>();
-    SceneObject* stars = hud::node("Stars", bar, {160, 0});
+    // The stars stand far enough right that the coins' video button (when shown) keeps clear of them.
+    SceneObject* stars = hud::node("Stars", bar, {172, 0});
     hud::sprite("Star", stars, "ui", "star_full", {-40, 0}, {44, 44}, 2);
     pm->topSnowNumber = hud::label("Count", stars, "0", 22, {20, 0}, {80, 30}, 3, hud::Look{Color::rgb8(150, 90, 20), Color::white(), 0, true});
     // Coins for a video: shown only while a rewarded video is ready.
-    Button* video = hud::button("Video", coins, "ui", "button_play", {78, 0}, {40, 40}, ctl, "showPanelAds", {}, 3);
+    Button* video = hud::button("Video", coins, "ui", "button_play", {74, 0}, {36, 36}, ctl, "showPanelAds", {}, 3);
     video->gameObject()->setActive(false);
     pm->videoAdsButton.push_back(video->gameObject());
 }

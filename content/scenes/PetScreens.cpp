@@ -219,7 +219,8 @@ SceneObject* buildPetPanel(SceneObject* ui) {
     coins->gameObject()->addComponent<game::PetPanelCoinNum>();
     auto* pim = panel->addComponent<game::PetInfoManager>();
     pim->ap = scenePlayer();
-    if (SceneObject* room = e.find("UI Root/Room")) pim->petRoom = room->getComponent<game::PetRoomScript>();
+    // Panels are built hidden, and a plain find sees shown objects only.
+    if (SceneObject* room = ui->findChild("Room")) pim->petRoom = room->getComponent<game::PetRoomScript>();
 
     SceneObject* show = node("Show", panel, {0, 130});
     for (int p = 0; p < kPets; ++p) pim->pets[size_t(p)] = showPet(show, p);
@@ -283,7 +284,9 @@ SceneObject* buildBuyPetsPanel(SceneObject* ui) {
     label("Heading", panel, "Pet Draw", 32, {0, 304}, {260, 44}, 3, kTitle);
     auto* draw = panel->addComponent<game::BuyPets>();
     draw->ap = scenePlayer();
-    if (SceneObject* pets = e.find("UI Root/PetPanel")) draw->petmanager = pets->getComponent<game::PetInfoManager>();
+    // The pet panel is hidden while the draw is built: a plain find would miss it, and the draw
+    // would never turn the panel to the pet it gave.
+    if (SceneObject* pets = ui->findChild("PetPanel")) draw->petmanager = pets->getComponent<game::PetInfoManager>();
 
     SceneObject* page = node("Draw", panel);
     eggFigure("Egg", page, {0, 110}, {150, 190}, 3);

@@ -59,6 +59,10 @@ std::string printable(const std::string& text) {
     return out;
 }
 
+Log::Observer& observer() {
+    static Log::Observer o = nullptr;
+    return o;
+}
 } // namespace
 
 void Log::info(const std::string& text) { write(LogLevel::Plain, text); }
@@ -67,12 +71,22 @@ void Log::error(const std::string& text) { write(LogLevel::Error, text); }
 
 void Log::write(LogLevel level, const std::string& raw) {
     const std::string text = printable(raw);
-    std::lock_guard<std::mutex> lock(logMutex());
-    if (echoFlag()) {
-        const char* prefix = level == LogLevel::Error ? "[error] " : level == LogLevel::Warning ? "[warning] " : "";
-        std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
+    Observer seen = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(logMutex());
+        if (echoFlag()) {
+            const char* prefix = level == LogLevel::Error ? "[error] " : level == LogLevel::Warning ? "[warning] " : "";
+            std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
+        }
+        for (LogCapture* c : captures()) c->lines_.push_back({level, text});
+        seen = observer();
     }
-    for (LogCapture* c : captures()) c->lines_.push_back({level, text});
+    if (seen) seen(LogLine{level, text});
+}
+
+void Log::setObserver(Observer o) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    observer() = o;
 }
 
 void Log::setEcho(bool echo) {

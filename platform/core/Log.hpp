@@ -25,6 +25,12 @@ public:
 
     // When false, lines are not echoed to stderr (captures still see them).
     static void setEcho(bool echo);
+
+    // One function that sees every line as it is written (after the lock is
+    // released, so it may itself log); null removes it. Tests use it to fail
+    // at the line that shows a fault, while the stack still says who wrote it.
+    using Observer = void (*)(const LogLine& line);
+    static void setObserver(Observer observer);
 };
 
 // Collects every line written while it is alive. Captures nest; the newest

@@ -96,7 +96,7 @@ SpriteLibrary::SpriteSet& SpriteLibrary::load(const std::string& set) {
             s.sprites[name] = std::make_shared<Sprite>(std::move(p));
             continue;
         }
-        warnOnce(set + "/" + name, "The sprite '" + name + "' of the set '" + set + "' could not be read (" + error + "); a placeholder is shown");
+        warnOnce(set + "/" + name, "The sprite '" + name + "' of the set '" + set + "' could not be read (" + error + "); " + std::string(kPlaceholderNote));
         s.sprites[name] = placeholder();
     }
     return s;
@@ -130,12 +130,12 @@ bool SpriteLibrary::loadSheet(const std::string& set, const std::vector<fs::path
 SpritePtr SpriteLibrary::get(const std::string& set, const std::string& name) {
     SpriteSet& s = load(set);
     if (!s.exists) {
-        warnOnce(set, "The sprite set '" + set + "' was not found; a placeholder is shown");
+        warnOnce(set, "The sprite set '" + set + "' was not found; " + std::string(kPlaceholderNote));
         return placeholder();
     }
     auto it = s.sprites.find(name);
     if (it == s.sprites.end()) {
-        warnOnce(set + "/" + name, "The sprite '" + name + "' is not in the set '" + set + "'; a placeholder is shown");
+        warnOnce(set + "/" + name, "The sprite '" + name + "' is not in the set '" + set + "'; " + std::string(kPlaceholderNote));
         return placeholder();
     }
     return it->second;
@@ -157,7 +157,7 @@ std::vector<std::string> SpriteLibrary::names(const std::string& set) {
 
 SpritePtr SpriteLibrary::fromImage(const Image& image, float pixelsPerUnit, const std::string& name) {
     if (image.empty()) {
-        warnOnce("runtime:" + name, "The picture for the sprite '" + name + "' is empty; a placeholder is shown");
+        warnOnce("runtime:" + name, "The picture for the sprite '" + name + "' is empty; " + std::string(kPlaceholderNote));
         return placeholder();
     }
     Sprite::Params p;
@@ -177,7 +177,7 @@ SpritePtr SpriteLibrary::fromRgba(int width, int height, const uint8_t* rgba, si
     if (width <= 0 || height <= 0 || !rgba || int64_t(width) * height > Image::kMaxPixels ||
         byteCount < size_t(width) * size_t(height) * 4) {
         Log::error("The pixels for the sprite '" + name + "' do not match its size " + std::to_string(width) + " x " +
-                   std::to_string(height) + "; a placeholder is shown");
+                   std::to_string(height) + "; " + kPlaceholderNote);
         return placeholder();
     }
     auto img = Image::fromRGBA(width, height, rgba);

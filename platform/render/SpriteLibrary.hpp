@@ -33,6 +33,9 @@ class RenderBackend;
 class SpriteLibrary {
 public:
     static constexpr int kPlaceholderSize = 48;
+    // Every line that says a placeholder stands in for a sprite ends so; tests
+    // and the level checker fail on it.
+    static constexpr const char* kPlaceholderNote = "a placeholder is shown";
 
     SpriteLibrary(std::shared_ptr<RenderBackend> backend, std::string artDir, float rasterScale = 1,
                   std::string sheetDir = "");

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "harness/Harness.hpp"
+#include "harness/PlaceholderGuard.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
@@ -54,6 +55,7 @@ TEST_F(BoundsTest, BoundsFollowPositionScaleParentAndRotation) {
 }
 
 TEST_F(BoundsTest, AMissingSpriteStillHasTheNominalPlaceholderSize) {
+    testing_support::PlaceholdersExpected placeholders; // the placeholder is what this test is about
     SpriteRenderer* s = sprite("pieces", "not_there");
     EXPECT_TRUE(s->sprite()->isPlaceholder());
     EXPECT_NEAR(s->bounds().size.x, 0.48f, 1e-5);
@@ -94,6 +96,7 @@ TEST_F(SpriteLibraryTest, ASetIsEveryFileOfItsFolder) {
 }
 
 TEST_F(SpriteLibraryTest, SetNamesThatLeaveTheArtFolderAreRefused) {
+    testing_support::PlaceholdersExpected placeholders; // the placeholder is what this test is about
     for (const char* bad : {"../art/pieces", "..", "pieces/../board", "/etc", ""}) {
         EXPECT_FALSE(lib().hasSet(bad)) << bad;
         EXPECT_TRUE(lib().get(bad, "candy_red")->isPlaceholder()) << bad;
@@ -101,6 +104,7 @@ TEST_F(SpriteLibraryTest, SetNamesThatLeaveTheArtFolderAreRefused) {
 }
 
 TEST_F(SpriteLibraryTest, RuntimeSpritesComeFromPixelsAndRefuseBadBuffers) {
+    testing_support::PlaceholdersExpected placeholders; // the placeholder is what this test is about
     std::vector<uint8_t> px(8 * 4 * 4, 255);
     SpritePtr s = lib().fromRgba(8, 4, px.data(), px.size(), 40);
     EXPECT_FALSE(s->isPlaceholder());
@@ -114,6 +118,7 @@ TEST_F(SpriteLibraryTest, RuntimeSpritesComeFromPixelsAndRefuseBadBuffers) {
 }
 
 TEST_F(SpriteLibraryTest, ABrokenSvgGetsThePlaceholderAndOneWarning) {
+    testing_support::PlaceholdersExpected placeholders; // the placeholder is what this test is about
     const auto dir = std::filesystem::temp_directory_path() / ("render_art_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "set");
     { std::ofstream(dir / "set" / "good.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="30"><rect width="10" height="30" fill="red"/></svg>)"; }

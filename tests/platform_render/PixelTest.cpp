@@ -1,5 +1,6 @@
 // What the software surface shows for known scenes.
 #include "RenderFixture.hpp"
+#include "harness/PlaceholderGuard.hpp"
 
 #include "platform/render/TextMesh.hpp"
 
@@ -185,6 +186,7 @@ TEST_F(PixelTest, HiddenAndDisabledRenderersDrawNothing) {
 }
 
 TEST_F(PixelTest, AMissingSpriteShowsAMagentaPlaceholderAndWarnsOnce) {
+    testing_support::PlaceholdersExpected placeholders; // the placeholder is what this test is about
     SceneObject* a = h.engine().create("a");
     a->addComponent<SpriteRenderer>("pieces", "no_such_candy");
     SceneObject* b = h.engine().create("b");

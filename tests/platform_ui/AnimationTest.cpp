@@ -41,37 +41,37 @@ TEST_F(AnimationTest, FramesComeFromTheSetByPrefixInNaturalOrder) {
 TEST_F(AnimationTest, NonLoopingAnimationShowsEachFrameThenStopsOnTheLast) {
     SceneObject* o = make("Girl");
     auto* anim = o->addComponent<SpriteAnimation>();
-    anim->setFrames({"f0", "f1", "f2"});
+    anim->setFrames({"dian1", "dian2", "dian3"});
     anim->fps = 10; // 6 frames of 1/60 s each
     anim->loop = false;
     auto* sprite = o->getComponent<UISprite>();
     h.step(); // starts: frame 0
-    EXPECT_EQ(sprite->spriteName(), "f0");
+    EXPECT_EQ(sprite->spriteName(), "dian1");
     std::vector<std::string> seen;
     for (int i = 0; i < 24; ++i) {
         h.step();
         if (seen.empty() || seen.back() != sprite->spriteName()) seen.push_back(sprite->spriteName());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"f0", "f1", "f2"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"dian1", "dian2", "dian3"}));
     EXPECT_FALSE(anim->isPlaying());
     anim->restart();
-    EXPECT_EQ(sprite->spriteName(), "f0");
+    EXPECT_EQ(sprite->spriteName(), "dian1");
     EXPECT_TRUE(anim->isPlaying());
 }
 
 TEST_F(AnimationTest, LoopingAnimationWrapsAndStopHolds) {
     SceneObject* o = make("Pet");
     auto* anim = o->addComponent<SpriteAnimation>();
-    anim->setFrames({"a", "b"});
+    anim->setFrames({"sound_01", "sound_02"});
     anim->fps = 30; // 2 steps per frame
     h.step();
     h.step(2);
-    EXPECT_EQ(o->getComponent<UISprite>()->spriteName(), "b");
+    EXPECT_EQ(o->getComponent<UISprite>()->spriteName(), "sound_02");
     h.step(2);
-    EXPECT_EQ(o->getComponent<UISprite>()->spriteName(), "a");
+    EXPECT_EQ(o->getComponent<UISprite>()->spriteName(), "sound_01");
     anim->stop();
     h.step(10);
-    EXPECT_EQ(o->getComponent<UISprite>()->spriteName(), "a");
+    EXPECT_EQ(o->getComponent<UISprite>()->spriteName(), "sound_01");
     EXPECT_TRUE(anim->loop);
 }
 

@@ -18,15 +18,22 @@ def map_tile(name, light, mid, accent, seed):
     d = Doc(480, 400)
     d.path('M0 0 H480 V400 H0 Z', fill=d.lin([(0, light), (0.5, mid), (1, light)]))
     rnd = _lcg(seed)
+    # Everything stays clear of the top and bottom edges, so stacked tiles
+    # meet without a cut-off patch or tree at the seam.
     for _ in range(7):
         x, y, r = rnd() * 480, 40 + rnd() * 320, 40 + rnd() * 50
+        y = min(max(y, r + 4), 400 - r - 4)
         d.path(ellipse(x, y, r * 1.6, r), fill=lighten(mid, 0.25), op=0.55)
-    road = 'M240 400 C420 330 420 250 240 200 C60 150 60 70 240 0'
+    # The road crosses the tiles' edges on a slant: each tile also draws the ends of its neighbours'
+    # road (the same curve a tile above and below), so the band runs on across the seam.
+    road = ('M240 800 C420 730 420 650 240 600 C60 550 60 470 240 400 '
+            'C420 330 420 250 240 200 C60 150 60 70 240 0 C420 -70 420 -150 240 -200')
     d.path(road, stroke=darken(mid, 0.25), sw=46, op=0.5)
     d.path(road, stroke='#fff2d0', sw=36)
-    d.path(road, stroke='#ffffff', sw=4, op=0.8, extra='stroke-dasharray="14 16"')
+    d.path(road, stroke='#ffffff', sw=4, op=0.8, extra='stroke-dasharray="14 %s"' % f(29.4715 - 14))  # 24 dashes a tile: they run on across the seam
     for _ in range(8):
         x, y = rnd() * 480, 20 + rnd() * 360
+        y = min(max(y, 62), 360)
         if abs(x - 240) < 150 and 0 < y:
             x = (x + 240) % 480
         decor(d, name, x, y, accent, rnd)
@@ -323,8 +330,9 @@ def wheel():
     d.path(circle(150, 154, 146), fill='#5a2a8a', op=0.4)
     d.path(circle(150, 150, 146), fill=d.vgloss('#ff5a9a'), stroke='#8a1a5a', sw=3)
     cols = ['#ffc61a', '#2f8cff', '#35c24a', '#ff3b4e', '#a44dff', '#ff9a1a', '#5ad1ff', '#ff6fae']
+    # The prize sectors meet straight up (the pointer's rest at angle 0) and every 45 degrees from there.
     for i in range(8):
-        a0, a1 = math.radians(-90 - 22.5 + i * 45), math.radians(-90 + 22.5 + i * 45)
+        a0, a1 = math.radians(-90 + i * 45), math.radians(-90 + (i + 1) * 45)
         d.path('M150 150 L%s %s A128 128 0 0 1 %s %s Z' % (f(150 + 128 * math.cos(a0)), f(150 + 128 * math.sin(a0)),
                                                         f(150 + 128 * math.cos(a1)), f(150 + 128 * math.sin(a1))),
                fill=d.glossy(cols[i]), stroke='#ffffff', sw=2.5)

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.hpp"
+#include "platform/render/SpriteLibrary.hpp"
 #include "state/Commondata.hpp"
 #include "tools/levelcheck/LevelSurvey.hpp"
 #include "tools/levelcheck/SimplePlayer.hpp"
@@ -71,6 +73,8 @@ std::string fileColumns(const LevelSurvey& s) {
 Row checkLevel(int n, int seeds) {
     Row r;
     r.level = n;
+    // A placeholder sprite anywhere in the level's play is a fault of the level's art.
+    engine::LogCapture log;
     const LevelSurvey s = levelcheck::surveyLevel(n);
     std::vector<std::string> problems = s.problems;
     int won = 0;
@@ -89,6 +93,12 @@ Row checkLevel(int n, int seeds) {
         for (unsigned seed = 1; seed <= unsigned(std::min(seeds, 3)); ++seed)
             for (const auto& what : levelcheck::taughtSwapProblems(n, seed))
                 if (!known(n, "taught swaps, " + what)) problems.push_back("taught swaps, seed " + std::to_string(seed) + ": " + what);
+    std::vector<std::string> placeholders;
+    for (const engine::LogLine& line : log.lines())
+        if (line.text.find(engine::SpriteLibrary::kPlaceholderNote) != std::string::npos &&
+            std::find(placeholders.begin(), placeholders.end(), line.text) == placeholders.end())
+            placeholders.push_back(line.text);
+    for (const auto& p : placeholders) problems.push_back("a placeholder is drawn: " + p);
     std::string median = "-";
     if (!left.empty()) {
         std::sort(left.begin(), left.end());

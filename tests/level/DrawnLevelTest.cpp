@@ -1,0 +1,133 @@
+// What a level draws where players met faults: the goal pieces that fly to
+// the HUD, the boss's blood count, the pet's "Magic time!" over the board.
+#include <gtest/gtest.h>
+
+#include "board/CustomAnimations.hpp"
+#include "board/GameManager.hpp"
+#include "board/QelUtils.hpp"
+#include "harness/RenderHarness.hpp"
+#include "harness/ScreenChecks.hpp"
+#include "harness/UiInput.hpp"
+#include "level/WinningConditions.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "platform/ui/UISprite.hpp"
+#include "tests/board/PlaySupport.hpp"
+
+using namespace board_tests;
+using testing_support::RenderSession;
+
+namespace {
+
+bool hasLayer(game::Board* b, const std::string& kind) {
+    if (!b || !b->panel) return false;
+    for (const auto& layer : b->panel->pi)
+        if (layer.pnd && layer.pnd->kindClass() == kind) return true;
+    return false;
+}
+
+// A swap (by the player's drag) that moves a piece into a run on a cell that carries `kind`.
+bool dragOntoA(testing_support::Harness& h, testing_support::UiInput& input, game::GameManager* gm, const std::string& kind) {
+    for (int x = 0; x < gm->boardWidth; ++x)
+        for (int y = 0; y < gm->boardHeight; ++y) {
+            game::Board* onto = gm->board(x, y);
+            if (!hasLayer(onto, kind)) continue;
+            for (game::Board* from : onto->allNeighbourBoards)
+                for (game::Board* partner : swapPartners(gm, from))
+                    if (partner == onto) {
+                        input.drag(cellOnScreen(gm, from->arrayRef[0], from->arrayRef[1]), cellOnScreen(gm, x, y), 0.15);
+                        return true;
+                    }
+        }
+    return false;
+}
+
+} // namespace
+
+// A shade (the wafer under the pieces) that is cleared flies its own picture
+// to the HUD's wafer slot: the copy draws the panels' art, never the magenta
+// placeholder square.
+TEST(DrawnLevel, ACollectedShadeFliesItsOwnPictureToTheHud) {
+    testing_support::Harness h;
+    RenderSession gfx(h);
+    testing_support::UiInput input(h);
+    game::GameManager* gm = startShippedLevel(h, 18);
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(settle(h, gm));
+    engine::SceneObject* flyUps = h.engine().find("UI Root/FlyUps");
+    ASSERT_NE(flyUps, nullptr);
+    bool flew = false;
+    for (int move = 0; move < 8 && !flew; ++move) {
+        ASSERT_TRUE(dragOntoA(h, input, gm, "ShadedPanel")) << "move " << move << ": no swap onto a wafer";
+        for (int f = 0; f < 120; ++f) {
+            h.step();
+            for (int c = 0; c < flyUps->childCount(); ++c) {
+                engine::SceneObject* copy = flyUps->child(c);
+                auto* s = copy->activeInHierarchy() ? copy->getComponent<engine::UISprite>() : nullptr;
+                if (!s || s->spriteName() != "shade_1") continue;
+                flew = true;
+                EXPECT_FALSE(s->sprite()->isPlaceholder()) << testing_support::pathOf(copy);
+            }
+            ASSERT_EQ(testing_support::placeholderPixels(gfx.frame()), 0) << "move " << move << ", frame " << f;
+        }
+        settle(h, gm);
+    }
+    EXPECT_TRUE(flew) << "no wafer was collected in 8 moves";
+}
+
+// The boss's blood bar shows its count where the player can read it.
+TEST(DrawnLevel, TheBossBloodBarShowsItsCountReadably) {
+    testing_support::Harness h;
+    RenderSession gfx(h);
+    game::GameManager* gm = startShippedLevel(h, 81);
+    ASSERT_NE(gm, nullptr);
+    game::WinningConditions* wc = game::QelUtils::wc.get();
+    ASSERT_TRUE(wc && wc->BloodBarobj);
+    for (int f = 0; f < 300 && !wc->BloodBarobj->activeInHierarchy(); ++f) h.step(); // the intro's arrival shows it
+    ASSERT_TRUE(wc->BloodBarobj->activeInHierarchy());
+    auto* count = wc->BloodBarobj->getComponentInChildren<engine::TextMesh>();
+    ASSERT_NE(count, nullptr);
+    const std::string total = std::to_string(wc->totalbloodcount);
+    EXPECT_EQ(count->text(), total + "/" + total);
+    const std::optional<engine::Rect> r = testing_support::drawnTextRect(*count);
+    ASSERT_TRUE(r);
+    EXPECT_GE(r->h, testing_support::kSmallestReadableText) << "the count is drawn " << r->h << " px high";
+    EXPECT_GE(r->w, 2 * testing_support::kSmallestReadableText);
+    for (const std::string& problem : testing_support::unreadableTexts(h.engine())) ADD_FAILURE() << problem;
+}
+
+// The pet's "Magic time!" stands over the candies as solid words while it
+// shows: half way through its life its letters still draw their own colour
+// over the pieces, not the pieces through them.
+TEST(DrawnLevel, MagicTimeStaysSolidOverTheCandies) {
+    testing_support::Harness h;
+    RenderSession gfx(h);
+    game::GameManager* gm = startShippedLevel(h, 1);
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(settle(h, gm));
+    // As the pet's skill animation does at its event.
+    gm->getComponent<game::CustomAnimations>()->doAnim(game::animType::MAGICTIME, 0, 0);
+    h.step(3);
+    engine::TextMesh* words = nullptr;
+    for (engine::TextMesh* t : h.engine().findObjectsOfType<engine::TextMesh>())
+        if (t->text() == "Magic time!") words = t;
+    ASSERT_NE(words, nullptr);
+    const engine::Color lilac = words->color();
+    const uint32_t want = uint32_t(lilac.r * 255) << 24 | uint32_t(lilac.g * 255) << 16 | uint32_t(lilac.b * 255) << 8 | 0xFF;
+    auto lettersDrawn = [&] {
+        const std::optional<engine::Rect> r = testing_support::drawnTextRect(*words);
+        int seen = 0;
+        if (r)
+            for (float x = r->x; x < r->x + r->w; x += 1)
+                for (float y = r->y; y < r->y + r->h; y += 1)
+                    if (RenderSession::isNear(gfx.pixel(x, y), want, 30)) ++seen;
+        return seen;
+    };
+    const int atFirst = lettersDrawn();
+    EXPECT_GT(atFirst, 200);
+    h.stepSeconds(0.55);
+    ASSERT_TRUE(words->isActiveAndEnabled());
+    gfx.graphics().saveScreenshot(testing_support::screenPath("drawn_level", "magic_time.png"));
+    EXPECT_GE(lettersDrawn(), atFirst * 8 / 10) << "the pieces show through the words";
+}

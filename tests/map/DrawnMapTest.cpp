@@ -1,0 +1,272 @@
+// What the map and its panels draw where players met faults: the level
+// buttons on the road, the tiles' seam, the top bar, the play panel's
+// heading, the wheel's prizes and its spin button, the reminder switch, the
+// free-spin guide, and the pet panel after a draw.
+#include "tests/map/FrontTestSupport.hpp"
+
+#include <cmath>
+
+#include "harness/RenderHarness.hpp"
+#include "harness/ScreenChecks.hpp"
+#include "map/LuckySpin.hpp"
+#include "pets/BuyPets.hpp"
+#include "pets/PetGameData.hpp"
+#include "platform/core/DateText.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/UISprite.hpp"
+#include "platform/ui/Widget.hpp"
+#include "state/Commondata.hpp"
+#include "state/GameData.hpp"
+#include "state/GameDataManager.hpp"
+#include "tutorial/Guidedata.hpp"
+
+using namespace front_tests;
+using testing_support::RenderSession;
+
+namespace {
+
+engine::Rect rectOf(engine::Engine& e, const std::string& path) {
+    engine::SceneObject* o = e.find(path);
+    auto* w = o ? o->getComponent<engine::Widget>() : nullptr;
+    return w ? testing_support::drawnRect(*w) : engine::Rect{};
+}
+
+// The shown labels whose text is `text`.
+std::vector<engine::Label*> labelsSaying(engine::Engine& e, const std::string& text) {
+    std::vector<engine::Label*> out;
+    for (engine::Label* l : e.findObjectsOfType<engine::Label>())
+        if (l->text() == text && l->isActiveAndEnabled() && l->finalAlpha() > 0.02f) out.push_back(l);
+    return out;
+}
+
+class DrawnMapTest : public FrontTest {
+protected:
+    void arriveOnMap(int newest) {
+        game::GameDataManager::Instance->setLevelNum(newest - 1);
+        game::GameDataManager::Instance->setLevelNumber(newest);
+        game::GameDataManager::Instance->SetisRated();
+        open("LevelScene");
+        h().stepSeconds(1.2);
+    }
+    void noGuides() { game::Guidedata::guide_is_select_snow = game::Guidedata::guide_is_select_cookit = game::Guidedata::guide_is_select_spin = true; }
+};
+
+} // namespace
+
+// Every level button on the first screen stands on the road: with the
+// buttons out of the way, the road's cream is drawn under each one's middle.
+TEST_F(DrawnMapTest, LevelButtonsStandOnTheRoad) {
+    RenderSession gfx(h());
+    noGuides();
+    arriveOnMap(1);
+    std::vector<std::pair<int, engine::Vec2>> centres;
+    for (int n = 1; n <= 100; ++n) {
+        const engine::Rect r = rectOf(e(), "UI Root/Map/Levels/" + std::to_string(n));
+        if (r.y > 80 && r.y + r.h < 720) centres.push_back({n, r.center()});
+        e().find("UI Root/Map/Levels/" + std::to_string(n))->setActive(false);
+    }
+    e().find("UI Root/Map/Levels/Marker")->setActive(false);
+    h().step();
+    ASSERT_GE(centres.size(), 4u);
+    for (const auto& [n, c] : centres)
+        EXPECT_TRUE(RenderSession::isNear(gfx.pixel(c.x, c.y), 0xFFF2D0FF, 30) || RenderSession::isNear(gfx.pixel(c.x, c.y), 0xFFFFFFFF, 30))
+            << "level " << n << " at (" << c.x << ", " << c.y << ") stands on " << RenderSession::hex(gfx.pixel(c.x, c.y));
+}
+
+// Where two background tiles meet, the rows on either side of the edge
+// differ no more than rows a little way off do: no cut-off patch or tree.
+TEST_F(DrawnMapTest, TheBackgroundTilesMeetWithoutASeam) {
+    RenderSession gfx(h());
+    noGuides();
+    arriveOnMap(1);
+    for (int n = 1; n <= 100; ++n) e().find("UI Root/Map/Levels/" + std::to_string(n))->setActive(false);
+    e().find("UI Root/Map/Levels/Marker")->setActive(false);
+    h().step();
+    const engine::Rect tile = rectOf(e(), "UI Root/Map/Levels/Tile 0");
+    const float seam = tile.y + tile.h;
+    ASSERT_GT(seam, 100);
+    ASSERT_LT(seam, 700);
+    auto rowChange = [&](float y) {
+        int changed = 0;
+        for (float x = 0.5f; x < 480; x += 1)
+            if (!RenderSession::isNear(gfx.pixel(x, y - 1), gfx.pixel(x, y + 1), 12)) ++changed;
+        return changed;
+    };
+    const int across = rowChange(seam), near = std::max(rowChange(seam - 20), rowChange(seam + 20));
+    EXPECT_LE(across, near + 12) << "the tiles' edge at y " << seam << " changes " << across << " of 480 columns, rows nearby "
+                                 << near;
+}
+
+// The top bar's coins-for-a-video button, when shown, keeps clear of the star.
+TEST_F(DrawnMapTest, TheVideoButtonKeepsClearOfTheStar) {
+    RenderSession gfx(h());
+    noGuides();
+    arriveOnMap(1);
+    engine::SceneObject* coins = e().find("UI Root/TopBar/Coins");
+    ASSERT_NE(coins, nullptr);
+    ASSERT_NE(coins->findChild("Video"), nullptr);
+    coins->findChild("Video")->setActive(true); // as a ready video shows it
+    h().step();
+    const engine::Rect video = rectOf(e(), "UI Root/TopBar/Coins/Video"), star = rectOf(e(), "UI Root/TopBar/Stars/Star");
+    EXPECT_GE(star.x - (video.x + video.w), 4) << "the video button ends at " << video.x + video.w << ", the star begins at "
+                                               << star.x;
+}
+
+// The play panel's heading reads "Level 1": the word and the number one space apart.
+TEST_F(DrawnMapTest, ThePlayPanelHeadingReadsAsOneLine) {
+    RenderSession gfx(h());
+    noGuides();
+    arriveOnMap(1);
+    ASSERT_TRUE(input().clickWidget("UI Root/Map/Levels/1"));
+    h().stepSeconds(1);
+    ASSERT_TRUE(shown("UI Root/PanelPlay/bg2/LevelNumber"));
+    auto* word = e().find("UI Root/PanelPlay/bg2/Heading")->getComponent<engine::Label>();
+    auto* number = e().find("UI Root/PanelPlay/bg2/LevelNumber")->getComponent<engine::Label>();
+    ASSERT_EQ(number->text(), "1");
+    const engine::Rect a = testing_support::drawnTextRect(*word), b = testing_support::drawnTextRect(*number);
+    const float gap = b.x - (a.x + a.w);
+    EXPECT_GE(gap, 2) << "the number runs into the word";
+    EXPECT_LE(gap, 14) << "\"Level\" ends at " << a.x + a.w << ", the number begins at " << b.x;
+}
+
+// Each of the wheel's eight sectors shows what it pays: a picture and the
+// amount, inside the sector; the amount under the arrow when it stops is the
+// one the prize popup then shows.
+TEST_F(DrawnMapTest, TheWheelShowsEverySectorsPrizeAndTheArrowStopsOnTheOnePaid) {
+    RenderSession gfx(h());
+    noGuides();
+    arriveOnMap(1);
+    ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/Spin"));
+    h().step();
+    gfx.graphics().saveScreenshot(testing_support::screenPath("drawn_map", "wheel.png"));
+    const engine::Rect disc = rectOf(e(), "UI Root/PanelLucky/Wheel/Disc");
+    const engine::Vec2 centre = disc.center();
+    const float radius = disc.w / 2;
+    // The sector of a screen point, 0 to 7 anticlockwise from straight up.
+    auto sectorOf = [&](engine::Vec2 p) {
+        float a = std::atan2(-(p.x - centre.x), p.y - centre.y) * 180.f / 3.14159265f;
+        if (a < 0) a += 360;
+        return int(a / 45) % 8;
+    };
+    std::string amounts[8];
+    int pictures[8] = {};
+    const auto onWheel = [](const engine::SceneObject* o) { return testing_support::pathOf(o).rfind("UI Root/PanelLucky/Wheel/", 0) == 0; };
+    for (engine::Label* l : e().findObjectsOfType<engine::Label>()) {
+        if (l->finalAlpha() < 0.02f || !onWheel(l->gameObject())) continue;
+        const engine::Rect r = testing_support::drawnTextRect(*l);
+        const engine::Vec2 c = r.center();
+        if (l->text().empty() || std::hypot(c.x - centre.x, c.y - centre.y) > radius || std::hypot(c.x - centre.x, c.y - centre.y) < 20)
+            continue;
+        amounts[sectorOf(c)] += l->text();
+    }
+    for (engine::UISprite* s : e().findObjectsOfType<engine::UISprite>()) {
+        if (s->gameObject()->name() == "Disc" || !s->isActiveAndEnabled() || !onWheel(s->gameObject())) continue;
+        const engine::Vec2 c = testing_support::drawnRect(*s).center();
+        const float d = std::hypot(c.x - centre.x, c.y - centre.y);
+        if (d > 30 && d < radius && s->spriteSet() != "rewards") ++pictures[sectorOf(c)];
+    }
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(amounts[k].rfind('x', 0), 0u) << "sector " << k << " shows no amount: \"" << amounts[k] << "\"";
+        EXPECT_GE(pictures[k], 1) << "sector " << k << " shows no prize picture";
+    }
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelLucky/Wheel/Spin"));
+    for (int i = 0; i < 600 && game::LuckySpin::isRotation; ++i) h().step();
+    h().step(5);
+    engine::SceneObject* arrow = e().find("UI Root/PanelLucky/Wheel/Arrow");
+    ASSERT_NE(arrow, nullptr);
+    float z = std::fmod(arrow->transform().localEulerAngles().z, 360.f);
+    if (z < 0) z += 360;
+    const int under = int(z / 45) % 8;
+    EXPECT_EQ(text("UI Root/PanelLucky/Wheel/Prize/Label"), amounts[under]) << "the arrow rests on sector " << under;
+}
+
+// While the wheel turns, its button no longer offers a free spin.
+TEST_F(DrawnMapTest, TheSpinButtonDropsFreeSpinWhileTheWheelTurns) {
+    RenderSession gfx(h());
+    noGuides();
+    arriveOnMap(1);
+    engine::Prefs::setInt("DayIsLucky", 0);
+    ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/Spin"));
+    h().step();
+    EXPECT_FALSE(labelsSaying(e(), "Free spin").empty()) << "a free spin is offered before it is used";
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelLucky/Wheel/Spin"));
+    h().step(10);
+    ASSERT_TRUE(game::LuckySpin::isRotation);
+    EXPECT_TRUE(labelsSaying(e(), "Free spin").empty()) << "\"Free spin\" is still drawn on the turning wheel's button";
+}
+
+// The reminder switch looks on after the tap that turns the reminder on,
+// and stays so when the pointer moves away.
+TEST_F(DrawnMapTest, TheReminderSwitchLooksOnOnceTurnedOn) {
+    RenderSession gfx(h());
+    noGuides();
+    engine::Clock::setFixed(1772445600);
+    game::GameData::rewardPanel = true;
+    arriveOnMap(1);
+    ASSERT_TRUE(shown("UI Root/PanelDailyReward/Switch"));
+    auto* look = e().find("UI Root/PanelDailyReward/Switch")->getComponent<engine::UISprite>();
+    EXPECT_EQ(look->spriteName(), "checkbox_off");
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Switch"));
+    input().moveTo({20, 20});
+    h().step(3);
+    EXPECT_EQ(engine::Prefs::getInt("notificationIsClicked", 0), 1);
+    EXPECT_EQ(look->spriteName(), "checkbox_on") << "the reminder is on but the switch draws off";
+    for (const std::string& problem : testing_support::buttonsOffTheirLook(e())) ADD_FAILURE() << problem;
+}
+
+// The free-spin guide rings the wheel's button without covering its
+// picture, and its hand points down at that button.
+TEST_F(DrawnMapTest, TheFreeSpinGuidePointsAtTheWheelAndLeavesItInView) {
+    RenderSession gfx(h());
+    game::GameDataManager::Instance->setLevelNum(4);
+    game::GameDataManager::Instance->setLevelNumber(5);
+    game::GameDataManager::Instance->SetisRated();
+    open("LevelScene");
+    h().stepSeconds(0.4); // the guide shows after its first second
+    ASSERT_FALSE(shown("UI Root/LevelGuide/bgspin"));
+    const engine::Rect button = rectOf(e(), "UI Root/BottomBar/Spin");
+    const engine::Vec2 c = button.center();
+    const uint32_t plain = gfx.pixel(c.x, c.y);
+    h().stepSeconds(0.8);
+    ASSERT_TRUE(shown("UI Root/LevelGuide/bgspin"));
+    EXPECT_TRUE(RenderSession::isNear(gfx.pixel(c.x, c.y), plain, 30))
+        << "the guide covers the wheel's picture: " << RenderSession::hex(gfx.pixel(c.x, c.y)) << " where it showed "
+        << RenderSession::hex(plain);
+    // The hand of the guide: above the wheel's button, over its middle.
+    engine::Rect hand{};
+    for (engine::UISprite* s : e().findObjectsOfType<engine::UISprite>())
+        if (s->spriteName() == "guide_hand" && s->finalAlpha() > 0.02f &&
+            testing_support::pathOf(s->gameObject()).rfind("UI Root/LevelGuide", 0) == 0)
+            hand = testing_support::drawnRect(*s);
+    EXPECT_GT(hand.w, 0) << "no hand is drawn";
+    EXPECT_TRUE(hand.x < c.x && c.x < hand.x + hand.w) << "the hand spans x " << hand.x << " to " << hand.x + hand.w
+                                                       << ", the wheel's button is at x " << c.x;
+    EXPECT_GE(hand.y, button.y + button.h * 0.5f) << "the hand is not above the button";
+    EXPECT_LE(hand.y, button.y + button.h + 20) << "the hand floats far above the button";
+    gfx.graphics().saveScreenshot(testing_support::screenPath("drawn_map", "free_spin_guide.png"));
+}
+
+// After the first pet draw, the pet panel shows the drawn pet as the
+// player's own (its upgrade bar), not "Not yours yet".
+TEST_F(DrawnMapTest, AfterTheFirstDrawThePetPanelShowsThePetAsOwned) {
+    RenderSession gfx(h());
+    game::GameDataManager::ensure()->addConin_Count(game::BuyPets::kPrice - game::Commondata::coin_count);
+    open("MenuScene");
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
+    ASSERT_TRUE(input().clickWidget("UI Root/Room/Pets"));
+    h().stepSeconds(0.7);
+    EXPECT_FALSE(labelsSaying(e(), "Not yours yet: draw a pet!").empty()) << "pet 0 is not owned before the draw";
+    ASSERT_TRUE(input().clickWidget("UI Root/PetPanel/Bar0/Get"));
+    ASSERT_TRUE(input().clickWidget("UI Root/BuyPetsPanel/Draw/Buy"));
+    h().stepSeconds(2.2);
+    ASSERT_TRUE(input().clickWidget("UI Root/BuyPetsPanel/Result/Ok"));
+    ASSERT_TRUE(input().clickWidget("UI Root/BuyPetsPanel/Draw/Back"));
+    h().stepSeconds(0.7);
+    ASSERT_TRUE(shown("UI Root/PetPanel"));
+    const int pet = game::PetGameData::current_click_pet_ID;
+    ASSERT_GE(pet, 0);
+    ASSERT_TRUE(game::PetGameData::owned(pet));
+    EXPECT_TRUE(labelsSaying(e(), "Not yours yet: draw a pet!").empty()) << "pet " << pet << " is owned and chosen";
+    EXPECT_TRUE(shown("UI Root/PetPanel/Show/Pet" + std::to_string(pet))) << "the panel shows another pet than the one drawn";
+    EXPECT_TRUE(shown("UI Root/PetPanel/Bar1/Upgrade"));
+}
