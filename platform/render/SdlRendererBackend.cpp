@@ -17,8 +17,7 @@ SdlRendererBackend::~SdlRendererBackend() { destroyTextures(); }
 
 void SdlRendererBackend::destroyTextures() {
     dropStaticLayer();
-    for (Prescaled& p : prescaled_) SDL_DestroyTexture(p.texture);
-    prescaled_.clear();
+    dropPrescaled(0);
     for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
     textures_.clear();
     frame_.clear();
@@ -128,7 +127,9 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     if (scaled && !large && partialOn_) {
         const ScaledSize size{texture, r.src.x, r.src.y, r.src.w, r.src.h, int(r.dst.w), int(r.dst.h)};
         scaledNow_.push_back(size);
-        large = std::binary_search(scaledLast_.begin(), scaledLast_.end(), size);
+        // A copy at this size made before (edges snapping to whole pixels
+        // make a moving piece a pixel wider or narrower now and then).
+        large = std::binary_search(scaledLast_.begin(), scaledLast_.end(), size) || prescaled_.count(size);
     }
     q.prescaled = scaled && large;
     q.cutsExactly = !scaled || q.prescaled;
@@ -174,10 +175,12 @@ void SdlRendererBackend::drawRecordedFrame() {
     if (partial) {
         changedAreas(last_, frame_, output, areas);
         holdWholeQuads(areas, frame_, output);
-        // Nearly the whole screen: one plain pass is cheaper than clipping.
+        // Nearly the whole screen, or most of it in many pieces (each quad is
+        // drawn once for every area it touches): one plain pass is cheaper.
         long long changed = 0;
         for (const PixelRect& a : areas) changed += (long long)a.w * a.h;
-        if (changed * 10 > (long long)w * h * 6) areas.assign(1, output);
+        const long long all = (long long)w * h;
+        if (changed * 10 > all * 9 || (areas.size() > 3 && changed * 10 > all * 6)) areas.assign(1, output);
     } else {
         areas.assign(1, output);
     }
@@ -256,21 +259,15 @@ size_t SdlRendererBackend::staticQuads(int w, int h, size_t lead) {
 
 SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source, const SDL_Rect& src, int w, int h) {
     ++useClock_;
-    for (Prescaled& p : prescaled_)
-        if (p.source == id && p.w == w && p.h == h && p.src.x == src.x && p.src.y == src.y && p.src.w == src.w && p.src.h == src.h) {
-            p.lastUse = useClock_;
-            return p.texture;
-        }
+    const ScaledSize key{id, src.x, src.y, src.w, src.h, w, h};
+    if (auto it = prescaled_.find(key); it != prescaled_.end()) {
+        it->second.lastUse = useClock_;
+        return it->second.texture;
+    }
     // Room first: the least recently used copies go.
-    auto pixels = [this] {
-        long long n = 0;
-        for (const Prescaled& p : prescaled_) n += (long long)p.w * p.h;
-        return n;
-    };
-    while (!prescaled_.empty() && pixels() + (long long)w * h > kPrescaleBudgetPixels) {
-        auto oldest = std::min_element(prescaled_.begin(), prescaled_.end(), [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
-        SDL_DestroyTexture(oldest->texture);
-        prescaled_.erase(oldest);
+    while (!prescaled_.empty() && prescaledPixels_ + (long long)w * h > kPrescaleBudgetPixels) {
+        auto oldest = std::min_element(prescaled_.begin(), prescaled_.end(), [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
+        forgetPrescaled(oldest);
     }
     SDL_Texture* sized = SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
     if (!sized) return nullptr;
@@ -292,7 +289,8 @@ SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source
     sdlClipKnown_ = false;
     setSdlClip(wantedClip_);
     SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
-    prescaled_.push_back({id, src, w, h, sized, useClock_});
+    prescaled_.emplace(key, Prescaled{sized, useClock_});
+    prescaledPixels_ += (long long)w * h;
     return sized;
 }
 
@@ -308,11 +306,15 @@ void SdlRendererBackend::copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_
 }
 
 void SdlRendererBackend::dropPrescaled(TextureId source) {
-    for (size_t i = prescaled_.size(); i-- > 0;)
-        if (source == 0 || prescaled_[i].source == source) {
-            SDL_DestroyTexture(prescaled_[i].texture);
-            prescaled_.erase(prescaled_.begin() + std::ptrdiff_t(i));
-        }
+    for (auto it = prescaled_.begin(); it != prescaled_.end();)
+        if (source == 0 || it->first.source == source) it = forgetPrescaled(it);
+        else ++it;
+}
+
+auto SdlRendererBackend::forgetPrescaled(PrescaledMap::iterator it) -> PrescaledMap::iterator {
+    SDL_DestroyTexture(it->second.texture);
+    prescaledPixels_ -= (long long)it->first.drawnW * it->first.drawnH;
+    return prescaled_.erase(it);
 }
 
 bool SdlRendererBackend::copyRects(SDL_Texture* tex, const QuadVertex c[4], CopyRects& out) {

@@ -113,20 +113,28 @@ private:
 
     static constexpr float kPrescaleMinPixels = 96 * 96;
     static constexpr long long kPrescaleBudgetPixels = 3 * 480 * 800;
-    struct Prescaled {
-        TextureId source;
-        SDL_Rect src;
-        int w, h;
-        SDL_Texture* texture;
-        uint64_t lastUse;
-    };
-    std::vector<Prescaled> prescaled_;
-    // Small scaled quads of this frame and (sorted) of the last, by picture and size.
+    // A picture's part (x, y, w, h) drawn at a size.
     struct ScaledSize {
         TextureId source;
         int x, y, w, h, drawnW, drawnH;
         auto operator<=>(const ScaledSize&) const = default;
     };
+    struct ScaledSizeHash {
+        size_t operator()(const ScaledSize& s) const {
+            size_t h = std::hash<TextureId>()(s.source);
+            for (int v : {s.x, s.y, s.w, s.h, s.drawnW, s.drawnH}) h = h * 1000003u ^ std::hash<int>()(v);
+            return h;
+        }
+    };
+    struct Prescaled {
+        SDL_Texture* texture;
+        uint64_t lastUse;
+    };
+    using PrescaledMap = std::unordered_map<ScaledSize, Prescaled, ScaledSizeHash>;
+    PrescaledMap prescaled_;
+    long long prescaledPixels_ = 0;
+    PrescaledMap::iterator forgetPrescaled(PrescaledMap::iterator it);
+    // Small scaled quads of this frame and (sorted) of the last, by picture and size.
     std::vector<ScaledSize> scaledNow_, scaledLast_;
     uint64_t useClock_ = 0;
 };
