@@ -1,5 +1,7 @@
 #include "platform/services/Services.hpp"
 
+#include "platform/core/Time.hpp"
+
 #include <chrono>
 #include <vector>
 
@@ -98,7 +100,9 @@ void Services::setSettings(ServiceSettings s) { ready().settings = std::move(s);
 
 void Services::installDesktop(DesktopServiceOptions o) {
     Registry& r = ready();
-    auto clock = o.clock ? o.clock : std::function<double()>(steadySeconds);
+    // What the player waits for (an ad filling, its countdown) follows the
+    // game's own time, so a headless run sees what a window would.
+    auto clock = o.clock ? o.clock : std::function<double()>([] { return Time::unscaledTime(); });
     auto wall = o.wallClock ? o.wallClock : std::function<double()>(wallSeconds);
     r.settings = std::move(o.settings);
     r.stage = std::make_shared<DesktopAdStage>(clock);

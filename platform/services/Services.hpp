@@ -48,7 +48,8 @@ struct DesktopServiceOptions {
     // Where the stand-ins keep their files; empty keeps everything in memory.
     std::filesystem::path dataFolder;
     ServiceSettings settings;
-    // Seconds on a steady clock (ad timings) and since 1970 (notifications).
+    // Seconds of the game's unscaled time by default (ad timings: what the
+    // player waits for in the game) and since 1970 (notifications).
     std::function<double()> clock;
     std::function<double()> wallClock;
     // False gives an offline web client (no requests leave the machine).

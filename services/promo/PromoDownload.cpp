@@ -1,6 +1,5 @@
 #include "services/promo/PromoDownload.hpp"
 
-#include "platform/core/Time.hpp"
 #include "platform/io/ImageCodec.hpp"
 #include "platform/services/Services.hpp"
 #include "services/promo/PromoFeed.hpp"
@@ -9,13 +8,22 @@ namespace game::promo {
 
 namespace {
 
+std::function<double()>& downloadClock() {
+    static std::function<double()> clock;
+    return clock;
+}
+
+double now() { return downloadClock() ? downloadClock()() : engine::Services::steadySeconds(); }
+
 engine::Routine awaitRequest(engine::WebRequestPtr request, bool picture, std::shared_ptr<DownloadResult> out) {
-    const double deadline = engine::Time::realtimeSinceStartup() + kDownloadSeconds;
+    // The network keeps the wall's time, not the game's: a headless run's
+    // frames pass far faster than seconds do.
+    const double deadline = now() + kDownloadSeconds;
     // A named awaitable: the compiler keeps temporaries of a co_await
     // expression badly, and this one holds the request.
     const engine::WebRequest* pending = request.get();
     engine::WaitUntil answered([pending, deadline] {
-        return pending->isDone() || engine::Time::realtimeSinceStartup() >= deadline;
+        return pending->isDone() || now() >= deadline;
     });
     co_await answered;
     if (!request->isDone()) {
@@ -45,6 +53,8 @@ engine::WebLimits limits(size_t bytes) {
 }
 
 } // namespace
+
+void useDownloadClock(std::function<double()> clock) { downloadClock() = std::move(clock); }
 
 engine::Routine downloadText(std::string url, std::shared_ptr<DownloadResult> out) {
     return awaitRequest(engine::Services::web().getText(url, limits(kMaxFeedBytes)), false, std::move(out));

@@ -6,6 +6,7 @@
 // the picture decoded and is no larger than kMaxPictureSide on either side.
 // A request that has not ended within its time is cancelled and counts as
 // failed, whatever the client does later.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +27,10 @@ struct DownloadResult {
     std::string text;                            // a list's body
     std::shared_ptr<const engine::Image> picture; // a picture's pixels
 };
+
+// The clock of the time limits: real seconds (a steady clock) unless a test
+// puts its own; none puts the steady clock back.
+void useDownloadClock(std::function<double()> clock);
 
 // Starts the download of a list or a picture at `url` and waits for it;
 // `out` holds the result once the routine has ended.

@@ -23,6 +23,7 @@
 #include "services/ServiceObjects.hpp"
 #include "services/promo/AdsTest.hpp"
 #include "services/promo/CrossPromoController.hpp"
+#include "services/promo/PromoDownload.hpp"
 #include "services/promo/ListItem.hpp"
 #include "services/promo/MoreAppsHandler.hpp"
 #include "services/promo/PromoDownload.hpp"
@@ -166,6 +167,17 @@ const std::string kThree = feed(1, {entry("Berry Blast", "com.example.berry", "b
                                     entry("Moss Maze", "com.example.moss", "moss")});
 
 } // namespace
+
+// A slow answer is waited for in real seconds: a headless run's fast frames
+// (more than the time limit's worth of them) do not count as waiting.
+TEST_F(PromoTest, ASlowListIsWaitedForInRealTimeNotInFrames) {
+    server.set("/adsMore.json", {200, kThree, "application/json", 1500});
+    icon("berry", 0xD03050FF), icon("leaf", 0x30A040FF), icon("moss", 0x3060C0FF);
+    open("LoadScene");
+    h().step(1500); // 25 s of game time, as fast as the frames go
+    EXPECT_TRUE(stepUntil([&] { return itemNames().size() == 3; })) << "the list arrives";
+    EXPECT_FALSE(h().log().contains("no answer within"));
+}
 
 TEST_F(PromoTest, MoreAppsDownloadsCachesAndKeepsItsListForTheDay) {
     serveMore(kThree);
@@ -397,9 +409,16 @@ TEST_F(PromoTest, ADownloadThatNeverAnswersEndsAsAFailureAtItsTimeLimit) {
     web->respondText(server.url("/adsMore.json"), kThree);
     web->holdAnswers(true);
     engine::Services::setWeb(web);
+    // The limit counts real seconds; the test's own clock passes them.
+    double seconds = 1000;
+    game::promo::useDownloadClock([&] { return seconds; });
     openMenu();
     ASSERT_EQ(web->pending().size(), 2u) << "both lists asked for";
     h().stepSeconds(game::promo::kDownloadSeconds + 1);
+    EXPECT_FALSE(h().log().contains("no answer within")) << "frames are not seconds";
+    seconds += game::promo::kDownloadSeconds + 1;
+    h().step(5);
+    game::promo::useDownloadClock(nullptr);
     EXPECT_TRUE(h().log().contains("no answer within 20 s"));
     EXPECT_EQ(itemNames(), (std::vector<std::string>{"Candy Grove"}));
     // An answer after the limit is dropped: nothing is stored.

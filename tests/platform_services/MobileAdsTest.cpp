@@ -5,6 +5,8 @@
 #include "ServiceTestSupport.hpp"
 #include "platform/services/DesktopMobileAds.hpp"
 #include "platform/services/FakeMobileAds.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/services/Services.hpp"
 
 using namespace engine;
 using svc_test::pump;
@@ -208,4 +210,25 @@ TEST_F(DesktopMobileAdsTest, ADestroyedAdNeverCallsBack) {
     ad->destroy();
     step(3);
     EXPECT_TRUE(rec.events.empty());
+}
+
+// The installed stand-ins fill their ads on the game's time: a headless run,
+// whose frames pass far faster than seconds, sees the ad a window would.
+TEST_F(DesktopMobileAdsTest, TheInstalledStandInsFillOnTheGamesTimeNotTheWalls) {
+    Time::reset();
+    DesktopServiceOptions options;
+    options.network = false;
+    Services::installDesktop(options);
+    auto ad = Services::ads().createRewarded("unit-r");
+    ad->load({});
+    const double wallStart = Services::steadySeconds();
+    for (int frame = 0; frame < 180 && !ad->isLoaded(); ++frame) {
+        Time::advance(1.0 / 60);
+        Services::update();
+        pump();
+    }
+    EXPECT_TRUE(ad->isLoaded()) << "three seconds of game time";
+    EXPECT_LT(Services::steadySeconds() - wallStart, 1.0) << "in far less real time";
+    Services::reset();
+    Time::reset();
 }
