@@ -33,6 +33,22 @@ bool plainTop(const Board* b) { return b && isKind<BasicPanel>(b->pnd()); }
 // leaving would leave the cell marked as moving, and the board would never settle.
 bool restingPlain(const Board* b) { return plainTop(b) && !b->isFalling && !b->isBeingDelayed; }
 
+bool passesPieces(Board* b) { return b && b->panel && b->panel->allowsGravity() && b->panel->isStealable(); }
+
+// A rock on `b` would leave a cell below it with no cell above that can pass
+// it a piece (its other feeders already blocked, by a boss or another rock):
+// that cell would stay a hole until the rock breaks, however the player plays.
+bool wouldSeal(Board* b) {
+    for (Board* t : {b->bottom, b->bottomLeft, b->bottomRight}) {
+        if (!t || !t->panel || !t->panel->allowsGravity()) continue;
+        bool fed = false;
+        for (Board* feeder : {t->top, t->topLeft, t->topRight})
+            if (feeder != b && passesPieces(feeder)) fed = true;
+        if (!fed) return true;
+    }
+    return false;
+}
+
 // A board point as the HUD sees it: main camera to screen, screen to the UI's world.
 engine::Vec3 onHud(engine::Vec3 world) {
     engine::Camera* main = engine::Camera::main();
@@ -63,12 +79,13 @@ void GameUIManager::countdonwAttack() {
 Board* GameUIManager::attackTarget(bool resting) const {
     GameManager* g = gm ? gm.get() : QelUtils::gm.get();
     if (!g) return nullptr;
-    // The outer ring is never chosen. Every plain interior cell is as likely;
-    // a board without one gets no attack.
+    // The outer ring is never chosen, nor a cell whose rock would wall off a
+    // cell below. Every other plain interior cell is as likely; a board
+    // without one gets no attack.
     std::vector<Board*> cells;
     for (int x = 1; x <= g->boardWidth - 2; ++x)
         for (int y = 1; y <= g->boardHeight - 2; ++y)
-            if (Board* b = g->board(x, y); resting ? restingPlain(b) : plainTop(b)) cells.push_back(b);
+            if (Board* b = g->board(x, y); (resting ? restingPlain(b) : plainTop(b)) && !wouldSeal(b)) cells.push_back(b);
     if (cells.empty()) return nullptr;
     return cells[size_t(engine::Random::range(0, int(cells.size())))];
 }

@@ -124,9 +124,10 @@ def level31():
 
 
 def level32():
-    # Red chests behind walls at the sides.
+    # Red chests behind walls at the sides, a column apart: two walls side by
+    # side at the edge would leave the cell under the outer one unreachable.
     lv = Campaign(32, moves=26)
-    lv.wall_below(1, mirror(9, (0, 4), (1, 4)))
+    lv.wall_below(1, mirror(9, (0, 4), (0, 6)))
     return lv.treasures([((4, 8), RED)], [0, 0, 0, 2])
 
 

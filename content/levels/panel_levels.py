@@ -193,8 +193,10 @@ def level83():
     # The chocolate starts low: grown over the top row it would stop the refill.
     lv.panel[(0, 2)] = (CHOCOLATE, 1)
     lv.panel[(8, 2)] = (CHOCOLATE, 2)
-    lv.panel[(1, 2)] = (TREE, 3)
-    lv.panel[(7, 2)] = (TREE, 2)
+    # The trees stand one cell in from the chocolate: beside it they would
+    # close the corner below it to every piece that could fall in.
+    lv.panel[(2, 2)] = (TREE, 3)
+    lv.panel[(6, 2)] = (TREE, 2)
     lv.panel[(1, 4)] = (CJELLY, 4)
     lv.panel[(6, 4)] = (CJELLY, 1)
     for c in ((3, 4), (4, 4), (3, 5), (4, 5)):

@@ -345,6 +345,25 @@ TEST_F(ObstacleLevels, TheBearAttacksEveryFourthMoveOnAPlainInteriorCell) {
     }
 }
 
+// A rock on (2, 3) would wall off (2, 2): its other feeders above are rocks,
+// so no piece could ever fall into it again while the rock stands.
+TEST_F(ObstacleLevels, TheBearNeverLaysARockThatWallsOffACellBelow) {
+    json goals = {{"allowedMoves", 30}, {"scoreToReach", 1}, {"isAttackBearGame", true}, {"isHaveAttackCount", true},
+                  {"AttackCount", 4}, {"isGetTypesGame", true}, {"numToGet", {30, 0, 0}}};
+    std::vector<std::tuple<int, int, int, int>> rocks;
+    for (int x = 1; x <= 4; ++x)
+        for (int y = 1; y <= 4; ++y)
+            if (!(x == 2 && (y == 2 || y == 3))) rocks.push_back({x, y, kRock, 3});
+    addFixtureLevel(withPanels(paintedLevel(92, kQuiet, goals), rocks));
+    ASSERT_NE(openAndStart(92), nullptr);
+    stepUntil([&] { return settled(gm()); }, 10);
+    for (int i = 0; i < 40; ++i) {
+        game::Board* target = gum()->attackTarget(true);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->arrayRef, (game::CellRef{2, 2})) << "the only cell a rock does not wall anything off from";
+    }
+}
+
 TEST_F(ObstacleLevels, TheBearIsHitByCollectedPiecesDiesWithItsGoalAndLeaves) {
     ASSERT_NE(start(82), nullptr);
     auto* bear = dynamic_cast<game::BearAnimationControl*>(gum()->bac.get());

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 
 #include "board/StartRuns.hpp"
@@ -140,18 +141,35 @@ private:
 
 
     // A settled board has a piece in every cell that can take one. A cell
-    // may wait for an obstacle above it to go, but one that stays empty for
-    // many moves is a cell that gravity and the refill never reach.
+    // may wait for an obstacle above it to go (chocolate, a rock, a tree that
+    // the player breaks), or for a cell above that waits so; one that stays
+    // empty for many moves otherwise is a cell that gravity and the refill
+    // never reach.
     void noteEmptyCells(PlayResult& out) {
-        for (Board* b : gm()->cells()) {
-            const std::string at = cellName(b);
-            if (b->isFilled() || !b->pnd() || !b->pnd()->hasStartingPiece || !b->pnd()->isFillable(b->panel.get())) {
-                emptyFor_.erase(at);
-                continue;
+        static const std::set<std::string> structural = {"BlockPanel", "EmptyPanel", "EmptyNoFallingPanel"};
+        auto obstacle = [](Board* f) {
+            return f && f->panel && !f->panel->allowsGravity() && f->pnd() && !structural.count(f->pnd()->kindClass());
+        };
+        std::set<Board*> waiting;
+        for (int y = gm()->boardHeight - 1; y >= 0; --y)
+            for (int x = 0; x < gm()->boardWidth; ++x) {
+                Board* b = gm()->board(x, y);
+                const std::string at = cellName(b);
+                if (b->isFilled() || !b->pnd() || !b->pnd()->hasStartingPiece || !b->pnd()->isFillable(b->panel.get())) {
+                    emptyFor_.erase(at);
+                    continue;
+                }
+                bool waits = false;
+                for (Board* f : {b->top, b->topLeft, b->topRight})
+                    if (obstacle(f) || waiting.count(f)) waits = true;
+                if (waits) {
+                    waiting.insert(b);
+                    emptyFor_.erase(at);
+                    continue;
+                }
+                if (++emptyFor_[at] == kEmptyMoves)
+                    out.problems.push_back("the cell " + at + " stays empty for " + std::to_string(kEmptyMoves) + " moves");
             }
-            if (++emptyFor_[at] == kEmptyMoves)
-                out.problems.push_back("the cell " + at + " stays empty for " + std::to_string(kEmptyMoves) + " moves");
-        }
     }
 
     // How much a swap of these two cells does for the level's goals: goal

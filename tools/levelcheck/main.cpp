@@ -5,6 +5,8 @@
 //
 //   levelcheck [--seeds N] [--levels 3,27 | --slice I/K] [--jobs J]
 //   levelcheck --seeds 0 --readme content/levels/README.md    the README's table matches the files
+//   levelcheck --seeds-from-readme --readme content/levels/README.md --slice 3/10
+//                                   plays the table's seeds and compares its rows whole
 //   levelcheck --seeds 20 --jobs 8 --write-readme content/levels/README.md
 // LEVELCHECK_VERBOSE=1 names the targets left on every lost seed;
 // LEVELCHECK_TRACE=1 prints each move and the board before it.
@@ -187,19 +189,38 @@ bool readFile(const std::string& path, std::string& text) {
     return true;
 }
 
-// The rows of the README's table, by level: the part up to the Guided column.
-bool readmeRows(const std::string& text, std::map<int, std::string>& rows) {
+// The rows of the README's table, by level: the whole row, or with
+// `fileColumnsOnly` the part up to the Guided column (what the file alone gives).
+bool readmeRows(const std::string& text, std::map<int, std::string>& rows, bool fileColumnsOnly) {
     const size_t a = text.find(kTableStart), b = text.find(kTableEnd);
     if (a == std::string::npos || b == std::string::npos || b < a) return false;
     std::istringstream in(text.substr(a, b - a));
     for (std::string line; std::getline(in, line);) {
         int n = 0;
         if (std::sscanf(line.c_str(), "| %d |", &n) != 1) continue;
+        if (!fileColumnsOnly) {
+            rows[n] = line;
+            continue;
+        }
         size_t cut = 0;
         for (int bars = 0; bars < 7 && cut != std::string::npos; ++bars) cut = line.find('|', cut + (bars ? 1 : 0));
         rows[n] = cut == std::string::npos ? line : line.substr(0, cut + 1);
     }
     return true;
+}
+
+// The number of seeds the README's table was played with (its "Won" column), or 0.
+int readmeSeeds(const std::string& path) {
+    std::string text;
+    std::map<int, std::string> rows;
+    if (!readFile(path, text) || !readmeRows(text, rows, false)) return 0;
+    int most = 0;
+    for (const auto& [n, line] : rows) {
+        int won = 0, seeds = 0;
+        const size_t at = line.rfind('|', line.rfind('|', line.size() - 2) - 1);
+        if (at != std::string::npos && std::sscanf(line.c_str() + at, "| %d/%d |", &won, &seeds) == 2) most = std::max(most, seeds);
+    }
+    return most;
 }
 
 // The table's win shares fall, broadly, as the levels rise: the first
@@ -226,17 +247,21 @@ int checkCurve(const std::string& path, const std::string& text) {
     return 1;
 }
 
-int compareReadme(const std::string& path, const std::vector<Row>& rows) {
+// The table against the rows checked now: the whole row when the levels were
+// played (the player is deterministic, so a played row must come out as the
+// table says), the file's columns otherwise. `allLevels`: the rows are every
+// level, so a row of the table without one is a level without a file.
+int compareReadme(const std::string& path, const std::vector<Row>& rows, bool played, bool allLevels) {
     std::string text;
     std::map<int, std::string> listed;
-    if (!readFile(path, text) || !readmeRows(text, listed)) {
+    if (!readFile(path, text) || !readmeRows(text, listed, !played)) {
         std::cerr << path << ": no level table between \"" << kTableStart << "\" and \"" << kTableEnd << "\"\n";
         return 1;
     }
     int bad = 0;
     for (const Row& r : rows) {
         std::map<int, std::string> own;
-        readmeRows(std::string(kTableStart) + "\n" + r.text + "\n" + kTableEnd, own);
+        readmeRows(std::string(kTableStart) + "\n" + r.text + "\n" + kTableEnd, own, !played);
         auto it = listed.find(r.level);
         if (it == listed.end()) {
             std::cerr << path << ": level " << r.level << " has a file but no row; run levelcheck --write-readme\n";
@@ -248,10 +273,11 @@ int compareReadme(const std::string& path, const std::vector<Row>& rows) {
         }
         listed.erase(r.level);
     }
-    for (const auto& [n, line] : listed) {
-        std::cerr << path << ": level " << n << " has a row but no file\n";
-        ++bad;
-    }
+    if (allLevels)
+        for (const auto& [n, line] : listed) {
+            std::cerr << path << ": level " << n << " has a row but no file\n";
+            ++bad;
+        }
     return bad + checkCurve(path, text) ? 1 : 0;
 }
 
@@ -284,12 +310,14 @@ std::vector<int> parseList(const std::string& s) {
 
 int main(int argc, char** argv) {
     int seeds = 10, jobs = 1;
+    bool seedsFromReadme = false;
     std::vector<int> levels = levelcheck::levelFiles();
     std::string readme, writeTo;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool more = i + 1 < argc;
         if (a == "--seeds" && more) seeds = std::max(0, std::atoi(argv[++i]));
+        else if (a == "--seeds-from-readme") seedsFromReadme = true;
         else if (a == "--jobs" && more) jobs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--levels" && more) levels = parseList(argv[++i]);
         else if (a == "--slice" && more) {
@@ -304,8 +332,16 @@ int main(int argc, char** argv) {
         } else if (a == "--readme" && more) readme = argv[++i];
         else if (a == "--write-readme" && more) writeTo = argv[++i];
         else {
-            std::cerr << "usage: levelcheck [--seeds N] [--levels 3,27 | --slice I/K] [--jobs J] [--readme FILE | "
-                         "--write-readme FILE]\n";
+            std::cerr << "usage: levelcheck [--seeds N | --seeds-from-readme] [--levels 3,27 | --slice I/K] [--jobs J] "
+                         "[--readme FILE | --write-readme FILE]\n";
+            return 2;
+        }
+    }
+    if (seedsFromReadme) {
+        // Play as many seeds as the table claims, so that its rows can be compared whole.
+        seeds = readme.empty() ? 0 : readmeSeeds(readme);
+        if (seeds < 1) {
+            std::cerr << "--seeds-from-readme wants --readme FILE with a played table\n";
             return 2;
         }
     }
@@ -326,7 +362,7 @@ int main(int argc, char** argv) {
             std::cerr << r.problems;
             ++failed;
         }
-    if (!readme.empty() && compareReadme(readme, rows) != 0) ++failed;
+    if (!readme.empty() && compareReadme(readme, rows, seeds > 0, levels == levelcheck::levelFiles()) != 0) ++failed;
     if (!writeTo.empty() && writeReadme(writeTo, rows) != 0) ++failed;
     if (failed) std::cerr << failed << " problems in the check of " << rows.size() << " levels\n";
     return failed ? 1 : 0;
