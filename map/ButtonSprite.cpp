@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "map/FrontKit.hpp"
+#include "map/LevelChoice.hpp"
 #include "map/MapBubbtonTextureChange.hpp"
 #include "map/MapMoveEvent.hpp"
 #include "map/PanelPlay.hpp"
@@ -110,27 +111,12 @@ engine::Routine ButtonSprite::MoveIn() {
             panel->setPanelLevelNum();
             panel->PlayMoveIn();
         }
-    const int n = level();
-    const std::pair<int, const char*> freePets[] = {{6, "FreePet1"}, {24, "FreePet2"}};
-    for (const auto& [lv, key] : freePets)
-        if (n == lv && engine::Prefs::getInt(key, 0) == 0)
-            if (engine::SceneObject* p = underRoot(lv == 6 ? "PanelFreePet" : "PanelFreePet2")) {
-                p->setActive(true);
-                engine::Prefs::setInt(key, 1);
-            }
+    offerFreePet(level());
     openPetAdsPanel();
 }
 
 void ButtonSprite::openPetAdsPanel() {
-    if (engine::Random::range(0, 3) == 1) return;
-    const GameDataManager* hub = GameDataManager::Instance.get();
-    const auto& levels = GameData::PetAdsShowLevel;
-    if (!hub || std::find(levels.begin(), levels.end(), hub->getLevelNumber()) == levels.end()) return;
-    engine::SceneObject* popup = underRoot("PanelPetAds");
-    if (!popup) return;
-    GameData::petAds = true;
-    popup->setActive(true);
-    startRoutine(showThis(popup));
+    if (engine::SceneObject* popup = offerPetAds()) startRoutine(showThis(popup));
 }
 
 engine::Routine ButtonSprite::showThis(engine::SceneObject* p) {

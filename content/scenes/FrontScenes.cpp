@@ -37,7 +37,7 @@ void registerFrontScenes(engine::Engine& engine) {
     game::front::registerPanel(game::front::kMorePanel, buildMoreAppsPanel);
     if (!engine.hasScene("LoadScene")) engine.registerScene("LoadScene", 0, buildLoadScene);
     if (!engine.hasScene("MenuScene")) engine.registerScene("MenuScene", 1, buildMenuScene);
-    if (!engine.hasScene("LevelScene")) engine.registerScene("LevelScene", 2, buildMapScene);
+    if (!engine.hasScene("LevelScene")) engine.registerScene("LevelScene", 2, [] { buildMapScene(); });
     registerDeveloperScenes(engine);
 }
 

@@ -27,7 +27,11 @@ void registerFrontScenes(engine::Engine& engine);
 
 void buildLoadScene();
 void buildMenuScene();
+// The map scene holds the view that content/settings/map.json names (2D by default).
 void buildMapScene();
+enum class MapView { TwoD, ThreeD };
+MapView mapViewSetting();
+void buildMapScene(MapView view);
 
 namespace front {
 // A clip of that name and length, without keys yet.

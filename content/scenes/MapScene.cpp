@@ -2,7 +2,11 @@
 // marker, the top bar (hearts, coins, stars), the bottom bar (back, the daily
 // features, shop, pets, settings) and the map's dialogs.
 #include <cmath>
+#include <fstream>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "boosters/LevelScneShopManager.hpp"
 #include "content/scenes/DailyPanels.hpp"
@@ -11,6 +15,9 @@
 #include "content/scenes/MapPanels.hpp"
 #include "content/scenes/MapPetPanels.hpp"
 #include "content/scenes/ServicePanels.hpp"
+#include "map/BendRaycast.hpp"
+#include "map/ButtonClickScript.hpp"
+#include "map/ButtonControl.hpp"
 #include "map/ButtonSprite.hpp"
 #include "map/CoinNumber.hpp"
 #include "map/DownPanelManager.hpp"
@@ -20,12 +27,17 @@
 #include "map/HeartUIManager.hpp"
 #include "map/MapBubbtonTextureChange.hpp"
 #include "map/MapMoveEvent.hpp"
+#include "map/MapView3D.hpp"
 #include "map/PanelManager.hpp"
 #include "map/PauseButtonsControl.hpp"
+#include "map/RotatingHalo.hpp"
 #include "map/ScoreStarFromMemory.hpp"
 #include "map/TitlePathMarker.hpp"
 #include "map/UIPosition.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/input/Physics3D.hpp"
+#include "platform/io/AppPaths.hpp"
 #include "platform/ui/AnimationClips.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
@@ -140,6 +152,63 @@ SceneObject* buildMap(SceneObject* ui, game::AudioPlayer* audio) {
     return levels;
 }
 
+// The 3D map: the level objects along a row that recedes in depth, seen by a
+// camera that slides along it; each object's look is drawn on the UI by the
+// camera's view, its flat collider stands in the 3D world "Map3D".
+constexpr float kRowStep = 90, kRowStart = 200, kCameraHeight = 60, kCameraBack = 200, kObjectSize = 24;
+
+Vec3 rowPoint(int n) { return {34.f * std::sin(float(n - 1) * 0.9f), kObjectSize / 2, kRowStart + kRowStep * float(n - 1)}; }
+
+SceneObject* buildMap3D(SceneObject* ui, game::AudioPlayer* audio) {
+    Engine& e = Engine::get();
+    SceneObject* map = hud::layer("Map", ui, 0);
+    // Sky above the horizon, meadow below it; the row bends away into the distance.
+    hud::frame("Sky", map, "panel_inner", {0, 300}, {560, 640}, -21)->setColor(Color::rgb8(150, 205, 245));
+    hud::frame("Ground", map, "panel_inner", {0, -260}, {560, 600}, -20)->setColor(Color::rgb8(120, 190, 90));
+    SceneObject* looks = hud::node("Levels3D", map);
+
+    SceneObject* world = e.create("Map3D");
+    SceneObject* levels = e.create("Levels", world);
+    SceneObject* camera = e.create("Camera", world);
+    camera->transform().setPosition({0, kCameraHeight, rowPoint(1).z - kCameraBack});
+    auto* view = camera->addComponent<game::MapView3D>();
+    view->objectSize = kObjectSize;
+    auto* bend = camera->addComponent<game::BendRaycast>();
+    bend->offset = {2.f, -0.6f, 0};
+    bend->view = view;
+    bend->ap = audio;
+    view->bend = bend;
+    auto* slide = camera->addComponent<game::ButtonClickScript>();
+    slide->myCamera = camera;
+    slide->levels = levels;
+    slide->startTransform = e.create("Start", world);
+    slide->startTransform->transform().setPosition({0, 0, rowPoint(1).z - kCameraBack});
+    slide->endTransform = e.create("End", world);
+    slide->endTransform->transform().setPosition({0, 0, rowPoint(kLevels).z - kCameraBack});
+
+    for (int n = 1; n <= kLevels; ++n) {
+        const std::string name = std::to_string(n);
+        SceneObject* o = e.create(name, levels);
+        o->transform().setPosition(rowPoint(n));
+        SceneObject* collider = e.create("Collider", o);
+        collider->setTag("LevelButton");
+        collider->addComponent<BoxCollider>()->size = {kObjectSize, kObjectSize, 2};
+        auto* control = o->addComponent<game::ButtonControl>();
+        SceneObject* look = hud::node("Level " + name, looks);
+        UISprite* halo = hud::sprite("Halo", look, "particles", "ring", {0, 0}, {128, 128}, 0);
+        halo->setColor(Color::rgb8(255, 230, 120));
+        halo->gameObject()->addComponent<game::RotatingHalo>();
+        control->unLoack = hud::sprite("Won", look, "map", "node_won", {0, 0}, {100, 100}, 1)->gameObject();
+        control->current_level = hud::sprite("Current", look, "map", "node_current", {0, 0}, {100, 100}, 1)->gameObject();
+        halo->gameObject()->transform().setParent(&control->current_level->transform(), false);
+        control->locked = hud::sprite("Locked", look, "map", "node_locked", {0, 0}, {100, 100}, 1)->gameObject();
+        control->level_numtext = hud::label("Number", look, name, 34, {0, 2}, {90, 44}, 3, kBar);
+        control->look = look;
+        view->levels.push_back(control);
+    }
+    return camera;
+}
+
 void buildTopBar(SceneObject* ui, game::PanelManager* pm, SceneObject* ctl) {
     SceneObject* bar = hud::layer("TopBar", ui, 20, {0, 360});
     // Under the safe area's top edge, whatever the screen.
@@ -237,14 +306,28 @@ void buildSocialButton(SceneObject* ui, game::PanelManager* pm) {
 
 } // namespace
 
-void buildMapScene() {
+MapView mapViewSetting() {
+    const auto path = AppPaths::contentPath("settings/map.json");
+    std::ifstream in(path);
+    if (!in) return MapView::TwoD;
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    const auto view = doc.is_object() ? doc.find("view") : doc.end();
+    if (view != doc.end() && *view == "3D") return MapView::ThreeD;
+    if (view == doc.end() || *view != "2D")
+        Log::error("content/settings/map.json: \"view\" is \"2D\" or \"3D\"; the 2D map is shown");
+    return MapView::TwoD;
+}
+
+void buildMapScene() { buildMapScene(mapViewSetting()); }
+
+void buildMapScene(MapView view) {
     Engine& e = Engine::get();
     SceneObject* ui = front::beginScene();
     auto* audio = e.find("Audio")->getComponent<game::AudioPlayer>();
     SceneObject* ctl = e.create("PanelManager");
     auto* pm = ctl->addComponent<game::PanelManager>();
     pm->audioPlayer = audio;
-    SceneObject* levels = buildMap(ui, audio);
+    SceneObject* levels = view == MapView::ThreeD ? buildMap3D(ui, audio) : buildMap(ui, audio);
     buildTopBar(ui, pm, ctl);
     buildBottomBar(ui, ctl, pm, audio);
     buildSocialButton(ui, pm);

@@ -1,0 +1,83 @@
+#include "map/MapView3D.hpp"
+
+#include <cmath>
+
+#include "map/BendRaycast.hpp"
+#include "map/ButtonControl.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/render/RenderTypes.hpp"
+#include "platform/ui/Widget.hpp"
+
+namespace game {
+
+using engine::Vec2;
+using engine::Vec3;
+
+float MapView3D::focalLength() const {
+    return float(engine::kReferenceHeight) / 2.f / std::tan(fieldOfView * 3.14159265f / 360.f);
+}
+
+// The camera is not turned: view space is world space moved to the camera.
+Vec3 MapView3D::worldToView(Vec3 world) const { return world - transform().position(); }
+Vec3 MapView3D::viewToWorld(Vec3 view) const { return view + transform().position(); }
+
+Vec3 MapView3D::bent(Vec3 q) const {
+    const BendRaycast* b = bend.get();
+    if (!b || b->distance == 0) return q;
+    const float k = q.z / b->distance;
+    return q + b->offset * (k * k);
+}
+
+bool MapView3D::worldToScreen(Vec3 world, Vec2& screen, float& pixelsPerUnit) const {
+    const Vec3 q = bent(worldToView(world));
+    if (q.z <= 0.001f) return false;
+    const float f = focalLength();
+    pixelsPerUnit = f / q.z;
+    screen = {float(engine::kReferenceWidth) / 2 + q.x * pixelsPerUnit, float(engine::kReferenceHeight) / 2 + q.y * pixelsPerUnit};
+    return true;
+}
+
+engine::Ray MapView3D::screenPointToRay(Vec2 screen) const {
+    const float f = focalLength();
+    Vec3 d{(screen.x - float(engine::kReferenceWidth) / 2) / f, (screen.y - float(engine::kReferenceHeight) / 2) / f, 1};
+    return {transform().position(), d / d.length()};
+}
+
+void MapView3D::start() {
+    drawn_.clear();
+    for (const auto& ref : levels) {
+        ButtonControl* level = ref.get();
+        if (!level || !level->look) continue;
+        Drawn d;
+        d.level = level;
+        for (engine::Widget* w : level->look->getComponentsInChildren<engine::Widget>(true)) d.widgets.emplace_back(w, w->depth());
+        drawn_.push_back(std::move(d));
+    }
+}
+
+void MapView3D::lateUpdate() {
+    for (Drawn& d : drawn_) {
+        ButtonControl* level = d.level.get();
+        engine::SceneObject* look = level ? level->look.get() : nullptr;
+        if (!look) continue;
+        Vec2 screen;
+        float ppu = 0;
+        const Vec3 at = level->transform().position();
+        const float depth = worldToView(at).z;
+        const bool shown = depth >= nearDepth && depth <= farDepth && worldToScreen(at, screen, ppu);
+        if (look->activeSelf() != shown) look->setActive(shown);
+        if (!shown) continue;
+        look->transform().setLocalPosition({screen.x - float(engine::kReferenceWidth) / 2,
+                                            screen.y - float(engine::kReferenceHeight) / 2, 0});
+        const float s = objectSize * ppu / 100.f;
+        look->transform().setLocalScale({s, s, 1});
+        // The nearer over the farther: five depths (a look's own) per 10 units.
+        const int base = 5 * int((farDepth - depth) / 10.f);
+        if (base == d.base) continue;
+        d.base = base;
+        for (auto& [w, own] : d.widgets)
+            if (w) w->setDepth(base + own);
+    }
+}
+
+} // namespace game
