@@ -186,16 +186,26 @@ void Graphics::renderFrame() {
             currentClip = want;
             clipSet = true;
         }
-        emit(item, vp);
+        emit(item, vp, want);
     }
     backend_->setClip(std::nullopt);
     backend_->endFrame();
     ++framesDrawn_;
 }
 
-void Graphics::emit(DrawItem& item, const PixelRect& vp) {
+void Graphics::emit(DrawItem& item, const PixelRect& vp, const PixelRect& clip) {
     QuadVertex v[4];
     for (int k = 0; k < 4; ++k) v[k].position = screenToViewport(item.screen[k], vp);
+    // A quad wholly outside its clip (most of a long scrolled list or map)
+    // shows nothing: the back end never sees it. A text's picture is still
+    // made, as when it shows, so scrolling it into view makes none.
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int k = 1; k < 4; ++k) {
+        x0 = std::min(x0, v[k].position.x), x1 = std::max(x1, v[k].position.x);
+        y0 = std::min(y0, v[k].position.y), y1 = std::max(y1, v[k].position.y);
+    }
+    const bool outside = clip.w <= 0 || clip.h <= 0 || x1 + 1 < float(clip.x) || x0 - 1 > float(clip.x + clip.w) ||
+                         y1 + 1 < float(clip.y) || y0 - 1 > float(clip.y + clip.h);
     TextureId tex = 0;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     Color color = item.color;
@@ -231,6 +241,7 @@ void Graphics::emit(DrawItem& item, const PixelRect& vp) {
     if (item.flipX) std::swap(u0, u1);
     if (item.flipY) std::swap(v0, v1);
     const Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    if (outside) return;
     for (int k = 0; k < 4; ++k) {
         v[k].uv = uv[k];
         v[k].color = color;

@@ -109,7 +109,7 @@ public:
 
 private:
     Graphics(BackendKind kind, const GraphicsOptions& options);
-    void emit(DrawItem& item, const PixelRect& viewport);
+    void emit(DrawItem& item, const PixelRect& viewport, const PixelRect& clip);
 
     std::shared_ptr<RenderBackend> backend_;
     std::unique_ptr<SpriteLibrary> sprites_;
