@@ -196,6 +196,12 @@ engine::Routine CrossPromoController::updateUI(bool replace) {
         engine::Log::warning("CrossPromo: desciptor is NULL");
         co_return;
     }
+    {
+        // The cache holds the pictures of the list's entries and nothing more.
+        std::vector<std::string> keep;
+        for (const AppItem& item : _currentDesc->Items) keep.push_back(item.IconUrl);
+        cache().removePicturesExcept(keep);
+    }
     const int count = _currentDesc->AppsCount;
     forceReplace = replace;
     if (count <= 0) {

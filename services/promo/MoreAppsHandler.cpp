@@ -156,8 +156,9 @@ engine::Routine MoreAppsHandler::updateUI(bool forceReplace) {
         co_return;
     }
     const PromoFeed desc = *_currentDesc;
-    if (forceReplace) {
-        // Icons of apps the new list no longer holds go with it.
+    {
+        // The cache holds the pictures of the list's entries and nothing
+        // more: icons of apps the list no longer holds go with it.
         std::vector<std::string> keep;
         for (const AppItem& item : desc.Items) keep.push_back(item.IconUrl);
         cache().removePicturesExcept(keep);

@@ -70,6 +70,12 @@ std::optional<PromoFeed> parseFeed(std::string_view json, std::string& error, st
             return std::nullopt;
         }
         for (size_t i = 0; i < games->size(); ++i) {
+            if (feed.Items.size() == kMaxFeedEntries) {
+                if (skipped)
+                    skipped->push_back("entries " + std::to_string(i) + " to " + std::to_string(games->size() - 1) +
+                                       ": the list may hold " + std::to_string(kMaxFeedEntries) + " games");
+                break;
+            }
             AppItem item;
             const std::string why = rejectReason((*games)[i], item);
             if (why.empty())

@@ -33,6 +33,10 @@ inline constexpr const char* KEY_APPLIST = "games";
 
 // A list larger than this is not read (nor downloaded).
 inline constexpr size_t kMaxFeedBytes = 256 * 1024;
+// The entries a list may have: the pages show a screen or two of them, and
+// every entry costs a download, a stored picture and a sprite. Later
+// entries are left out.
+inline constexpr size_t kMaxFeedEntries = 12;
 
 // The list, or none with `error` saying why (text the JSON reader rejects,
 // a value that is not an object, "games" that is not an array, "Version"

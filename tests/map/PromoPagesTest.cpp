@@ -3,6 +3,7 @@
 // pictures, keep them across restarts, refresh on their day, and keep a
 // hostile list inside their cache.
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <thread>
@@ -177,6 +178,48 @@ TEST_F(PromoTest, ASlowListIsWaitedForInRealTimeNotInFrames) {
     h().step(1500); // 25 s of game time, as fast as the frames go
     EXPECT_TRUE(stepUntil([&] { return itemNames().size() == 3; })) << "the list arrives";
     EXPECT_FALSE(h().log().contains("no answer within"));
+}
+
+// The process's peak resident memory in MB since the last reset.
+double peakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return -1;
+}
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A short hostile list (60 entries, each a 2048 x 2048 picture that is small
+// on the wire) served to both pages: the pages keep a bounded number of
+// entries, pictures no larger than they are drawn, and a cache no larger
+// than the entries kept; the game's memory stays within bounds throughout.
+TEST_F(PromoTest, AHostileListOfManyLargePicturesKeepsMemoryBounded) {
+    const std::string picture = png(0x30A040FF, 2048, 2048);
+    std::vector<std::string> games;
+    for (int i = 0; i < 60; ++i) {
+        const std::string n = std::to_string(i);
+        games.push_back(entry("Game " + n, "com.example.g" + n, "g" + n));
+        server.set("/image/g" + n, {200, picture, "image/png"});
+    }
+    const std::string list = feed(1, games);
+    ASSERT_LT(list.size(), 8000u);
+    serveMore(list);
+    serveCross(list);
+    resetPeak();
+    const double before = peakMegabytes();
+    openMenu();
+    openPage();
+    settle();
+    const double peak = peakMegabytes();
+    EXPECT_EQ(itemNames().size(), game::promo::kMaxFeedEntries) << "the page keeps a screen or two";
+    EXPECT_LE(server.requested().size(), 2 + 2 * game::promo::kMaxFeedEntries) << "no picture of a left-out entry is fetched";
+    EXPECT_EQ(server.count("/image/g" + std::to_string(game::promo::kMaxFeedEntries)), 0);
+    int stored = 0;
+    for (const std::string& f : dataFiles()) stored += f.rfind("promo/", 0) == 0 ? 1 : 0;
+    EXPECT_LE(stored, 2 + 2 * int(game::promo::kMaxFeedEntries)) << "the cache holds the kept entries only";
+    if (before > 0) EXPECT_LT(peak - before, 100) << "peak " << peak << " MB, " << before << " MB before the list";
+    std::printf("promotion list: peak %.0f MB, %.0f MB before\n", peak, before);
 }
 
 TEST_F(PromoTest, MoreAppsDownloadsCachesAndKeepsItsListForTheDay) {

@@ -61,3 +61,19 @@ TEST(PromoFeed, EntriesThatCouldNameAFileOrALinkBadlyAreLeftOut) {
     EXPECT_EQ(feed->Items[1].AppTitle, "Last");
     EXPECT_EQ(skipped.size(), 12u);
 }
+
+TEST(PromoFeed, AListKeepsItsFirstEntriesUpToTheBoundAndSaysSo) {
+    std::string games;
+    for (int i = 0; i < 40; ++i)
+        games += std::string(i ? "," : "") + R"({"name": "G)" + std::to_string(i) + R"(", "pkg": "com.example.g)" +
+                 std::to_string(i) + R"(", "icon": "g)" + std::to_string(i) + R"("})";
+    std::string error;
+    std::vector<std::string> skipped;
+    auto feed = game::promo::parseFeed(R"({"Version": 3, "games": [)" + games + "]}", error, &skipped);
+    ASSERT_TRUE(feed) << error;
+    ASSERT_EQ(feed->Items.size(), game::promo::kMaxFeedEntries);
+    EXPECT_EQ(feed->AppsCount, int(game::promo::kMaxFeedEntries));
+    EXPECT_EQ(feed->Items.back().IconUrl, "g" + std::to_string(game::promo::kMaxFeedEntries - 1));
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_NE(skipped[0].find("may hold"), std::string::npos) << skipped[0];
+}
