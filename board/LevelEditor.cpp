@@ -94,9 +94,25 @@ bool LevelEditor::openText(const std::string& text, const std::string& path) {
     level_ = load.level->level;
     path_ = path;
     open_ = true;
-    revision_ = savedRevision_ = 0;
+    revision_ = 0;
+    savedText_ = this->text();
+    unsaved_ = false;
     message_ = "Opened level " + std::to_string(level_);
     return true;
+}
+
+bool LevelEditor::takeKeptEdits(const std::string& kept) {
+    if (!open_) return refuse("Refused: no level is open");
+    const LevelLoad load = parseLevelFile(kept, path_);
+    if (!load.level) return refuse("The kept edits do not load: " + load.error);
+    if (load.level->level != level_)
+        return refuse("The kept edits are of level " + std::to_string(load.level->level) + ", not " + std::to_string(level_));
+    const std::string saved = savedText_, path = path_;
+    const int revision = revision_;
+    if (!openText(kept, path)) return false;
+    savedText_ = saved;
+    revision_ = revision;
+    return done("Took the edits kept when the editor last closed", problem());
 }
 
 void LevelEditor::useKinds(const std::vector<PanelDefinition*>& panels, const std::vector<PieceDefinition*>& pieces,
@@ -125,6 +141,8 @@ bool LevelEditor::refuse(const std::string& why) {
 
 bool LevelEditor::done(const std::string& what, const std::string& p) {
     ++revision_;
+    // An edit undone by hand leaves nothing to save.
+    unsaved_ = text() != savedText_;
     message_ = p.empty() ? what : what + ". Not ready to save: " + p;
     return true;
 }
@@ -458,12 +476,13 @@ bool LevelEditor::save(const std::filesystem::path& folder) {
     const std::string name = std::to_string(level_) + ".json";
     if (const std::string p = problem(); !p.empty()) return refuse("Not saved: " + p);
     const std::string content = text();
-    if (!engine::AppFiles::writeTextIn(folder, name, content))
+    if (!engine::AppFiles::writeSharedTextIn(folder, name, content))
         return refuse("Not saved: " + (folder / name).string() + " could not be written; the old file is as it was");
     // What the game will read is what the editor shows.
     const LevelLoad back = readLevelFile((folder / name).string());
     if (!back.level) return refuse("Saved, but the file does not load back: " + back.error);
-    savedRevision_ = revision_;
+    savedText_ = content;
+    unsaved_ = false;
     message_ = "Saved " + (folder / name).string();
     return true;
 }

@@ -104,7 +104,12 @@ public:
     // old file untouched) while problem() is not empty; a failed write leaves
     // the old file whole.
     bool save(const std::filesystem::path& folder);
-    bool unsaved() const { return revision_ != savedRevision_; }
+    // The level differs from the file as last opened or saved.
+    bool unsaved() const { return unsaved_; }
+    // Takes edits kept from an earlier session (a level file's text) as the
+    // level being edited; the file it was opened from stays the saved one, so
+    // they show as unsaved. False (nothing changed) when the loader refuses them.
+    bool takeKeptEdits(const std::string& text);
 
     // What the last edit or save did, or why it was refused.
     const std::string& message() const { return message_; }
@@ -132,7 +137,9 @@ private:
     std::string path_;
     std::string message_;
     int level_ = 0;
-    int revision_ = 0, savedRevision_ = 0;
+    int revision_ = 0;
+    std::string savedText_; // the level file as last opened or saved, in the writer's form
+    bool unsaved_ = false;
     bool open_ = false;
 };
 

@@ -13,12 +13,16 @@
 #include "platform/core/Random.hpp"
 #include "platform/io/AppFiles.hpp"
 #include "platform/render/Camera.hpp"
+#include "services/ads/MobileAdsManager.hpp"
 
 namespace content {
 
 namespace {
 
 constexpr int kEditorBuildIndex = 1000;
+
+// Where a close keeps the edits not saved, in the data folder.
+std::string keptName(int level) { return "editor/" + std::to_string(level) + ".unsaved.json"; }
 // The board keeps the top of the screen; the editor window sits below it.
 constexpr float kBoardShare = 0.62f;
 
@@ -62,7 +66,29 @@ LevelEditorSession& LevelEditorSession::get() {
 bool LevelEditorSession::open(const std::string& path, const std::filesystem::path& saveFolder) {
     close();
     saveFolder_ = saveFolder;
-    return editor_->open(path);
+    if (!editor_->open(path)) return false;
+    // Edits that a close kept apart are offered, unless they are what the file holds now.
+    if (auto kept = engine::AppFiles::readText(keptName(editor_->level()))) {
+        game::LevelEditor probe;
+        if (probe.openText(*kept, path) && probe.text() != editor_->text()) {
+            keptEdits_ = *kept;
+            editor_->note("The editor was last closed with edits not saved: take them or discard them");
+        }
+    }
+    return true;
+}
+
+bool LevelEditorSession::takeKeptEdits() {
+    if (keptEdits_.empty()) return false;
+    const bool taken = editor_->takeKeptEdits(keptEdits_);
+    keptEdits_.clear();
+    return taken;
+}
+
+void LevelEditorSession::discardKeptEdits() {
+    keptEdits_.clear();
+    if (editor_->isOpen() && engine::AppFiles::remove(keptName(editor_->level())))
+        editor_->note("Discarded the edits kept when the editor last closed");
 }
 
 void LevelEditorSession::close() {
@@ -70,6 +96,7 @@ void LevelEditorSession::close() {
     startProblem_.clear();
     startCell_.reset();
     startCheckedRevision_ = -1;
+    keptEdits_.clear();
     shown_.reset();
     outsideRandom_.reset();
     shownRevision_ = -1;
@@ -112,7 +139,12 @@ bool LevelEditorSession::save() {
         ed.note("Not saved: " + startProblem_);
     else
         saved = ed.save(saveFolder_);
-    if (saved) engine::Log::info(ed.message());
+    if (saved) {
+        // The kept edits are superseded by what was saved.
+        keptEdits_.clear();
+        engine::AppFiles::remove(keptName(ed.level()));
+        engine::Log::info(ed.message());
+    }
     else engine::Log::warning("Level " + std::to_string(ed.level()) + ": " + ed.message());
     return saved;
 }
@@ -136,10 +168,12 @@ bool LevelEditorSession::playTest() {
     // Every way out of a level goes to the map: here it comes back to the editor.
     e.registerScene("LevelScene", 2, [] {
         LevelEditorSession::get().playing_ = false;
+        game::MobileAdsManager::holdBack(false);
         engine::Log::info("The play-test has ended; back in the level editor");
         buildEditorScene();
     });
     playing_ = true;
+    game::MobileAdsManager::holdBack(true);
     if (outsideRandom_) engine::Random::seed(*outsideRandom_);
     outsideRandom_.reset();
     e.loadScene(std::to_string(n));
@@ -149,7 +183,7 @@ bool LevelEditorSession::playTest() {
 
 void LevelEditorSession::keepUnsaved() {
     if (!editor_->isOpen() || !editor_->unsaved()) return;
-    const std::string name = "editor/" + std::to_string(editor_->level()) + ".unsaved.json";
+    const std::string name = keptName(editor_->level());
     const auto path = engine::AppFiles::resolve(name);
     if (path && engine::AppFiles::writeText(name, editor_->text()))
         engine::Log::warning("Level " + std::to_string(editor_->level()) + " was closed with changes not saved; they are kept in " +

@@ -62,6 +62,11 @@ public:
     // At the end of the program: edits not saved are written to the data
     // folder ("editor/<level>.unsaved.json", logged) instead of being lost.
     void keepUnsaved();
+    // Edits kept so when the level was last closed, offered when it is opened
+    // again (until they are taken, discarded or a save supersedes them).
+    bool keptEditsOffered() const { return !keptEdits_.empty(); }
+    bool takeKeptEdits();
+    void discardKeptEdits();
 
     // The level the scene shows: the edited one, or the last that loaded.
     const game::LevelFile* shown();
@@ -75,6 +80,7 @@ private:
     int shownRevision_ = -1;
     bool playing_ = false;
     std::string startProblem_;
+    std::string keptEdits_;
     std::optional<std::pair<int, int>> startCell_;
     int startCheckedRevision_ = -1;
     // A seed drawn from the random source before the editor's board fixed

@@ -13,6 +13,7 @@
 #include "content/scenes/LevelEditorScene.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/imgui/GuiButtons.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Graphics.hpp"
 
@@ -54,6 +55,54 @@ int valueCount(Tool tool) {
     }
 }
 
+// The walls around a cell: its own (below, left and on hexagon boards the
+// second diagonal) and those its neighbours hold on its other sides.
+std::string wallsText(int x, int y) {
+    const game::LevelEditor& ed = editor();
+    const game::BoardLayout& L = ed.layout();
+    auto wall = [&](const char* side, const std::vector<int>& kinds, const std::vector<int>& strengths, int wx, int wy) {
+        const int at = ed.wallEntry(wx, wy);
+        if (at < 0 || size_t(at) >= kinds.size() || kinds[size_t(at)] == 0) return std::string();
+        const int strength = size_t(at) < strengths.size() ? strengths[size_t(at)] : 0;
+        return std::string(side) + " " + kindName(Tool::WallBelow, kinds[size_t(at)]) + " (" + std::to_string(strength) + ")";
+    };
+    std::vector<std::string> sides = {wall("below", L.subPanelTBArray, L.spTBStrength, x, y),
+                                      wall("left", L.subPanelLRArray, L.spLRStrength, x, y),
+                                      wall("above", L.subPanelTBArray, L.spTBStrength, x, y + 1),
+                                      wall("right", L.subPanelLRArray, L.spLRStrength, x + 1, y)};
+    if (ed.hexagon()) sides.push_back(wall("second diagonal", L.subPanelLRAltArray, L.spLRAltStrength, x, y));
+    std::string out;
+    for (const std::string& side : sides)
+        if (!side.empty()) out += (out.empty() ? "" : ", ") + side;
+    return out.empty() ? "none" : out;
+}
+
+bool isNumberList(const nlohmann::ordered_json& v) {
+    if (!v.is_array() || v.empty()) return false;
+    for (const auto& e : v)
+        if (!e.is_number_integer()) return false;
+    return true;
+}
+
+// A list of whole numbers (a goal per colour slot and the like): one field a
+// slot, Enter sets it.
+void listControl(const char* section, const std::string& name, const nlohmann::ordered_json& list) {
+    constexpr size_t kPerRow = 9;
+    ImGui::TextUnformatted(name.c_str());
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i % kPerRow != 0) ImGui::SameLine();
+        ImGui::SetNextItemWidth(40);
+        ImGui::PushID(int(i));
+        int n = list[i].get<int>();
+        if (ImGui::InputInt("##slot", &n, 0, 0, ImGuiInputTextFlags_EnterReturnsTrue)) {
+            nlohmann::json changed = nlohmann::json::parse(list.dump());
+            changed[i] = n;
+            editor().setValue(section, name, changed);
+        }
+        ImGui::PopID();
+    }
+}
+
 } // namespace
 
 void LevelEditorWindow::start() {
@@ -72,6 +121,12 @@ void LevelEditorWindow::start() {
 
 void LevelEditorWindow::update() {
     if (rebuilding_ || LevelEditorSession::get().playing()) return;
+    // Escape leaves the editor, asking first when there are edits not saved;
+    // an open list or a field being typed in takes its own Escape.
+    if (engine::Input::getKeyDown(engine::Key::Escape) && !listOpen_) {
+        if (editor().unsaved()) askLeave_ = true;
+        else engine::Graphics::get().requestQuit();
+    }
     if (editor().revision() != builtRevision_) {
         rebuilding_ = true;
         engine::Engine::get().loadScene(kLevelEditorScene);
@@ -144,6 +199,7 @@ void LevelEditorWindow::cellPanel() {
     ImGui::Text("Layers: %s", stack.empty() ? "none" : stack.c_str());
     ImGui::Text("Piece %s, %s", kindName(Tool::Piece, L.pieceArray[size_t(cell)]).c_str(),
                 kindName(Tool::Colour, L.colorArray[size_t(cell)]).c_str());
+    ImGui::TextWrapped("Walls: %s", wallsText(c.x, c.y).c_str());
     if (engine::gui::button("Stack layer")) ed.addLayer(c.x, c.y, c.value);
     ImGui::SameLine();
     if (engine::gui::button("Take top layer off")) ed.removeLayer(c.x, c.y);
@@ -225,6 +281,8 @@ void LevelEditorWindow::valuesPanel(const char* section, const char* title) {
             float f = v.get<float>();
             if (ImGui::InputFloat(name.c_str(), &f, 0, 0, "%.3f", ImGuiInputTextFlags_EnterReturnsTrue))
                 ed.setValue(section, name, std::round(double(f) * 1000) / 1000);
+        } else if (isNumberList(v)) {
+            listControl(section, name, v);
         } else {
             ImGui::Text("%s: %s", name.c_str(), v.dump().c_str());
         }
@@ -269,6 +327,42 @@ void LevelEditorWindow::limitControl() {
     ImGui::Separator();
 }
 
+// Edits a close kept apart, offered when the level is opened again.
+void LevelEditorWindow::keptEditsOffer() {
+    LevelEditorSession& s = LevelEditorSession::get();
+    if (!s.keptEditsOffered()) return;
+    ImGui::TextColored({1, 0.85f, 0.3f, 1}, "Edits kept from the last close:");
+    ImGui::SameLine();
+    if (engine::gui::button("Take them")) s.takeKeptEdits();
+    ImGui::SameLine();
+    if (engine::gui::button("Discard them")) s.discardKeptEdits();
+}
+
+// Escape with edits not saved: save and leave, leave (they are kept apart
+// and offered the next time), or stay.
+void LevelEditorWindow::leaveQuestion() {
+    constexpr const char* kQuestion = "Leave the level editor?";
+    if (askLeave_) ImGui::OpenPopup(kQuestion);
+    askLeave_ = false;
+    if (!ImGui::BeginPopupModal(kQuestion, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+    ImGui::Text("Level %d has edits not saved.", editor().level());
+    bool close = false;
+    if (engine::gui::button("Save and leave")) {
+        close = true;
+        if (LevelEditorSession::get().save()) engine::Graphics::get().requestQuit();
+    }
+    ImGui::SameLine();
+    if (engine::gui::button("Leave without saving")) {
+        close = true;
+        engine::Graphics::get().requestQuit();
+    }
+    ImGui::SameLine();
+    if (engine::gui::button("Stay")) close = true;
+    ImGui::TextDisabled("Edits left unsaved are kept apart and offered the next time.");
+    if (close) ImGui::CloseCurrentPopup();
+    ImGui::EndPopup();
+}
+
 void LevelEditorWindow::onImmediateGui() {
     LevelEditorSession& s = LevelEditorSession::get();
     game::LevelEditor& ed = s.editor();
@@ -298,6 +392,7 @@ void LevelEditorWindow::onImmediateGui() {
     ImGui::BeginChild("##messages", {0, ImGui::GetTextLineHeightWithSpacing() * 3}, false);
     if (!s.startProblem().empty())
         ImGui::TextColored({1, 0.35f, 0.35f, 1}, "Not ready to save: %s", s.startProblem().c_str());
+    keptEditsOffer();
     ImGui::TextWrapped("%s", ed.message().c_str());
     ImGui::EndChild();
     ImGui::Separator();
@@ -322,6 +417,8 @@ void LevelEditorWindow::onImmediateGui() {
     const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
     windowMin_ = {pos.x, pos.y};
     windowMax_ = {pos.x + size.x, pos.y + size.y};
+    leaveQuestion();
+    listOpen_ = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId) || ImGui::GetIO().WantTextInput;
     ImGui::End();
     handleBoardClick();
 }

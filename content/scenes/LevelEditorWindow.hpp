@@ -4,9 +4,9 @@
 // value a click on a cell applies (left click sets the value, right click
 // turns it on by one, with Shift back by one), the chosen cell's values,
 // the row, column, frame and reset operations, the level's goals, limits and
-// board values, and Save and Play. It rebuilds the scene when the level
-// changes. Headless runs draw no immediate-mode GUI; the scene still shows
-// the board, and tests drive the editor through LevelEditorSession.
+// board values, and Save and Play; Escape leaves (asking first when there
+// are edits not saved). It rebuilds the scene when the level changes.
+// Headless runs draw it into their frames as well and take scripted clicks.
 #include <string>
 
 #include "board/LevelEditor.hpp"
@@ -34,10 +34,14 @@ private:
     void valuesPanel(const char* section, const char* title);
     void limitControl();
     void weightsRow(int cell);
+    void keptEditsOffer();
+    void leaveQuestion();
 
     engine::Ref<game::GameManager> gm_;
     int builtRevision_ = 0;
     bool rebuilding_ = false;
+    bool askLeave_ = false; // Escape asked to leave with edits not saved
+    bool listOpen_ = false; // an open list or a field being typed in, in the last pass
     engine::Vec2 windowMin_{}, windowMax_{}; // the editor window's rectangle in the last pass
     char newName_[64] = {};
     char newValue_[128] = {};

@@ -6,6 +6,7 @@
 #include "platform/io/PrefsStore.hpp"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -152,7 +153,29 @@ bool writeFully(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-bool writeAll(const fs::path& folder, std::string_view name, const char* data, std::size_t size) {
+constexpr const char* kTempPrefix = ".write-";
+// A write takes well under this; a temporary file older than it was left by a
+// write that never finished (a kill, a power cut).
+constexpr auto kStaleTemp = std::chrono::minutes(2);
+
+// Removes the temporary files our own interrupted writes left in `folder`:
+// our name pattern, a regular file of ours, and old.
+void removeStaleTemps(const fs::path& folder) {
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (file.size() != std::strlen(kTempPrefix) + 6 || file.rfind(kTempPrefix, 0) != 0) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        std::error_code timeError;
+        const auto written = fs::last_write_time(it->path(), timeError);
+        if (timeError || now - written < kStaleTemp) continue;
+        if (::unlink(it->path().c_str()) == 0) Log::info("Removed " + it->path().string() + ", left by a write that did not finish");
+    }
+}
+
+bool writeAll(const fs::path& folder, std::string_view name, const char* data, std::size_t size, bool shared = false) {
     const auto r = resolveName(folder, name);
     if (!r) return false;
     std::error_code ec;
@@ -166,11 +189,19 @@ bool writeAll(const fs::path& folder, std::string_view name, const char* data, s
         Log::error("Cannot write " + quotedForLog(name) + ": " + ec.message());
         return false;
     }
-    std::string temp = (parent / ".write-XXXXXX").string();
+    if (shared) removeStaleTemps(parent);
+    std::string temp = (parent / (std::string(kTempPrefix) + "XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         logIoError("write", name, errno);
         return false;
+    }
+    if (shared) {
+        // The temporary file is private (0600); a shared file keeps the mode
+        // the old one had, and a new one is readable by all.
+        struct stat old {};
+        const mode_t mode = ::stat(r->target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+        ::fchmod(fd, mode);
     }
     const bool written = writeFully(fd, data, size) && ::fsync(fd) == 0;
     const int writeErr = errno;
@@ -211,6 +242,10 @@ std::optional<std::string> AppFiles::readTextIn(const fs::path& folder, std::str
 
 bool AppFiles::writeTextIn(const fs::path& folder, std::string_view name, std::string_view text) {
     return writeAll(folder, name, text.data(), text.size());
+}
+
+bool AppFiles::writeSharedTextIn(const fs::path& folder, std::string_view name, std::string_view text) {
+    return writeAll(folder, name, text.data(), text.size(), true);
 }
 
 std::optional<std::vector<std::uint8_t>> AppFiles::readBytes(std::string_view name) {

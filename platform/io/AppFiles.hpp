@@ -41,6 +41,12 @@ public:
     // stand-ins keep their files where they are told; tests give each its own).
     static std::optional<std::string> readTextIn(const std::filesystem::path& folder, std::string_view name);
     static bool writeTextIn(const std::filesystem::path& folder, std::string_view name, std::string_view text);
+    // A file meant for people and other tools as well (a level file the
+    // editor saves), written the same way: it keeps the mode of the file it
+    // replaces (0644 when new) instead of the data folder's private 0600, and
+    // the temporary files that earlier writes of ours left in the folder when
+    // they were cut short (older than two minutes) are removed first.
+    static bool writeSharedTextIn(const std::filesystem::path& folder, std::string_view name, std::string_view text);
     // A regular file of that name exists (false for refused names).
     static bool exists(std::string_view name);
     // True when no file of that name is left (also when there was none).

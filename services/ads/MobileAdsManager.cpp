@@ -83,6 +83,7 @@ void MobileAdsManager::HandleInitCompleteAction() {
 // --- the ad-free period and readiness
 
 bool MobileAdsManager::inAdFreePeriod() const {
+    if (heldBack_) return true;
     const std::optional<engine::DateTime> start = engine::parseMonthDayYear12h(today);
     if (!start) return false; // an unreadable setting keeps no period
     const int64_t end = engine::serialSeconds(*start) + int64_t(adsDelayTime) * 86400;
@@ -115,7 +116,7 @@ void MobileAdsManager::update() {
 // --- banners
 
 void MobileAdsManager::ShowBannerAds(BannerAnchor anchor) {
-    if (anchor == BannerAnchor::Other) return;
+    if (anchor == BannerAnchor::Other || heldBack_) return;
     const bool top = anchor == BannerAnchor::UpperCenter;
     (top ? showBannerTop : showBannerDown) = true;
     const std::shared_ptr<engine::BannerAd>& banner = top ? bannerViewTop : bannerViewDown;

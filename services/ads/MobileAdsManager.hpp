@@ -66,6 +66,10 @@ public:
     bool isRewardedAdReady() const; // the video-ads rewarded placement
     // Whether the ad-free period runs now (read afresh each time).
     bool inAdFreePeriod() const;
+    // While held back no ad shows at all, as in the ad-free period, and no
+    // banner either (the level editor's play-tests).
+    static void holdBack(bool on) { heldBack_ = on; }
+    static bool heldBack() { return heldBack_; }
 
     // --- mobile ads
     // One ad before the game goes on, then `nextScene` (when not empty).
@@ -124,6 +128,7 @@ private:
     engine::Subscription initSub_, videoInitSub_;
     engine::Subscription bannerTopSub_, bannerDownSub_, interstitialSub_, rewardedSub_;
     engine::Subscription defaultLoadSub_, rewardLoadSub_, defaultShowSub_, rewardShowSub_;
+    static inline bool heldBack_ = false;
 };
 
 } // namespace game

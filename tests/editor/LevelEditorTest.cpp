@@ -240,6 +240,68 @@ TEST(LevelEditor, ASaveThatFailsLeavesTheOldFileWhole) {
     EXPECT_FALSE(content::LevelEditorSession::get().playTest()) << "nor played";
 }
 
+// The unsaved mark says whether the level differs from its file: an edit
+// put back by hand clears it, and a save of what the file holds keeps it off.
+TEST(LevelEditor, TheUnsavedMarkComparesWithTheSavedFile) {
+    OpenEditor e(shipped(3));
+    ASSERT_TRUE(e.opened);
+    LevelEditor& ed = e.editor();
+    const int jelly = panelKind("JellyPanel"), basic = panelKind("BasicPanel");
+    ASSERT_EQ(ed.layout().panelArray[size_t(ed.cellEntry(4, 4))], basic);
+    EXPECT_FALSE(ed.unsaved());
+    ASSERT_TRUE(ed.set(Tool::Panel, 4, 4, jelly));
+    EXPECT_TRUE(ed.unsaved());
+    ASSERT_TRUE(ed.set(Tool::Panel, 4, 4, basic));
+    EXPECT_FALSE(ed.unsaved()) << "the cell is back as the file has it";
+    ASSERT_TRUE(ed.rotate(Tool::Colour, 4, 4, 1));
+    EXPECT_TRUE(ed.unsaved());
+    ASSERT_TRUE(ed.rotate(Tool::Colour, 4, 4, -1));
+    EXPECT_FALSE(ed.unsaved());
+    ASSERT_TRUE(ed.set(Tool::Panel, 4, 4, jelly));
+    ASSERT_TRUE(ed.save(e.saves.path()));
+    EXPECT_FALSE(ed.unsaved());
+    ASSERT_TRUE(ed.set(Tool::Panel, 4, 4, basic));
+    EXPECT_TRUE(ed.unsaved()) << "compared with the file as saved, not as opened";
+}
+
+// Edits kept apart when the editor closed are offered when the level is
+// opened again; taken, they show as unsaved, and a save makes them the file's
+// and removes the kept copy.
+TEST(LevelEditor, KeptEditsAreOfferedWhenTheLevelIsOpenedAgain) {
+    const int basic = panelKind("BasicPanel");
+    std::string kept;
+    {
+        OpenEditor e(shipped(3));
+        ASSERT_TRUE(e.opened);
+        EXPECT_FALSE(content::LevelEditorSession::get().keptEditsOffered());
+        ASSERT_TRUE(e.editor().set(Tool::Panel, 0, 0, basic));
+        content::LevelEditorSession::get().keepUnsaved();
+        kept = editor_tests::readFile(e.data.path() / "editor" / "3.unsaved.json");
+        ASSERT_FALSE(kept.empty());
+    }
+    // The next run on the same data folder.
+    OpenEditor e(shipped(3));
+    ASSERT_TRUE(e.opened);
+    content::LevelEditorSession& s = content::LevelEditorSession::get();
+    EXPECT_FALSE(s.keptEditsOffered());
+    const std::filesystem::path keptFile = e.data.path() / "editor" / "3.unsaved.json";
+    std::filesystem::create_directories(keptFile.parent_path());
+    std::ofstream(keptFile) << kept;
+    ASSERT_TRUE(s.open(shipped(3), e.saves.path()));
+    e.h.engine().loadSceneNow(content::kLevelEditorScene);
+    e.h.step();
+    ASSERT_TRUE(s.keptEditsOffered());
+    EXPECT_NE(e.editor().layout().panelArray[size_t(e.editor().cellEntry(0, 0))], basic) << "not taken until asked";
+    ASSERT_TRUE(s.takeKeptEdits()) << e.editor().message();
+    EXPECT_FALSE(s.keptEditsOffered());
+    EXPECT_EQ(e.editor().layout().panelArray[size_t(e.editor().cellEntry(0, 0))], basic);
+    EXPECT_TRUE(e.editor().unsaved());
+    e.h.step(2); // the board of the taken edits is laid out and checked
+    ASSERT_TRUE(s.save()) << e.editor().message();
+    EXPECT_FALSE(std::filesystem::exists(keptFile)) << "the save supersedes the kept copy";
+    EXPECT_EQ(game::readLevelFile(e.saved().string()).level->layout->panelArray[size_t(e.editor().cellEntry(0, 0))], basic);
+}
+
 TEST(LevelEditor, PlayTestOpensTheEditedLevelAndComesBackToTheEditor) {
     OpenEditor e(shipped(3));
     ASSERT_TRUE(e.opened);

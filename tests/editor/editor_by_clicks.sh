@@ -24,11 +24,11 @@ run() {
   shift 3
   if [ "$mode" = window ]; then
     xvfb-run -a -s "-screen 0 640x960x24" env CANDY_GROVE_CONTENT="$out/content_$name" \
-      "$game" --edit 3 --script "$script" --frames 900 --data-dir "$out/data_$name" "$@" \
+      "$game" --edit 3 --script "$script" --frames 900 --seed 5 --data-dir "$out/data_$name" "$@" \
       >"$out/$name.out" 2>"$out/$name.err"
   else
     CANDY_GROVE_CONTENT="$out/content_$name" \
-      "$game" --headless --edit 3 --script "$script" --frames 900 --data-dir "$out/data_$name" "$@" \
+      "$game" --headless --edit 3 --script "$script" --frames 900 --seed 5 --data-dir "$out/data_$name" "$@" \
       >"$out/$name.out" 2>"$out/$name.err"
   fi
   local rc=$?
@@ -83,6 +83,21 @@ cat > "$out/run.txt" <<'SCRIPT'
 4.50 quit
 SCRIPT
 
+# Escape with the edit of cell (0, 0) not saved asks first; "Leave without
+# saving" ends the run, the edit kept apart in the data folder.
+cat > "$out/leave.txt" <<'SCRIPT'
+0.50 tap 55 367
+1.00 key Escape
+1.50 tap 215 390
+10.00 quit
+SCRIPT
+# The next run on that data folder offers the kept edit: "Take them", Save.
+cat > "$out/reopen.txt" <<'SCRIPT'
+0.50 tap 260 253
+1.00 tap 18 276
+1.50 quit
+SCRIPT
+
 modes="headless"
 [ $have_x -eq 1 ] && modes="headless window"
 for mode in $modes; do
@@ -102,7 +117,10 @@ for mode in $modes; do
     diff <(python3 -m json.tool "$content/levels/3.json") <(python3 -m json.tool "$out/data_quit_$mode/editor/3.unsaved.json") | head -20
     exit 1
   fi
-  echo "$mode ok: the play-test's quit click stayed in the level"
+  if grep -E "Showing placeholder ad|Interstitial Is Loading|RewardedAd Is Loading" "$out/quit_$mode.err" "$out/quit_$mode.out"; then
+    echo "FAIL ($mode): the play-test's pause showed or asked for an ad"; exit 1
+  fi
+  echo "$mode ok: the play-test's quit click stayed in the level, and it showed no ad"
 
   cp -r "$content" "$out/content_run_$mode"
   run "run_$mode" "$mode" "$out/run.txt" --screenshot "$out/run_$mode.png"
@@ -130,6 +148,24 @@ print('refusal drawn: %d red text pixels, %d on the cell' % (text, box))
 PY
   fi
   echo "$mode ok: a start with a run of four is refused, naming its cell"
+
+  # A level file of mode 0640 and the leftover of a save cut short an hour ago.
+  cp -r "$content" "$out/content_again_$mode"
+  level="$out/content_again_$mode/levels/3.json"
+  chmod 0640 "$level"
+  touch -d '1 hour ago' "$out/content_again_$mode/levels/.write-Qx7pZ2"
+  run "again_$mode" "$mode" "$out/leave.txt" --screenshot-every 30 "$out/leave_shots_$mode"
+  shots=$(ls "$out/leave_shots_$mode" | wc -l)
+  [ "$shots" -le 6 ] || { echo "FAIL ($mode): Escape and Leave did not end the run ($shots frames of 30 were saved)"; exit 1; }
+  kept="$out/data_again_$mode/editor/3.unsaved.json"
+  [ -f "$kept" ] && [ "$(cell "$kept" panelArray 0 0)" = 0 ] || { echo "FAIL ($mode): the edit was not kept apart"; exit 1; }
+  cmp -s "$content/levels/3.json" "$level" || { echo "FAIL ($mode): leaving without saving saved"; exit 1; }
+  run "again_$mode" "$mode" "$out/reopen.txt"
+  [ "$(cell "$level" panelArray 0 0)" = 0 ] || { echo "FAIL ($mode): the kept edit was not taken and saved"; cat "$out/again_$mode.err"; exit 1; }
+  [ "$(stat -c %a "$level")" = 640 ] || { echo "FAIL ($mode): the saved file's mode is $(stat -c %a "$level"), not the old 640"; exit 1; }
+  [ ! -e "$kept" ] || { echo "FAIL ($mode): the kept copy outlived the save"; exit 1; }
+  [ ! -e "$out/content_again_$mode/levels/.write-Qx7pZ2" ] || { echo "FAIL ($mode): the stale temporary file is still there"; exit 1; }
+  echo "$mode ok: Escape asked, the kept edit was offered again, taken and saved with the file's mode"
 done
 [ $have_x -eq 1 ] || echo "(no Xvfb: the window runs were skipped)"
 exit 0

@@ -1,5 +1,7 @@
 #include "IoTestSupport.hpp"
 
+#include <chrono>
+
 #include "platform/core/Log.hpp"
 #include "platform/io/AppFiles.hpp"
 
@@ -65,6 +67,34 @@ TEST_F(AppFilesTest, WritesLeaveNoTemporaryFilesBehind) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"f.txt", "taken"}));
     EXPECT_EQ(AppFiles::readText("f.txt"), std::string(100000, 'c'));
+}
+
+// Files for people and other tools: the mode of the file replaced is kept
+// (0644 for a new one) where the data folder's own files stay private, and
+// temporary files that interrupted writes of ours left behind are removed
+// once they are old, while a recent one (a write still going on) stays.
+TEST_F(AppFilesTest, SharedFilesKeepTheirModeAndTheLeftoversOfCutWritesGo) {
+    TempFolder folder;
+    auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::mask; };
+    ASSERT_TRUE(AppFiles::writeTextIn(folder.path(), "private.json", "{}"));
+    EXPECT_EQ(mode(folder.path() / "private.json"), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(AppFiles::writeSharedTextIn(folder.path(), "new.json", "{}"));
+    EXPECT_EQ(mode(folder.path() / "new.json"), fs::perms(0644));
+    fs::permissions(folder.path() / "new.json", fs::perms(0640));
+    ASSERT_TRUE(AppFiles::writeSharedTextIn(folder.path(), "new.json", "{\"a\": 1}"));
+    EXPECT_EQ(mode(folder.path() / "new.json"), fs::perms(0640)) << "the replaced file's mode";
+    EXPECT_EQ(AppFiles::readTextIn(folder.path(), "new.json"), "{\"a\": 1}");
+
+    const fs::path stale = folder.path() / ".write-Ab12Cd", fresh = folder.path() / ".write-Ef34Gh";
+    const fs::path other = folder.path() / ".write-notours.txt";
+    for (const fs::path& p : {stale, fresh, other}) std::ofstream(p) << "half";
+    for (const fs::path& p : {stale, other}) fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    LogCapture log;
+    ASSERT_TRUE(AppFiles::writeSharedTextIn(folder.path(), "new.json", "{}"));
+    EXPECT_FALSE(fs::exists(stale)) << "an old leftover of ours goes";
+    EXPECT_EQ(log.count("left by a write that did not finish"), 1);
+    EXPECT_TRUE(fs::exists(fresh)) << "a write that may still be going on is left alone";
+    EXPECT_TRUE(fs::exists(other)) << "a file of another name is not ours";
 }
 
 TEST_F(AppFilesTest, MissingFilesAreAQuietMiss) {
