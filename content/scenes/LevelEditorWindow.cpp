@@ -107,6 +107,7 @@ void listControl(const char* section, const std::string& name, const nlohmann::o
 
 void LevelEditorWindow::start() {
     gm_ = game::QelUtils::gm.get();
+    guides_ = gameObject()->addComponent<EditorGuideDraw>();
     builtRevision_ = editor().revision();
     if (game::GameManager* gm = gm_.get()) {
         editor().useKinds(gm->panelTypes, gm->pieceTypes, gm->subPanelTypes);
@@ -118,6 +119,8 @@ void LevelEditorWindow::start() {
         LevelEditorSession::get().checkStart(*gm);
     }
 }
+
+void LevelEditorWindow::lateUpdate() { drawBoardGuides(); }
 
 void LevelEditorWindow::update() {
     if (rebuilding_ || LevelEditorSession::get().playing()) return;
@@ -134,23 +137,39 @@ void LevelEditorWindow::update() {
 }
 
 void LevelEditorWindow::drawBoardGuides() {
+    EditorGuideDraw* draw = guides_.get();
+    if (!draw) return;
+    draw->clear();
+    game::GameManager* gm = gm_.get();
+    LevelEditorSession& s = LevelEditorSession::get();
+    if (!gm || s.playing() || !s.editor().isOpen()) return;
+    // Under the walls (cell + size + 2), over the cells' back layers (cell + size + 5).
+    if (game::Board* any = gm->board(0, 0)) draw->setDepth(any->position.z + gm->size + 3);
+    if (auto* grid = gm->getComponent<game::VisualizedGrid>()) grid->OnDrawGizmos(*draw);
+}
+
+// The chosen cell and the cell of a refused start, marked over the pieces but
+// inside the cell, clear of the walls along its edges.
+void LevelEditorWindow::markCells() {
     game::GameManager* gm = gm_.get();
     engine::Camera* cam = engine::Camera::main();
     if (!gm || !cam) return;
-    EditorGuideDraw draw(*cam, *ImGui::GetBackgroundDrawList());
-    if (auto* grid = gm->getComponent<game::VisualizedGrid>()) grid->OnDrawGizmos(draw);
-    const EditorChoices& c = EditorChoices::get();
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    const float side = gm->size * (gm->boardType == game::BoardType::Hexagon ? 0.865f : 1.0f);
+    auto box = [&](const game::Board* b, float share, ImU32 colour) {
+        const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
+        auto gui = [&](float x, float y) {
+            const engine::Vec3 screen = cam->worldToScreenPoint({x, y, b->position.z});
+            const engine::Vec2 out = engine::Graphics::get().screenToOutput({screen.x, screen.y});
+            return ImVec2(out.x / (scale.x > 0 ? scale.x : 1), out.y / (scale.y > 0 ? scale.y : 1));
+        };
+        const float h = side * share / 2;
+        list.AddRect(gui(b->position.x - h, b->position.y + h), gui(b->position.x + h, b->position.y - h), colour, 0, 0, 2.0f);
+    };
     if (const auto cell = LevelEditorSession::get().startProblemCell())
-        if (game::Board* b = gm->board(cell->first, cell->second)) {
-            const float side = gm->size * (gm->boardType == game::BoardType::Hexagon ? 0.865f : 1.0f);
-            draw.wireBox(b->position, {side * 0.85f, side * 0.85f, 0}, engine::Color(1, 0.2f, 0.2f, 1));
-            draw.wireBox(b->position, {side * 0.8f, side * 0.8f, 0}, engine::Color(1, 0.2f, 0.2f, 1));
-        }
-    if (game::Board* b = gm->board(c.x, c.y)) {
-        const float side = gm->size * (gm->boardType == game::BoardType::Hexagon ? 0.865f : 1.0f);
-        draw.wireBox(b->position, {side, side, 0}, engine::Color(1, 1, 0, 1));
-        draw.wireBox(b->position, {side * 0.92f, side * 0.92f, 0}, engine::Color(1, 1, 0, 1));
-    }
+        if (game::Board* b = gm->board(cell->first, cell->second)) box(b, 0.72f, IM_COL32(255, 50, 50, 255));
+    const EditorChoices& c = EditorChoices::get();
+    if (game::Board* b = gm->board(c.x, c.y)) box(b, 0.82f, IM_COL32(255, 255, 0, 255));
 }
 
 void LevelEditorWindow::handleBoardClick() {
@@ -367,7 +386,7 @@ void LevelEditorWindow::onImmediateGui() {
     LevelEditorSession& s = LevelEditorSession::get();
     game::LevelEditor& ed = s.editor();
     if (!ed.isOpen() || s.playing()) return;
-    drawBoardGuides();
+    markCells();
 
     const ImGuiIO& io = ImGui::GetIO();
     const float top = io.DisplaySize.y * 0.62f;

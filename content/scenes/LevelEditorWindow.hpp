@@ -20,14 +20,18 @@ class GameManager;
 
 namespace content {
 
+class EditorGuideDraw;
+
 class LevelEditorWindow : public engine::Component, public engine::IImmediateGui {
 public:
     void start() override;
     void update() override;
+    void lateUpdate() override;
     void onImmediateGui() override;
 
 private:
     void drawBoardGuides();
+    void markCells();
     void handleBoardClick();
     void cellPanel();
     void operationsPanel();
@@ -38,6 +42,7 @@ private:
     void leaveQuestion();
 
     engine::Ref<game::GameManager> gm_;
+    engine::Ref<EditorGuideDraw> guides_;
     int builtRevision_ = 0;
     bool rebuilding_ = false;
     bool askLeave_ = false; // Escape asked to leave with edits not saved

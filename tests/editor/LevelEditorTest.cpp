@@ -437,3 +437,36 @@ TEST(LevelEditor, AHexagonLevelInTheEditorShowsItsOutlineOverTheBoard) {
     ASSERT_NE(gui.find("Save"), nullptr) << "the editor window is up";
     engine::Graphics::shutdown();
 }
+
+// The outline lies under the walls being edited: on a cell edge that has a
+// wall the wall is drawn, on one without the green cell box; the chosen
+// cell's mark keeps inside the cell, clear of its walls.
+TEST(LevelEditor, TheOutlineLiesUnderTheWalls) {
+    OpenEditor e(shipped(3));
+    ASSERT_TRUE(e.opened);
+    engine::Graphics::init(e.h.engine(), engine::BackendKind::Software);
+    engine::HeadlessGui gui;
+    ASSERT_TRUE(e.editor().set(Tool::WallLeft, 4, 4, wallKind("WallSubPanel"))) << e.editor().message();
+    content::EditorChoices::get().x = 4, content::EditorChoices::get().y = 4;
+    e.h.step(4);
+    game::GameManager* gm = e.board();
+    ASSERT_NE(gm, nullptr);
+    const auto frame = engine::Graphics::get().readPixels();
+    ASSERT_TRUE(frame);
+    engine::Camera* cam = engine::Camera::main();
+    // Green, as the outline draws it, within a pixel or two of a cell's left edge, half way up.
+    auto greenOnLeftEdge = [&](int x, int y) {
+        const engine::Vec3 c = gm->board(x, y)->position;
+        const engine::Vec3 s = cam->worldToScreenPoint({c.x - gm->size / 2, c.y, c.z});
+        int green = 0;
+        for (int dx = -2; dx <= 2; ++dx) {
+            const uint32_t p = frame->pixel(int(s.x) + dx, engine::kReferenceHeight - int(s.y));
+            const int r = int(p >> 24), g = int((p >> 16) & 0xFF), b = int((p >> 8) & 0xFF);
+            green += g > 180 && r < 120 && b < 120 ? 1 : 0;
+        }
+        return green;
+    };
+    EXPECT_GT(greenOnLeftEdge(6, 4), 0) << "an edge without a wall shows the outline";
+    EXPECT_EQ(greenOnLeftEdge(4, 4), 0) << "the wall covers the outline";
+    engine::Graphics::shutdown();
+}
