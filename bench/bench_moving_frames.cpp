@@ -1,9 +1,9 @@
 // What the frames cost where much moves at once, in a window with SDL's
 // software renderer (needs a display: run under Xvfb): the level intro (the
 // whole board slides in), a colour bomb swapped with a colour bomb (the whole
-// board cleared and refilled), the level map scrolling, and the win dialog
-// sliding in and lighting its stars. Each reports the mean and the worst
-// frame's CPU in milliseconds, the mean's share of a 16.7 ms frame and the peak
+// board cleared and refilled), the level map scrolling, the 3D map's camera
+// sliding, and the win dialog sliding in and lighting its stars. Each reports
+// the mean and the worst frame's CPU in milliseconds, the mean's share of a 16.7 ms frame and the peak
 // resident memory. Target: every frame <= 1 ms.
 //
 // The two frames after a scene is loaded are not counted: a scene's first
@@ -14,6 +14,7 @@
 
 #include "BenchSupport.hpp"
 #include "app/GameBoot.hpp"
+#include "content/scenes/FrontScenes.hpp"
 #include "game_harness/KindNumbers.hpp"
 #include "level/GameUIManager.hpp"
 #include "map/MapMoveEvent.hpp"
@@ -142,17 +143,32 @@ void BM_FrameResultDialogWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameResultDialogWindow)->Unit(benchmark::kMillisecond);
 
-// The map scrolled at a steady 6 units a frame, back and forth over its length.
-void BM_FrameMapScrollWindow(benchmark::State& state) {
+// The map scene in a window, with its own data folder.
+struct MapWindow {
     testing_support::TempDataFolder folder;
     testing_support::TempPrefs prefs{folder.path()};
     testing_support::RecordedAudio audio;
     testing_support::Harness h;
-    testing_support::RenderSession gfx(h, engine::BackendKind::Window);
-    if (engine::Graphics::get().kind() != engine::BackendKind::Window) return state.SkipWithError("no display: run under xvfb-run");
-    game::registerGame(h.engine());
-    h.engine().loadSceneNow("LevelScene");
-    h.stepSeconds(2);
+    testing_support::RenderSession gfx{h, engine::BackendKind::Window};
+
+    bool open(benchmark::State& state, content::MapView view = content::MapView::TwoD) {
+        if (engine::Graphics::get().kind() != engine::BackendKind::Window) {
+            state.SkipWithError("no display: run under xvfb-run");
+            return false;
+        }
+        game::registerGame(h.engine());
+        h.engine().registerScene("LevelScene", 2, [view] { content::buildMapScene(view); });
+        h.engine().loadSceneNow("LevelScene");
+        h.stepSeconds(2);
+        return true;
+    }
+};
+
+// The map scrolled at a steady 6 units a frame, back and forth over its length.
+void BM_FrameMapScrollWindow(benchmark::State& state) {
+    MapWindow w;
+    if (!w.open(state)) return;
+    testing_support::Harness& h = w.h;
     engine::SceneObject* levels = h.engine().find("UI Root/Map/Levels");
     auto* map = levels ? levels->getComponent<game::MapMoveEvent>() : nullptr;
     if (!map) return state.SkipWithError("the map did not build");
@@ -170,5 +186,29 @@ void BM_FrameMapScrollWindow(benchmark::State& state) {
     costs.report(state);
 }
 BENCHMARK(BM_FrameMapScrollWindow)->Unit(benchmark::kMillisecond);
+
+// The 3D map's camera slid at a steady 6 units a frame, back and forth along
+// the row: every level object in sight is placed and scaled again each frame.
+void BM_FrameMap3DSlideWindow(benchmark::State& state) {
+    MapWindow w;
+    if (!w.open(state, content::MapView::ThreeD)) return;
+    testing_support::Harness& h = w.h;
+    engine::SceneObject* camera = h.engine().find("Map3D/Camera");
+    engine::SceneObject* first = h.engine().find("Map3D/Start");
+    engine::SceneObject* last = h.engine().find("Map3D/End");
+    if (!camera || !first || !last) return state.SkipWithError("the 3D map did not build");
+    const float lo = first->transform().position().z, hi = last->transform().position().z;
+    FrameCosts costs;
+    float step = 6;
+    for (auto _ : state) {
+        engine::Vec3 p = camera->transform().position();
+        if (p.z + step < lo || p.z + step > hi) step = -step;
+        p.z += step;
+        camera->transform().setPosition(p);
+        costs.step(h);
+    }
+    costs.report(state);
+}
+BENCHMARK(BM_FrameMap3DSlideWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
