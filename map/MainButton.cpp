@@ -1,5 +1,6 @@
 #include "map/MainButton.hpp"
 
+#include "boosters/LevelScneShopManager.hpp"
 #include "map/AdsCalls.hpp"
 #include "map/ExitRandomAnimation.hpp"
 #include "map/FrontKit.hpp"
@@ -118,6 +119,12 @@ void MainButton::update() {
         return cross->HidePromoWindow();
     // So does the more-apps page: Escape closes it as its own close button does.
     if (moreOpen_) return Back_MorePanel();
+    // And a shop over a page (a draw or an upgrade short of coins opens it): its coins page first, then the shop.
+    if (ShopPanel && ShopPanel->activeInHierarchy())
+        if (auto* shop = ShopPanel->getComponent<LevelScneShopManager>()) {
+            if (shop->panel_coins1 && shop->panel_coins1->activeInHierarchy()) return shop->closeMoCoinsPanel();
+            return shop->ShopHide();
+        }
     PressEscape = true;
     click();
     switch (PetGameData::CurrentPageStay) {

@@ -10,6 +10,7 @@
 #include "content/scenes/PetScreens.hpp"
 #include "content/scenes/SocialPanels.hpp"
 #include "content/scenes/PromoPanels.hpp"
+#include "level/SelfHide.hpp"
 #include "map/CameraAdjust.hpp"
 #include "map/FrontKit.hpp"
 #include "map/FrontPanels.hpp"
@@ -50,7 +51,8 @@ engine::AnimationClip clip(const std::string& name, float length) {
     return c;
 }
 
-void addPopClips(engine::SceneObject* o, const std::string& open, const std::string& close, float from, float closeSeconds) {
+void addPopClips(engine::SceneObject* o, const std::string& open, const std::string& close, float from, float closeSeconds,
+                 bool hideWhenClosed) {
     using engine::ClipProperty;
     auto* clips = o->getComponent<engine::AnimationClips>();
     if (!clips) clips = o->addComponent<engine::AnimationClips>();
@@ -59,6 +61,11 @@ void addPopClips(engine::SceneObject* o, const std::string& open, const std::str
     clips->addClip(in);
     engine::AnimationClip out = clip(close, closeSeconds);
     out.track(ClipProperty::ScaleX, {{0, 1}, {closeSeconds, 0.05f}}).track(ClipProperty::ScaleY, {{0, 1}, {closeSeconds, 0.05f}});
+    if (hideWhenClosed) {
+        // Shrunk is not gone: a page nobody hides after its close would stay a dot over the screen.
+        if (!o->getComponent<game::SelfHide>()) o->addComponent<game::SelfHide>();
+        out.event(closeSeconds, "Hide");
+    }
     clips->addClip(out);
 }
 

@@ -38,8 +38,9 @@ namespace front {
 engine::AnimationClip clip(const std::string& name, float length);
 // A dialog's pop clips on `o`: `open` grows it in from `from` times its
 // size, `close` shrinks it away in `closeSeconds`.
+// With `hideWhenClosed` the close clip also hides the object when it ends.
 void addPopClips(engine::SceneObject* o, const std::string& open, const std::string& close, float from = 0.3f,
-                 float closeSeconds = 0.2f);
+                 float closeSeconds = 0.2f, bool hideWhenClosed = false);
 // The map art behind the loading scene and the menu, grown to cover a
 // screen of another shape.
 engine::SceneObject* background(engine::SceneObject* ui);

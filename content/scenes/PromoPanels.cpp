@@ -110,7 +110,7 @@ SceneObject* buildMoreAppsPanel(SceneObject* uiRoot) {
     handler->_moreAppsPanel = page;
     handler->configFileUrl = Services::settings().moreAppsListUrl;
     handler->imageHost = Services::settings().imageHost;
-    front::addPopClips(page, "morePanel", "closeMorePanel", 0.3f, 0.2f);
+    front::addPopClips(page, "morePanel", "closeMorePanel", 0.3f, 0.2f, true);
     // The games shipped with this one, one tap away from the downloaded list.
     SceneObject* shipped = buildShippedAppsPage(uiRoot);
     button("OurGames", page, "ui", "button_blue", {0, -318}, {200, 60}, shipped, "showMoreAppPanel", "Our Games", 4);

@@ -520,10 +520,10 @@ TEST_F(PromoTest, ShippedGamesPageOpensFromTheMoreAppsPageAndLinksToTheStore) {
     EXPECT_EQ(list->childCount(), 4) << "rows are made once";
 
     // With only the more-apps page up, Escape closes it (its close clip
-    // shrinks it away) and does not ask to leave.
+    // shrinks it away and hides it) and does not ask to leave.
     input().pressKey(engine::Key::Escape);
     h().step(40);
-    EXPECT_LT(e().find("UI Root/MorePanel")->transform().localScale().x, 0.1f);
+    EXPECT_FALSE(shown("UI Root/MorePanel")) << "a shrunk page is hidden, not left as a dot on the menu";
     EXPECT_FALSE(shown("UI Root/Exit"));
     input().pressKey(engine::Key::Escape);
     h().step(2);
