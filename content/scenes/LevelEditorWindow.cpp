@@ -91,7 +91,7 @@ void listControl(const char* section, const std::string& name, const nlohmann::o
     ImGui::TextUnformatted(name.c_str());
     for (size_t i = 0; i < list.size(); ++i) {
         if (i % kPerRow != 0) ImGui::SameLine();
-        ImGui::SetNextItemWidth(40);
+        ImGui::SetNextItemWidth(34);
         ImGui::PushID(int(i));
         int n = list[i].get<int>();
         if (ImGui::InputInt("##slot", &n, 0, 0, ImGuiInputTextFlags_EnterReturnsTrue)) {
