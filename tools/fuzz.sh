@@ -21,7 +21,7 @@ fi
 "$root/tools/install-deps.sh"
 build="$root/build-fuzz"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-gline-tables-only -DCMAKE_C_COMPILER="$clangc" -DCMAKE_CXX_COMPILER="$clangxx" \
-  -DGAME_FUZZ=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >/dev/null
+  -DGAME_FUZZ=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF -DGAME_WERROR=ON >/dev/null
 # CMake names the targets after the file (FuzzLevelFile -> fuzz_LevelFile).
 cmake_targets=()
 for src in "$root"/tools/fuzz/Fuzz*.cpp; do cmake_targets+=("fuzz_$(basename "$src" .cpp | sed 's/^Fuzz//')"); done

@@ -124,8 +124,9 @@ TEST(LayoutEditing, DeletingARowOrAColumnMovesTheCellArraysTogether) {
         EXPECT_EQ(f.gm->boardHeight, c.h);
         // Cell 5 (index 4) carried a layer list: it follows its cell.
         const auto it = std::find(c.panels.begin(), c.panels.begin() + c.w * c.h, 5);
-        if (it != c.panels.begin() + c.w * c.h)
+        if (it != c.panels.begin() + c.w * c.h) {
             EXPECT_EQ(f.layout->multiPanelArray[size_t(it - c.panels.begin())].panelArray, (Ints{7}));
+        }
     }
 }
 
@@ -155,8 +156,11 @@ TEST(LayoutEditing, FramingAddsBorderRowsAndColumnsOnlyWhereTheyAreMissing) {
         EXPECT_EQ(f.gm->boardWidth, c.w);
         EXPECT_EQ(f.gm->boardHeight, c.h);
         EXPECT_EQ(f.layout->multiPanelArray.size(), c.after.size()) << "every cell has its layer list";
-        for (size_t i = 0; i < c.after.size(); ++i)
-            if (c.after[i] == 1 && f.layout->pieceArray[i] != 1) EXPECT_EQ(f.layout->pieceArray[i], 0) << "a new border cell has no piece";
+        for (size_t i = 0; i < c.after.size(); ++i) {
+            if (c.after[i] == 1 && f.layout->pieceArray[i] != 1) {
+                EXPECT_EQ(f.layout->pieceArray[i], 0) << "a new border cell has no piece";
+            }
+        }
     }
 }
 

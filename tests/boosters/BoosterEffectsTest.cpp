@@ -60,7 +60,7 @@ TEST_F(BoosterTest, ThreeByThreeClipsAtTheEdgesAndScoresTenACell) {
         Cell at;
         size_t cells;
     };
-    for (const Case c : {Case{{0, 0}, 4}, Case{{2, 0}, 6}, Case{{2, 2}, 9}}) {
+    for (const Case& c : {Case{{0, 0}, 4}, Case{{2, 0}, 6}, Case{{2, 2}, 9}}) {
         SCOPED_TRACE(c.at.first * 10 + c.at.second);
         ASSERT_NE(play(11, kCalm5), nullptr);
         give(3, 1);

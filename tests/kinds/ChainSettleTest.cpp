@@ -116,7 +116,9 @@ TEST_P(ColourBombClearing, BoardSettlesOnlyAfterIt) {
     for (int x = 0; x < W; ++x)
         for (int y = 0; y < H; ++y) {
             EXPECT_NE(f.kindAt(x, y), "SpecialFive") << "the colour bomb still stands at " << x << "," << y;
-            if (f.cell(x, y)->isFilled()) EXPECT_FALSE(f.cell(x, y)->piece()->markedForDestroy) << x << "," << y;
+            if (f.cell(x, y)->isFilled()) {
+                EXPECT_FALSE(f.cell(x, y)->piece()->markedForDestroy) << x << "," << y;
+            }
         }
 }
 

@@ -1,7 +1,5 @@
 // A headless screenshot series of a colour bomb swapped with a striped piece:
 // the frames show the pieces turning striped and the lines clearing them.
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
 #include "harness/RenderHarness.hpp"
@@ -40,13 +38,12 @@ TEST(ComboScreenshots, ColourBombWithStripedShowsEachStep) {
     f.put(4, 3, Horizontal, 2);
     f.h.step();
     const CellSet partners = f.cellsOfColour(2); // the striped piece's colour, itself included
-    const auto dir = std::filesystem::current_path() / "kinds_screens";
-    std::filesystem::create_directories(dir);
 
     std::vector<engine::Image> frames;
     std::vector<std::map<std::pair<std::string, int>, int>> censuses;
     auto shoot = [&](int i) {
-        const std::string path = (dir / ("colour_bomb_striped_" + std::to_string(i) + ".png")).string();
+        const std::string path =
+            testing_support::screenPath("kinds_screens", "colour_bomb_striped_" + std::to_string(i) + ".png");
         ASSERT_TRUE(engine::Graphics::get().saveScreenshot(path));
         auto px = engine::Graphics::get().readPixels();
         ASSERT_TRUE(px);
@@ -89,11 +86,12 @@ TEST(ComboScreenshots, ColourBombWithStripedShowsEachStep) {
     const engine::Image& after = frames.back();
     for (const Cell& c : all(7, 7)) {
         const uint32_t now = colourAt(after, f.cell(c.first, c.second));
-        if (empty.count(c))
+        if (empty.count(c)) {
             EXPECT_FALSE(testing_support::RenderSession::isNear(now, shownBefore[c], 8))
                 << "(" << c.first << "," << c.second << ") no longer shows its candy";
-        else if (f.kindAt(c.first, c.second) == "NormalPiece")
+        } else if (f.kindAt(c.first, c.second) == "NormalPiece") {
             EXPECT_TRUE(testing_support::RenderSession::isNear(now, shownBefore[c], 8))
                 << "(" << c.first << "," << c.second << ") untouched looks the same";
+        }
     }
 }

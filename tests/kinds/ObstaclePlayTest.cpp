@@ -25,8 +25,9 @@ void expectOnePiecePerCell(game::GameManager* gm) {
             engine::SceneObject* o = b->piece()->thisPiece.get();
             if (!o) continue;
             EXPECT_TRUE(objects.insert(o).second) << "an object shown for two pieces at " << x << "," << y;
-            if (auto* t = o->getComponent<game::PieceTracker>())
+            if (auto* t = o->getComponent<game::PieceTracker>()) {
                 EXPECT_EQ(t->arrayRef, b->arrayRef) << "the piece at " << x << "," << y << " answers for another cell";
+            }
         }
 }
 

@@ -65,8 +65,11 @@ TEST_P(Portals, APieceInTheEntranceLeavesAtItsExitAndFallsOn) {
     // Every piece in exactly one cell.
     std::set<const game::GamePiece*> seen;
     for (int x = 0; x < 7; ++x)
-        for (int y = 0; y < 7; ++y)
-            if (f.cell(x, y)->isFilled()) EXPECT_TRUE(seen.insert(f.cell(x, y)->piece().get()).second);
+        for (int y = 0; y < 7; ++y) {
+            if (f.cell(x, y)->isFilled()) {
+                EXPECT_TRUE(seen.insert(f.cell(x, y)->piece().get()).second);
+            }
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, Portals, ::testing::Values(0, 1), [](const auto& info) {

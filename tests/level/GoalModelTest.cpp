@@ -132,8 +132,11 @@ TEST(LevelGoals, NoShippedLevelEndsOnOneGoalWhileAnotherIsOpen) {
         const json& g = load.level->goals;
         int onLevel = 0;
         for (const char* f : families) onLevel += g.value(f, false) ? 1 : 0;
-        if (onLevel > 1)
-            for (const char* flag : endsAlone) EXPECT_FALSE(g.value(flag, false)) << flag << " beside " << onLevel - 1 << " other goals";
+        if (onLevel > 1) {
+            for (const char* flag : endsAlone) {
+                EXPECT_FALSE(g.value(flag, false)) << flag << " beside " << onLevel - 1 << " other goals";
+            }
+        }
         ++levels;
     }
     EXPECT_GT(levels, 5);

@@ -331,7 +331,9 @@ TEST_F(ObstacleLevels, TheBearAttacksEveryFourthMoveOnAPlainInteriorCell) {
         gm()->playerMadeAMove();
         shownCounts.push_back(text(gum()->attack_left_Label));
         h().stepSeconds(2);
-        if (move == 3) EXPECT_EQ(top(gm(), 2, 2), "BasicPanel") << "no attack before the fourth move";
+        if (move == 3) {
+            EXPECT_EQ(top(gm(), 2, 2), "BasicPanel") << "no attack before the fourth move";
+        }
         if (move == 4) {
             EXPECT_EQ(top(gm(), 2, 2), "RockPanel") << "the attack's rock";
             EXPECT_EQ(strength(gm(), 2, 2), 3);

@@ -78,9 +78,10 @@ TEST_P(ShippedLevelPlay, EndsAndIsNeverLostWithEveryShownTargetComplete) {
         engine::Random::seed(seed * 7919u + uint32_t(level));
         const Outcome o = play(level, 400);
         ASSERT_TRUE(o.ended) << "the level never reached a result; targets " << o.targets;
-        if (!o.won)
+        if (!o.won) {
             EXPECT_FALSE(o.targetsDone) << "lost with every shown target complete (" << o.targets << "), " << o.moves
                                         << " moves made" << (o.offered ? ", offered a continue" : "");
+        }
         if (o.won) {
             EXPECT_TRUE(o.targetsDone) << "won without the shown targets: " << o.targets;
             ++wins;

@@ -80,7 +80,9 @@ TEST_F(PetTest, EachPetFiresAsItsTableSays) {
         EXPECT_EQ(game::Commondata::coin_count - coins, c.gain.coins);
         h().stepSeconds(6);
         EXPECT_EQ(moves - gm()->moves, c.gain.movesBack) << "a skill fires once a level";
-        if (c.gain.boosterTag) EXPECT_EQ(count(c.gain.boosterTag), booster + 1);
+        if (c.gain.boosterTag) {
+            EXPECT_EQ(count(c.gain.boosterTag), booster + 1);
+        }
         EXPECT_EQ(game::Commondata::coin_count - coins, c.gain.coins);
     }
 }
@@ -124,7 +126,9 @@ TEST_F(PetTest, SkillsBelowTheirLevelDoNothing) {
         for (int t = 1; t <= 5; ++t) after += count(t);
         EXPECT_EQ(after, boosters);
         EXPECT_EQ(specials(), before);
-        if (b.pet != 9) EXPECT_EQ(gm()->moves, moves);
+        if (b.pet != 9) {
+            EXPECT_EQ(gm()->moves, moves);
+        }
     }
 }
 
