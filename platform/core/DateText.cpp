@@ -1,6 +1,7 @@
 #include "platform/core/DateText.hpp"
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -8,21 +9,17 @@ namespace engine {
 
 namespace {
 
-// Days from 1970-01-01 to the given civil date (proleptic Gregorian).
-int64_t daysFromCivil(int64_t y, int m, int d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+namespace chr = std::chrono;
+
+// Days from 1970-01-01 to the given civil date (proleptic Gregorian). A day
+// past the month's end counts on into the next month, as sums of fields do.
+int64_t daysFromCivil(int y, int m, int d) {
+    const chr::year_month first = chr::year(y) / chr::month(1) + chr::months(m - 1);
+    return (chr::sys_days(first / 1) + chr::days(d - 1)).time_since_epoch().count();
 }
 
-bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
 int daysInMonth(int y, int m) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && leap(y) ? 29 : days[m - 1];
+    return int(unsigned((chr::year(y) / chr::month(unsigned(m)) / chr::last).day()));
 }
 
 // Reads 1 to `maxDigits` digits at `pos`.
@@ -76,17 +73,12 @@ DateTime addSeconds(const DateTime& t, int64_t seconds) {
     out.hour = int(rest / 3600);
     out.minute = int(rest % 3600 / 60);
     out.second = int(rest % 60);
-    out.dayOfWeek = int(((days % 7) + 11) % 7); // 1970-01-01 was a Thursday
-    // Civil date from days (inverse of daysFromCivil).
-    days += 719468;
-    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const int64_t doe = days - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    out.day = int(doy - (153 * mp + 2) / 5 + 1);
-    out.month = int(mp < 10 ? mp + 3 : mp - 9);
-    out.year = int(yoe + era * 400 + (out.month <= 2));
+    const chr::sys_days date{chr::days(days)};
+    const chr::year_month_day civil(date);
+    out.dayOfWeek = int(chr::weekday(date).c_encoding());
+    out.day = int(unsigned(civil.day()));
+    out.month = int(unsigned(civil.month()));
+    out.year = int(civil.year());
     out.dayOfYear = int(daysFromCivil(out.year, out.month, out.day) - daysFromCivil(out.year, 1, 1) + 1);
     return out;
 }

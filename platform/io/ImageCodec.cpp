@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+#include <jpeglib.h>
 #include <mutex>
 
 namespace engine {
@@ -27,6 +30,37 @@ void setError(std::string* error, const std::string& text) {
 
 uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
+// libjpeg reports a broken stream through its error exit; this one jumps
+// back instead of ending the process.
+struct JpegErrors {
+    jpeg_error_mgr base;
+    std::jmp_buf back;
+};
+
+void jpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->back, 1); }
+void jpegQuiet(j_common_ptr, int) {}
+
+// The decoder's own read of the markers up to the first scan, which gives the
+// frame's size without decoding a pixel.
+bool jpegHeaderSize(const uint8_t* d, size_t n, int64_t& w, int64_t& h) {
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = jpegFail;
+    errors.base.emit_message = jpegQuiet;
+    if (setjmp(errors.back)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, d, static_cast<unsigned long>(n));
+    const bool ok = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
+    w = info.image_width;
+    h = info.image_height;
+    jpeg_destroy_decompress(&info);
+    return ok;
+}
+
 // Width and height from the header, or false when the header is broken.
 bool headerSize(ImageFormat f, const uint8_t* d, size_t n, int64_t& w, int64_t& h) {
     if (f == ImageFormat::Png) {
@@ -36,32 +70,7 @@ bool headerSize(ImageFormat f, const uint8_t* d, size_t n, int64_t& w, int64_t& 
         h = be32(d + 20);
         return true;
     }
-    // JPEG: walk the marker segments to the first start-of-frame.
-    size_t i = 2;
-    while (i + 4 <= n) {
-        if (d[i] != 0xFF) return false;
-        uint8_t marker = d[i + 1];
-        if (marker == 0xFF) {
-            ++i;
-            continue;
-        }
-        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
-            i += 2;
-            continue;
-        }
-        size_t len = size_t(d[i + 2]) << 8 | d[i + 3];
-        if (len < 2) return false;
-        bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (sof) {
-            if (i + 9 > n) return false;
-            h = int64_t(d[i + 5]) << 8 | d[i + 6];
-            w = int64_t(d[i + 7]) << 8 | d[i + 8];
-            return true;
-        }
-        if (marker == 0xDA || marker == 0xD9) return false; // scan data before any frame header
-        i += 2 + len;
-    }
-    return false;
+    return jpegHeaderSize(d, n, w, h);
 }
 
 // An SDL stream that appends to a byte vector.

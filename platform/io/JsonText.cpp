@@ -1,32 +1,53 @@
 #include "platform/io/JsonText.hpp"
 
+#include <algorithm>
+
 namespace engine {
 
-int jsonNestingDepth(std::string_view text, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        switch (c) {
-        case '"': inString = true; break;
-        case '[':
-        case '{':
-            if (++depth > deepest) deepest = depth;
-            if (deepest > limit) return deepest;
-            break;
-        case ']':
-        case '}':
-            if (depth > 0) --depth;
-            break;
-        default: break;
-        }
+namespace {
+
+// Counts the nesting as the parser meets it and stops the parse once the limit
+// is passed, so no value is built and nothing recurses.
+class DepthCounter {
+public:
+    explicit DepthCounter(int limit) : limit_(limit) {}
+    int deepest() const { return deepest_; }
+
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(nlohmann::json::number_integer_t) { return true; }
+    bool number_unsigned(nlohmann::json::number_unsigned_t) { return true; }
+    bool number_float(nlohmann::json::number_float_t, const nlohmann::json::string_t&) { return true; }
+    bool string(nlohmann::json::string_t&) { return true; }
+    bool binary(nlohmann::json::binary_t&) { return true; }
+    bool key(nlohmann::json::string_t&) { return true; }
+    bool start_object(std::size_t) { return open(); }
+    bool start_array(std::size_t) { return open(); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) { return false; }
+
+private:
+    bool open() {
+        deepest_ = std::max(deepest_, ++depth_);
+        return deepest_ <= limit_;
     }
-    return deepest;
+    bool close() {
+        --depth_;
+        return true;
+    }
+
+    int limit_;
+    int depth_ = 0;
+    int deepest_ = 0;
+};
+
+} // namespace
+
+int jsonNestingDepth(std::string_view text, int limit) {
+    DepthCounter counter(limit);
+    nlohmann::json::sax_parse(text.begin(), text.end(), &counter);
+    return counter.deepest();
 }
 
 std::optional<nlohmann::json> parseJsonText(std::string_view text, std::string& error, int maxDepth) {

@@ -26,8 +26,9 @@ struct JsonLimits {
 std::optional<nlohmann::json> parseJsonText(std::string_view text, std::string& error,
                                             int maxDepth = JsonLimits::kMaxDepth);
 
-// The deepest nesting of arrays and objects in `text`, counting only
-// brackets outside strings; stops counting once `limit` is passed.
+// The deepest nesting of arrays and objects in `text`, as the JSON parser
+// reads it (brackets inside strings do not count); the parse stops once
+// `limit` is passed, and at the first syntax error.
 int jsonNestingDepth(std::string_view text, int limit);
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <curl/curl.h>
+
 namespace engine {
 namespace {
 bool hasBadCharacter(const std::string& s) {
@@ -17,13 +19,29 @@ std::string lower(std::string s) {
 
 bool UrlPolicy::isWebUrl(const std::string& url) {
     if (url.empty() || url.size() > 4096 || hasBadCharacter(url)) return false;
-    auto sep = url.find("://");
-    if (sep == std::string::npos) return false;
-    std::string scheme = lower(url.substr(0, sep));
-    if (scheme != "http" && scheme != "https") return false;
-    std::string rest = url.substr(sep + 3);
-    // A host must follow; "http:///x" or "http://?x" name nothing.
-    return !rest.empty() && rest[0] != '/' && rest[0] != '?' && rest[0] != '#';
+    // libcurl takes "http:///x" as the host "x"; an address that names no host
+    // right after "://" is refused before it gets that far.
+    const auto sep = url.find("://");
+    if (sep == std::string::npos || sep + 3 >= url.size() || std::string("/?#").find(url[sep + 3]) != std::string::npos)
+        return false;
+    // libcurl reads the address as it will fetch it, so what passes here is
+    // what goes out: the scheme given (no guessing one), and a host.
+    CURLU* parsed = curl_url();
+    if (!parsed) return false;
+    bool web = false;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+            const std::string s = lower(scheme);
+            web = (s == "http" || s == "https") && host[0] != '\0';
+        }
+        curl_free(scheme);
+        curl_free(host);
+    }
+    curl_url_cleanup(parsed);
+    return web;
 }
 
 bool UrlPolicy::isPlaceholder(const std::string& url) {
