@@ -109,7 +109,7 @@ public:
     // --- damage and destruction
     void panelHit();
     void SplashDamage();
-    void SplashDamage(Board* board);
+    void SplashDamageFromMatch(Board* matched);
     void destroyBox();
     void destroyBox_sign();
     void destroyBoxHorizontal();

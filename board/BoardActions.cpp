@@ -23,8 +23,8 @@ void Board::SplashDamage() {
     if (isFilled()) pd()->splashDamage(this);
 }
 
-void Board::SplashDamage(Board* board) {
-    if (panel && panel->splashDamage(board)) isActive = true;
+void Board::SplashDamageFromMatch(Board* matched) {
+    if (panel && panel->splashDamageFromMatch(matched)) isActive = true;
     if (isFilled()) pd()->splashDamage(this);
 }
 

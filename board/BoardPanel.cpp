@@ -241,7 +241,7 @@ bool BoardPanel::damage(Damage how, Board* board) {
     switch (how) {
     case Damage::Hit: hit = kind->gotHit(this); break;
     case Damage::Splash: hit = kind->splashDamage(this); break;
-    case Damage::SplashAt: hit = kind->splashDamage(this, board); break;
+    case Damage::SplashAt: hit = kind->splashDamageFromMatch(this, board); break;
     }
     if (!hit) return false;
     if (durability() > 0)
@@ -253,7 +253,7 @@ bool BoardPanel::damage(Damage how, Board* board) {
 
 bool BoardPanel::gotHit() { return damage(Damage::Hit, nullptr); }
 bool BoardPanel::splashDamage() { return damage(Damage::Splash, nullptr); }
-bool BoardPanel::splashDamage(Board* board) { return damage(Damage::SplashAt, board); }
+bool BoardPanel::splashDamageFromMatch(Board* matched) { return damage(Damage::SplashAt, matched); }
 
 void BoardPanel::ForceDestryPanels() {
     if (durability() <= 0 && !isBasic(pnd()))

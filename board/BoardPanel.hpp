@@ -53,7 +53,7 @@ public:
     void destroyPanels();
     bool gotHit();
     bool splashDamage();
-    bool splashDamage(Board* board);
+    bool splashDamageFromMatch(Board* matched);
     void ForceDestryPanels();
     // Removes that layer unless its kind is the basic kind (nothing calls it in play).
     void ForceDestroySpecialPanelInfo(const PanelInfo* layer);

@@ -95,7 +95,7 @@ void GameManager::splashFromHere(int x, int y) {
     }
     for (Board* n : at->allNeighbourBoards) {
         if (!n) continue;
-        if (isKind<ColorJellyPanel>(n->pnd())) n->SplashDamage(at);
+        if (isKind<ColorJellyPanel>(n->pnd())) n->SplashDamageFromMatch(at);
         else n->SplashDamage();
     }
 }

@@ -10,7 +10,9 @@
 //   onGameStart(board), onPanelCreate(bp), onPanelDestroy(bp), onPanelClicked(bp),
 //   onPlayerMove(bp), onBoardStabilize(bp)   hooks; empty here
 //   splashDamage(bp)      a match beside the cell; false (undamaged) here
-//   splashDamage(bp, bd)  the same, told the matched cell; false here
+//   splashDamageFromMatch(bp, matched)  the same, told the matched cell; false here
+//                         (its own name, so a kind that overrides one form
+//                         never hides the other)
 //   allowsGravity   pieces may fall into or through the cell
 //   isMatchable     the cell's piece may join runs
 //   isSwitchable    it may be swapped
@@ -53,7 +55,7 @@ public:
     virtual void onPlayerMove(BoardPanel* bp) {}
     virtual void onBoardStabilize(BoardPanel* bp) {}
     virtual bool splashDamage(BoardPanel* bp) { return false; }
-    virtual bool splashDamage(BoardPanel* bp, Board* bd) { return false; }
+    virtual bool splashDamageFromMatch(BoardPanel* bp, Board* matched) { return false; }
     virtual bool allowsGravity(BoardPanel* bp) = 0;
     virtual bool isMatchable(BoardPanel* bp) = 0;
     virtual bool isSwitchable(BoardPanel* bp) = 0;

@@ -18,7 +18,6 @@ public:
     std::vector<std::string> defaultSquareBackPanel;
     std::string defaultAltSquareBackPanel;
     std::string defaultHexBackPanel;
-    bool displayScoreHUD = false; // nothing reads it
     // The score popup each cell copies (an object carrying a HUDPopUp); empty: none.
     std::string scoreHUD;
     engine::Ref<engine::SceneObject> scoreTxtObject;

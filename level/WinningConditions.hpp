@@ -62,7 +62,6 @@ public:
     bool CanPopLeftSteps = true;
     // Why the level ended: 0 out of moves, 1 out of time, 2 monster at its goal, 3 countdown bomb.
     int noMoreType = 0;
-    int isBuy = 0; // kept for older callers; no code reads it
     Board* selected_temp = nullptr;
     std::vector<Board*> specialLeftOvers;
     std::shared_ptr<GamePiece> popPiece;

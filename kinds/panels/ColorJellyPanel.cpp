@@ -17,7 +17,7 @@ bool ColorJellyPanel::gotHit(BoardPanel* bp) {
     return true;
 }
 
-bool ColorJellyPanel::splashDamage(BoardPanel* bp, Board* bd) {
+bool ColorJellyPanel::splashDamageFromMatch(BoardPanel* bp, Board* bd) {
     // The matched piece has just been destroyed; its record keeps its colour.
     const int slot = bd && bd->piece() ? bd->piece()->slotNum : -1;
     if (slot + 1 == bp->durability()) {

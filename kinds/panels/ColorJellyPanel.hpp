@@ -23,7 +23,7 @@ public:
 
     bool gotHit(BoardPanel* bp) override;
     // The match splash names the matched cell, whose colour decides.
-    bool splashDamage(BoardPanel* bp, Board* bd) override;
+    bool splashDamageFromMatch(BoardPanel* bp, Board* bd) override;
     void onPanelCreate(BoardPanel* bp) override;
     void onPanelDestroy(BoardPanel* bp) override;
     void playAudioVisuals(BoardPanel* bp) override;
