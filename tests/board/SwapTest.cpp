@@ -265,7 +265,7 @@ int goldFramePixels(testing_support::RenderSession& gfx, GameManager* gm, int x,
 // piece at (x, y) makes a move with when there is one.
 std::pair<int, int> rowOrColumnNeighbour(GameManager* gm, int x, int y, std::pair<int, int> not_) {
     std::pair<int, int> any{-1, -1};
-    for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
         const int nx = x + dx, ny = y + dy;
         if (nx < 0 || ny < 0 || nx >= gm->boardWidth || ny >= gm->boardHeight || std::pair{nx, ny} == not_) continue;
         game::Board* n = gm->board(nx, ny);

@@ -72,7 +72,9 @@ TEST(DataFolderLockTest, AReadOnlyFolderGivesAReadOnlyLock) {
         if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "cannot drop privileges to test file permissions";
         EXPECT_EQ(WEXITSTATUS(status), 0);
         EXPECT_EQ(fs::exists(folder.path() / DataFolderLock::kFileName), earlierRun);
-        if (earlierRun) EXPECT_EQ(IoTest::readRaw(folder.path() / DataFolderLock::kFileName), "1");
+        if (earlierRun) {
+            EXPECT_EQ(IoTest::readRaw(folder.path() / DataFolderLock::kFileName), "1");
+        }
     }
 }
 

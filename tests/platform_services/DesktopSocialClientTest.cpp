@@ -118,7 +118,9 @@ TEST_F(DesktopSocialClientTest, APictureNamesOnlyASpriteOfTheArt) {
     for (const auto& u : urls) {
         const std::filesystem::path file = client.pictureFile(u.url);
         EXPECT_EQ(!file.empty(), u.served) << u.url;
-        if (u.served) EXPECT_EQ(file, engine::AppPaths::contentPath("art/pets/pet_2.svg"));
+        if (u.served) {
+            EXPECT_EQ(file, engine::AppPaths::contentPath("art/pets/pet_2.svg"));
+        }
     }
 }
 
