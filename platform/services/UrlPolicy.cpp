@@ -17,40 +17,42 @@ std::string lower(std::string s) {
 }
 } // namespace
 
-bool UrlPolicy::isWebUrl(const std::string& url) {
-    if (url.empty() || url.size() > 4096 || hasBadCharacter(url)) return false;
+namespace {
+// The host of an http or https address as libcurl reads it, the address it
+// will fetch (the scheme given, no guessing one; user and port left out), in
+// lower case; nothing for any other address.
+std::optional<std::string> webHost(const std::string& url) {
+    if (url.empty() || url.size() > 4096 || hasBadCharacter(url)) return std::nullopt;
     // libcurl takes "http:///x" as the host "x"; an address that names no host
     // right after "://" is refused before it gets that far.
     const auto sep = url.find("://");
     if (sep == std::string::npos || sep + 3 >= url.size() || std::string("/?#").find(url[sep + 3]) != std::string::npos)
-        return false;
-    // libcurl reads the address as it will fetch it, so what passes here is
-    // what goes out: the scheme given (no guessing one), and a host.
+        return std::nullopt;
     CURLU* parsed = curl_url();
-    if (!parsed) return false;
-    bool web = false;
+    if (!parsed) return std::nullopt;
+    std::optional<std::string> out;
     if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
         if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
             curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
             const std::string s = lower(scheme);
-            web = (s == "http" || s == "https") && host[0] != '\0';
+            if ((s == "http" || s == "https") && host[0] != '\0') out = lower(host);
         }
         curl_free(scheme);
         curl_free(host);
     }
     curl_url_cleanup(parsed);
-    return web;
+    return out;
 }
+} // namespace
+
+bool UrlPolicy::isWebUrl(const std::string& url) { return webHost(url).has_value(); }
 
 bool UrlPolicy::isPlaceholder(const std::string& url) {
-    if (!isWebUrl(url)) return false;
-    std::string host = lower(url.substr(url.find("://") + 3));
-    host = host.substr(0, host.find_first_of("/?#"));
-    if (auto at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
-    if (auto colon = host.rfind(':'); colon != std::string::npos && host.find(']') == std::string::npos)
-        host = host.substr(0, colon);
+    std::optional<std::string> found = webHost(url);
+    if (!found) return false;
+    std::string host = *found;
     while (!host.empty() && host.back() == '.') host.pop_back();
     const auto endsWith = [&](const std::string& tail) {
         return host == tail || (host.size() > tail.size() && host.ends_with("." + tail));
