@@ -216,7 +216,6 @@ Vec2 Input::windowToScreen(Vec2 pixel) {
 }
 
 bool Input::handleSdlEvent(const SDL_Event& e) {
-    State& s = state();
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
