@@ -80,9 +80,11 @@ TEST_P(Joins, TheMatchPassClearsAndFiresTheSpecialOnlyWhereAPlainPieceWouldJoin)
     for (const Put& p : c.pieces) run.insert({p.x, p.y});
     if (!c.joins) {
         EXPECT_TRUE(empty.empty()) << "no run of three: nothing is cleared, " << show(empty);
-        for (const Put& p : c.pieces)
-            if (Cell{p.x, p.y} == c.special)
+        for (const Put& p : c.pieces) {
+            if (Cell{p.x, p.y} == c.special) {
                 EXPECT_EQ(f.kindAt(p.x, p.y), f.gm->pieceTypes[size_t(p.kind)]->kindClass()) << "the special stands unfired";
+            }
+        }
         return;
     }
     for (const Cell& r : run) EXPECT_TRUE(empty.count(r)) << "run cell " << r.first << "," << r.second << " cleared";
@@ -128,8 +130,11 @@ TEST(SpecialsJoinRuns, AStripedSwappedIntoARunOfFourFiresAndMakesNoSecondSpecial
     f.gm->boardChecker();
     f.h.stepSeconds(1);
     for (int x = 2; x <= 5; ++x) EXPECT_FALSE(f.cell(x, 3)->isFilled()) << "run cell " << x;
-    for (int y = 0; y < H; ++y)
-        if (y != 2) EXPECT_FALSE(f.cell(2, y)->isFilled()) << "the striped swept its column, " << y;
+    for (int y = 0; y < H; ++y) {
+        if (y != 2) {
+            EXPECT_FALSE(f.cell(2, y)->isFilled()) << "the striped swept its column, " << y;
+        }
+    }
     for (const auto& [what, n] : f.census()) EXPECT_EQ(what.first, "NormalPiece") << "no special is left or made";
 }
 
