@@ -34,7 +34,9 @@ TEST(Physics3DTest, TheSlabTestFindsWhereARayEntersABox) {
     for (const Case& c : cases) {
         float d = -1;
         EXPECT_EQ(Physics3D::rayBox(c.ray, low, high, c.reach, d), c.hit) << c.what;
-        if (c.hit) EXPECT_NEAR(d, c.at, 1e-4) << c.what;
+        if (c.hit) {
+            EXPECT_NEAR(d, c.at, 1e-4) << c.what;
+        }
     }
 }
 
