@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/core/Component.hpp"
+#include "state/ConfigData.hpp"
 #include "state/GlobalDataItem.hpp"
 
 namespace engine {
@@ -25,7 +26,7 @@ class ExitRandomAnimation;
 
 class MainButton : public engine::Component {
 public:
-    static constexpr const char* kMissionDataKey = "MissionData";
+    static constexpr const char* kMissionDataKey = ConfigData::first_launch;
     static constexpr const char* kPlayerFirstGameKey = "playerFirstGame";
     static constexpr const char* kIsFirstLoadGameKey = "IsFirstLoadGame";
     static constexpr int kWelcomeCoins = 200;

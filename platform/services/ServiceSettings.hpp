@@ -30,7 +30,8 @@ struct ServiceSettings {
     std::string defaultPlacement = "defaultZone";
     std::string rewardedPlacement = "rewardedVideoZone";
 
-    // The ad-free period: month/day/year with a 12-hour clock, plus days.
+    // The ad-free period: its start, month/day/year with a 12-hour clock or
+    // "first launch" (the player's own first launch), plus days.
     std::string adFreeStart = "12/16/2020 7:00:00 PM";
     int adFreeDays = 3;
 

@@ -1,10 +1,14 @@
 #include "services/ads/MobileAdsManager.hpp"
 
+#include <cstdlib>
+
 #include "platform/core/DateText.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/services/Services.hpp"
+#include "platform/io/Prefs.hpp"
+#include "state/ConfigData.hpp"
 #include "state/GameData.hpp"
 
 namespace game {
@@ -84,7 +88,14 @@ void MobileAdsManager::HandleInitCompleteAction() {
 
 bool MobileAdsManager::inAdFreePeriod() const {
     if (heldBack_) return true;
-    const std::optional<engine::DateTime> start = engine::parseMonthDayYear12h(today);
+    std::optional<engine::DateTime> start;
+    if (today == kFromFirstLaunch) {
+        // Before the menu has stored the first launch, this is the first launch.
+        const int64_t first = std::strtoll(engine::Prefs::getString(ConfigData::first_launch, "0").c_str(), nullptr, 10);
+        start = first > 0 ? engine::fromTicks(first) : engine::Clock::localNow();
+    } else {
+        start = engine::parseMonthDayYear12h(today);
+    }
     if (!start) return false; // an unreadable setting keeps no period
     const int64_t end = engine::serialSeconds(*start) + int64_t(adsDelayTime) * 86400;
     return engine::serialSeconds(engine::Clock::localNow()) < end;

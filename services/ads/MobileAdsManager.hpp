@@ -70,6 +70,9 @@ public:
     // banner either (the level editor's play-tests).
     static void holdBack(bool on) { heldBack_ = on; }
     static bool heldBack() { return heldBack_; }
+    // The start setting that makes the period run from the player's first
+    // launch (the shipped one): a new player meets no ad for adsDelayTime days.
+    static constexpr const char* kFromFirstLaunch = "first launch";
 
     // --- mobile ads
     // One ad before the game goes on, then `nextScene` (when not empty).

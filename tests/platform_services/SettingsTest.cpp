@@ -12,7 +12,7 @@ TEST(ServiceSettingsTest, TheShippedFileReadsCleanly) {
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
     EXPECT_EQ(s.defaultPlacement, "defaultZone");
     EXPECT_EQ(s.rewardedPlacement, "rewardedVideoZone");
-    EXPECT_EQ(s.adFreeStart, "12/16/2020 7:00:00 PM");
+    EXPECT_EQ(s.adFreeStart, "first launch");
     EXPECT_EQ(s.adFreeDays, 3);
     ASSERT_EQ(s.achievements.size(), 15u);
     EXPECT_EQ(s.achievements[14].name, "achievement_completed_5_levels_consecutive");

@@ -5,10 +5,13 @@
 #include "content/scenes/ServicePanels.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/MainThread.hpp"
+#include "platform/core/DateText.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/io/Prefs.hpp"
 #include "platform/ui/UIRoot.hpp"
 #include "services/ads/AdsControl.hpp"
 #include "services/ads/MobileAdsManager.hpp"
+#include "state/ConfigData.hpp"
 
 using namespace services_tests;
 using engine::FullScreenKind;
@@ -18,8 +21,12 @@ namespace {
 
 class AdsHubTest : public ServicesTest {
 protected:
-    // The hub as the game makes it, with its first ads requested and loaded.
+    // The hub as the game makes it, with its first ads requested and loaded,
+    // for a player whose first launch was ten days ago (past the ad-free days).
     MobileAdsManager* start() {
+        if (engine::Prefs::getString(game::ConfigData::first_launch, "0") == "0")
+            engine::Prefs::setString(game::ConfigData::first_launch,
+                                     std::to_string(engine::ticks(engine::Clock::toLocal(kNow - 10 * 86400))));
         MobileAdsManager* ads = MobileAdsManager::ensure();
         h().step(3);
         return ads;
@@ -173,7 +180,11 @@ TEST_F(AdsHubTest, RequestsAreThrottledInGameTimeAndAFailedLoadLetsTheNextGoOut)
 }
 
 TEST_F(AdsHubTest, DuringTheAdFreePeriodNothingIsReadyNoBannerIsRequestedAndTheSceneComesAtOnce) {
-    // 17 December 2020, 10:00 local: inside the three days from 16 December, 7 PM.
+    // A period set by its date: 17 December 2020, 10:00 local is inside the
+    // three days from 16 December, 7 PM.
+    engine::ServiceSettings dated = engine::Services::settings();
+    dated.adFreeStart = "12/16/2020 7:00:00 PM";
+    engine::Services::setSettings(dated);
     engine::Clock::setFixed(1608199200);
     MobileAdsManager* ads = start();
     EXPECT_TRUE(ads->inAdFreePeriod());
@@ -192,6 +203,23 @@ TEST_F(AdsHubTest, DuringTheAdFreePeriodNothingIsReadyNoBannerIsRequestedAndTheS
     EXPECT_TRUE(ads->inAdFreePeriod());
     engine::Clock::setFixed(1608404400);
     EXPECT_FALSE(ads->inAdFreePeriod());
+}
+
+// The shipped period runs from the player's first launch, which the menu
+// stores: a new player meets no ad for three days.
+TEST_F(AdsHubTest, TheShippedAdFreePeriodRunsThreeDaysFromThePlayersFirstLaunch) {
+    ASSERT_EQ(engine::Services::settings().adFreeStart, MobileAdsManager::kFromFirstLaunch);
+    MobileAdsManager* ads = MobileAdsManager::ensure();
+    h().step(3);
+    EXPECT_TRUE(ads->inAdFreePeriod()) << "no first launch stored yet: this is it";
+    EXPECT_FALSE(ads->IsInterstitialReady());
+    EXPECT_FALSE(ads->isVideoDefaultAdReady());
+    engine::Prefs::setString(game::ConfigData::first_launch, std::to_string(engine::localTicksNow()));
+    engine::Clock::advance(3 * 86400 - 1);
+    EXPECT_TRUE(ads->inAdFreePeriod());
+    engine::Clock::advance(1);
+    EXPECT_FALSE(ads->inAdFreePeriod());
+    EXPECT_TRUE(ads->IsInterstitialReady()) << "the ads loaded meanwhile show from now on";
 }
 
 TEST_F(AdsHubTest, BannersFollowTheirShowFlagsAlsoWhenTheyLoadLate) {
