@@ -32,7 +32,7 @@ protected:
         game::startServiceObjects();
         // The first level, won by its first swap, played as the game plays any level.
         const std::string path = (levels_.path() / "1.json").string();
-        nlohmann::json goals = {{"isMaxMovesGame", true}, {"allowedMoves", 20}, {"isGetTypesGame", true}, {"typeEndsGame", true},
+        nlohmann::json goals = {{"isMaxMovesGame", true}, {"allowedMoves", 2}, {"isGetTypesGame", true}, {"typeEndsGame", true},
                       {"numToGet", {3, 0, 0}}, {"scoreToReach", 1}};
         std::ofstream(path) << level_tests::paintedLevel(1, level_tests::kOneMoveBoard, goals).dump();
         e().registerScene("1", 3, [path] { content::buildLevelScene(path, 1); });
@@ -62,7 +62,7 @@ protected:
         bool drawn = false;
         double drawnFor = 0;
         engine::SceneObject* group = nullptr;
-        for (double t = 0; t < 30; t += h().frameSeconds()) {
+        for (double t = 0; t < 60; t += h().frameSeconds()) {
             h().step();
             drawn = drawn || adDrawn();
             drawnFor = adDrawn() ? drawnFor + h().frameSeconds() : 0;

@@ -82,6 +82,10 @@ TEST_F(MapBackTest, BackClosesTheTopMostPanelOnlyAndLeavesTheMapOnlyWhenNothingI
         {"shop", {}, {"UI Root/BottomBar/Shop"}, {"PanelShop", nothing}},
         {"pets", {}, {"UI Root/BottomBar/Pets"}, {"PetPanel", nothing}},
         {"play panel", {}, {"UI Root/Map/Levels/1"}, {"PanelPlay", nothing}},
+        {"the pet panel's draw", {}, {"UI Root/BottomBar/Pets", "UI Root/PetPanel/Bar0/Get"}, {"BuyPetsPanel", "PetPanel", nothing}},
+        // The grid takes the milestones' place, as its own close shows: back to the map.
+        {"the levels lacking stars", {}, {"UI Root/BottomBar/Snow", "UI Root/PanelSnowMission/Collect"}, {"PanelSnow", nothing}},
+        {"rate panel", {}, {"UI Root/BottomBar/Settings", "UI Root/BottomBar/PauseButtons/Rate"}, {"RatePanel", nothing}},
         // Too few coins for hearts: the shop comes up in the heart panel's place, and goes back to it.
         {"the heart panel's shop", fewHeartsAndCoins, {"UI Root/TopBar/Hearts/Heart", "UI Root/PanelHeart/Buy"},
          {"PanelShop", "PanelHeart", nothing}},
