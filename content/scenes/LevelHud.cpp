@@ -79,8 +79,10 @@ void buildTopBar(const Refs& r, SceneObject* hudLayer) {
     play->gameObject()->setActive(false);
     g.PauseButtons = {pause->gameObject(), play->gameObject()};
     SceneObject* levelLabel = node("LevelLabel", top, {0, 62});
-    label("Caption", levelLabel, "Level", 26, {-24, 0}, {90, 34}, 3, kGold);
-    g.LevelNum = label("Number", levelLabel, "0", 30, {38, 0}, {60, 36}, 3, kGold);
+    // "Level" ends and the number begins one space apart, whatever the number's width.
+    label("Caption", levelLabel, "Level", 26, {-41, 0}, {90, 34}, 3, kGold)->setAlignment(TextAlign::Right);
+    g.LevelNum = label("Number", levelLabel, "0", 30, {40, 0}, {60, 36}, 3, kGold);
+    g.LevelNum->setAlignment(TextAlign::Left);
     g.LevelLabel = levelLabel;
     sprite("CoinIcon", top, "ui", "coin_small", {118, 62}, {30, 30}, 3);
     g.CoinNumLabel = label("Coins", top, "0", 24, {176, 62}, {92, 32}, 3, kGold);

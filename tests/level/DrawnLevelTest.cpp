@@ -12,6 +12,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/UISprite.hpp"
 #include "tests/board/PlaySupport.hpp"
 
@@ -130,4 +131,23 @@ TEST(DrawnLevel, MagicTimeStaysSolidOverTheCandies) {
     ASSERT_TRUE(words->isActiveAndEnabled());
     gfx.graphics().saveScreenshot(testing_support::screenPath("drawn_level", "magic_time.png"));
     EXPECT_GE(lettersDrawn(), atFirst * 8 / 10) << "the pieces show through the words";
+}
+
+// The HUD's heading reads "Level 1" and "Level 81": the word and the number one space apart.
+TEST(DrawnLevel, TheHudHeadingReadsAsOneLine) {
+    for (int level : {1, 81}) {
+        testing_support::Harness h;
+        RenderSession gfx(h);
+        ASSERT_NE(startShippedLevel(h, level), nullptr);
+        h.step();
+        engine::SceneObject* heading = h.engine().find("UI Root/HUD/TopBar/LevelLabel");
+        ASSERT_NE(heading, nullptr);
+        auto* word = heading->findChild("Caption")->getComponent<engine::Label>();
+        auto* number = heading->findChild("Number")->getComponent<engine::Label>();
+        ASSERT_EQ(number->text(), std::to_string(level));
+        const engine::Rect a = testing_support::drawnTextRect(*word), b = testing_support::drawnTextRect(*number);
+        const float gap = b.x - (a.x + a.w);
+        EXPECT_GE(gap, 2) << "level " << level << ": the number runs into the word";
+        EXPECT_LE(gap, 14) << "level " << level << ": \"Level\" ends at " << a.x + a.w << ", the number begins at " << b.x;
+    }
 }
