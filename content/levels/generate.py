@@ -435,6 +435,27 @@ def level5():
     return lv
 
 
+def tuned(lv):
+    """The level with the limit, added colour goals and colour-goal scale of tuning.py: the
+    difficulty of the road, set against the level checker's simple player
+    (its table in README.md shows what each level comes to)."""
+    import tuning as road
+    tuning = road.TUNING.get(lv.number)
+    if not tuning:
+        return lv
+    if "limit" in tuning:
+        if lv.seconds:
+            lv.seconds = tuning["limit"]
+        else:
+            lv.moves = tuning["limit"]
+    # A level whose own goals are done in a move or two also asks for colours.
+    for slot, n in tuning.get("addTargets", {}).items():
+        lv.targets[int(slot)] = lv.targets.get(int(slot), 0) + n
+    scale = tuning.get("goalScale", 1)
+    lv.targets = {slot: int(round(n * scale)) for slot, n in lv.targets.items()}
+    return lv
+
+
 if __name__ == "__main__":
     import campaign_early
     import campaign_late
@@ -445,4 +466,4 @@ if __name__ == "__main__":
     for make in ((level1, level2, level3, level4, level5) + obstacle_levels.LEVELS + guided_levels.LEVELS
                  + panel_levels.LEVELS + campaign_early.LEVELS + campaign_middle.LEVELS
                  + campaign_late.LEVELS):
-        write(make())
+        write(tuned(make()))

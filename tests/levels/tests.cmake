@@ -14,3 +14,16 @@ if(TARGET levelcheck)
     set_tests_properties(levelcheck_slice${slice} PROPERTIES TIMEOUT ${GAME_TEST_TIMEOUT})
   endforeach()
 endif()
+
+# A table whose road is flat (every level won on every seed) is refused with
+# the reasons the road rules give.
+if(TARGET levelcheck)
+  add_test(NAME levelcheck_refuses_a_flat_road
+           COMMAND levelcheck --seeds 0 --readme ${CMAKE_CURRENT_LIST_DIR}/flat_road.md)
+  set_tests_properties(levelcheck_refuses_a_flat_road PROPERTIES
+    PASS_REGULAR_EXPRESSION "quarter 2 of the levels is won as often as the one before.*")
+  add_test(NAME levelcheck_refuses_a_road_without_hard_levels
+           COMMAND levelcheck --seeds 0 --readme ${CMAKE_CURRENT_LIST_DIR}/flat_road.md)
+  set_tests_properties(levelcheck_refuses_a_road_without_hard_levels PROPERTIES
+    PASS_REGULAR_EXPRESSION "level 20 ends in 0 and must be a hard one")
+endif()

@@ -9,7 +9,8 @@
 //                                   plays the table's seeds and compares its rows whole
 //   levelcheck --seeds 20 --jobs 8 --write-readme content/levels/README.md
 // LEVELCHECK_VERBOSE=1 names the targets left on every lost seed;
-// LEVELCHECK_TRACE=1 prints each move and the board before it.
+// LEVELCHECK_TRACE=1 prints each move and the board before it;
+// LEVELCHECK_SEEDS=1 prints each seed's result and what it left.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +90,8 @@ Row checkLevel(int n, int seeds) {
             if (std::getenv("LEVELCHECK_VERBOSE") && !p.won)
                 std::cerr << "level " << n << " seed " << seed << " lost: " << p.unmet << "\n";
             if (p.won) ++won, left.push_back(p.left);
+            if (std::getenv("LEVELCHECK_SEEDS"))
+                std::cerr << "seed result: level " << n << " seed " << seed << (p.won ? " won, " : " lost, ") << p.left << " left\n";
         }
     // The taught swaps of a guided level, on a few seeds (the refills differ).
     if (s.loaded && s.guided && seeds > 0)
@@ -223,28 +226,83 @@ int readmeSeeds(const std::string& path) {
     return most;
 }
 
-// The table's win shares fall, broadly, as the levels rise: the first
-// quarter of the map is won more often than the last.
+// The road the table must show, so that no later edit flattens it (the
+// shares are those of 16 seeds):
+// - levels 1 to 10 are won on at least 14 seeds of 16;
+// - from level 20 on, each level ending in 0 is a hard one: won on 6 of 16 or
+//   fewer, and on one at least;
+// - each quarter of the map is won less often, on average, than the one
+//   before, and the last on 60 % or less;
+// - of any ten levels in a row after level 20, at most 3 are won on every seed;
+// - after level 10 the moves that matter: on the won seeds the median of the
+//   moves (or seconds) left stays under a third of the level's limit (a guided
+//   level, whose new player spends moves on its taught swaps, may leave more).
 int checkCurve(const std::string& path, const std::string& text) {
+    struct Played {
+        double share = 0;
+        int limit = 0, left = -1;
+        bool guided = false;
+    };
     const size_t a = text.find(kTableStart), b = text.find(kTableEnd);
     std::istringstream in(text.substr(a, b - a));
-    const int quarter = game::Commondata::GameTotalLevelNumber / 4;
-    double first = 0, last = 0;
-    int firstRows = 0, lastRows = 0;
+    std::map<int, Played> rows;
     for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        for (size_t at = line.find('|'); at != std::string::npos;) {
+            const size_t next = line.find('|', at + 1);
+            if (next == std::string::npos) break;
+            cells.push_back(line.substr(at + 1, next - at - 1));
+            at = next;
+        }
         int n = 0, won = 0, seeds = 0;
-        const size_t won_at = line.rfind('|', line.rfind('|', line.size() - 2) - 1);
-        if (std::sscanf(line.c_str(), "| %d |", &n) != 1 || won_at == std::string::npos ||
-            std::sscanf(line.c_str() + won_at, "| %d/%d |", &won, &seeds) != 2 || seeds <= 0)
+        if (cells.size() < 8 || std::sscanf(cells[0].c_str(), " %d", &n) != 1 ||
+            std::sscanf(cells[6].c_str(), " %d/%d", &won, &seeds) != 2 || seeds <= 0)
             continue;
-        if (n <= quarter) first += double(won) / seeds, ++firstRows;
-        if (n > game::Commondata::GameTotalLevelNumber - quarter) last += double(won) / seeds, ++lastRows;
+        Played p;
+        p.share = double(won) / seeds;
+        std::sscanf(cells[2].c_str(), " %d", &p.limit);
+        p.guided = cells[5].find("yes") != std::string::npos;
+        if (std::sscanf(cells[7].c_str(), " %d", &p.left) != 1) p.left = -1;
+        rows[n] = p;
     }
-    if (firstRows == 0 || lastRows == 0) return 0; // a table without play columns says nothing of the curve
-    if (first / firstRows > last / lastRows) return 0;
-    std::cerr << path << ": the last quarter of the levels is won as often as the first (" << last / lastRows << " against "
-              << first / firstRows << "): the levels do not get harder\n";
-    return 1;
+    if (rows.empty()) return 0; // a table without play columns says nothing of the road
+    int bad = 0;
+    auto fail = [&](const std::string& why) {
+        std::cerr << path << ": " << why << "\n";
+        ++bad;
+    };
+    const int total = game::Commondata::GameTotalLevelNumber, quarter = total / 4;
+    for (const auto& [n, p] : rows) {
+        const std::string level = "level " + std::to_string(n);
+        if (n <= 10 && p.share < 14.0 / 16) fail(level + " is won on fewer than 14 seeds of 16: an early level must be easy");
+        if (n >= 20 && n % 10 == 0 && (p.share > 6.0 / 16 || p.share <= 0))
+            fail(level + " ends in 0 and must be a hard one, won on 1 to 6 seeds of 16");
+        if (n > 10 && !p.guided && p.left >= 0 && p.left * 3 >= p.limit)
+            fail(level + " leaves " + std::to_string(p.left) + " of its " + std::to_string(p.limit) +
+                 " (the median on its won seeds): a third or more of the limit is never needed");
+    }
+    double before = 2;
+    for (int q = 0; q < 4; ++q) {
+        double sum = 0;
+        int count = 0;
+        for (int n = q * quarter + 1; n <= (q + 1) * quarter; ++n)
+            if (rows.count(n)) sum += rows[n].share, ++count;
+        if (!count) continue;
+        const double average = sum / count;
+        if (average >= before)
+            fail("quarter " + std::to_string(q + 1) + " of the levels is won as often as the one before (" +
+                 std::to_string(average) + " against " + std::to_string(before) + "): the levels do not get harder");
+        if (q == 3 && average > 0.6) fail("the last quarter of the levels is won on more than 60 % of the seeds");
+        before = average;
+    }
+    for (int first = 21; first + 9 <= total; ++first) {
+        int always = 0;
+        for (int n = first; n < first + 10; ++n) always += rows.count(n) && rows[n].share >= 1;
+        if (always > 3)
+            fail("levels " + std::to_string(first) + " to " + std::to_string(first + 9) + " hold " + std::to_string(always) +
+                 " won on every seed; at most 3 in any ten");
+    }
+    return bad ? 1 : 0;
 }
 
 // The table against the rows checked now: the whole row when the levels were
