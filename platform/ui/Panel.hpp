@@ -24,7 +24,7 @@ public:
     Rect clipScreenRect() const;
 
     // Below every widget inside the panel.
-    int drawOrder() const override { return depth() * kPanelDepthWeight - kPanelDepthWeight / 2; }
+    int drawOrderUnder(const Panel*) const override { return depth() * kPanelDepthWeight - kPanelDepthWeight / 2; }
 
 private:
     bool clipping_ = false;

@@ -130,7 +130,7 @@ int Widget::panelDepth() const {
     return p ? p->depth() : 0;
 }
 
-int Widget::drawOrder() const { return panelDepth() * kPanelDepthWeight + depth_; }
+int Widget::drawOrderUnder(const Panel* nearest) const { return (nearest ? nearest->depth() : 0) * kPanelDepthWeight + depth_; }
 
 std::optional<Rect> Widget::clipRect() const {
     std::optional<Rect> clip;
@@ -165,9 +165,21 @@ Bounds Widget::bounds() const {
 }
 
 void Widget::stampItem(DrawItem& item) const {
-    item.sortingOrder = drawOrder();
+    // One walk up for the nearest panel and the clipping ones: every widget
+    // drawn does it every frame, and each step looks through the object's components.
+    const Panel* nearest = nullptr;
+    std::optional<Rect> clip;
+    for (SceneObject* o = gameObject(); o; o = o->parent()) {
+        Panel* p = o->getComponent<Panel>();
+        if (!p || !p->enabled()) continue;
+        if (!nearest) nearest = p;
+        if (!p->clipping()) continue;
+        const Rect r = p->clipScreenRect();
+        clip = clip ? intersect(*clip, r) : r;
+    }
+    item.sortingOrder = drawOrderUnder(nearest);
     item.z = 0;
-    item.clip = clipRect();
+    item.clip = clip;
 }
 
 } // namespace engine

@@ -89,7 +89,9 @@ public:
     Panel* panel() const;
     int panelDepth() const;
     // The sort key the draw list and the ray cast share.
-    virtual int drawOrder() const;
+    int drawOrder() const { return drawOrderUnder(panel()); }
+    // The same, given the nearest Panel at or above this object.
+    virtual int drawOrderUnder(const Panel* nearest) const;
     // The screen rectangle the clipping panels above leave visible (none: unclipped).
     std::optional<Rect> clipRect() const;
 

@@ -2,6 +2,7 @@
 // every quad gives, on a shipped level standing still and cascading.
 #include <gtest/gtest.h>
 
+#include "app/GameBoot.hpp"
 #include "board/Board.hpp"
 #include "game_harness/Tutorials.hpp"
 #include "board/GameManager.hpp"
@@ -9,6 +10,8 @@
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "harness/Harness.hpp"
 #include "harness/RenderHarness.hpp"
+#include "harness/TempPrefs.hpp"
+#include "map/MapMoveEvent.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/render/SdlRendererBackend.hpp"
@@ -66,6 +69,32 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileALevelStandsStillAndCa
     h.step(120);
     EXPECT_EQ(redraws.mismatches, 0) << "frames that differ from drawing every quad, of " << redraws.frames;
     EXPECT_GT(redraws.partial, 100) << "while pieces fall, the rest of the screen is kept";
+    redraws.active = false;
+}
+
+// The map scrolling by whole pixels and by parts of one: most of it lies
+// outside the screen and is left out, and what scrolls into view is drawn.
+TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTheMapScrolls) {
+    testing_support::TempDataFolder folder;
+    testing_support::TempPrefs prefs(folder.path());
+    testing_support::Harness h;
+    testing_support::RenderSession gfx(h, GetParam());
+    if (Graphics::get().kind() != GetParam()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    Redraws redraws(h.engine());
+    game::registerGame(h.engine());
+    ASSERT_TRUE(h.engine().loadSceneNow("LevelScene"));
+    h.stepSeconds(1);
+    auto* map = h.engine().find("UI Root/Map/Levels")->getComponent<game::MapMoveEvent>();
+    ASSERT_NE(map, nullptr);
+    redraws.active = true;
+    for (float step : {-6.f, 6.f, -2.5f}) {
+        for (int i = 0; i < 40; ++i) {
+            map->setHeight(std::clamp(map->height() + step, map->min_y, map->max_y));
+            h.step();
+        }
+        EXPECT_EQ(redraws.mismatches, 0) << "frames that differ from drawing every quad, scrolling by " << step;
+    }
+    EXPECT_LT(redraws.lastDrawn, Graphics::get().lastDrawList().size() / 2) << "most of the map, outside the screen, is left out";
     redraws.active = false;
 }
 
