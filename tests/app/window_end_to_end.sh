@@ -65,6 +65,10 @@ fi
 if grep -q "Running headless" "$out/stdout.txt"; then
   echo "FAIL: the run was headless, not a window"; exit 1
 fi
+# A placeholder sprite drawn anywhere is a fault, in a window as headless.
+if grep -h "a placeholder is shown" "$out/stderr.txt" "$out/headless_stderr.txt" "$out/nodraw_stderr.txt"; then
+  echo "FAIL: a placeholder sprite was drawn"; exit 1
+fi
 
 for shot in window headless; do
 python3 - "$out/$shot.png" <<'PY'

@@ -29,5 +29,6 @@ for size in "1000 600" "500 1000"; do
     --screenshot "$shot" --frames 1200 --seed 3 --data-dir "$out/data_$1" >"$out/stdout_$1.txt" 2>"$out/stderr_$1.txt"
   rc=$?
   if [ $rc -ne 0 ]; then echo "FAIL: the game exited with $rc at $1 x $2"; cat "$out/stdout_$1.txt" "$out/stderr_$1.txt"; exit 1; fi
+  if grep -h "a placeholder is shown" "$out/stderr_$1.txt"; then echo "FAIL: a placeholder sprite was drawn at $1 x $2"; exit 1; fi
   python3 "$(dirname "$0")/window_fit.py" "$shot" "$1" "$2" || exit 1
 done
