@@ -9,7 +9,7 @@
 #include "content/scenes/LevelEditorScene.hpp"
 #include "content/scenes/LevelEditorWindow.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
-#include "level/LevelSceneHooks.hpp"
+#include "content/scenes/LevelSceneHooks.hpp"
 #include "level/LevelStatics.hpp"
 #include "pets/PetGameData.hpp"
 #include "services/social/ZemSampleListener.hpp"

@@ -16,8 +16,6 @@
 #include "board/SubPanelDefinition.hpp"
 #include "board/VisualManager.hpp"
 #include "board/WeightedDraw.hpp"
-#include "level/GameUIManager.hpp"
-#include "level/WinningConditions.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "state/Commondata.hpp"
@@ -34,7 +32,10 @@ GameManager::~GameManager() = default;
 
 void GameManager::awake() {
     QelUtils::gm = this;
-    QelUtils::wc = getComponent<WinningConditions>();
+    QelUtils::wc.reset();
+    events_ = getComponent<BoardEvents>();
+    eventsOwner_ = dynamic_cast<engine::Component*>(events_);
+    events().boardCreated(*this);
     QelUtils::vm = getComponent<VisualManager>();
     QelRelay::onPreGameStart();
     // No tap or press of an earlier level carries over into this one.
@@ -45,7 +46,12 @@ void GameManager::awake() {
     initializeGame();
     gameState = GameState::GamePending;
     canMove = false;
-    gum = getComponent<GameUIManager>();
+    events().boardBuilt(*this);
+}
+
+BoardEvents& GameManager::events() const {
+    static BoardEvents alone;
+    return events_ && eventsOwner_ ? *events_ : alone;
 }
 
 void GameManager::onDestroy() {

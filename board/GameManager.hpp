@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "board/BoardEnums.hpp"
+#include "board/BoardEvents.hpp"
 #include "board/BoardGrid.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
@@ -138,6 +139,9 @@ public:
 
     void awake() override;
     void start() override;
+
+    // The level this board reports to (a no-op one when the board plays alone).
+    BoardEvents& events() const;
     void onDestroy() override;
 
     void initializeGame();
@@ -234,7 +238,6 @@ public:
 
     // --- goal fly-up (GameManagerFlyup.cpp)
     void PieceFlyup(int pieceType, engine::Vec3 currentPiecePos, int soltNum, float waittime);
-    std::string getFlyUpPieceSprite(int typenum, int soltNum) const;
     engine::Routine FlyAnimation(engine::Ref<engine::SceneObject> copy, std::vector<engine::Vec3> path, float waittime,
                                  engine::Ref<engine::SceneObject> target);
     void playHitAnimation(engine::SceneObject* copy, engine::SceneObject* target);
@@ -300,6 +303,8 @@ public:
     engine::Vec3 toWorld(engine::Vec3 local) const;
 
 private:
+    BoardEvents* events_ = nullptr;
+    engine::Ref<engine::Component> eventsOwner_;
     void buildGrid();
     bool started_ = false;
     // The scale each HUD target slot rests at, taken before its first pulse.

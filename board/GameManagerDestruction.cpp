@@ -21,7 +21,6 @@
 #include "board/QelUtils.hpp"
 #include "kinds/pieces/LollipopPiece.hpp"
 #include "kinds/pieces/LollipopPiece_2.hpp"
-#include "level/WinningConditions.hpp"
 #include "platform/core/Time.hpp"
 
 namespace game {
@@ -68,8 +67,7 @@ void GameManager::destroyInTime(GamePiece* gp, float delay, int mScore) {
 
 void GameManager::destroyInTime(Board* _board, float delay, int mScore, engine::Vec3 flyupPos) {
     if (!_board) return;
-    WinningConditions* wc = QelUtils::wc.get();
-    if (wc && wc->isGetTypesGame && _board->isFilled()) {
+    if (events().collectsColours() && _board->isFilled()) {
         const int slot = _board->piece()->slotNum;
         for (int wanted : slotList)
             if (wanted == slot) PieceFlyup(1, flyupPos, slot, delay);

@@ -7,8 +7,6 @@
 #include "board/BoardFx.hpp"
 #include "board/GameManager.hpp"
 #include "board/QelUtils.hpp"
-#include "level/GameUIManager.hpp"
-#include "level/WinningConditions.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/pool/Pools.hpp"
 #include "platform/render/Camera.hpp"
@@ -22,10 +20,6 @@ namespace game {
 namespace {
 
 constexpr float kFlightSeconds = 0.9f;
-
-std::string entryOf(const std::vector<std::string>& list, int i) {
-    return i >= 0 && i < int(list.size()) ? list[size_t(i)] : std::string();
-}
 
 // A board point as seen on the HUD: through the screen, from the main camera
 // to the UI's.
@@ -42,47 +36,26 @@ bool atOrigin(engine::Vec3 p) { return std::fabs(p.x) < 1e-6f && std::fabs(p.y) 
 
 } // namespace
 
-std::string GameManager::getFlyUpPieceSprite(int typenum, int soltNum) const {
-    const GameUIManager* g = gum.get();
-    if (!g) return {};
-    switch (typenum) {
-    case 1: return entryOf(g->normalpiece_skin, soltNum);
-    case 2: return g->randomMonster_skin;
-    case 3: return entryOf(g->Treasure_skin, soltNum);
-    case 4: return g->shade_skin;
-    case 5: return g->boss_skin;
-    case 6: return entryOf(g->upMonster_skin, soltNum);
-    case 7: return g->lollipop_skin;
-    case 8: return g->Christmastree_skin;
-    case 9: return g->colorJelly_skin;
-    case 10: return g->specialHV_skin;
-    case 11: return g->specialBoom_skin;
-    case 12: return g->specialRainbow_skin;
-    default: return {};
-    }
-}
-
 void GameManager::PieceFlyup(int pieceType, engine::Vec3 currentPiecePos, int soltNum, float waittime) {
-    WinningConditions* wc = QelUtils::wc.get();
-    const bool bear = wc && wc->isAttackBearGame;
+    const bool bear = events().bearLevel();
     if (bear && gameState == GameState::GameFinalizing) return;
-    GameUIManager* hud = gum.get();
-    if (!hud || !flyupSprite) return;
-    const std::string icon = getFlyUpPieceSprite(pieceType, soltNum);
+    GoalFlight flight;
+    if (!flyupSprite || !events().goalFlight(pieceType, soltNum, flight)) return;
+    const std::string& icon = flight.icon;
     if (icon.empty()) return;
 
     // The slot that shows the icon; without one (or at the origin) the
     // top target stands in, and with neither there is nowhere to fly.
-    engine::SceneObject* slot = hud->getSlotUIPostion(icon);
+    engine::SceneObject* slot = flight.slot;
     engine::Vec3 target = slot ? slot->transform().position() : engine::Vec3{};
     if (atOrigin(target) && topTargetPos) target = topTargetPos->transform().position();
-    if (bear && hud->BearPos) target = hud->BearPos->transform().position();
-    if (!slot && !topTargetPos && !(bear && hud->BearPos)) return;
+    if (bear && flight.bear) target = flight.bear->transform().position();
+    if (!slot && !topTargetPos && !(bear && flight.bear)) return;
 
     const engine::Vec3 s = boardToHud(currentPiecePos);
     engine::SceneObject* copy = nullptr;
-    if (usingObjectPool) copy = engine::Pools::get(QelUtils::piecePoolName).spawn(flyupSprite.get(), s, hud->TargetBackGroup.get());
-    else copy = engine::Engine::get().instantiate(flyupSprite.get(), hud->TargetBackGroup.get());
+    if (usingObjectPool) copy = engine::Pools::get(QelUtils::piecePoolName).spawn(flyupSprite.get(), s, flight.layer);
+    else copy = engine::Engine::get().instantiate(flyupSprite.get(), flight.layer);
     if (!copy) return;
     copy->setActive(true);
     copy->transform().setPosition(s);
@@ -92,9 +65,8 @@ void GameManager::PieceFlyup(int pieceType, engine::Vec3 currentPiecePos, int so
     if (auto* sprite = copy->getComponent<engine::UISprite>()) {
         // The icon comes from the set its kind's slot draws from: panel kinds (shade, boss, trees,
         // jelly, monsters) are not in the pieces' set the template starts with.
-        const std::string& set = size_t(pieceType) < hud->skinSet.size() ? hud->skinSet[size_t(pieceType)] : std::string();
-        if (set.empty()) sprite->setSpriteName(icon);
-        else sprite->setSprite(set, icon);
+        if (flight.set.empty()) sprite->setSpriteName(icon);
+        else sprite->setSprite(flight.set, icon);
         // A small copy of the slot's icon: drawn at the size the slot shows it.
         if (auto* shown = slot ? slot->getComponent<engine::UISprite>() : nullptr) {
             const engine::Vec3 slotScale = slot->transform().lossyScale(), copyScale = copy->transform().lossyScale();
@@ -125,18 +97,13 @@ engine::Routine GameManager::FlyAnimation(engine::Ref<engine::SceneObject> copy,
                                           }));
     engine::Tween::rotate(copy.get(), {0, 0, 360}, kFlightSeconds);
     co_await engine::WaitForSeconds(kFlightSeconds);
-    WinningConditions* wc = QelUtils::wc.get();
-    if (!(wc && wc->isAttackBearGame)) BoardFx::playSound(this, "piece_get");
+    if (!events().bearLevel()) BoardFx::playSound(this, "piece_get");
 }
 
 void GameManager::playHitAnimation(engine::SceneObject* copy, engine::SceneObject* target) {
-    WinningConditions* wc = QelUtils::wc.get();
-    if (wc) wc->UpdateUICountLabel();
-    GameUIManager* hud = gum.get();
-    if (wc && wc->isAttackBearGame) {
-        // The bear's animation control is reached by the state's name.
-        if (hud && hud->bac) hud->bac->callMethod("AnimationStateMachine", std::string("HIT"));
-    } else if (target) {
+    // The HUD counts again and, on a bear level, the bear takes the hit.
+    events().goalItemArrived();
+    if (!events().bearLevel() && target) {
         // The slot swells by a tenth and comes back to the scale it rests
         // at, whatever scale the HUD gave it and however many pulses overlap.
         auto rest = slotRestScale_.try_emplace(target, target->transform().localScale()).first->second;

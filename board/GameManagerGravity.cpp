@@ -17,7 +17,6 @@
 #include "board/SubBoardPanel.hpp"
 #include "kinds/panels/BasicPanel.hpp"
 #include "kinds/pieces/MoveUpMonster.hpp"
-#include "level/WinningConditions.hpp"
 #include "platform/core/Random.hpp"
 
 namespace game {
@@ -293,7 +292,7 @@ engine::Routine GameManager::spawnNew(int x, int y, engine::Vec3 spawnPoint) {
         BoardFx::playSound(this, "DropSoundFx");
         landed();
     }
-    if (WinningConditions* wc = QelUtils::wc.get(); wc && wc->isUpMonsterGame && !t->isFalling) SpawMonster();
+    if (events().climbingMonsterLevel() && !t->isFalling) SpawMonster();
 }
 
 engine::Routine GameManager::appearModePieces(int x, int y) {
@@ -372,16 +371,13 @@ std::vector<engine::Vec3> GameManager::getVectorEffect(int x, int y) const {
 }
 
 void GameManager::SpawMonster() {
-    WinningConditions* wc = QelUtils::wc.get();
-    if (!wc || !wc->canSpawnUpMonster() || pieceTypes.size() <= 7) return;
+    const std::vector<int> colours = events().climbingMonsterColours();
+    if (colours.empty() || pieceTypes.size() <= 7) return;
     // No candidate column or colour means no monster (also on boards too
     // small to have a column between the outer ones).
     std::vector<int> columns;
     for (int a = 1; a <= boardWidth - 2; ++a)
         if (Board* b = board(a, 1); isKind<BasicPanel>(b ? b->pnd() : nullptr)) columns.push_back(a);
-    std::vector<int> colours;
-    for (size_t i = 0; i < wc->numOfupMonster.size(); ++i)
-        if (wc->numOfupMonster[i]) colours.push_back(int(i));
     if (columns.empty() || colours.empty()) return;
     Board* cell = board(columns[size_t(engine::Random::range(0, int(columns.size())))], 1);
     const int colour = colours[size_t(engine::Random::range(0, int(colours.size())))];

@@ -14,7 +14,6 @@
 #include "board/QelUtils.hpp"
 #include "board/SubBoardPanel.hpp"
 #include "kinds/pieces/NormalPiece.hpp"
-#include "level/GameUIManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
@@ -201,7 +200,7 @@ engine::Routine GameManager::suggestPiece() {
             notifyBoardHasChanged();
             co_return;
         }
-        engine::SceneObject* marker = gum ? gum->CreateSuggest() : nullptr;
+        engine::SceneObject* marker = events().hintMarker();
         if (!marker) continue;
         suggestObj.push_back(marker);
         marker->setParent(obj.get());

@@ -12,8 +12,6 @@
 #include "board/QelUtils.hpp"
 #include "board/SubBoardPanel.hpp"
 #include "kinds/panels/ColorJellyPanel.hpp"
-#include "level/GameUIManager.hpp"
-#include "level/WinningConditions.hpp"
 
 namespace game {
 
@@ -47,10 +45,7 @@ bool GameManager::validateMatch(int checkNum, int xPos, int yPos, std::vector<Bo
     }
     if (draggFlag) {
         draggFlag = false;
-        if (WinningConditions* wc = QelUtils::wc.get()) {
-            startRoutine(wc->RaomdMonsterMove());
-            startRoutine(wc->FlowerGroupUp());
-        }
+        events().firstMatchAfterMove(*this);
     }
     X.clear();
     Y.clear();
@@ -62,10 +57,7 @@ bool GameManager::validateMatch(int checkNum, int xPos, int yPos, std::vector<Bo
 void GameManager::increaseCombo() {
     currentCombo += 1;
     QelRelay::onCombo();
-    if (currentCombo > 1 && comboScript && gum) {
-        gum->stopRoutine("displayCombo");
-        gum->startRoutine("displayCombo", currentCombo);
-    }
+    if (currentCombo > 1 && comboScript) events().comboRaised(currentCombo);
     maxCombo = std::max(maxCombo, currentCombo);
 }
 
@@ -74,7 +66,7 @@ void GameManager::increaseScore(int num, int x, int y) {
     if (currentCombo > 0) g = int((double(currentCombo) / 10.0 + 1.5) * double(g));
     if (Board* b = board(x, y); b && b->scoreHUD) b->scoreHUD->callMethod("display", g);
     score += g;
-    if (gum) gum->updateScoreLable(score);
+    events().scoreChanged(score);
 }
 
 void GameManager::increaseScore(int num, const std::array<int, 2>& arrayRef) { increaseScore(num, arrayRef[0], arrayRef[1]); }
@@ -117,16 +109,10 @@ void GameManager::playerMadeAMove() {
     if (movingResetsCombo) QelRelay::onComboEnd();
     draggFlag = true;
     moves += 1;
-    WinningConditions* wc = QelUtils::wc.get();
-    if (gum) gum->updateMovedLable(std::max(0, (wc ? wc->allowedMoves : 0) - moves));
     checkedPossibleMove = false;
     stopRoutine("suggestPiece");
     clearSuggestList();
-    if (wc && wc->isHaveAttackCount && gum) gum->countdonwAttack();
-    if (wc) {
-        startRoutine(wc->SpawChocolate());
-        startRoutine(wc->changePopStatus());
-    }
+    events().movePlayed(*this);
     QelRelay::onPlayerMove();
     DotCheckGravity = false;
     DotCheckBoard = false;

@@ -13,10 +13,7 @@
 #include "board/QelUtils.hpp"
 #include "board/SubBoardPanel.hpp"
 #include "kinds/pieces/MoveUpMonster.hpp"
-#include "level/WinningConditions.hpp"
 #include "state/Commondata.hpp"
-#include "tutorial/GuideTypeData.hpp"
-#include "tutorial/Guidedata.hpp"
 
 namespace game {
 
@@ -24,15 +21,14 @@ namespace {
 
 bool isClosedPop(const Board* b) { return b && isPopPieceOff(b->pd()); }
 
-// While a tutorial step runs only its exchange pair may be swapped.
+// While a tutorial step runs only the swap it teaches may be made.
 bool tutorialAllows(const CellRef& pos, const CellRef& partner) {
-    if (!Guidedata::guide_state) return true;
-    if (Guidedata::guide_state_waiting) return false;
-    const int L = Guidedata::current_level, S = Guidedata::current_guide_level;
-    if (L < 0 || L >= GuideTypeData::kLevels || S < 0 || S >= GuideTypeData::kSteps) return false;
-    const auto& pair = GuideTypeData::guidegamelnewplay_exchangepoint[size_t(L)][size_t(S)];
-    const CellRef e0{pair[0][0], pair[0][1]}, e1{pair[1][0], pair[1][1]};
-    return (pos == e0 && partner == e1) || (pos == e1 && partner == e0);
+    if (!TutorialHooks::guided()) return true;
+    return TutorialHooks::allowsSwap && TutorialHooks::allowsSwap(pos, partner);
+}
+
+void tutorialSwapTaken() {
+    if (TutorialHooks::swapTaken) TutorialHooks::swapTaken();
 }
 
 // The checks a swap request and a forced swap share: walls, panels, cell
@@ -108,14 +104,14 @@ void GameManager::draggedFromHere(const std::array<int, 2>& pos, const std::arra
     Commondata::PieceX = Commondata::PieceY = -1;
     if ((moveOnlyAfterSettle && !checkedPossibleMove) || !canMove) return;
     // The obstacles finish their turns after the last move before the next one.
-    if (WinningConditions* wc = QelUtils::wc.get(); wc && wc->turnsHoldMoves()) return;
+    if (events().holdsMoves()) return;
     if (!tutorialAllows(pos, partner)) return;
     if (!pairCanSwap(*this, pos, partner)) return;
     // The tutorial hears of its swap only once the board has taken it: a
     // combination at once, a plain swap when it stands (one that glides back
     // leaves the step waiting).
     if (runCombination(*this, pos, partner, true)) {
-        if (Guidedata::guide_state) Guidedata::guide_state_wait = true;
+        if (TutorialHooks::guided()) tutorialSwapTaken();
         playerMadeAMove();
         DotCheckBoard = false;
         return;
@@ -127,7 +123,7 @@ void GameManager::draggedFromHere(const std::array<int, 2>& pos, const std::arra
 engine::Routine GameManager::switchPositions(int posX1, int posY1, int posX2, int posY2) {
     Board* a = board(posX1, posY1);
     Board* b = board(posX2, posY2);
-    const bool taught = Guidedata::guide_state; // asked for by the step running now
+    const bool taught = TutorialHooks::guided(); // asked for by the step running now
     BoardFx::playSound(this, "switchSoundFx");
     exchangeHeld(a, b, gemSwitchSpeed);
     co_await engine::WaitForSeconds(gemSwitchSpeed);
@@ -152,7 +148,7 @@ engine::Routine GameManager::switchPositions(int posX1, int posY1, int posX2, in
     }
     releasePair(a, b);
     DotCheckBoard = false;
-    if (taught && Guidedata::guide_state) Guidedata::guide_state_wait = true;
+    if (taught && TutorialHooks::guided()) tutorialSwapTaken();
     playerMadeAMove();
 }
 

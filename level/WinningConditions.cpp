@@ -26,7 +26,6 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/render/TextMesh.hpp"
-#include "tutorial/Guidedata.hpp"
 
 namespace game {
 
@@ -108,7 +107,7 @@ engine::Routine WinningConditions::routineCheck() {
 engine::Routine WinningConditions::timer() {
     while (!isGameOver) {
         // A tutorial step holds the board while it talks: that time is not the player's.
-        if (!Guidedata::guide_state) timeKeeper += 1;
+        if (!TutorialHooks::guided()) timeKeeper += 1;
         co_await engine::WaitForSeconds(1);
     }
 }

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardEvents.hpp"
 #include "board/KindIs.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
@@ -43,7 +44,9 @@ class GameManager;
 class GameUIManager;
 class PieceDefinition;
 
-class WinningConditions : public engine::Component {
+// It is also what the board reports to (BoardEvents): the moves label, the
+// obstacles' turns, the HUD's score, combo and fly-up targets answer there.
+class WinningConditions : public engine::Component, public BoardEvents {
 public:
     // --- general settings and run-time state
     bool startGameImmediately = true;
@@ -175,6 +178,22 @@ public:
     WinningConditions();
 
     void start() override;
+
+    // --- what the board reports (see BoardEvents)
+    void boardCreated(GameManager& board) override;
+    void boardBuilt(GameManager& board) override;
+    void movePlayed(GameManager& board) override;
+    void firstMatchAfterMove(GameManager& board) override;
+    void comboRaised(int combo) override;
+    void scoreChanged(int64_t score) override;
+    void goalItemArrived() override;
+    bool holdsMoves() const override { return turnsHoldMoves(); }
+    bool collectsColours() const override { return isGetTypesGame; }
+    bool bearLevel() const override { return isAttackBearGame; }
+    bool climbingMonsterLevel() const override { return isUpMonsterGame; }
+    std::vector<int> climbingMonsterColours() override;
+    engine::SceneObject* hintMarker() override;
+    bool goalFlight(int kind, int slot, GoalFlight& out) const override;
 
     // --- start of the level
     // Starts the timer on a time level (unless it runs), then the board's

@@ -3,7 +3,7 @@
 // any test makes the game-data hub or a sound player.
 #include "app/GameBoot.hpp"
 #include "harness/Harness.hpp"
-#include "level/LevelSceneHooks.hpp"
+#include "content/scenes/LevelSceneHooks.hpp"
 
 namespace {
 

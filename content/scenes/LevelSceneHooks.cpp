@@ -1,4 +1,4 @@
-#include "level/LevelSceneHooks.hpp"
+#include "content/scenes/LevelSceneHooks.hpp"
 
 #include "board/GameManager.hpp"
 #include "board/QelUtils.hpp"
@@ -7,6 +7,7 @@
 #include "pets/PetGameData.hpp"
 #include "state/AudioPlayer.hpp"
 #include "state/GameDataManager.hpp"
+#include "tutorial/GuidedSwaps.hpp"
 #include "tutorial/Guidedata.hpp"
 
 namespace game {
@@ -35,6 +36,7 @@ void installLevelSceneHooks() {
     GameDataManager::addMirror(&PropertyData::mirrorStored);
     GameDataManager::addMirror(&PetGameData::mirrorStored);
     GameDataManager::addMirror(&Guidedata::mirrorStored);
+    installGuidedSwaps();
 }
 
 } // namespace game

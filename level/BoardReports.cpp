@@ -1,0 +1,105 @@
+// What the goal model does with the board's reports (BoardEvents): the HUD's
+// moves, score and combo, the obstacles' turns after a move, the climbing
+// monster's spawn and the goal fly-up's targets.
+#include <algorithm>
+
+#include "board/GameManager.hpp"
+#include "board/QelUtils.hpp"
+#include "level/GameUIManager.hpp"
+#include "level/WinningConditions.hpp"
+
+namespace game {
+
+namespace {
+
+std::string entryOf(const std::vector<std::string>& list, int i) {
+    return i >= 0 && i < int(list.size()) ? list[size_t(i)] : std::string();
+}
+
+// The HUD icon of a collected item of goal kind `kind`.
+std::string goalIcon(const GameUIManager& g, int kind, int slot) {
+    switch (kind) {
+    case 1: return entryOf(g.normalpiece_skin, slot);
+    case 2: return g.randomMonster_skin;
+    case 3: return entryOf(g.Treasure_skin, slot);
+    case 4: return g.shade_skin;
+    case 5: return g.boss_skin;
+    case 6: return entryOf(g.upMonster_skin, slot);
+    case 7: return g.lollipop_skin;
+    case 8: return g.Christmastree_skin;
+    case 9: return g.colorJelly_skin;
+    case 10: return g.specialHV_skin;
+    case 11: return g.specialBoom_skin;
+    case 12: return g.specialRainbow_skin;
+    default: return {};
+    }
+}
+
+} // namespace
+
+void WinningConditions::boardCreated(GameManager& board) {
+    QelUtils::wc = this;
+    gm = &board;
+}
+
+void WinningConditions::boardBuilt(GameManager& board) { board.gum = getComponent<GameUIManager>(); }
+
+void WinningConditions::movePlayed(GameManager& board) {
+    GameUIManager* hud = board.gum.get();
+    if (hud) hud->updateMovedLable(std::max(0, allowedMoves - board.moves));
+    if (isHaveAttackCount && hud) hud->countdonwAttack();
+    board.startRoutine(SpawChocolate());
+    board.startRoutine(changePopStatus());
+}
+
+void WinningConditions::firstMatchAfterMove(GameManager& board) {
+    board.startRoutine(RaomdMonsterMove());
+    board.startRoutine(FlowerGroupUp());
+}
+
+void WinningConditions::comboRaised(int combo) {
+    GameUIManager* hud = gm ? gm->gum.get() : nullptr;
+    if (!hud) return;
+    hud->stopRoutine("displayCombo");
+    hud->startRoutine("displayCombo", combo);
+}
+
+void WinningConditions::scoreChanged(int64_t score) {
+    if (GameUIManager* hud = gm ? gm->gum.get() : nullptr) hud->updateScoreLable(score);
+}
+
+void WinningConditions::goalItemArrived() {
+    UpdateUICountLabel();
+    GameUIManager* hud = gm ? gm->gum.get() : nullptr;
+    // The bear's animation control is reached by the state's name.
+    if (isAttackBearGame && hud && hud->bac) hud->bac->callMethod("AnimationStateMachine", std::string("HIT"));
+}
+
+std::vector<int> WinningConditions::climbingMonsterColours() {
+    if (!canSpawnUpMonster()) return {};
+    std::vector<int> colours;
+    for (size_t i = 0; i < numOfupMonster.size(); ++i)
+        if (numOfupMonster[i]) colours.push_back(int(i));
+    return colours;
+}
+
+engine::SceneObject* WinningConditions::hintMarker() {
+    GameUIManager* hud = gm ? gm->gum.get() : nullptr;
+    return hud ? hud->CreateSuggest() : nullptr;
+}
+
+bool WinningConditions::goalFlight(int kind, int slot, GoalFlight& out) const {
+    GameUIManager* hud = gm ? gm->gum.get() : nullptr;
+    if (!hud) return false;
+    out.icon = goalIcon(*hud, kind, slot);
+    if (out.icon.empty()) return true;
+    // Panel kinds (shade, boss, trees, jelly, monsters) draw from their own
+    // sprite set, not the pieces' set the fly-up template starts with.
+    out.set = size_t(kind) < hud->skinSet.size() ? hud->skinSet[size_t(kind)] : std::string();
+    out.slot = hud->getSlotUIPostion(out.icon);
+    out.bear = isAttackBearGame ? hud->BearPos.get() : nullptr;
+    out.layer = hud->TargetBackGroup.get();
+    return true;
+}
+
+} // namespace game
