@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <memory>
@@ -84,8 +85,8 @@ struct FrameCosts {
     double total = 0, worst = 0;
     long frames = 0;
 
-    // One frame of `h`, timed.
-    void step(testing_support::Harness& h) {
+    // One frame of `h`, timed (never inlined: callgrind --toggle-collect can count its instructions alone).
+    [[gnu::noinline]] void step(testing_support::Harness& h) {
         const double c0 = processCpuMs();
         h.step();
         const double c = processCpuMs() - c0;
@@ -101,5 +102,12 @@ struct FrameCosts {
         state.counters["peak_MB"] = peakMegabytes();
     }
 };
+
+// BENCH_FRAMES=N runs a frame benchmark for exactly N frames (for callgrind,
+// whose instruction counts do not depend on the machine's load).
+inline void frames(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond);
+    if (const char* n = std::getenv("BENCH_FRAMES")) b->Iterations(std::max(1, std::atoi(n)));
+}
 
 } // namespace bench_support

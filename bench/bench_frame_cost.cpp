@@ -74,10 +74,10 @@ void BM_FrameStillSurface(benchmark::State& s) { levelFrames(s, Drawing::Surface
 void BM_FrameBusiestSurface(benchmark::State& s) { levelFrames(s, Drawing::Surface, true); }
 void BM_FrameBusiestLogicNullList(benchmark::State& s) { levelFrames(s, Drawing::NullList, true); }
 void BM_FrameBusiestLogicNoDraw(benchmark::State& s) { levelFrames(s, Drawing::None, true); }
-BENCHMARK(BM_FrameStillWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameBusiestWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameStillSurface)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameBusiestSurface)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameStillWindow)->Apply(bench_support::frames);
+BENCHMARK(BM_FrameBusiestWindow)->Apply(bench_support::frames);
+BENCHMARK(BM_FrameStillSurface)->Apply(bench_support::frames);
+BENCHMARK(BM_FrameBusiestSurface)->Apply(bench_support::frames);
 BENCHMARK(BM_FrameBusiestLogicNullList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameBusiestLogicNoDraw)->Unit(benchmark::kMicrosecond);
 

@@ -96,7 +96,7 @@ void BM_FrameIntroWindow(benchmark::State& state) {
     framesWithBreaks(state, *level, [&] { return !pending(*level); }, [&] { reload(*level), ++intros; });
     state.counters["intros"] = intros;
 }
-BENCHMARK(BM_FrameIntroWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameIntroWindow)->Apply(bench_support::frames);
 
 // From the swap until the board has settled again; then the next pair.
 void BM_FrameDoubleColourBombWindow(benchmark::State& state) {
@@ -109,7 +109,7 @@ void BM_FrameDoubleColourBombWindow(benchmark::State& state) {
     });
     state.counters["swaps"] = swaps;
 }
-BENCHMARK(BM_FrameDoubleColourBombWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDoubleColourBombWindow)->Apply(bench_support::frames);
 
 // The win dialog's first three seconds: it slides in, then its stars light.
 // The level is won (untimed) by pairs of colour bombs.
@@ -141,7 +141,7 @@ void BM_FrameResultDialogWindow(benchmark::State& state) {
     costs.report(state);
     state.counters["dialogs"] = dialogs;
 }
-BENCHMARK(BM_FrameResultDialogWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameResultDialogWindow)->Apply(bench_support::frames);
 
 // The map scene in a window, with its own data folder.
 struct MapWindow {
@@ -185,7 +185,7 @@ void BM_FrameMapScrollWindow(benchmark::State& state) {
     }
     costs.report(state);
 }
-BENCHMARK(BM_FrameMapScrollWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameMapScrollWindow)->Apply(bench_support::frames);
 
 // The 3D map's camera slid at a steady 6 units a frame, back and forth along
 // the row: every level object in sight is placed and scaled again each frame.
@@ -209,6 +209,6 @@ void BM_FrameMap3DSlideWindow(benchmark::State& state) {
     }
     costs.report(state);
 }
-BENCHMARK(BM_FrameMap3DSlideWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameMap3DSlideWindow)->Apply(bench_support::frames);
 
 } // namespace
