@@ -463,7 +463,8 @@ if __name__ == "__main__":
     import guided_levels
     import obstacle_levels
     import panel_levels
+    import shapes
     for make in ((level1, level2, level3, level4, level5) + obstacle_levels.LEVELS + guided_levels.LEVELS
                  + panel_levels.LEVELS + campaign_early.LEVELS + campaign_middle.LEVELS
                  + campaign_late.LEVELS):
-        write(tuned(make()))
+        write(tuned(shapes.shaped(make(), GUIDED)))
