@@ -259,7 +259,8 @@ SceneObject* buildMapGuide(SceneObject* ui) {
         hand->setFlip(false, true);
         ring->gameObject()->setActive(false);
     }
-    SceneObject* panel = hud::node("Panel", guide, {0, 150});
+    // High enough that the figure stands clear above the hands over the buttons.
+    SceneObject* panel = hud::node("Panel", guide, {0, 205});
     SceneObject* bubble = hud::node("SpriteLabelBg", panel);
     hud::frame("Bubble", bubble, "tooltip", {0, 0}, {400, 90}, 1);
     manager->label = hud::label("Label", bubble, "", 20, {20, 0}, {330, 60}, 2, kDark);
