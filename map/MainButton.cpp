@@ -30,6 +30,7 @@
 namespace game {
 
 using front::show;
+using front::shown;
 
 MainButton::MainButton() {
     registerRoutine("LoadLevelScene", [this](const std::any&) { return LoadLevelScene(); });
@@ -125,6 +126,11 @@ void MainButton::update() {
             if (shop->panel_coins1 && shop->panel_coins1->activeInHierarchy()) return shop->closeMoCoinsPanel();
             return shop->ShopHide();
         }
+    // And the heart panel over the title page, through its own close.
+    if (shown(HeartShop)) {
+        if (!HeartShop->sendMessage("CloseMyself", {}, false)) HeartShop->setActive(false);
+        return;
+    }
     PressEscape = true;
     click();
     switch (PetGameData::CurrentPageStay) {

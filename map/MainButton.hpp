@@ -5,9 +5,10 @@
 // bookkeeping: the first-launch time ("MissionData"), the one-time welcome
 // bonus ("playerFirstGame") and the first-launch flag ("IsFirstLoadGame").
 //
-// Escape is the back key: the exit dialog on the title page, one page back
-// elsewhere. Panels built by other parts (pet screens, shops, more apps)
-// come through FrontPanels; a button whose panel is missing does nothing.
+// Escape is the back key: it closes a promotion page, the shop or the heart
+// panel when one is open, and otherwise asks to leave on the title page and
+// goes one page back elsewhere. Panels built by other parts (pet screens,
+// shops, more apps) come through FrontPanels; a button whose panel is missing does nothing.
 #include <memory>
 #include <string>
 

@@ -16,6 +16,8 @@
 #include "platform/core/Engine.hpp"
 #include "platform/io/Prefs.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/Panel.hpp"
+#include "platform/ui/Widget.hpp"
 
 namespace front_tests {
 
@@ -50,6 +52,23 @@ protected:
     bool shown(const std::string& path) {
         engine::SceneObject* o = e().find(path);
         return o && o->activeInHierarchy();
+    }
+    // The screen's top panel as drawn: the layer under the UI root that
+    // holds the top-most widget drawn at the middle of the screen (a panel's
+    // own rectangle draws nothing).
+    std::string topPanel() {
+        const engine::SceneObject* root = e().find("UI Root");
+        if (!root) return "<no UI>";
+        const engine::Widget* top = nullptr;
+        for (const engine::Widget* w : root->getComponentsInChildren<engine::Widget>()) {
+            if (dynamic_cast<const engine::Panel*>(w) || !w->isActiveAndEnabled() || w->finalAlpha() <= 0.01f ||
+                !w->containsScreenPoint({240, 400}))
+                continue;
+            if (!top || std::pair{w->drawOrder(), w->sequence()} > std::pair{top->drawOrder(), top->sequence()}) top = w;
+        }
+        engine::SceneObject* o = top ? top->gameObject() : nullptr;
+        while (o && o->parent() && o->parent() != root) o = o->parent();
+        return o ? o->name() : "<nothing>";
     }
     std::string text(const std::string& path) {
         engine::SceneObject* o = e().find(path);

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "game_harness/ScriptedInput.hpp"
-#include "platform/ui/Panel.hpp"
-#include "platform/ui/Widget.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
@@ -26,23 +24,6 @@ protected:
         game::GameDataManager::Instance->SetisRated();
         open("LevelScene");
         h().stepSeconds(1.5);
-    }
-
-    // The screen's top panel as drawn: the layer under the UI root that
-    // holds the top-most widget drawn at the middle of the screen (a panel's
-    // own rectangle draws nothing).
-    std::string topPanel() {
-        const engine::SceneObject* root = e().find("UI Root");
-        const engine::Widget* top = nullptr;
-        for (const engine::Widget* w : root->getComponentsInChildren<engine::Widget>()) {
-            if (dynamic_cast<const engine::Panel*>(w) || !w->isActiveAndEnabled() || w->finalAlpha() <= 0.01f ||
-                !w->containsScreenPoint({240, 400}))
-                continue;
-            if (!top || std::pair{w->drawOrder(), w->sequence()} > std::pair{top->drawOrder(), top->sequence()}) top = w;
-        }
-        engine::SceneObject* o = top ? top->gameObject() : nullptr;
-        while (o && o->parent() && o->parent() != root) o = o->parent();
-        return o ? o->name() : "<nothing>";
     }
 
     void tap(const std::string& widget) {
@@ -106,4 +87,33 @@ TEST_F(MapBackTest, BackClosesTheTopMostPanelOnlyAndLeavesTheMapOnlyWhenNothingI
     // With nothing open, Back goes to the menu.
     back();
     EXPECT_TRUE(stepUntilScene("MenuScene") || e().activeScene().name == "LoadScene");
+}
+
+// On the menu a shop or the heart panel over the title page closes first, as
+// its close button does; then Back asks to leave the game.
+TEST_F(FrontTest, BackOnTheMenuClosesItsShopAndHeartPanelBeforeAskingToLeave) {
+    testing_support::ScriptedInput script(h());
+    open("MenuScene");
+    h().stepSeconds(1);
+    ASSERT_EQ(topPanel(), "Title");
+    auto tapWidget = [&](const std::string& w) {
+        ASSERT_TRUE(shown(w)) << w;
+        script.play(testing_support::tapLine(0, input().widgetCentre(w)));
+        h().stepSeconds(0.8);
+    };
+    auto back = [&] {
+        script.play("0 key Back\n");
+        h().stepSeconds(0.8);
+    };
+    game::GameDataManager::Instance->setHeartNum(2);
+    const std::pair<const char*, const char*> cases[] = {{"UI Root/Title/Shop", "PanelShop"}, {"UI Root/Title/Hearts", "PanelHeart"}};
+    for (const auto& [button, panel] : cases) {
+        SCOPED_TRACE(panel);
+        tapWidget(button);
+        ASSERT_EQ(topPanel(), panel);
+        back();
+        EXPECT_EQ(topPanel(), "Title") << "Back closed the panel on top";
+    }
+    back();
+    EXPECT_EQ(topPanel(), "Exit") << "with nothing over the title page, Back asks to leave";
 }
