@@ -4,7 +4,7 @@
 
 #include "map/FrontKit.hpp"
 #include "map/LevelChoice.hpp"
-#include "map/MapBubbtonTextureChange.hpp"
+#include "map/MapButtonTextureChange.hpp"
 #include "map/MapMoveEvent.hpp"
 #include "map/PanelPlay.hpp"
 #include "platform/core/Engine.hpp"
@@ -62,7 +62,7 @@ void ButtonSprite::awake() {
     if (label) label->setText(gameObject()->name());
     if (isBossLevel(n))
         if (engine::SceneObject* parent = gameObject()->parent())
-            if (auto* change = parent->getComponent<MapBubbtonTextureChange>()) {
+            if (auto* change = parent->getComponent<MapButtonTextureChange>()) {
                 button_sprite_boss[0] = change->button_sprite_boss[0];
                 button_sprite_boss[1] = change->button_sprite_boss[1];
                 fullbg = button_sprite_boss[0];

@@ -9,7 +9,7 @@
 #include "map/DownPanelManager.hpp"
 #include "map/FrontKit.hpp"
 #include "map/FrontPanels.hpp"
-#include "map/LevelScenGuideManager.hpp"
+#include "map/MapGuideManager.hpp"
 #include "map/LuckySpin.hpp"
 #include "map/PanelDailyReward.hpp"
 #include "map/PanelGift.hpp"
@@ -248,7 +248,7 @@ SceneObject* buildMilestonePanel(SceneObject* ui) {
 
 SceneObject* buildMapGuide(SceneObject* ui) {
     SceneObject* guide = hud::layer("LevelGuide", ui, 30, {0, -360});
-    auto* manager = guide->addComponent<game::LevelScenGuideManager>();
+    auto* manager = guide->addComponent<game::MapGuideManager>();
     // A feature's highlight rings its bottom-bar button, leaving the button's picture in view, with a
     // hand over it pointing down at it.
     const std::pair<const char*, float> marks[3] = {{"bgspin", -130}, {"bgsnow", -65}, {"bgcookie", 0}};

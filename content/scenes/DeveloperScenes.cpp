@@ -6,7 +6,7 @@
 #include "content/scenes/LevelHudKit.hpp"
 #include "map/FrontKit.hpp"
 #include "map/StartPage.hpp"
-#include "map/testLevelSelect.hpp"
+#include "map/LevelSelectButton.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
@@ -45,7 +45,7 @@ void buildLevelSelect() {
         // The button and its label are named after the level it opens.
         Button* b = hud::button(std::to_string(n), grid, "map", available ? "node_open" : "node_locked", at, {42, 42},
                                 nullptr, {}, {}, 2);
-        auto* select = b->gameObject()->addComponent<game::testLevelSelect>();
+        auto* select = b->gameObject()->addComponent<game::LevelSelectButton>();
         select->levelLabel = hud::label("Label", b->gameObject(), "", 16, {0, 1}, {40, 24}, 3, kNumber);
         if (available)
             b->onClick().add(b->gameObject(), "levelButtonclick");

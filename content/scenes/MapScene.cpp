@@ -25,7 +25,7 @@
 #include "map/FrontPanels.hpp"
 #include "map/HeartPanelManager.hpp"
 #include "map/HeartUIManager.hpp"
-#include "map/MapBubbtonTextureChange.hpp"
+#include "map/MapButtonTextureChange.hpp"
 #include "map/MapMoveEvent.hpp"
 #include "map/MapView3D.hpp"
 #include "map/PanelManager.hpp"
@@ -134,7 +134,7 @@ SceneObject* buildMap(SceneObject* ui, game::AudioPlayer* audio) {
     int tile = 0;
     for (float y = kFirstTileBottom + kTileHeight / 2; y < top; y += kTileHeight, ++tile)
         hud::sprite("Tile " + std::to_string(tile), levels, "map", tiles[(tile / 3) % 3], {0, y}, {480, kTileHeight}, -10);
-    levels->addComponent<game::MapBubbtonTextureChange>();
+    levels->addComponent<game::MapButtonTextureChange>();
     for (int n = 1; n <= kLevels; ++n) addLevelButton(levels, n, audio);
 
     auto* marker = hud::sprite("Marker", levels, "map", "player_marker", levelPoint(1), {48, 64}, 6)->gameObject()->addComponent<game::TitlePathMarker>();

@@ -7,9 +7,9 @@
 #include "map/DownPanelManager.hpp"
 #include "map/FrontKit.hpp"
 #include "map/MissionGet.hpp"
-#include "map/MissisonManager.hpp"
-#include "map/PanelCookie.hpp"
-#include "map/TimeDaoJiShi.hpp"
+#include "map/MissionManager.hpp"
+#include "map/MissionsPanel.hpp"
+#include "map/MissionCountdown.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
@@ -45,7 +45,7 @@ SceneObject* addCard(SceneObject* cards, int i) {
     hud::label("level", card, "Win level " + std::to_string(game::GameData::MissionLockNeedLevel[size_t(i)]), 20, {-29, -18},
                {200, 26}, 3, kDark);
     Label* time = hud::label("time", card, "", 20, {-29, 18}, {200, 26}, 3, kTime);
-    time->gameObject()->addComponent<game::TimeDaoJiShi>()->missionNum = i;
+    time->gameObject()->addComponent<game::MissionCountdown>()->missionNum = i;
     time->gameObject()->setActive(false);
 
     const game::MissionGet::Reward& r = game::MissionGet::rewards[size_t(i)];
@@ -98,7 +98,7 @@ SceneObject* buildMissionsPanel(SceneObject* ui) {
     hud::sprite("Ribbon", panel, "ui", "ribbon", {0, 330}, {320, 76}, 2);
     hud::label("Heading", panel, "Daily Missions", 28, {0, 334}, {260, 40}, 3, kHeading);
     hud::label("Hint", panel, "A new mission every day: win its level!", 18, {0, 282}, {410, 26}, 3, kDark);
-    auto* cookie = panel->addComponent<game::PanelCookie>();
+    auto* cookie = panel->addComponent<game::MissionsPanel>();
     front::addPopClips(panel, "CookieMoveIn", "CookieMoveOut", 0.3f, 0.2f);
 
     SceneObject* list = hud::node("List", panel, {0, -40});
@@ -110,7 +110,7 @@ SceneObject* buildMissionsPanel(SceneObject* ui) {
     for (int i = 0; i < kMissions; ++i) cardList.push_back(addCard(cards, i));
     for (int i = 0; i < kMissions; ++i) coverList.push_back(addCover(cards, i, list));
     // Added after the cards, so each claim button has settled its own look before the cards are dressed.
-    auto* missions = list->addComponent<game::MissisonManager>();
+    auto* missions = list->addComponent<game::MissionManager>();
     missions->CookieList = cardList;
     missions->MissionList = coverList;
 

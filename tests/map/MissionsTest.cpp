@@ -4,7 +4,7 @@
 #include "harness/KilledWrites.hpp"
 #include "tests/map/FrontTestSupport.hpp"
 
-#include "map/MissisonManager.hpp"
+#include "map/MissionManager.hpp"
 
 #include "boosters/BoosterTags.hpp"
 #include "board/GameManager.hpp"
@@ -12,7 +12,7 @@
 #include "level/GameUIManager.hpp"
 #include "map/FrontKit.hpp"
 #include "platform/core/DateText.hpp"
-#include "map/TimeDaoJiShi.hpp"
+#include "map/MissionCountdown.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
@@ -221,7 +221,7 @@ TEST_F(MissionsTest, EachMissionPaysItsOwnReward) {
 
 TEST(MissionCountdownText, HoursMinutesSecondsWithoutLeadingZeros) {
     const std::pair<int64_t, const char*> cases[] = {{86400, "24:0:0"}, {86399, "23:59:59"}, {3725, "1:2:5"}, {59, "0:0:59"}, {1, "0:0:1"}};
-    for (const auto& [seconds, text] : cases) EXPECT_EQ(game::TimeDaoJiShi::timeLeftText(seconds), text) << seconds;
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(game::MissionCountdown::timeLeftText(seconds), text) << seconds;
 }
 
 // A mission's reward and the mark that it was taken, and a mission bought
@@ -233,7 +233,7 @@ TEST_F(MissionsTest, AClaimOrAPurchaseKilledAnywhereIsStoredWholeOrNotAtAll) {
     ASSERT_EQ(looks(), "bbbbbol");
     // The press alone: the opened mission's countdown starts on the next
     // frame, on its own.
-    auto* missions = e().findObjectOfType<game::MissisonManager>();
+    auto* missions = e().findObjectOfType<game::MissionManager>();
     ASSERT_NE(missions, nullptr);
     testing_support::expectStoredWholeOrNotAtAll([&] { missions->BuyMission("3"); }, "a mission bought open");
     hub().setLevelNum(60);

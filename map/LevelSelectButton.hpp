@@ -9,11 +9,11 @@ class Label;
 
 namespace game {
 
-class testLevelSelect : public engine::Component {
+class LevelSelectButton : public engine::Component {
 public:
     engine::Ref<engine::Label> levelLabel;
 
-    testLevelSelect();
+    LevelSelectButton();
     void start() override;
 
     void levelButtonclick();

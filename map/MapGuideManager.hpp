@@ -10,12 +10,12 @@ class Label;
 
 namespace game {
 
-class LevelScenGuideManager : public engine::Component {
+class MapGuideManager : public engine::Component {
 public:
     engine::Ref<engine::Label> label;
     int current_tag = -1; // 0 lucky wheel, 1 star milestones, 2 missions
 
-    LevelScenGuideManager();
+    MapGuideManager();
 
     void start() override;
     void TrigerGuideLayer();

@@ -1,4 +1,4 @@
-#include "map/MapBubbtonTextureChange.hpp"
+#include "map/MapButtonTextureChange.hpp"
 
 #include "map/ButtonSprite.hpp"
 #include "map/FrontKit.hpp"
@@ -6,7 +6,7 @@
 
 namespace game {
 
-void MapBubbtonTextureChange::start() {
+void MapButtonTextureChange::start() {
     data = front::fetchGlobal();
     if (!data || button_sprite_normal.empty()) return;
     const int won = std::min(int(data->level_num), Commondata::GameTotalLevelNumber);

@@ -1,4 +1,4 @@
-#include "map/TimeDaoJiShi.hpp"
+#include "map/MissionCountdown.hpp"
 
 #include <charconv>
 
@@ -17,18 +17,18 @@ constexpr int64_t kDay = 86400;
 
 } // namespace
 
-TimeDaoJiShi::TimeDaoJiShi() {
+MissionCountdown::MissionCountdown() {
     registerMethod("CountDown", [this] { CountDown(); });
 }
 
-std::string TimeDaoJiShi::key() const { return "time" + std::to_string(missionNum); }
+std::string MissionCountdown::key() const { return "time" + std::to_string(missionNum); }
 
-std::string TimeDaoJiShi::timeLeftText(int64_t r) {
+std::string MissionCountdown::timeLeftText(int64_t r) {
     // Whole hours of what is left: a countdown that has just started reads 24:0:0.
     return std::to_string(r / 3600) + ":" + std::to_string(r / 60 % 60) + ":" + std::to_string(r % 60);
 }
 
-void TimeDaoJiShi::start() {
+void MissionCountdown::start() {
     const std::string stored = engine::Prefs::getString(key(), "0");
     const int64_t now = engine::localTicksNow() / engine::kTicksPerSecond;
     int64_t begun = 0;
@@ -51,7 +51,7 @@ void TimeDaoJiShi::start() {
     }
 }
 
-void TimeDaoJiShi::CountDown() {
+void MissionCountdown::CountDown() {
     nowTime = engine::localTicksNow() / engine::kTicksPerSecond;
     const int64_t r = startTime + kDay - nowTime;
     fixedTime = r;
@@ -62,7 +62,7 @@ void TimeDaoJiShi::CountDown() {
     end(true);
 }
 
-void TimeDaoJiShi::end(bool fromTick) {
+void MissionCountdown::end(bool fromTick) {
     engine::Log::info(fromTick ? "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~daojishijiesu" : "daojishijiesu");
     engine::Prefs::setString(key(), "0");
     const auto& taken = GameData::GetMissionReward;

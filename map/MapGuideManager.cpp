@@ -1,4 +1,4 @@
-#include "map/LevelScenGuideManager.hpp"
+#include "map/MapGuideManager.hpp"
 
 #include "platform/io/Prefs.hpp"
 #include "platform/ui/Label.hpp"
@@ -20,13 +20,13 @@ const GuideRow kGuides[3] = {{"You have a free spin today ! Good luck!", "bgspin
 
 } // namespace
 
-LevelScenGuideManager::LevelScenGuideManager() {
+MapGuideManager::MapGuideManager() {
     registerRoutine("levelGuideUpdate", [this](const std::any&) { return levelGuideUpdate(); });
     registerMethod("TrigerGuideLayer", [this] { TrigerGuideLayer(); });
     registerMethod("closeGuideLayer", [this] { closeGuideLayer(); });
 }
 
-void LevelScenGuideManager::start() {
+void MapGuideManager::start() {
     const GameDataManager* hub = GameDataManager::Instance.get();
     const int level = hub ? hub->getLevelNumber() : 0;
     if ((level == 11 && !Guidedata::guide_is_select_cookit) || (level == 8 && !Guidedata::guide_is_select_snow)) {
@@ -42,7 +42,7 @@ void LevelScenGuideManager::start() {
     startRoutine("levelGuideUpdate");
 }
 
-engine::Routine LevelScenGuideManager::levelGuideUpdate() {
+engine::Routine MapGuideManager::levelGuideUpdate() {
     for (;;) {
         co_await engine::WaitForSeconds(1.0);
         if (Guidedata::guide_state_selectlayer) {
@@ -56,7 +56,7 @@ engine::Routine LevelScenGuideManager::levelGuideUpdate() {
     }
 }
 
-void LevelScenGuideManager::TrigerGuideLayer() {
+void MapGuideManager::TrigerGuideLayer() {
     if (current_tag < 0 || current_tag > 2) return;
     const GuideRow& row = kGuides[current_tag];
     gameObject()->setActive(true);
@@ -70,7 +70,7 @@ void LevelScenGuideManager::TrigerGuideLayer() {
         if (engine::SceneObject* man = bubble->findChild("SpriteMan")) man->transform().setLocalPosition({row.figureX, -81, 0});
 }
 
-void LevelScenGuideManager::closeGuideLayer() {
+void MapGuideManager::closeGuideLayer() {
     Guidedata::guide_state = false;
     if (GameDataManager* hub = GameDataManager::Instance.get()) {
         if (current_tag == 2) hub->ChangeLevelLCookit(true);

@@ -14,14 +14,14 @@ namespace game {
 class AudioPlayer;
 class DownPanelManager;
 
-class PanelCookie : public engine::Component {
+class MissionsPanel : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> GameMap;
-    engine::Ref<engine::ScrollView> scrollView; // the cards' list (it carries the MissisonManager)
+    engine::Ref<engine::ScrollView> scrollView; // the cards' list (it carries the MissionManager)
     engine::Ref<AudioPlayer> ap;
     engine::Ref<DownPanelManager> downManage;
 
-    PanelCookie();
+    MissionsPanel();
     void onEnable() override;
     void update() override;
     void CookiePanelShow();

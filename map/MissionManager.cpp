@@ -1,4 +1,4 @@
-#include "map/MissisonManager.hpp"
+#include "map/MissionManager.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -42,7 +42,7 @@ bool entry(const GameData::SharedList& list, size_t i) { return list && i < list
 
 } // namespace
 
-MissisonManager::MissisonManager() {
+MissionManager::MissionManager() {
     registerMethod("BuyMission", [this](const std::any& a) {
         if (const auto* s = std::any_cast<std::string>(&a)) BuyMission(*s);
         else if (const auto* c = std::any_cast<const char*>(&a)) BuyMission(*c);
@@ -50,9 +50,9 @@ MissisonManager::MissisonManager() {
     });
 }
 
-void MissisonManager::start() { MissionDataInit(); }
+void MissionManager::start() { MissionDataInit(); }
 
-int64_t MissisonManager::releaseDay() const {
+int64_t MissionManager::releaseDay() const {
     const int64_t now = engine::localTicksNow();
     const std::string stored = engine::Prefs::getString(kFirstLaunchKey, "0");
     std::optional<int64_t> first = parseNumber(stored);
@@ -68,7 +68,7 @@ int64_t MissisonManager::releaseDay() const {
     return (now - *first) / engine::kTicksPerSecond / std::max(m, 1);
 }
 
-void MissisonManager::MissionDataInit() {
+void MissionManager::MissionDataInit() {
     const int64_t k = releaseDay();
     engine::Log::info("====================" + std::to_string(k));
     if (k >= 0) {
@@ -105,7 +105,7 @@ void MissisonManager::MissionDataInit() {
     }
 }
 
-void MissisonManager::BuyMission(const std::string& number) {
+void MissionManager::BuyMission(const std::string& number) {
     const std::optional<int64_t> parsed = parseNumber(number);
     if (!parsed || *parsed >= kMissions || size_t(*parsed) >= GameData::UnlockMissionCoin.size()) {
         engine::Log::error("No mission \"" + number + "\" to open");

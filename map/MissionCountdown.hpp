@@ -15,14 +15,14 @@ class Label;
 
 namespace game {
 
-class TimeDaoJiShi : public engine::Component {
+class MissionCountdown : public engine::Component {
 public:
     int64_t startTime = 0;
     int64_t fixedTime = 86400; // the countdown's length; each tick leaves the seconds remaining in it
     int64_t nowTime = 0;
     int missionNum = 0;
 
-    TimeDaoJiShi();
+    MissionCountdown();
     void start() override;
     // One tick, called every second by name.
     void CountDown();

@@ -1,4 +1,4 @@
-#include "map/testLevelSelect.hpp"
+#include "map/LevelSelectButton.hpp"
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -6,13 +6,13 @@
 
 namespace game {
 
-testLevelSelect::testLevelSelect() { registerMethod("levelButtonclick", [this] { levelButtonclick(); }); }
+LevelSelectButton::LevelSelectButton() { registerMethod("levelButtonclick", [this] { levelButtonclick(); }); }
 
-void testLevelSelect::start() {
+void LevelSelectButton::start() {
     if (levelLabel) levelLabel->setText(gameObject()->name());
 }
 
-void testLevelSelect::levelButtonclick() {
+void LevelSelectButton::levelButtonclick() {
     const std::string& scene = gameObject()->name();
     if (!engine::Engine::get().hasScene(scene)) {
         engine::Log::warning("No scene is named '" + scene + "'");

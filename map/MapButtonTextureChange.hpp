@@ -10,7 +10,7 @@
 
 namespace game {
 
-class MapBubbtonTextureChange : public engine::Component {
+class MapButtonTextureChange : public engine::Component {
 public:
     std::vector<std::string> button_sprite_normal{"node_won"};
     std::string button_sprite_boss[2] = {"node_boss", "node_boss_locked"};

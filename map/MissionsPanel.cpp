@@ -1,9 +1,9 @@
-#include "map/PanelCookie.hpp"
+#include "map/MissionsPanel.hpp"
 
 #include "map/DailyKit.hpp"
 #include "map/DownPanelManager.hpp"
 #include "map/FrontKit.hpp"
-#include "map/MissisonManager.hpp"
+#include "map/MissionManager.hpp"
 #include "platform/ui/AnimationClips.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "state/AudioPlayer.hpp"
@@ -20,16 +20,16 @@ void playClip(engine::SceneObject* o, const char* name) {
 
 } // namespace
 
-PanelCookie::PanelCookie() {
+MissionsPanel::MissionsPanel() {
     registerRoutine("MoveOut", [this](const std::any&) { return MoveOut(); });
     registerMethod("CookiePanelShow", [this] { CookiePanelShow(); });
     registerMethod("CLoseLayer", [this] { CLoseLayer(); });
 }
 
-void PanelCookie::CookiePanelShow() { gameObject()->setActive(true); }
+void MissionsPanel::CookiePanelShow() { gameObject()->setActive(true); }
 
 // However the panel is shown (its opener or the map's button).
-void PanelCookie::onEnable() {
+void MissionsPanel::onEnable() {
     GameData::isPanelOpen = true;
     // The list comes back if a purchase short of coins left it for the shop.
     if (scrollView) scrollView->gameObject()->setActive(true);
@@ -39,13 +39,13 @@ void PanelCookie::onEnable() {
     front::play(ap, "button_click");
 }
 
-void PanelCookie::update() {
+void MissionsPanel::update() {
     if (!scrollView || scrollView->gameObject()->activeSelf()) return;
-    const auto* missions = scrollView->getComponent<MissisonManager>();
+    const auto* missions = scrollView->getComponent<MissionManager>();
     if (!missions || !front::shown(missions->ShopPanel)) scrollView->gameObject()->setActive(true);
 }
 
-void PanelCookie::CLoseLayer() {
+void MissionsPanel::CLoseLayer() {
     playClip(gameObject(), "CookieMoveOut");
     startRoutine("MoveOut");
     if (scrollView) scrollView->resetPosition();
@@ -53,7 +53,7 @@ void PanelCookie::CLoseLayer() {
     if (downManage) downManage->setCookieLblText();
 }
 
-engine::Routine PanelCookie::MoveOut() {
+engine::Routine MissionsPanel::MoveOut() {
     co_await engine::WaitForSeconds(0.2);
     GameData::isPanelOpen = false;
     gameObject()->setActive(false);

@@ -12,7 +12,7 @@
 
 namespace game {
 
-class MissisonManager : public engine::Component {
+class MissionManager : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> ShopPanel;
     // Per mission: its cover (children "daoju 1", "daoju 2") and its card
@@ -20,7 +20,7 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> MissionList, CookieList;
     int m = 86400; // seconds per release day
 
-    MissisonManager();
+    MissionManager();
     void start() override;
     void MissionDataInit();
     // The buy control of a card passes its mission number as text.
