@@ -69,14 +69,21 @@ def resolve(root, path, relative, quote, name):
 
 
 def source_files(root):
-    for path in sorted(root.rglob("*")):
-        if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
-            continue
-        relative = path.relative_to(root).as_posix()
-        top = relative.split("/")[0]
-        if top.startswith(".") or top.startswith("build") or (top in OUTSIDE_LAYERS and top != "tests"):
-            continue
-        yield path, relative
+    # Build folders are pruned before they are entered: tests running beside this check create and
+    # delete folders there, and a folder that vanishes mid-walk must not fail the check.
+    found = []
+    for folder, dirs, files in os.walk(root, onerror=lambda error: None):
+        here = pathlib.Path(folder)
+        if here == root:
+            dirs[:] = [d for d in dirs if not d.startswith(".") and not d.startswith("build")
+                       and (d not in OUTSIDE_LAYERS or d == "tests")]
+        for name in files:
+            path = here / name
+            if path.suffix in SOURCE_SUFFIXES:
+                found.append(path)
+    for path in sorted(found):
+        if path.is_file():
+            yield path, path.relative_to(root).as_posix()
 
 
 def read_known(path):
