@@ -235,6 +235,10 @@ public:
     bool refillCanReach(int x, int y) const;
     // The settled board has no move: handed to the reshuffle.
     void noMoveLeft();
+    // Reshuffles in a row after which the search still found no move.
+    int fruitlessReshuffles = 0;
+    // After this many in a row the board is taken to have no move to offer.
+    static constexpr int kMaxFruitlessReshuffles = 5;
 
     // --- goal fly-up (GameManagerFlyup.cpp)
     void PieceFlyup(int pieceType, engine::Vec3 currentPiecePos, int soltNum, float waittime);

@@ -12,6 +12,7 @@
 #include "board/PieceTracker.hpp"
 #include "board/QelRelay.hpp"
 #include "board/QelUtils.hpp"
+#include "board/Reshuffle.hpp"
 #include "board/SubBoardPanel.hpp"
 #include "kinds/pieces/NormalPiece.hpp"
 #include "platform/core/Engine.hpp"
@@ -68,6 +69,7 @@ void GameManager::detectPossibleMoves() {
         noMoveLeft();
         return;
     }
+    fruitlessReshuffles = 0;
     suggestedPieces.clear();
     realSuggestedBoard.clear();
     realSuggestedPieces.clear();
@@ -237,6 +239,19 @@ void GameManager::suggestPieceScaler(float val, engine::SceneObject* go) {
 namespace game {
 
 void GameManager::noMoveLeft() {
+    // A settled board has nothing left to refill; when the reshuffle cannot
+    // change it either (fewer than three pieces it may exchange, or one
+    // fruitless reshuffle after another) no move will ever come, and the
+    // level ends as lost instead of reshuffling for ever.
+    const bool exchangesNothing = PairShuffle::countEligible(*this, PairShuffle::Cells::BasicOrShaded) < 3;
+    if (exchangesNothing || fruitlessReshuffles >= kMaxFruitlessReshuffles) {
+        engine::Log::info("No move left on the board and none can come: the level ends");
+        checkedPossibleMove = true; // settled and searched: the end need not wait for the board
+        isCheckingPossibleMoves = false;
+        if (WinningConditions* w = QelUtils::wc.get(); w && gameState == GameState::GameActive) w->requestGameOver();
+        return;
+    }
+    ++fruitlessReshuffles;
     // The reshuffle takes over from here and clears isCheckingPossibleMoves
     // when it is done.
     engine::Log::info("No move left on the board: reshuffling");

@@ -473,6 +473,7 @@ LevelLoad parseLevelFile(const std::string& text, const std::string& path) {
     if (auto p = readLayout(file, scratch, level.order, *level.layout)) return fail(p->field, p->what);
     if (auto p = normalSkinProblem(file, scratch)) return fail(p->field, p->what);
     if (auto p = shapeWithoutMove(*level.layout, scratch, level.order)) return fail(p->field, p->what);
+    if (auto p = layoutWithoutRefill(*level.layout, scratch, level.order)) return fail(p->field, p->what);
     if (file.contains("goals")) {
         WinningConditions goals;
         if (auto e = goalFields().apply(goals, file["goals"]); !e.empty()) {

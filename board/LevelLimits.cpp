@@ -57,4 +57,35 @@ std::optional<LimitProblem> shapeWithoutMove(const BoardLayout& layout, const Ga
                         "could never be played"};
 }
 
+std::optional<LimitProblem> layoutWithoutRefill(const BoardLayout& layout, const GameManager& settings,
+                                                const KindOrder& order) {
+    const int w = settings.boardWidth, h = settings.boardHeight;
+    if (settings.newPieceMode == NewPieceMethod::Appear || w <= 0 || h <= 0) return std::nullopt;
+    const bool sideways = settings.currentGravity == Gravity::LEFT || settings.currentGravity == Gravity::RIGHT;
+    // Hexagon boards feed sideways gravity along their diagonals as well.
+    if (sideways && settings.boardType == BoardType::Hexagon) return std::nullopt;
+    // The walls of the edge the pieces come in by, as (array, x, y) of the
+    // edge grids (w + 1 by h + 1): the one below a row or left of a column.
+    const std::vector<int>* walls = sideways ? &layout.subPanelLRArray : &layout.subPanelTBArray;
+    std::string field = sideways ? "layout.subPanelLRArray" : "layout.subPanelTBArray";
+    auto blocks = [&](int x, int y) {
+        const std::size_t e = std::size_t(y) * std::size_t(w + 1) + std::size_t(x);
+        if (e >= walls->size()) return false;
+        const int kind = (*walls)[e];
+        return kind >= 0 && std::size_t(kind) < order.walls.size() && order.walls[std::size_t(kind)] == "WallSubPanel";
+    };
+    const int cells = sideways ? h : w;
+    for (int i = 0; i < cells; ++i) {
+        bool walled = false;
+        switch (settings.currentGravity) {
+        case Gravity::DOWN: walled = blocks(i, h); break;
+        case Gravity::UP: walled = blocks(i, 0); break;
+        case Gravity::LEFT: walled = blocks(w, i); break;
+        case Gravity::RIGHT: walled = blocks(0, i); break;
+        }
+        if (!walled) return std::nullopt;
+    }
+    return LimitProblem{field, "a wall stands on every edge the new pieces come in by, so no cell could ever be refilled"};
+}
+
 } // namespace game

@@ -39,4 +39,11 @@ std::optional<LimitProblem> normalSkinProblem(const nlohmann::json& file, const 
 std::optional<LimitProblem> shapeWithoutMove(const BoardLayout& layout, const GameManager& settings,
                                              const KindOrder& order);
 
+// A layout into which no new piece can ever come: pieces fall in along
+// gravity through the edge cells' outer edges, and a wall that keeps pieces
+// back stands on every one of them. Such a board drains and is never
+// refilled. Levels whose pieces appear in place are never refused.
+std::optional<LimitProblem> layoutWithoutRefill(const BoardLayout& layout, const GameManager& settings,
+                                                const KindOrder& order);
+
 } // namespace game

@@ -159,6 +159,47 @@ TEST(LevelFile, BoardsWithoutAnyPossibleMoveAreRefused) {
     }
 }
 
+// A board into which no new piece can ever come (a wall on every edge cell
+// the pieces enter by, for the level's gravity) is refused; one gap is enough,
+// and boards whose pieces appear in place need none.
+TEST(LevelFile, ALayoutThatCanNeverBeRefilledIsRefused) {
+    struct Case {
+        const char* what;
+        int gravity;              // UP 0, DOWN 1, LEFT 2, RIGHT 3
+        bool horizontal;          // the walls below rows (else left of columns)
+        int edge;                 // the row or column of edges walled
+        int gap;                  // an edge left open, or -1
+        int newPieceMode;         // Appear 0, FallByGravity 1
+        bool refused;
+    };
+    const int w = 5, h = 4;
+    const Case cases[] = {
+        {"top walled, gravity down", 1, true, h, -1, 1, true},
+        {"top walled but one", 1, true, h, 2, 1, false},
+        {"bottom walled, gravity up", 0, true, 0, -1, 1, true},
+        {"bottom walled, gravity down", 1, true, 0, -1, 1, false},
+        {"right walled, gravity left", 2, false, w, -1, 1, true},
+        {"left walled, gravity right", 3, false, 0, -1, 1, true},
+        {"top walled, pieces appear in place", 1, true, h, -1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json level = blankLevel(w, h);
+        level["gameManager"]["currentGravity"] = c.gravity;
+        level["gameManager"]["newPieceMode"] = c.newPieceMode;
+        const int along = c.horizontal ? w : h;
+        for (int i = 0; i < along; ++i) {
+            if (i == c.gap) continue;
+            const int x = c.horizontal ? i : c.edge, y = c.horizontal ? c.edge : i;
+            level["layout"][c.horizontal ? "subPanelTBArray" : "subPanelLRArray"][size_t(y * (w + 1) + x)] =
+                testing_support::wallKind("WallSubPanel");
+        }
+        const std::string error = game::parseLevelFile(level.dump(), "walled.json").error;
+        if (c.refused) EXPECT_NE(error.find("no cell could ever be refilled"), std::string::npos) << error;
+        else EXPECT_EQ(error, "");
+    }
+}
+
 TEST(LevelFile, DeeplyNestedFilesAreRefusedBeforeTheyAreWalked) {
     const std::string text = "{\"level\": 1, \"goals\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
     const std::string error = game::parseLevelFile(text, "2.json").error;
