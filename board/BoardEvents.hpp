@@ -14,6 +14,7 @@
 //   comboRaised        the combo rose above 1 with the combo text set
 //   scoreChanged       a scored match or power raised the score to `score`
 //   goalItemArrived    a goal item's fly-up reached the HUD
+//   noMoveCanCome      the board will never offer a move again
 #include <array>
 #include <cstdint>
 #include <string>
@@ -48,6 +49,9 @@ public:
     virtual void comboRaised(int combo) {}
     virtual void scoreChanged(int64_t score) {}
     virtual void goalItemArrived() {}
+    // The settled board has no move, nothing can refill it and the reshuffle
+    // cannot change it: no move will ever come, and the level ends as lost.
+    virtual void noMoveCanCome() {}
 
     // The obstacles still take their turns after the last move: no swap yet.
     virtual bool holdsMoves() const { return false; }

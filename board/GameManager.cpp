@@ -150,4 +150,6 @@ int GameManager::uniformColour() const {
 }
 
 
+void GameManager::endLevelWithoutMoves() { events().noMoveCanCome(); }
+
 } // namespace game

@@ -235,6 +235,8 @@ public:
     bool refillCanReach(int x, int y) const;
     // The settled board has no move: handed to the reshuffle.
     void noMoveLeft();
+    // Ends the running level as lost: its board will never offer a move.
+    void endLevelWithoutMoves();
     // Reshuffles in a row after which the search still found no move.
     int fruitlessReshuffles = 0;
     // After this many in a row the board is taken to have no move to offer.

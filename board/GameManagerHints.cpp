@@ -248,7 +248,7 @@ void GameManager::noMoveLeft() {
         engine::Log::info("No move left on the board and none can come: the level ends");
         checkedPossibleMove = true; // settled and searched: the end need not wait for the board
         isCheckingPossibleMoves = false;
-        if (WinningConditions* w = QelUtils::wc.get(); w && gameState == GameState::GameActive) w->requestGameOver();
+        if (gameState == GameState::GameActive) endLevelWithoutMoves();
         return;
     }
     ++fruitlessReshuffles;

@@ -187,6 +187,7 @@ public:
     void comboRaised(int combo) override;
     void scoreChanged(int64_t score) override;
     void goalItemArrived() override;
+    void noMoveCanCome() override { requestGameOver(); }
     bool holdsMoves() const override { return turnsHoldMoves(); }
     bool collectsColours() const override { return isGetTypesGame; }
     bool bearLevel() const override { return isAttackBearGame; }
