@@ -1,5 +1,7 @@
 #include "board/LevelEditor.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -434,6 +436,11 @@ bool LevelEditor::setValues(const std::string& section, const nlohmann::json& va
     std::string what;
     std::vector<std::string> fields;
     for (auto it = values.begin(); it != values.end(); ++it) {
+        // A field's name is a plain word; anything else (a stray byte typed
+        // into the field) could not even be written into the file.
+        const std::string& key = it.key();
+        if (key.empty() || !std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; }))
+            return refuse("Refused: a value's name is letters, digits and '_'");
         if (section == "gameManager" && (it.key() == "boardWidth" || it.key() == "boardHeight"))
             return refuse("Refused: the board's size changes by adding or deleting rows and columns");
         what += (what.empty() ? "Set " : ", ") + section + "." + it.key() + " to " + it.value().dump();

@@ -42,6 +42,10 @@ seed ServiceSettings "$root"/content/settings/*.json
 seed Localization "$root"/content/l10n/*.json
 seed InputScript "$root"/tools/fuzz/seeds/*.txt
 seed StandInFiles "$root"/tools/fuzz/seeds/game_services.json "$root"/tools/fuzz/seeds/notifications.json
+seed PromoFeed "$root"/tools/fuzz/seeds/promo_list.json
+seed ImageCodec "$root"/tools/fuzz/seeds/icon.png "$root"/tools/fuzz/seeds/frame.jpg
+seed SocialSession "$root"/content/settings/friends.json
+seed LevelEditorFields "$root"/tools/fuzz/seeds/edit_*.txt
 
 status=0
 for t in "${cmake_targets[@]}"; do

@@ -158,6 +158,7 @@ TEST(LevelEditor, BadEditsAreRefusedWithAMessageAndChangeNothing) {
         {"the board's width as a value", [&] { return ed.setValue("gameManager", "boardWidth", 5); }},
         {"a move limit the loader refuses", [&] { return ed.setValue("goals", "allowedMoves", -5); }},
         {"a goal value the game does not know", [&] { return ed.setValue("goals", "noSuchGoal", 1); }},
+        {"a name that is not UTF-8 text", [&] { return ed.setValue("goals", "a\x8dlowedMoves", 25); }},
         {"a board value out of range", [&] { return ed.setValue("gameManager", "NumOfActiveType", 40); }},
         {"a section that is not there", [&] { return ed.setValue("layout", "panelArray", 1); }},
     };
