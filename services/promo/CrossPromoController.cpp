@@ -111,6 +111,11 @@ float CrossPromoController::TimeTicksToScened(int64_t ticks) {
 void CrossPromoController::checkForUpdates() {
     CrossDebug("----checkForUpdates----");
     _updatesChecked = true;
+    // No list address is set: there is nothing to promote, and nothing is requested.
+    if (DescriptorUrl.empty()) {
+        CrossDebug("no list address is set");
+        return;
+    }
     startRoutine(DownloadJsonDescriptor());
 }
 

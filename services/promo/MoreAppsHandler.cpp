@@ -81,6 +81,12 @@ void MoreAppsHandler::HideMoreApp() {
 
 void MoreAppsHandler::checkForUpdates() {
     _updatesChecked = true;
+    // No list address is set (the shipped settings hold a placeholder): the page keeps the games
+    // shipped with this one, and nothing is requested or reported as failing.
+    if (configFileUrl.empty()) {
+        log("MoreAppsPage: no list address is set");
+        return;
+    }
     startRoutine(DownloadJsonDescriptor());
 }
 

@@ -610,3 +610,21 @@ TEST_F(PromoTestPanelTest, WithTheDeveloperSettingItShowsTheWindowLoadsScenesAnd
     h().step(2);
     EXPECT_FALSE(gui.find("Clear"));
 }
+
+// The shipped settings hold placeholder list addresses: both pages stand on what ships with the game,
+// request nothing, and a start reports no failed download.
+TEST_F(PromoTest, WithTheShippedPlaceholderAddressesNothingIsRequestedOrReportedAsFailing) {
+    engine::Services::setSettings(engine::ServiceSettings::shipped());
+    auto web = std::make_shared<engine::WebFakeClient>();
+    engine::Services::setWeb(web);
+    engine::LogCapture log;
+    openMenu();
+    restart();
+    engine::Services::setSettings(engine::ServiceSettings::shipped());
+    engine::Services::setWeb(web);
+    openMenu(); // a later launch, when the cross-promotion window would look for its list
+    EXPECT_TRUE(web->requested().empty());
+    for (const engine::LogLine& line : log.lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    EXPECT_EQ(itemNames(), (std::vector<std::string>{"Candy Grove"}));
+}
