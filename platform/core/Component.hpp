@@ -52,6 +52,10 @@ public:
     // Retired by a destroy: no more callbacks, freed at the end of the frame.
     bool isDestroyed() const { return destroyed_; }
 
+    // Bits naming this component's class for SceneObject::getMarkedComponent;
+    // each bit is handed out by the one class that claims it (none by default).
+    virtual unsigned lookupMarks() const { return 0; }
+
     // The runtime class name, without namespaces ("GameManager").
     std::string className() const;
 

@@ -207,8 +207,10 @@ void Engine::freeComponent(Component* c) {
     if (c->destroyed_) return;
     retire(c);
     components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
-    auto& list = c->owner_->components_;
+    SceneObject* owner = c->owner_;
+    auto& list = owner->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+    owner->recountMarks();
 }
 
 void Engine::purge() {

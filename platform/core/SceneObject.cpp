@@ -36,7 +36,13 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    marks_ |= raw->lookupMarks();
     Engine::get().onComponentAttached(raw);
+}
+
+void SceneObject::recountMarks() {
+    marks_ = 0;
+    for (auto& c : components_) marks_ |= c->lookupMarks();
 }
 
 Component* SceneObject::getComponentByClass(const std::string& className) const {

@@ -98,6 +98,13 @@ public:
             if (auto* t = o->getComponent<T>()) return t;
         return nullptr;
     }
+    // getComponent<T>() for a class that claims `mark` (Component::lookupMarks):
+    // an object with no such component answers without a dynamic_cast, which
+    // matters on paths walked for every widget drawn, every frame.
+    template <class T>
+    T* getMarkedComponent(unsigned mark) const {
+        return (marks_ & mark) ? getComponent<T>() : nullptr;
+    }
     // The first component whose runtime class name is `className`.
     Component* getComponentByClass(const std::string& className) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -118,6 +125,7 @@ private:
     friend class Engine;
     friend class Transform;
     void attach(std::unique_ptr<Component> c);
+    void recountMarks();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -134,6 +142,7 @@ private:
     int scene_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    unsigned marks_ = 0; // the lookup marks of the components attached
 };
 
 } // namespace engine

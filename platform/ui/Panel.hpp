@@ -8,6 +8,9 @@ namespace engine {
 
 class Panel : public Cloneable<Panel, Widget> {
 public:
+    // The lookup mark of panels (and of every class derived from one).
+    static constexpr unsigned kLookupMark = 1u << 0;
+
     Panel() = default;
     Panel(Vec2 size, bool clipping) { setSize(size); clipping_ = clipping; }
 
@@ -25,6 +28,8 @@ public:
 
     // Below every widget inside the panel.
     int drawOrderUnder(const Panel*) const override { return depth() * kPanelDepthWeight - kPanelDepthWeight / 2; }
+
+    unsigned lookupMarks() const override { return kLookupMark; }
 
 private:
     bool clipping_ = false;

@@ -18,7 +18,7 @@ struct Candidate {
 
 void collectHits(SceneObject* o, Vec2 screen, std::vector<Candidate>& out) {
     if (!o->activeSelf() || o->isDestroying()) return;
-    if (Panel* p = o->getComponent<Panel>(); p && p->enabled() && !p->clipContains(screen)) return;
+    if (Panel* p = o->getMarkedComponent<Panel>(Panel::kLookupMark); p && p->enabled() && !p->clipContains(screen)) return;
     for (const auto& c : o->components()) {
         auto* w = dynamic_cast<Widget*>(c.get());
         if (!w || !w->enabled()) continue;

@@ -121,7 +121,7 @@ UIRoot* Widget::root() const { return gameObject()->getComponentInParent<UIRoot>
 
 Panel* Widget::panel() const {
     for (SceneObject* o = gameObject(); o; o = o->parent())
-        if (Panel* p = o->getComponent<Panel>(); p && p->enabled()) return p;
+        if (Panel* p = o->getMarkedComponent<Panel>(Panel::kLookupMark); p && p->enabled()) return p;
     return nullptr;
 }
 
@@ -135,7 +135,7 @@ int Widget::drawOrderUnder(const Panel* nearest) const { return (nearest ? neare
 std::optional<Rect> Widget::clipRect() const {
     std::optional<Rect> clip;
     for (SceneObject* o = gameObject(); o; o = o->parent()) {
-        Panel* p = o->getComponent<Panel>();
+        Panel* p = o->getMarkedComponent<Panel>(Panel::kLookupMark);
         if (!p || !p->enabled() || !p->clipping()) continue;
         const Rect r = p->clipScreenRect();
         clip = clip ? intersect(*clip, r) : r;
@@ -170,7 +170,7 @@ void Widget::stampItem(DrawItem& item) const {
     const Panel* nearest = nullptr;
     std::optional<Rect> clip;
     for (SceneObject* o = gameObject(); o; o = o->parent()) {
-        Panel* p = o->getComponent<Panel>();
+        Panel* p = o->getMarkedComponent<Panel>(Panel::kLookupMark);
         if (!p || !p->enabled()) continue;
         if (!nearest) nearest = p;
         if (!p->clipping()) continue;

@@ -179,4 +179,36 @@ TEST_F(WidgetTest, DrawListOrdersWidgetsByDepthAndClipsPanels) {
     EXPECT_FALSE(dl.findByObject("Back")->clip.has_value());
 }
 
+// A panel found through its lookup mark: one added after the widgets under it,
+// one taken away again, and one on a copied object all clip what they hold.
+TEST_F(WidgetTest, PanelsAddedRemovedOrCopiedLaterClipTheirWidgets) {
+    SceneObject* list = make("List");
+    make("Inside", list)->addComponent<UISprite>("ui", "panel_inner");
+    h.step();
+    ASSERT_NE(Graphics::get().lastDrawList().findByObject("Inside"), nullptr);
+    EXPECT_FALSE(Graphics::get().lastDrawList().findByObject("Inside")->clip.has_value());
+
+    Panel* panel = list->addComponent<Panel>(Vec2{100, 100}, true);
+    h.step();
+    const DrawItem* clipped = Graphics::get().lastDrawList().findByObject("Inside");
+    ASSERT_TRUE(clipped && clipped->clip);
+    EXPECT_NEAR(clipped->clip->w, 100, 1e-3);
+
+    SceneObject* copy = h.engine().instantiate(list, root->gameObject());
+    copy->setName("Copy");
+    copy->child(0)->setName("CopyInside");
+    h.step();
+    const DrawItem* copied = Graphics::get().lastDrawList().findByObject("CopyInside");
+    ASSERT_TRUE(copied && copied->clip);
+    EXPECT_NEAR(copied->clip->w, 100, 1e-3);
+
+    h.engine().destroy(panel);
+    h.step();
+    h.step();
+    const DrawItem* freed = Graphics::get().lastDrawList().findByObject("Inside");
+    ASSERT_NE(freed, nullptr);
+    EXPECT_FALSE(freed->clip.has_value());
+    EXPECT_EQ(list->getMarkedComponent<Panel>(Panel::kLookupMark), nullptr);
+}
+
 } // namespace
