@@ -10,7 +10,7 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/QelUtils.hpp"
-#include "boosters/SpritePropertyDi.hpp"
+#include "boosters/BoosterMarker.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -148,7 +148,7 @@ engine::Routine PropertyControl::destroyInTimeRoutine(engine::Ref<engine::SceneO
         if (s) s->setAlpha(a);
     }).setOnComplete([obj] {
         if (!obj) return;
-        if (auto* di = obj->getComponent<SpritePropertyDi>()) di->hidegameobject();
+        if (auto* di = obj->getComponent<BoosterMarker>()) di->hidegameobject();
     });
 }
 

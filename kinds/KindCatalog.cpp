@@ -13,7 +13,7 @@
 #include "kinds/pieces/HorizontalPiece.hpp"
 #include "kinds/pieces/ConiPiece.hpp"
 #include "kinds/pieces/CountDownBoom.hpp"
-#include "kinds/pieces/KindTemplates.hpp"
+#include "kinds/pieces/APieceTemplate.hpp"
 #include "kinds/pieces/LollipopPiece.hpp"
 #include "kinds/pieces/LollipopPiece_2.hpp"
 #include "kinds/pieces/MoveUpMonster.hpp"

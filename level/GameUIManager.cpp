@@ -6,7 +6,7 @@
 
 #include "board/GameManager.hpp"
 #include "boosters/PropertyData.hpp"
-#include "level/AnimationConterol.hpp"
+#include "level/GirlAnimationControl.hpp"
 #include "level/CoinFormat.hpp"
 #include "level/DialogAnimationControl.hpp"
 #include "level/LevelTargets.hpp"
@@ -313,7 +313,7 @@ void GameUIManager::setUpCharacters() {
     const bool withPet = pet >= 0 && pet <= 10;
     if (!bear) {
         if (engine::SceneObject* girl = ResourcesLoadTop("GameScene/Top/GirlAnimations", {withPet ? -35.f : 0.f, 0, 0}))
-            ac = girl->getComponent<AnimationConterol>();
+            ac = girl->getComponent<GirlAnimationControl>();
     } else if (engine::SceneObject* b = ResourcesLoadTop("GameScene/Top/BearAnimations", {withPet ? -45.f : 0.f, 0, 0})) {
         b->transform().setLocalScale({0.8f, 0.8f, 0.8f});
         bac = b->getComponentByClass("BearAnimationControl");
@@ -333,13 +333,13 @@ void GameUIManager::setUpCharacters() {
 }
 
 void GameUIManager::makeAinmationWin() {
-    if (ac && !(wc && wc->isAttackBearGame)) ac->AnimationStateMachine(GirlAnimaitonState::Win);
+    if (ac && !(wc && wc->isAttackBearGame)) ac->AnimationStateMachine(GirlAnimationState::Win);
 }
 void GameUIManager::makeAinmationIdle() {
-    if (ac && !(wc && wc->isAttackBearGame)) ac->AnimationStateMachine(GirlAnimaitonState::Idle);
+    if (ac && !(wc && wc->isAttackBearGame)) ac->AnimationStateMachine(GirlAnimationState::Idle);
 }
 void GameUIManager::makeAinmationWinOnce() {
-    if (ac && !(wc && wc->isAttackBearGame)) ac->AnimationStateMachine(GirlAnimaitonState::WinOnec);
+    if (ac && !(wc && wc->isAttackBearGame)) ac->AnimationStateMachine(GirlAnimationState::WinOnec);
 }
 
 void GameUIManager::showTargetComplete() {

@@ -43,7 +43,7 @@ class GameManager;
 class GlobalDataItem;
 class WinningConditions;
 class DialogAnimationControl;
-class AnimationConterol;
+class GirlAnimationControl;
 
 class GameUIManager : public engine::Component, public VideoAdShowListener {
 public:
@@ -95,7 +95,7 @@ public:
     engine::Ref<DialogAnimationControl> dialogAnimation;
     engine::Vec3 oriScale{1, 1, 1}, newSize{1.5f, 1.5f, 1.5f};
     std::unique_ptr<GlobalDataItem> data;
-    engine::Ref<AnimationConterol> ac;
+    engine::Ref<GirlAnimationControl> ac;
     engine::Ref<engine::UISprite> bearlife, attack_left;
     engine::Ref<engine::Component> bac;
     engine::Ref<engine::Label> attack_left_Label;

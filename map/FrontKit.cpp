@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "boosters/LevelScneShopManager.hpp"
+#include "boosters/LevelShopManager.hpp"
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -23,9 +23,9 @@ engine::SceneObject* underUiRoot(const std::string& path) {
 
 bool openShop(const engine::Ref<engine::SceneObject>& shop, int tag) {
     if (!shop) return false;
-    if (auto* m = shop->getComponent<LevelScneShopManager>()) {
+    if (auto* m = shop->getComponent<LevelShopManager>()) {
         m->ShopShow();
-        if (tag != LevelScneShopManager::tag_package) m->ChangePanelAndButton(tag);
+        if (tag != LevelShopManager::tag_package) m->ChangePanelAndButton(tag);
     } else {
         shop->setActive(true);
     }

@@ -1,6 +1,6 @@
 #include "map/MainButton.hpp"
 
-#include "boosters/LevelScneShopManager.hpp"
+#include "boosters/LevelShopManager.hpp"
 #include "map/AdsCalls.hpp"
 #include "map/ExitRandomAnimation.hpp"
 #include "map/FrontKit.hpp"
@@ -122,7 +122,7 @@ void MainButton::update() {
     if (moreOpen_) return Back_MorePanel();
     // And a shop over a page (a draw or an upgrade short of coins opens it): its coins page first, then the shop.
     if (ShopPanel && ShopPanel->activeInHierarchy())
-        if (auto* shop = ShopPanel->getComponent<LevelScneShopManager>()) {
+        if (auto* shop = ShopPanel->getComponent<LevelShopManager>()) {
             if (shop->panel_coins1 && shop->panel_coins1->activeInHierarchy()) return shop->closeMoCoinsPanel();
             return shop->ShopHide();
         }

@@ -1,6 +1,6 @@
 #include "pets/PetCoinShop.hpp"
 
-#include "boosters/LevelScneShopManager.hpp"
+#include "boosters/LevelShopManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 
@@ -16,7 +16,7 @@ engine::SceneObject* findCoinShop() {
 void openCoinShop(engine::SceneObject* shopPanel) {
     if (!shopPanel) return;
     shopPanel->setActive(true);
-    if (auto* shop = shopPanel->getComponent<LevelScneShopManager>()) shop->ChangePanelAndButton(3);
+    if (auto* shop = shopPanel->getComponent<LevelShopManager>()) shop->ChangePanelAndButton(3);
 }
 
 } // namespace game

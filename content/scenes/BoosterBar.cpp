@@ -5,12 +5,12 @@
 
 #include "board/GameManager.hpp"
 #include "board/QelUtils.hpp"
-#include "boosters/BootmPropertyNUm.hpp"
+#include "boosters/BoosterCountBadge.hpp"
 #include "boosters/BoosterTags.hpp"
 #include "boosters/PropertyBoom.hpp"
 #include "boosters/PropertyControl.hpp"
 #include "boosters/RewardProperty.hpp"
-#include "boosters/SpritePropertyDi.hpp"
+#include "boosters/BoosterMarker.hpp"
 #include "content/scenes/LevelHudKit.hpp"
 #include "level/GameUIManager.hpp"
 #include "platform/core/Engine.hpp"
@@ -87,7 +87,7 @@ void registerTemplates(float cellSize) {
         if (Engine::get().hasTemplate(path)) return;
         Engine::get().registerTemplate(path, [=](SceneObject* parent) {
             SceneObject* o = worldSprite("property_di", parent, "board", "booster_marker", cellSize, 1.0f, kOverBoard, colour);
-            o->addComponent<game::SpritePropertyDi>();
+            o->addComponent<game::BoosterMarker>();
             return o;
         });
     };
@@ -145,7 +145,7 @@ void buildBoosters(SceneObject* board, SceneObject* bottomBar, game::GameManager
         SceneObject* button = bottomBar ? bottomBar->findChild(game::BoosterTags::byTag(tag)->button) : nullptr;
         if (!button) continue;
         if (auto* w = button->getComponent<UISprite>()) w->setRaycastTarget(true);
-        auto* badge = button->addComponent<game::BootmPropertyNUm>();
+        auto* badge = button->addComponent<game::BoosterCountBadge>();
         badge->text_num = button->findChild("Count");
         badge->coin = button->findChild("Buy");
     }

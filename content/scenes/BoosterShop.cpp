@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "boosters/LevelScneShopManager.hpp"
+#include "boosters/LevelShopManager.hpp"
 #include "content/scenes/LevelHudKit.hpp"
 #include "level/CoinFormat.hpp"
 #include "platform/core/Engine.hpp"
@@ -72,7 +72,7 @@ void contents(SceneObject* parent, const game::ShopOffer& o, Vec2 at, float step
 }
 
 void buildPackages(SceneObject* panel, SceneObject* shop) {
-    const auto& offers = game::LevelScneShopManager::offers();
+    const auto& offers = game::LevelShopManager::offers();
     for (int i = 0; i < 3; ++i) {
         const game::ShopOffer& o = offers[size_t(i)];
         const float y = 116 - 128.f * float(i);
@@ -85,7 +85,7 @@ void buildPackages(SceneObject* panel, SceneObject* shop) {
 }
 
 void buildBoosterOffers(SceneObject* panel, SceneObject* shop) {
-    const auto& offers = game::LevelScneShopManager::offers();
+    const auto& offers = game::LevelShopManager::offers();
     for (size_t i = 3; i < offers.size(); ++i) {
         const game::ShopOffer& o = offers[i];
         const int row = int(i - 3) / 2, col = int(i - 3) % 2;
@@ -125,7 +125,7 @@ SceneObject* buildBoosterShop(SceneObject* uiRoot) {
     if (SceneObject* existing = uiRoot->findChild(kPanelName)) return existing;
     registerSparkle();
     SceneObject* shop = layer(kPanelName, uiRoot, 85);
-    auto* m = shop->addComponent<game::LevelScneShopManager>();
+    auto* m = shop->addComponent<game::LevelShopManager>();
     veil("Veil", shop, 0.55f, 0);
     frame("Frame", shop, "dialog_frame", {0, -6}, {452, 660}, 1);
     frame("Ribbon", shop, "ribbon", {0, 318}, {300, 66}, 2);
@@ -143,7 +143,7 @@ SceneObject* buildBoosterShop(SceneObject* uiRoot) {
         *tabs[i] = button(std::string("Tab_") + captions[i], shop, "ui", i == 2 ? "button_orange" : "button_blue",
                           {xs[i], 234}, {138, 48}, shop, methods[i], captions[i], 3)
                        ->gameObject();
-    m->jian_tou = sprite("jian_tou", shop, "ui", "star_small", {-156, game::LevelScneShopManager::arrowY}, {22, 22}, 5)
+    m->jian_tou = sprite("jian_tou", shop, "ui", "star_small", {-156, game::LevelShopManager::arrowY}, {22, 22}, 5)
                       ->gameObject();
 
     SceneObject* body = node("Body", shop, {0, -34});
@@ -160,15 +160,15 @@ SceneObject* buildBoosterShop(SceneObject* uiRoot) {
     return shop;
 }
 
-game::LevelScneShopManager* openBoosterShop(int tag) {
+game::LevelShopManager* openBoosterShop(int tag) {
     Engine& e = Engine::get();
     SceneObject* root = e.find("UI Root");
     if (!root) root = UIRoot::create("UI Root")->gameObject();
     SceneObject* shop = buildBoosterShop(root);
-    auto* m = shop ? shop->getComponent<game::LevelScneShopManager>() : nullptr;
+    auto* m = shop ? shop->getComponent<game::LevelShopManager>() : nullptr;
     if (!m) return nullptr;
     m->ShopShow();
-    if (tag != game::LevelScneShopManager::tag_package) m->ChangePanelAndButton(tag);
+    if (tag != game::LevelShopManager::tag_package) m->ChangePanelAndButton(tag);
     return m;
 }
 

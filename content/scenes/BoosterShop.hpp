@@ -1,24 +1,24 @@
 #pragma once
 // The booster shop as a panel any scene can carry: "PanelShop" under the
-// scene's "UI Root", with its LevelScneShopManager.
+// scene's "UI Root", with its LevelShopManager.
 namespace engine {
 class SceneObject;
 }
 
 namespace game {
-class LevelScneShopManager;
+class LevelShopManager;
 }
 
 namespace content {
 
 // Builds the shop under `uiRoot`, hidden, unless the root already has one;
 // returns its panel object. Screens that open it for want of coins show this
-// object and call ChangePanelAndButton(3) on its LevelScneShopManager.
+// object and call ChangePanelAndButton(3) on its LevelShopManager.
 engine::SceneObject* buildBoosterShop(engine::SceneObject* uiRoot);
 
 // Opens the shop over the current scene on tab `tag` (1 packages, 2 boosters,
 // 3 the more-coins panel over the packages), building it (and a "UI Root")
 // first when the scene has none.
-game::LevelScneShopManager* openBoosterShop(int tag = 1);
+game::LevelShopManager* openBoosterShop(int tag = 1);
 
 } // namespace content

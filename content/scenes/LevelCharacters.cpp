@@ -5,9 +5,9 @@
 
 #include "content/scenes/BoardEffectLife.hpp"
 #include "content/scenes/LevelHudKit.hpp"
-#include "level/AnimationConterol.hpp"
+#include "level/GirlAnimationControl.hpp"
 #include "level/BearAnimationControl.hpp"
-#include "level/BloodBar1.hpp"
+#include "level/BossHealthBar.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/core/Engine.hpp"
@@ -48,7 +48,7 @@ SceneObject* look(const std::string& name, SceneObject* parent, const std::strin
 void registerGirl(Engine& e) {
     e.registerTemplate(kGirl, [](SceneObject* parent) {
         SceneObject* girl = node("GirlAnimations", parent);
-        auto* ac = girl->addComponent<game::AnimationConterol>();
+        auto* ac = girl->addComponent<game::GirlAnimationControl>();
         ac->idle = look("girl_idle", girl, "girl_idle", {120, 160}, 1, true);
         ac->win = look("girl_win", girl, "girl_win", {120, 160}, 1, false);
         ac->lose = look("girl_lose", girl, "girl_lose", {120, 160}, 1, false);
@@ -126,7 +126,7 @@ void registerBoss(Engine& e) {
         // stands about 13 reference pixels high on the bar.
         t->setCharacterSize(1.2f);
         t->setSortingOrder(23);
-        auto* blood = bar->addComponent<game::BloodBar1>();
+        auto* blood = bar->addComponent<game::BossHealthBar>();
         blood->blood_label = t;
         blood->fill = fill;
         blood->fillSpan = width * 0.96f / sx;

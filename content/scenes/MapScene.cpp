@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "boosters/LevelScneShopManager.hpp"
+#include "boosters/LevelShopManager.hpp"
 #include "content/scenes/DailyPanels.hpp"
 #include "content/scenes/FrontScenes.hpp"
 #include "content/scenes/LevelHudKit.hpp"
@@ -339,7 +339,7 @@ void buildMapScene(MapView view) {
         hearts->shildPanel = pm->shieldLayer;
         hearts->shopCoinPanel = pm->shopPanel;
         if (pm->shopPanel)
-            if (auto* shop = pm->shopPanel->getComponent<game::LevelScneShopManager>()) shop->heartPanel = pm->heartPanel;
+            if (auto* shop = pm->shopPanel->getComponent<game::LevelShopManager>()) shop->heartPanel = pm->heartPanel;
         if (SceneObject* count = e.find("UI Root/TopBar/Hearts/Count")) hearts->topHeartLbl = count->getComponent<Label>();
     }
     SceneObject* play = front::buildPlayPanel(ui, audio);

@@ -1,6 +1,6 @@
 // The menu scene: the title page, the pet room, the exit dialog, and the
 // panels other parts of the game provide (pet screens, shop, more apps).
-#include "boosters/LevelScneShopManager.hpp"
+#include "boosters/LevelShopManager.hpp"
 #include "content/scenes/FrontScenes.hpp"
 #include "content/scenes/LevelHudKit.hpp"
 #include "content/scenes/MapPanels.hpp"
@@ -109,7 +109,7 @@ void buildMenuScene() {
     mb->HeartShop = front::buildHeartPanel(ui, nullptr, nullptr);
     if (auto* hearts = mb->HeartShop->getComponent<game::HeartPanelManager>()) hearts->shopCoinPanel = mb->ShopPanel;
     if (mb->ShopPanel)
-        if (auto* shop = mb->ShopPanel->getComponent<game::LevelScneShopManager>()) shop->heartPanel = mb->HeartShop;
+        if (auto* shop = mb->ShopPanel->getComponent<game::LevelShopManager>()) shop->heartPanel = mb->HeartShop;
     mb->MorePanel = game::front::buildPanel(game::front::kMorePanel, ui);
     if (SceneObject* more = mb->MorePanel.get()) {
         if (SceneObject* o = ui->findChild(kMoreAppsController))

@@ -7,7 +7,7 @@
 #include "board/GameManager.hpp"
 #include "board/QelUtils.hpp"
 #include "kinds/panels/GoalPanelSupport.hpp"
-#include "level/BloodBar1.hpp"
+#include "level/BossHealthBar.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/core/SceneObject.hpp"
 
@@ -80,7 +80,7 @@ void BossPanel::bossDies(WinningConditions& w, engine::Vec3 cellAt) {
 }
 
 void BossPanel::refreshBloodBar(WinningConditions& w, int blood) {
-    BloodBar1* bar = w.BloodBarobj ? w.BloodBarobj->getComponent<BloodBar1>() : nullptr;
+    BossHealthBar* bar = w.BloodBarobj ? w.BloodBarobj->getComponent<BossHealthBar>() : nullptr;
     if (!bar) return;
     bar->current_count = std::to_string(blood);
     // A boss without blood has nothing to divide by.

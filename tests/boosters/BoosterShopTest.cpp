@@ -3,7 +3,7 @@
 #include "harness/KilledWrites.hpp"
 #include "tests/boosters/BoosterTestSupport.hpp"
 
-#include "boosters/LevelScneShopManager.hpp"
+#include "boosters/LevelShopManager.hpp"
 #include "boosters/PropertyBoom.hpp"
 #include "content/scenes/BoosterShop.hpp"
 #include "state/GameData.hpp"
@@ -15,7 +15,7 @@ namespace {
 const std::string kShop = "UI Root/PanelShop";
 
 std::string offerPath(size_t i) {
-    const auto& o = game::LevelScneShopManager::offers()[i];
+    const auto& o = game::LevelShopManager::offers()[i];
     if (i < 3) return kShop + "/Body/panel_package/Package" + std::to_string(i + 1) + "/" + o.button;
     return kShop + "/Body/panel_booster/Offer_" + o.button + "/" + o.button;
 }
@@ -25,7 +25,7 @@ std::string offerPath(size_t i) {
 TEST_F(BoosterTest, EveryShopOfferPaysWhatItSaysAndChargesItsPriceOnce) {
     ASSERT_NE(play(11, kCalm5), nullptr);
     testing_support::UiInput input(h());
-    const auto& offers = game::LevelScneShopManager::offers();
+    const auto& offers = game::LevelShopManager::offers();
     for (size_t i = 0; i < offers.size(); ++i) {
         const game::ShopOffer& o = offers[i];
         SCOPED_TRACE(o.button);
@@ -79,7 +79,7 @@ TEST_F(BoosterTest, ExactlyTheSecondPackageLeavesNoCoinsAndNineThousandNineHundr
 TEST_F(BoosterTest, ShopOpenedFromTheHeartsPanelGoesBackToItAndItsSparklesEnd) {
     ASSERT_NE(play(11, kCalm5), nullptr);
     testing_support::UiInput input(h());
-    game::LevelScneShopManager* shop = content::openBoosterShop(3);
+    game::LevelShopManager* shop = content::openBoosterShop(3);
     ASSERT_NE(shop, nullptr);
     engine::SceneObject* hearts = engine::Engine::get().create("HeartPanel");
     hearts->setActive(false);

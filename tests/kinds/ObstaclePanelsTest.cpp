@@ -6,7 +6,7 @@
 
 #include "game_harness/KindNumbers.hpp"
 #include "kinds/panels/BossPanel.hpp"
-#include "level/BloodBar1.hpp"
+#include "level/BossHealthBar.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 #include "tests/kinds/KindsTestSupport.hpp"
@@ -227,7 +227,7 @@ TEST(BossPanels, NineBloodPointsThroughEveryStage) {
         EXPECT_EQ(looks(), after[blow - 1].look) << "blow " << blow;
         EXPECT_EQ(strength(), after[blow - 1].strength) << "blow " << blow;
     }
-    EXPECT_EQ(bar->getComponent<game::BloodBar1>()->bloodText, "1/9");
+    EXPECT_EQ(bar->getComponent<game::BossHealthBar>()->bloodText, "1/9");
     EXPECT_FALSE(goals().isBossDead);
     f.cell(2, 3)->panelHit();
     for (auto [x, y] : boss) EXPECT_EQ(top(f, x, y), "BasicPanel");

@@ -10,7 +10,7 @@
 #include "board/BoardPanel.hpp"
 #include "board/LevelFile.hpp"
 #include "board/PanelDefinition.hpp"
-#include "level/AnimationConterol.hpp"
+#include "level/GirlAnimationControl.hpp"
 #include "level/BearAnimationControl.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/ui/UISprite.hpp"
@@ -386,15 +386,15 @@ TEST_F(ObstacleLevels, TheBearIsHitByCollectedPiecesDiesWithItsGoalAndLeaves) {
 
 TEST_F(ObstacleLevels, TheGirlJumpsForAGoalPieceButNotInHerWinPose) {
     ASSERT_NE(start(39), nullptr);
-    game::AnimationConterol* girl = gum()->ac.get();
+    game::GirlAnimationControl* girl = gum()->ac.get();
     ASSERT_NE(girl, nullptr);
     gum()->makeAinmationWinOnce();
-    EXPECT_EQ(girl->state(), game::GirlAnimaitonState::WinOnec);
+    EXPECT_EQ(girl->state(), game::GirlAnimationState::WinOnec);
     h().stepSeconds(1);
-    EXPECT_EQ(girl->state(), game::GirlAnimaitonState::Idle) << "back to idle once the jump has played";
+    EXPECT_EQ(girl->state(), game::GirlAnimationState::Idle) << "back to idle once the jump has played";
     gum()->makeAinmationWin();
     gum()->makeAinmationWinOnce();
-    EXPECT_EQ(girl->state(), game::GirlAnimaitonState::Win);
+    EXPECT_EQ(girl->state(), game::GirlAnimationState::Win);
 }
 
 // --- level files that ask the obstacles for what they cannot do

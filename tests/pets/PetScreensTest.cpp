@@ -4,7 +4,7 @@
 #include "harness/KilledWrites.hpp"
 #include "tests/map/FrontTestSupport.hpp"
 
-#include "boosters/LevelScneShopManager.hpp"
+#include "boosters/LevelShopManager.hpp"
 #include "pets/BuyPets.hpp"
 #include "pets/PetGameData.hpp"
 #include "platform/core/Random.hpp"
@@ -39,7 +39,7 @@ protected:
     }
     bool shownPet(int pet) { return shown("UI Root/PetPanel/Show/Pet" + std::to_string(pet)); }
     bool coinShopOpen() {
-        auto* shop = e().findObjectOfType<game::LevelScneShopManager>();
+        auto* shop = e().findObjectOfType<game::LevelShopManager>();
         return shop && shop->gameObject()->activeInHierarchy() && shown("UI Root/PanelShop");
     }
     int ownedCount() {

@@ -486,7 +486,7 @@ def build():
 
     for pose in ('idle', 'win', 'lose', 'jump'):
         emit('characters', 'girl_' + pose, girl(pose), 'girl with a star hairpin, ' + pose,
-             '`AnimationConterol.%s` frame' % pose)
+             '`GirlAnimationControl.%s` frame' % pose)
     for pose in ('idle', 'hit', 'attack', 'dead'):
         emit('characters', 'bear_' + pose, bear(pose), 'brown bear, ' + pose,
              '`BearAnimationControl.%s` frame' % pose)

@@ -1,4 +1,4 @@
-#include "boosters/BootmPropertyNUm.hpp"
+#include "boosters/BoosterCountBadge.hpp"
 
 #include <string>
 
@@ -8,13 +8,13 @@
 
 namespace game {
 
-void BootmPropertyNUm::start() {
+void BoosterCountBadge::start() {
     if (text_num)
         if (engine::SceneObject* t = text_num->findChild("Text")) text = t->getComponent<engine::Label>();
     num = 0;
 }
 
-void BootmPropertyNUm::update() {
+void BoosterCountBadge::update() {
     if (engine::Time::frameCount() % 6 != 0) return;
     if (const int tag = BoosterTags::tagOfButton(gameObject()->name())) num = BoosterTags::count(tag);
     if (text) {

@@ -1,4 +1,4 @@
-#include "level/AnimationConterol.hpp"
+#include "level/GirlAnimationControl.hpp"
 
 #include "board/GameManager.hpp"
 #include "board/QelUtils.hpp"
@@ -16,51 +16,51 @@ void playEntry(const std::string& entry) {
 
 } // namespace
 
-void AnimationConterol::update() {
+void GirlAnimationControl::update() {
     if (looks::stopped(jump)) playIdleAnim();
 }
 
-void AnimationConterol::AnimationStateMachine(GirlAnimaitonState s) {
+void GirlAnimationControl::AnimationStateMachine(GirlAnimationState s) {
     switch (s) {
-    case GirlAnimaitonState::Win: playWinAnim(); break;
-    case GirlAnimaitonState::WinOnec: playJumpAnim(); break;
-    case GirlAnimaitonState::Fail: playFailAnim(); break;
+    case GirlAnimationState::Win: playWinAnim(); break;
+    case GirlAnimationState::WinOnec: playJumpAnim(); break;
+    case GirlAnimationState::Fail: playFailAnim(); break;
     default: playIdleAnim(); break;
     }
 }
 
-void AnimationConterol::showOnly(const engine::Ref<engine::SceneObject>& look) {
+void GirlAnimationControl::showOnly(const engine::Ref<engine::SceneObject>& look) {
     for (auto* o : {&idle, &win, &lose, &jump}) looks::setShown(*o, o->get() == look.get());
 }
 
-void AnimationConterol::playIdleAnim() {
+void GirlAnimationControl::playIdleAnim() {
     if (looks::shown(idle)) return;
     showOnly(idle);
 }
 
-void AnimationConterol::playWinAnim() {
+void GirlAnimationControl::playWinAnim() {
     if (looks::shown(win)) return;
     playEntry("girl_happy");
     showOnly(win);
 }
 
-void AnimationConterol::playFailAnim() {
+void GirlAnimationControl::playFailAnim() {
     if (looks::shown(lose)) return;
     playEntry("girl_fail");
     showOnly(lose);
 }
 
-void AnimationConterol::playJumpAnim() {
+void GirlAnimationControl::playJumpAnim() {
     if (looks::shown(jump) || looks::shown(win)) return;
     showOnly(jump);
     looks::restart(jump);
 }
 
-GirlAnimaitonState AnimationConterol::state() const {
-    if (looks::shown(win)) return GirlAnimaitonState::Win;
-    if (looks::shown(jump)) return GirlAnimaitonState::WinOnec;
-    if (looks::shown(lose)) return GirlAnimaitonState::Fail;
-    return GirlAnimaitonState::Idle;
+GirlAnimationState GirlAnimationControl::state() const {
+    if (looks::shown(win)) return GirlAnimationState::Win;
+    if (looks::shown(jump)) return GirlAnimationState::WinOnec;
+    if (looks::shown(lose)) return GirlAnimationState::Fail;
+    return GirlAnimationState::Idle;
 }
 
 } // namespace game

@@ -29,7 +29,7 @@ struct ShopOffer {
     int one, nine, h, v, ref; // one cell, 3 by 3, row, column, refresh
 };
 
-class LevelScneShopManager : public engine::Component {
+class LevelShopManager : public engine::Component {
 public:
     static constexpr int tag_package = 1, tag_booster = 2, tag_coins = 3;
     static constexpr float arrowY = 214;

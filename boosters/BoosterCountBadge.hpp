@@ -11,7 +11,7 @@ class Label;
 
 namespace game {
 
-class BootmPropertyNUm : public engine::Component {
+class BoosterCountBadge : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> text_num; // the count badge, with a child "Text"
     engine::Ref<engine::Label> text;

@@ -13,7 +13,7 @@ class ProgressBar;
 
 namespace game {
 
-class BloodBar1 : public engine::Component {
+class BossHealthBar : public engine::Component {
 public:
     std::string current_count = "99", total_count = "99";
     std::string bloodText = "99/99";
@@ -26,7 +26,7 @@ public:
     // Written by the boss panel; not shown.
     float bloodValue = 1;
 
-    BloodBar1();
+    BossHealthBar();
     void start() override;
     void setBoolBarStatus();
     // The level's blood at start: both counts, and as many slider steps.

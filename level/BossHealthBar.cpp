@@ -1,4 +1,4 @@
-#include "level/BloodBar1.hpp"
+#include "level/BossHealthBar.hpp"
 
 #include <cstdlib>
 
@@ -18,24 +18,24 @@ float countOf(const std::string& s) {
 
 } // namespace
 
-BloodBar1::BloodBar1() {
+BossHealthBar::BossHealthBar() {
     registerMethod("setTotal", [this](const std::any& a) {
         if (const int* n = std::any_cast<int>(&a)) setTotal(*n);
     });
 }
 
-void BloodBar1::start() {
+void BossHealthBar::start() {
     if (!silder) silder = getComponent<engine::ProgressBar>();
     if (silder) silder->setValue(1);
 }
 
-void BloodBar1::setTotal(int total) {
+void BossHealthBar::setTotal(int total) {
     total_count = current_count = std::to_string(total);
     if (silder) silder->setNumberOfSteps(total);
     setBoolBarStatus();
 }
 
-void BloodBar1::setBoolBarStatus() {
+void BossHealthBar::setBoolBarStatus() {
     bloodText = current_count + "/" + total_count;
     if (blood_label) blood_label->setText(bloodText);
     const float total = countOf(total_count);

@@ -9,20 +9,20 @@
 
 namespace game {
 
-enum class GirlAnimaitonState { Idle = 0, Win = 1, WinOnec = 2, Fail = 3 };
+enum class GirlAnimationState { Idle = 0, Win = 1, WinOnec = 2, Fail = 3 };
 
-class AnimationConterol : public engine::Component {
+class GirlAnimationControl : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> idle, win, lose, jump;
 
     void update() override;
-    void AnimationStateMachine(GirlAnimaitonState state);
+    void AnimationStateMachine(GirlAnimationState state);
     void playIdleAnim();
     void playWinAnim();
     void playFailAnim();
     void playJumpAnim();
     // The look shown now.
-    GirlAnimaitonState state() const;
+    GirlAnimationState state() const;
 
 private:
     void showOnly(const engine::Ref<engine::SceneObject>& look);

@@ -5,7 +5,7 @@
 
 namespace game {
 
-class SpritePropertyDi : public engine::Cloneable<SpritePropertyDi> {
+class BoosterMarker : public engine::Cloneable<BoosterMarker> {
 public:
     void hidegameobject() { gameObject()->setActive(false); }
 };

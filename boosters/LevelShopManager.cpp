@@ -1,4 +1,4 @@
-#include "boosters/LevelScneShopManager.hpp"
+#include "boosters/LevelShopManager.hpp"
 #include "platform/io/Prefs.hpp"
 
 #include <algorithm>
@@ -48,15 +48,15 @@ void scale(const engine::Ref<engine::SceneObject>& o, bool selected) {
 
 } // namespace
 
-const std::array<ShopOffer, 13>& LevelScneShopManager::offers() { return kOffers; }
+const std::array<ShopOffer, 13>& LevelShopManager::offers() { return kOffers; }
 
-const ShopOffer* LevelScneShopManager::offer(const std::string& button) {
+const ShopOffer* LevelShopManager::offer(const std::string& button) {
     for (const ShopOffer& o : kOffers)
         if (button == o.button) return &o;
     return nullptr;
 }
 
-void LevelScneShopManager::awake() {
+void LevelShopManager::awake() {
     registerMethod("ShopShow", std::function<void()>([this] { ShopShow(); }));
     registerMethod("ShopHide", std::function<void()>([this] { ShopHide(); }));
     registerMethod("ButtonPackge", std::function<void()>([this] { ButtonPackge(); }));
@@ -72,13 +72,13 @@ void LevelScneShopManager::awake() {
     registerRoutine("CheckForDeletedParticles", [this](const std::any&) { return CheckForDeletedParticles(); });
 }
 
-void LevelScneShopManager::start() {
+void LevelShopManager::start() {
     refreshCoins();
     initEffect();
     startRoutine("CheckForDeletedParticles");
 }
 
-void LevelScneShopManager::refreshCoins() {
+void LevelShopManager::refreshCoins() {
     if (GameDataManager* hub = GameDataManager::Instance.get()) hub->addConin_Count(0);
     if (coinNum) coinNum->setText("x" + formatCoins(Commondata::coin_count));
     // In a level, the HUD shows the new coins and counts at once.
@@ -88,20 +88,20 @@ void LevelScneShopManager::refreshCoins() {
     }
 }
 
-void LevelScneShopManager::click() {
+void LevelShopManager::click() {
     if (!audioPlayer) audioPlayer = engine::Engine::get().findObjectOfType<AudioPlayer>();
     if (audioPlayer)
         if (auto* e = audioPlayer->entry("button_click")) e->play_withoutGM(audioPlayer.get());
 }
 
-void LevelScneShopManager::ShopShow() {
+void LevelShopManager::ShopShow() {
     GameData::isPanelOpen = true;
     refreshCoins();
     gameObject()->setActive(true);
     ChangePanelAndButton(tag_package);
 }
 
-void LevelScneShopManager::ShopHide() {
+void LevelShopManager::ShopHide() {
     GameData::isPanelOpen = false;
     gameObject()->setActive(false);
     click();
@@ -111,9 +111,9 @@ void LevelScneShopManager::ShopHide() {
     }
 }
 
-void LevelScneShopManager::closeMoCoinsPanel() { show(panel_coins1, false); }
+void LevelShopManager::closeMoCoinsPanel() { show(panel_coins1, false); }
 
-void LevelScneShopManager::ChangePanelAndButton(int tag) {
+void LevelShopManager::ChangePanelAndButton(int tag) {
     if (tag == tag_coins) {
         show(panel_coins1, true);
         tag = tag_package;
@@ -139,7 +139,7 @@ void LevelScneShopManager::ChangePanelAndButton(int tag) {
     if (selected) createEffect(0, selected->transform().localPosition());
 }
 
-bool LevelScneShopManager::buy(const std::string& button) {
+bool LevelShopManager::buy(const std::string& button) {
     click();
     const ShopOffer* o = offer(button);
     GameDataManager* hub = GameDataManager::Instance.get();
@@ -158,11 +158,11 @@ bool LevelScneShopManager::buy(const std::string& button) {
     return true;
 }
 
-void LevelScneShopManager::coinPack() { click(); }
+void LevelShopManager::coinPack() { click(); }
 
-void LevelScneShopManager::initEffect() { ParticleExamples = {effect_button}; }
+void LevelShopManager::initEffect() { ParticleExamples = {effect_button}; }
 
-void LevelScneShopManager::createEffect(int var, engine::Vec3 pos) {
+void LevelShopManager::createEffect(int var, engine::Vec3 pos) {
     if (ParticleExamples.empty() || var < 0 || size_t(var) >= ParticleExamples.size()) return;
     engine::Engine& e = engine::Engine::get();
     const std::string& path = ParticleExamples[size_t(var)];
@@ -175,6 +175,6 @@ void LevelScneShopManager::createEffect(int var, engine::Vec3 pos) {
     keepEffect(onScreenParticles, o);
 }
 
-engine::Routine LevelScneShopManager::CheckForDeletedParticles() { return pruneEffects(onScreenParticles); }
+engine::Routine LevelShopManager::CheckForDeletedParticles() { return pruneEffects(onScreenParticles); }
 
 } // namespace game
