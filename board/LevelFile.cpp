@@ -515,6 +515,14 @@ LevelLoad readLevelFile(const std::string& path) {
     return parseLevelFile(text.str(), path);
 }
 
+LevelLoad readLevelFile(const std::string& path, int levelNumber) {
+    LevelLoad load = readLevelFile(path);
+    if (load.level && load.level->level != levelNumber)
+        load = {std::nullopt, "level file '" + path + "': level: says " + std::to_string(load.level->level) +
+                                  ", the scene is level " + std::to_string(levelNumber)};
+    return load;
+}
+
 void applyGameManagerValues(GameManager& gm, const json& values) { gameManagerFields().apply(gm, values); }
 void applyGoalValues(WinningConditions& wc, const json& values) { goalFields().apply(wc, values); }
 

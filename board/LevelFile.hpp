@@ -57,6 +57,9 @@ struct LevelLoad {
 };
 
 LevelLoad readLevelFile(const std::string& path);
+// The file as the scene of level `levelNumber` takes it: also refused when it
+// says it is another level.
+LevelLoad readLevelFile(const std::string& path, int levelNumber);
 LevelLoad parseLevelFile(const std::string& text, const std::string& path);
 
 // Set the values of a checked file on the scene's components.

@@ -30,8 +30,8 @@ TargetRows targetRowsOf(const WinningConditions& w) {
     return rows;
 }
 
-std::optional<TargetRows> targetRowsOfFile(const std::string& path) {
-    LevelLoad load = readLevelFile(path);
+std::optional<TargetRows> targetRowsOfFile(const std::string& path, int levelNumber) {
+    const LevelLoad load = readLevelFile(path, levelNumber);
     if (!load.level) {
         engine::Log::error(load.error);
         return std::nullopt;

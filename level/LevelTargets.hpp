@@ -14,8 +14,8 @@ class WinningConditions;
 using TargetRows = std::vector<std::array<int, 3>>;
 
 TargetRows targetRowsOf(const WinningConditions& goals);
-// The rows of a level file; nothing (with the loader's error logged) when the
-// file is missing or refused.
-std::optional<TargetRows> targetRowsOfFile(const std::string& path);
+// The rows of level `levelNumber`'s file as its scene reads it; nothing (with
+// the loader's error logged) when the file is missing or refused.
+std::optional<TargetRows> targetRowsOfFile(const std::string& path, int levelNumber);
 
 } // namespace game

@@ -50,7 +50,7 @@ void TargetManager::splitData() {
     const GameDataManager* hub = GameDataManager::Instance.get();
     const int level = hub ? hub->getLevelNumber() : 0;
     if (!front::levelAvailable(level)) return;
-    const auto rows = targetRowsOfFile(front::levelFile(level));
+    const auto rows = targetRowsOfFile(front::levelFile(level), level);
     if (!rows) return;
     tarData.rows = *rows;
     if (tarData.rows.size() > TargetGroup.size()) tarData.rows.resize(TargetGroup.size());

@@ -472,21 +472,20 @@ void buildLevelHud(SceneObject* board) {
     gum->suggest_panel = hint;
 
     // Target pictures: the same sprites the board shows.
-    gum->normalpiece_skin = {"candy_blue", "candy_yellow", "candy_green", "candy_red", "candy_brown", "candy_purple"};
-    gum->Treasure_skin = {"treasure_blue", "treasure_yellow", "treasure_green", "treasure_red", "treasure_brown", "treasure_purple"};
-    gum->upMonster_skin = {"climbing_monster_blue", "climbing_monster_yellow", "climbing_monster_green",
-                           "climbing_monster_red", "climbing_monster_brown", "climbing_monster_purple"};
-    gum->randomMonster_skin = "wandering_monster_3";
-    gum->shade_skin = "shade_1";
-    gum->boss_skin = "boss_idle";
-    gum->lollipop_skin = "lollipop";
-    gum->Christmastree_skin = "tree_3";
-    gum->colorJelly_skin = "colour_jelly_red";
-    gum->specialHV_skin = "striped_h_blue";
-    gum->specialBoom_skin = "bomb_red";
-    gum->specialRainbow_skin = "colour_bomb";
-    gum->skinSet = {"", "pieces", "panels", "pieces", "panels", "panels", "pieces", "pieces", "panels", "panels",
-                    "pieces", "pieces", "pieces"};
+    const hud::GoalPictures& pictures = hud::goalPictures();
+    gum->normalpiece_skin = pictures.names[1];
+    gum->randomMonster_skin = pictures.names[2][0];
+    gum->Treasure_skin = pictures.names[3];
+    gum->shade_skin = pictures.names[4][0];
+    gum->boss_skin = pictures.names[5][0];
+    gum->upMonster_skin = pictures.names[6];
+    gum->lollipop_skin = pictures.names[7][0];
+    gum->Christmastree_skin = pictures.names[8][0];
+    gum->colorJelly_skin = pictures.names[9][0];
+    gum->specialHV_skin = pictures.names[10][0];
+    gum->specialBoom_skin = pictures.names[11][0];
+    gum->specialRainbow_skin = pictures.names[12][0];
+    gum->skinSet = pictures.sets;
 
     UIRoot* root = UIRoot::create("UI Root");
     // The root brings its own camera; the scene's plain UI camera would show the HUD a second time.

@@ -84,4 +84,24 @@ UISprite* veil(const std::string& name, SceneObject* parent, float alpha, int de
     return v;
 }
 
+const GoalPictures& goalPictures() {
+    static const GoalPictures pictures{
+        {"", "pieces", "panels", "pieces", "panels", "panels", "pieces", "pieces", "panels", "panels", "pieces", "pieces", "pieces"},
+        {{{},
+          {"candy_blue", "candy_yellow", "candy_green", "candy_red", "candy_brown", "candy_purple"},
+          {"wandering_monster_3"},
+          {"treasure_blue", "treasure_yellow", "treasure_green", "treasure_red", "treasure_brown", "treasure_purple"},
+          {"shade_1"},
+          {"boss_idle"},
+          {"climbing_monster_blue", "climbing_monster_yellow", "climbing_monster_green", "climbing_monster_red",
+           "climbing_monster_brown", "climbing_monster_purple"},
+          {"lollipop"},
+          {"tree_3"},
+          {"colour_jelly_red"},
+          {"striped_h_blue"},
+          {"bomb_red"},
+          {"colour_bomb"}}}};
+    return pictures;
+}
+
 } // namespace content::hud

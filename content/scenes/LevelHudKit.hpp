@@ -1,7 +1,9 @@
 #pragma once
 // Small builders for the level scene's widgets: one call per widget with
 // its place (UI units from the screen centre, y up), size and look.
+#include <array>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.hpp"
 
@@ -37,5 +39,15 @@ engine::Button* button(const std::string& name, engine::SceneObject* parent, con
                        const std::string& method, const std::string& caption = {}, int depth = 1);
 // A dark veil over the whole screen that swallows taps.
 engine::UISprite* veil(const std::string& name, engine::SceneObject* parent, float alpha, int depth = 0);
+
+// The pictures of the goal kinds 1..12 (entry 0 unused), by colour slot where
+// a kind has several, and the sprite set each kind's pictures are in. The
+// level's HUD and the map's goal preview both draw these, so a goal looks
+// the same before and during its level.
+struct GoalPictures {
+    std::array<std::string, 13> sets;
+    std::array<std::vector<std::string>, 13> names;
+};
+const GoalPictures& goalPictures();
 
 } // namespace content::hud

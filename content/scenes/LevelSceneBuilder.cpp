@@ -110,10 +110,7 @@ game::GameManager* buildLevelBoard(const game::LevelFile& level, const std::func
 
 bool buildLevelScene(const std::string& filePath, int levelNumber) {
     engine::Engine& e = engine::Engine::get();
-    game::LevelLoad load = game::readLevelFile(filePath);
-    if (load.level && load.level->level != levelNumber)
-        load = {std::nullopt, "level file '" + filePath + "': level: says " + std::to_string(load.level->level) +
-                                  ", the scene is level " + std::to_string(levelNumber)};
+    const game::LevelLoad load = game::readLevelFile(filePath, levelNumber);
     if (!load.level) {
         engine::Log::error(load.error);
         if (e.hasScene("LevelScene")) e.loadScene("LevelScene");

@@ -25,20 +25,8 @@ const hud::Look kDark{Color::rgb8(120, 50, 70), Color::rgb8(255, 255, 255), 0, t
 
 // The kinds' pictures as the level's HUD shows them.
 void setTargetPictures(game::TargetManager* t) {
-    t->skinSet = {"", "pieces", "panels", "pieces", "panels", "panels", "pieces", "pieces", "panels", "panels", "pieces", "pieces", "pieces"};
-    t->skin[1] = {"candy_blue", "candy_yellow", "candy_green", "candy_red", "candy_brown", "candy_purple"};
-    t->skin[2] = {"wandering_monster_1"};
-    t->skin[3] = {"treasure_blue", "treasure_yellow", "treasure_green", "treasure_red", "treasure_brown", "treasure_purple"};
-    t->skin[4] = {"shade_1"};
-    t->skin[5] = {"boss_idle"};
-    t->skin[6] = {"climbing_monster_blue", "climbing_monster_yellow", "climbing_monster_green", "climbing_monster_red",
-                  "climbing_monster_brown", "climbing_monster_purple"};
-    t->skin[7] = {"lollipop"};
-    t->skin[8] = {"tree_1"};
-    t->skin[9] = {"colour_jelly_red"};
-    t->skin[10] = {"striped_h_blue"};
-    t->skin[11] = {"bomb_red"};
-    t->skin[12] = {"colour_bomb"};
+    t->skinSet = hud::goalPictures().sets;
+    t->skin = hud::goalPictures().names;
 }
 
 void buildTargets(SceneObject* body, game::TargetManager* t) {
