@@ -443,6 +443,8 @@ def tuned(lv):
     tuning = road.TUNING.get(lv.number)
     if not tuning:
         return lv
+    # More colours make runs rarer: a harder board without a shorter limit.
+    lv.colours = tuning.get("colours", lv.colours)
     if "limit" in tuning:
         if lv.seconds:
             lv.seconds = tuning["limit"]
