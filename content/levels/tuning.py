@@ -77,7 +77,7 @@ TUNING = {
     74: {"limit": 14},
     75: {"limit": 36, "colours": 6, "goalScale": 1.8},
     76: {"limit": 18, "colours": 6, "goalScale": 1.4},
-    77: {"limit": 26, "colours": 6, "goalScale": 1.4},
+    77: {"limit": 18, "colours": 6},
     78: {"limit": 18, "colours": 6},
     79: {"limit": 18, "colours": 6},
     80: {"limit": 14},
