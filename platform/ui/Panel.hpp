@@ -29,7 +29,7 @@ public:
     // Below every widget inside the panel.
     int drawOrderUnder(const Panel*) const override { return depth() * kPanelDepthWeight - kPanelDepthWeight / 2; }
 
-    unsigned lookupMarks() const override { return kLookupMark; }
+    unsigned lookupMarks() const override { return kLookupMark | Widget::lookupMarks(); }
 
 private:
     bool clipping_ = false;

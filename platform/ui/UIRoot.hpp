@@ -22,6 +22,9 @@ public:
     static constexpr float kWorldPerUnit = 2.f / 800.f;
     // UI cameras draw after the world's (depth 0) cameras.
     static constexpr int kCameraDepthBase = 100;
+    // The lookup mark of roots: every widget drawn looks up its root.
+    static constexpr unsigned kLookupMark = 1u << 2;
+    unsigned lookupMarks() const override { return kLookupMark; }
 
     // An object with a root and its camera, at the world origin.
     static UIRoot* create(const std::string& name = "UI Root", int order = 0);

@@ -30,7 +30,7 @@ Rect intersect(Rect a, Rect b) {
 float Widget::finalAlpha() const {
     float a = alpha();
     for (SceneObject* o = gameObject()->parent(); o; o = o->parent())
-        if (Widget* w = o->getComponent<Widget>()) a *= w->alpha();
+        if (Widget* w = o->getMarkedComponent<Widget>(kWidgetMark)) a *= w->alpha();
     return a;
 }
 
@@ -117,7 +117,11 @@ void Widget::updateAnchor() {
     transform().setPosition({world.x, world.y, transform().position().z});
 }
 
-UIRoot* Widget::root() const { return gameObject()->getComponentInParent<UIRoot>(); }
+UIRoot* Widget::root() const {
+    for (SceneObject* o = gameObject(); o; o = o->parent())
+        if (UIRoot* r = o->getMarkedComponent<UIRoot>(UIRoot::kLookupMark)) return r;
+    return nullptr;
+}
 
 Panel* Widget::panel() const {
     for (SceneObject* o = gameObject(); o; o = o->parent())

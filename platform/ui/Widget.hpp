@@ -40,6 +40,9 @@ class Widget : public Cloneable<Widget, Renderable>, public IAlphaTarget {
 public:
     // Widget depths stay within +-kPanelDepthWeight / 2 of their panel's.
     static constexpr int kPanelDepthWeight = 10000;
+    // The lookup mark of widgets (of every kind): an alpha is gathered up the
+    // parents of each widget drawn, every frame.
+    static constexpr unsigned kWidgetMark = 1u << 1;
 
     Widget() = default;
     Widget(Vec2 size) : size_(size) {}
@@ -92,6 +95,7 @@ public:
     int drawOrder() const { return drawOrderUnder(panel()); }
     // The same, given the nearest Panel at or above this object.
     virtual int drawOrderUnder(const Panel* nearest) const;
+    unsigned lookupMarks() const override { return kWidgetMark; }
     // The screen rectangle the clipping panels above leave visible (none: unclipped).
     std::optional<Rect> clipRect() const;
 
