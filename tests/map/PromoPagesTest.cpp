@@ -218,7 +218,14 @@ TEST_F(PromoTest, AHostileListOfManyLargePicturesKeepsMemoryBounded) {
     int stored = 0;
     for (const std::string& f : dataFiles()) stored += f.rfind("promo/", 0) == 0 ? 1 : 0;
     EXPECT_LE(stored, 2 + 2 * int(game::promo::kMaxFeedEntries)) << "the cache holds the kept entries only";
-    if (before > 0) {
+    // AddressSanitizer holds freed memory back in its quarantine, so there a peak measures the
+    // quarantine, not what the game keeps.
+#if defined(__SANITIZE_ADDRESS__)
+    const bool peakMeansTheGame = false;
+#else
+    const bool peakMeansTheGame = true;
+#endif
+    if (before > 0 && peakMeansTheGame) {
         EXPECT_LT(peak - before, 100) << "peak " << peak << " MB, " << before << " MB before the list";
     }
     std::printf("promotion list: peak %.0f MB, %.0f MB before\n", peak, before);
