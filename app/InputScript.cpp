@@ -36,7 +36,7 @@ std::optional<Key> InputScript::keyNamed(const std::string& name) {
     static const std::pair<const char*, Key> names[] = {
         {"Escape", Key::Escape}, {"Back", Key::Escape}, {"Return", Key::Return}, {"Enter", Key::Return}, {"Space", Key::Space},
         {"Backspace", Key::Backspace}, {"Tab", Key::Tab}, {"Left", Key::Left}, {"Right", Key::Right}, {"Up", Key::Up},
-        {"Down", Key::Down}, {"F1", Key::F1}, {"F2", Key::F2}, {"F3", Key::F3}, {"F12", Key::F12}};
+        {"Down", Key::Down}, {"F1", Key::F1}, {"F2", Key::F2}, {"F3", Key::F3}, {"F11", Key::F11}, {"F12", Key::F12}};
     for (auto& [n, k] : names)
         if (name == n) return k;
     return std::nullopt;

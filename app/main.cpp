@@ -101,7 +101,9 @@ int run(const app::CommandLine& cl) {
     Engine engine;
     GraphicsOptions go;
     go.artDir = AppPaths::contentPath("art").string();
-    if (cl.windowWidth > 0 && !cl.headless) go.width = cl.windowWidth, go.height = cl.windowHeight;
+    // The window's (or the headless surface's) shape is the screen's.
+    if (cl.windowWidth > 0) go.width = cl.windowWidth, go.height = cl.windowHeight;
+    go.fitShape = true;
     Graphics& gfx = Graphics::init(engine, cl.backend(), go);
     if (!cl.headless && (gfx.kind() != BackendKind::Window || !hasRealDisplay())) {
         std::fprintf(stderr, "candy_grove: no window could be opened (is there a display?); try --headless\n");

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/ScreenShape.hpp"
 #include "platform/ui/Screen.hpp"
 
 namespace game {
@@ -16,7 +17,12 @@ engine::Vec2 AnchorMultiResolution::placement(ScreenAnchor a, float sx, float sy
     return {x, y};
 }
 
+void AnchorMultiResolution::update() {
+    if (fittedShape_ != engine::ScreenShape::changes()) setAnchor();
+}
+
 void AnchorMultiResolution::setAnchor() {
+    fittedShape_ = engine::ScreenShape::changes();
     screenY = float(engine::Screen::height());
     screenX = float(engine::Screen::width());
     engine::SceneObject* cam = engine::Engine::get().findWithTag("MainCamera");
@@ -26,7 +32,8 @@ void AnchorMultiResolution::setAnchor() {
     } else if (auto* c = cam->getComponent<engine::Camera>()) {
         // Every camera of the game is orthographic.
         mainCamera = cam;
-        orthoSize = c->orthographicSize();
+        // What the camera shows on this screen, not its size on the reference.
+        orthoSize = c->viewHalfHeight();
     }
     pixelFactor = orthoSize / (screenY * 0.5f);
     privInsetX = pixelInsetX * pixelFactor;

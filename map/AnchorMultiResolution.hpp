@@ -1,6 +1,9 @@
 #pragma once
 // Pins its object to an edge, a corner or the centre of the main camera's
-// view, at pixel insets from it, once when the scene starts.
+// view, at pixel insets from it, when the scene starts and again whenever
+// the screen changes shape.
+#include <cstdint>
+
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
 
@@ -20,9 +23,13 @@ public:
     float xTransform = 0, yTransform = 0;
 
     void start() override { setAnchor(); }
+    void update() override;
     void setAnchor();
     // The offset from the camera for a screen of that size.
     static engine::Vec2 placement(ScreenAnchor anchor, float screenX, float screenY, float orthoSize, float insetX, float insetY);
+
+private:
+    uint64_t fittedShape_ = 0;
 };
 
 } // namespace game

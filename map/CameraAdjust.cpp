@@ -1,5 +1,6 @@
 #include "map/CameraAdjust.hpp"
 
+#include "platform/render/ScreenShape.hpp"
 #include "platform/ui/Screen.hpp"
 
 namespace game {
@@ -9,7 +10,12 @@ float CameraAdjust::coverFactor(float refW, float refH, float screenW, float scr
     return r2 > r1 ? r2 / r1 : r1 / r2;
 }
 
+void CameraAdjust::update() {
+    if (fittedShape_ != engine::ScreenShape::changes()) start();
+}
+
 void CameraAdjust::start() {
+    fittedShape_ = engine::ScreenShape::changes();
     rate1 = height / width;
     rate2 = float(engine::Screen::height()) / float(engine::Screen::width());
     if (!IsSetBg || !BgTrans) return;

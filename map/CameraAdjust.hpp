@@ -1,6 +1,9 @@
 #pragma once
 // Grows a background so that it covers a screen whose aspect differs from
-// the 480 x 800 reference, once when the scene starts.
+// the 480 x 800 reference, when the scene starts and again whenever the
+// screen changes shape.
+#include <cstdint>
+
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
 
@@ -14,7 +17,11 @@ public:
     engine::Ref<engine::SceneObject> BgTrans;
     engine::Vec3 BgScale{1, 1, 1};
     void start() override;
+    void update() override;
     static float coverFactor(float refW, float refH, float screenW, float screenH);
+
+private:
+    uint64_t fittedShape_ = 0;
 };
 
 } // namespace game

@@ -6,12 +6,18 @@
 #include "map/ButtonControl.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/render/RenderTypes.hpp"
+#include "platform/ui/Screen.hpp"
 #include "platform/ui/Widget.hpp"
 
 namespace game {
 
 using engine::Vec2;
 using engine::Vec3;
+
+namespace {
+// The view's centre on the screen, whatever its shape.
+Vec2 centre() { return {float(engine::Screen::width()) / 2, float(engine::Screen::height()) / 2}; }
+} // namespace
 
 float MapView3D::focalLength() const {
     return float(engine::kReferenceHeight) / 2.f / std::tan(fieldOfView * 3.14159265f / 360.f);
@@ -33,13 +39,14 @@ bool MapView3D::worldToScreen(Vec3 world, Vec2& screen, float& pixelsPerUnit) co
     if (q.z <= 0.001f) return false;
     const float f = focalLength();
     pixelsPerUnit = f / q.z;
-    screen = {float(engine::kReferenceWidth) / 2 + q.x * pixelsPerUnit, float(engine::kReferenceHeight) / 2 + q.y * pixelsPerUnit};
+    screen = centre() + Vec2{q.x * pixelsPerUnit, q.y * pixelsPerUnit};
     return true;
 }
 
 engine::Ray MapView3D::screenPointToRay(Vec2 screen) const {
     const float f = focalLength();
-    Vec3 d{(screen.x - float(engine::kReferenceWidth) / 2) / f, (screen.y - float(engine::kReferenceHeight) / 2) / f, 1};
+    const Vec2 c = centre();
+    Vec3 d{(screen.x - c.x) / f, (screen.y - c.y) / f, 1};
     return {transform().position(), d / d.length()};
 }
 
@@ -67,8 +74,8 @@ void MapView3D::lateUpdate() {
         const bool shown = depth >= nearDepth && depth <= farDepth && worldToScreen(at, screen, ppu);
         if (look->activeSelf() != shown) look->setActive(shown);
         if (!shown) continue;
-        look->transform().setLocalPosition({screen.x - float(engine::kReferenceWidth) / 2,
-                                            screen.y - float(engine::kReferenceHeight) / 2, 0});
+        const Vec2 c = centre();
+        look->transform().setLocalPosition({screen.x - c.x, screen.y - c.y, 0});
         const float s = objectSize * ppu / 100.f;
         look->transform().setLocalScale({s, s, 1});
         // The nearer over the farther: five depths (a look's own) per 10 units.

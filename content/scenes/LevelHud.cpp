@@ -21,6 +21,7 @@
 #include "level/SelfHide.hpp"
 #include "level/TargetGetFromGame.hpp"
 #include "level/WinningConditions.hpp"
+#include "map/UIPosition.hpp"
 #include "boosters/BoosterTags.hpp"
 #include "content/scenes/BoosterBar.hpp"
 #include "kinds/KindCatalog.hpp"
@@ -35,6 +36,7 @@
 #include "platform/ui/Label.hpp"
 #include "platform/ui/UIRoot.hpp"
 #include "platform/ui/UISprite.hpp"
+#include "platform/ui/Widget.hpp"
 #include "state/AudioPlayer.hpp"
 
 namespace content {
@@ -72,6 +74,10 @@ void targetSlot(SceneObject* layout, int i, float x) {
 void buildTopBar(const Refs& r, SceneObject* hudLayer) {
     game::GameUIManager& g = *r.gum;
     SceneObject* top = node("TopBar", hudLayer, {0, 300});
+    // Under the safe area's top edge, whatever the screen's shape.
+    auto* fit = top->addComponent<game::UIPosition>();
+    fit->ContainerWidgets = top;
+    fit->Offset = {0, -100, 0};
     frame("Frame", top, "dialog_frame", {0, 0}, {476, 186}, 0);
     // Header band: pause, level, coins.
     Button* pause = button("Pause", top, "ui", "button_pause", {-196, 62}, {50, 50}, r.board, "showPausePanel");
@@ -133,6 +139,8 @@ void buildTopBar(const Refs& r, SceneObject* hudLayer) {
 void buildBottomBar(const Refs& r, SceneObject* hudLayer) {
     game::GameUIManager& g = *r.gum;
     SceneObject* bottom = node("BottomBar", hudLayer, {0, -338});
+    // On the safe area's bottom edge, whatever the screen's shape.
+    bottom->addComponent<engine::Widget>()->setAnchor({engine::AnchorTarget::SafeArea, {0.5f, 0}, {0, 62}});
     frame("Frame", bottom, "panel_inner", {0, -8}, {476, 112}, 0);
     SceneObject* characters = node("Characters", bottom, {-178, 4});
     characters->transform().setLocalScale({0.62f, 0.62f, 1});

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/core/Engine.hpp"
+#include "platform/render/ScreenShape.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Panel.hpp"
@@ -78,7 +79,8 @@ Button* button(const std::string& name, SceneObject* parent, const std::string& 
 // A dimming veil over the whole screen: the box's rounded corners lie beyond
 // the screen's edges, so the screen's own corners are dimmed too.
 UISprite* veil(const std::string& name, SceneObject* parent, float alpha, int depth) {
-    UISprite* v = frame(name, parent, "panel_inner", {0, 0}, {480 + 80, 800 + 80}, depth);
+    // Over the largest screen the window's shape gives.
+    UISprite* v = frame(name, parent, "panel_inner", {0, 0}, {float(engine::ScreenShape::kMaxWidth + 80), float(engine::ScreenShape::kMaxHeight + 80)}, depth);
     v->setColor(Color(0.08f, 0.02f, 0.12f, alpha));
     v->setRaycastTarget(true);
     return v;

@@ -128,12 +128,20 @@ void addLevelButton(SceneObject* levels, int n, game::AudioPlayer* audio) {
 SceneObject* buildMap(SceneObject* ui, game::AudioPlayer* audio) {
     SceneObject* map = hud::layer("Map", ui, 0);
     map->getComponent<Panel>()->setClipping(true);
+    // The map shows through the whole screen, whatever its shape.
+    map->getComponent<Panel>()->setAnchor({.target = AnchorTarget::Screen, .stretchX = true, .stretchY = true});
     SceneObject* levels = hud::node("Levels", map);
     const char* const tiles[] = {"map_bg_meadow", "map_bg_candyland", "map_bg_beach"};
+    // Meadow under the first tile, shown when the screen is taller than 800.
+    hud::sprite("Below", levels, "map", tiles[0], {0, kFirstTileBottom - kTileHeight / 2}, {480, kTileHeight}, -10);
     const float top = levelPoint(kLevels + 1).y + 400;
     int tile = 0;
-    for (float y = kFirstTileBottom + kTileHeight / 2; y < top; y += kTileHeight, ++tile)
+    for (float y = kFirstTileBottom + kTileHeight / 2; y < top; y += kTileHeight, ++tile) {
         hud::sprite("Tile " + std::to_string(tile), levels, "map", tiles[(tile / 3) % 3], {0, y}, {480, kTileHeight}, -10);
+        // Beside it, for a screen wider than 480.
+        for (float side : {-1.f, 1.f})
+            hud::sprite("Tile " + std::to_string(tile) + (side < 0 ? " left" : " right"), levels, "map", tiles[(tile / 3) % 3], {side * 480, y}, {480, kTileHeight}, -10);
+    }
     levels->addComponent<game::MapButtonTextureChange>();
     for (int n = 1; n <= kLevels; ++n) addLevelButton(levels, n, audio);
 
@@ -262,6 +270,8 @@ SceneObject* badge(Button* owner, bool counted) {
 void buildBottomBar(SceneObject* ui, SceneObject* ctl, game::PanelManager* pm, game::AudioPlayer* audio) {
     using namespace game::front;
     SceneObject* bar = hud::layer("BottomBar", ui, 20, {0, -360});
+    // On the safe area's bottom edge, whatever the screen's shape.
+    bar->getComponent<engine::Panel>()->setAnchor({engine::AnchorTarget::SafeArea, {0.5f, 0}, {0, 40}});
     hud::frame("Plate", bar, "panel_inner", {0, 0}, {470, 72}, 0)->setColor(Color(1, 1, 1, 0.85f));
     auto* down = bar->addComponent<game::DownPanelManager>();
     down->ap = audio;

@@ -90,7 +90,8 @@ constexpr SdlKey kSdlKeys[] = {
     {Key::Left, SDLK_LEFT, SDL_SCANCODE_LEFT}, {Key::Right, SDLK_RIGHT, SDL_SCANCODE_RIGHT},
     {Key::Up, SDLK_UP, SDL_SCANCODE_UP}, {Key::Down, SDLK_DOWN, SDL_SCANCODE_DOWN},
     {Key::F1, SDLK_F1, SDL_SCANCODE_F1}, {Key::F2, SDLK_F2, SDL_SCANCODE_F2},
-    {Key::F3, SDLK_F3, SDL_SCANCODE_F3}, {Key::F12, SDLK_F12, SDL_SCANCODE_F12}};
+    {Key::F3, SDLK_F3, SDL_SCANCODE_F3}, {Key::F11, SDLK_F11, SDL_SCANCODE_F11},
+    {Key::F12, SDLK_F12, SDL_SCANCODE_F12}};
 
 bool keyFromSdl(SDL_Keycode code, Key& out) {
     for (const SdlKey& k : kSdlKeys)

@@ -16,6 +16,7 @@ enum class Key {
     F1,
     F2,
     F3,
+    F11, // full screen
     F12,
     Count
 };

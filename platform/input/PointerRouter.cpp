@@ -7,6 +7,7 @@
 #include "platform/input/Physics2D.hpp"
 #include "platform/input/PointerEvents.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/ScreenShape.hpp"
 #include "platform/ui/UIRaycast.hpp"
 
 namespace engine {
@@ -171,8 +172,8 @@ Vec2 PointerRouter::screenToWorld(Vec2 screen) {
         const Vec3 w = cam->screenToWorldPoint({screen.x, screen.y, 0});
         return {w.x, w.y};
     }
-    return {(screen.x - kReferenceWidth / 2.f) / kDefaultPixelsPerUnit,
-            (screen.y - kReferenceHeight / 2.f) / kDefaultPixelsPerUnit};
+    return {(screen.x - ScreenShape::width() / 2.f) / kDefaultPixelsPerUnit,
+            (screen.y - ScreenShape::height() / 2.f) / kDefaultPixelsPerUnit};
 }
 
 SceneObject* PointerRouter::pressedObject() { return state().pressed.get(); }

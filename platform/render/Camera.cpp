@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.hpp"
+#include "platform/render/ScreenShape.hpp"
 
 namespace engine {
 
@@ -27,6 +28,10 @@ Camera::~Camera() {
     list.erase(std::find(list.begin(), list.end(), this));
 }
 
+int Camera::pixelWidth() const { return ScreenShape::width(); }
+int Camera::pixelHeight() const { return ScreenShape::height(); }
+float Camera::viewHalfHeight() const { return orthographicSize_ * float(ScreenShape::height()) / float(kReferenceHeight); }
+
 Mat4 Camera::worldToCameraMatrix() const {
     // Scale is no part of a camera's view.
     const Transform& t = transform();
@@ -39,29 +44,29 @@ Mat4 Camera::cameraToWorldMatrix() const {
 }
 
 Mat4 Camera::projectionMatrix() const {
-    const float h = orthographicSize_, w = h * aspect();
+    const float h = viewHalfHeight(), w = h * aspect();
     return Mat4::ortho(-w, w, -h, h, -1000, 1000);
 }
 
 Rect Camera::worldRect() const {
     const Vec3 p = transform().position();
-    const float h = orthographicSize_, w = h * aspect();
+    const float h = viewHalfHeight(), w = h * aspect();
     return {p.x - w, p.y - h, 2 * w, 2 * h};
 }
 
 Vec3 Camera::worldToViewportPoint(Vec3 world) const {
     const Vec3 c = worldToCameraMatrix().transformPoint(world);
-    const float h = orthographicSize_, w = h * aspect();
+    const float h = viewHalfHeight(), w = h * aspect();
     return {(c.x / w + 1) * 0.5f, (c.y / h + 1) * 0.5f, c.z};
 }
 
 Camera::ScreenProjection Camera::screenProjection() const {
-    const float h = orthographicSize_;
-    return {worldToCameraMatrix(), h * aspect(), h};
+    const float h = viewHalfHeight();
+    return {worldToCameraMatrix(), h * aspect(), h, float(pixelWidth()), float(pixelHeight())};
 }
 
 Vec3 Camera::viewportToWorldPoint(Vec3 v) const {
-    const float h = orthographicSize_, w = h * aspect();
+    const float h = viewHalfHeight(), w = h * aspect();
     const Vec3 c{(v.x * 2 - 1) * w, (v.y * 2 - 1) * h, v.z};
     return cameraToWorldMatrix().transformPoint(c);
 }

@@ -34,9 +34,10 @@ public:
     struct ScreenProjection {
         Mat4 worldToCamera;
         float halfWidth = 1, halfHeight = 1;
+        float screenWidth = kReferenceWidth, screenHeight = kReferenceHeight;
         Vec3 toScreen(Vec3 world) const {
             const Vec3 c = worldToCamera.transformPoint(world);
-            return {(c.x / halfWidth + 1) * 0.5f * kReferenceWidth, (c.y / halfHeight + 1) * 0.5f * kReferenceHeight, c.z};
+            return {(c.x / halfWidth + 1) * 0.5f * screenWidth, (c.y / halfHeight + 1) * 0.5f * screenHeight, c.z};
         }
     };
     ScreenProjection screenProjection() const;
@@ -59,9 +60,11 @@ public:
     Color backgroundColor() const { return background_; }
     void setBackgroundColor(Color c) { background_ = c; }
 
-    int pixelWidth() const { return kReferenceWidth; }
-    int pixelHeight() const { return kReferenceHeight; }
-    float aspect() const { return float(kReferenceWidth) / float(kReferenceHeight); }
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const { return float(pixelWidth()) / float(pixelHeight()); }
+    // Half the height the view shows now, in world units.
+    float viewHalfHeight() const;
     // The world-space rectangle the camera sees (at its own rotation 0).
     Rect worldRect() const;
 

@@ -12,6 +12,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/NullBackend.hpp"
 #include "platform/render/Renderable.hpp"
+#include "platform/render/ScreenShape.hpp"
 #include "platform/render/Screenshot.hpp"
 #include "platform/render/SoftwareBackend.hpp"
 #include "platform/render/WindowBackend.hpp"
@@ -39,9 +40,9 @@ std::shared_ptr<RenderBackend> makeBackend(BackendKind kind, const GraphicsOptio
 
 // Screen rectangle (reference pixels, origin bottom-left) to output pixels.
 PixelRect toOutputRect(const Rect& r, const PixelRect& vp) {
-    const float sx = vp.w / float(kReferenceWidth), sy = vp.h / float(kReferenceHeight);
+    const float sx = vp.w / float(ScreenShape::width()), sy = vp.h / float(ScreenShape::height());
     const int x0 = int(std::floor(vp.x + r.x * sx)), x1 = int(std::ceil(vp.x + (r.x + r.w) * sx));
-    const int y0 = int(std::floor(vp.y + (kReferenceHeight - (r.y + r.h)) * sy)), y1 = int(std::ceil(vp.y + (kReferenceHeight - r.y) * sy));
+    const int y0 = int(std::floor(vp.y + (ScreenShape::height() - (r.y + r.h)) * sy)), y1 = int(std::ceil(vp.y + (ScreenShape::height() - r.y) * sy));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -54,6 +55,7 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
 
 Graphics::Graphics(BackendKind kind, const GraphicsOptions& options) : options_(options) {
     backend_ = makeBackend(kind, options);
+    fitScreen();
     const float scale = std::max(1.f, backend_->viewport().w / float(kReferenceWidth));
     sprites_ = std::make_unique<SpriteLibrary>(backend_, options.artDir, scale, options.sheetDir);
     text_ = std::make_unique<TextRenderer>(backend_, options.textCacheLimit);
@@ -78,7 +80,7 @@ Graphics& Graphics::init(Engine& engine, BackendKind kind, const GraphicsOptions
     });
     if (g_graphics->kind() != BackendKind::Null) {
         ImageCapture::setReader([](int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
-            if (!g_graphics || x < 0 || y < 0 || x + w > kReferenceWidth || y + h > kReferenceHeight) return false;
+            if (!g_graphics || x < 0 || y < 0 || x + w > ScreenShape::width() || y + h > ScreenShape::height()) return false;
             auto frame = g_graphics->readPixels();
             if (!frame) return false;
             // Nearest sample of the reference rectangle in the output frame, rows top to bottom.
@@ -86,9 +88,9 @@ Graphics& Graphics::init(Engine& engine, BackendKind kind, const GraphicsOptions
             rgba.assign(size_t(w) * h * 4, 0);
             for (int row = 0; row < h; ++row) {
                 const float sy = float(y + h - row) - 0.5f; // screen y of this row's centre
-                const int oy = std::clamp(int(vp.y + (kReferenceHeight - sy) * vp.h / kReferenceHeight), 0, frame->height() - 1);
+                const int oy = std::clamp(int(vp.y + (ScreenShape::height() - sy) * vp.h / ScreenShape::height()), 0, frame->height() - 1);
                 for (int col = 0; col < w; ++col) {
-                    const int ox = std::clamp(int(vp.x + (x + col + 0.5f) * vp.w / kReferenceWidth), 0, frame->width() - 1);
+                    const int ox = std::clamp(int(vp.x + (x + col + 0.5f) * vp.w / ScreenShape::width()), 0, frame->width() - 1);
                     const uint8_t* src = &frame->pixels()[(size_t(oy) * frame->width() + ox) * 4];
                     std::copy(src, src + 4, &rgba[(size_t(row) * w + col) * 4]);
                 }
@@ -106,6 +108,7 @@ void Graphics::shutdown() {
     if (g_graphics->kind() != BackendKind::Null) ImageCapture::clearReader();
     ++g_generation;
     g_graphics.reset();
+    ScreenShape::reset();
 }
 
 bool Graphics::isInitialized() { return g_graphics != nullptr; }
@@ -124,7 +127,7 @@ float Graphics::outputScale() const { return backend_->viewport().w / float(kRef
 
 namespace {
 Vec2 screenToViewport(Vec2 s, const PixelRect& vp) {
-    return {vp.x + s.x * vp.w / float(kReferenceWidth), vp.y + (kReferenceHeight - s.y) * vp.h / float(kReferenceHeight)};
+    return {vp.x + s.x * vp.w / float(ScreenShape::width()), vp.y + (ScreenShape::height() - s.y) * vp.h / float(ScreenShape::height())};
 }
 } // namespace
 
@@ -136,7 +139,7 @@ Vec2 Graphics::windowToScreen(Vec2 windowPixels) const {
     const Vec2 o = backend_->windowToOutput(windowPixels);
     const PixelRect vp = backend_->viewport();
     if (vp.w <= 0 || vp.h <= 0) return {0, 0};
-    return {(o.x - vp.x) * kReferenceWidth / float(vp.w), kReferenceHeight - (o.y - vp.y) * kReferenceHeight / float(vp.h)};
+    return {(o.x - vp.x) * ScreenShape::width() / float(vp.w), ScreenShape::height() - (o.y - vp.y) * ScreenShape::height() / float(vp.h)};
 }
 
 void Graphics::renderFrame() {
@@ -281,7 +284,16 @@ bool Graphics::hasEventListener(int id) const {
     return std::any_of(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; });
 }
 
+void Graphics::fitScreen() {
+    if (options_.fitShape) ScreenShape::fitTo(backend_->outputWidth(), backend_->outputHeight());
+}
+
 void Graphics::pumpEvents() {
+    // A resize or full screen seen now is laid out before this frame's updates.
+    struct Refit {
+        Graphics& g;
+        ~Refit() { g.fitScreen(); }
+    } refit{*this};
     // Without a window the queue is up only when something pushes into it.
     if (kind() != BackendKind::Window && !SDL_WasInit(SDL_INIT_EVENTS)) return;
     SDL_Event e;

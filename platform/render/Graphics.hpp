@@ -46,6 +46,9 @@ struct GraphicsOptions {
     std::string sheetDir = AppPaths::contentPath("sheets").string();
     bool allowAccelerated = true; // window: try an accelerated renderer first
     size_t textCacheLimit = 256;
+    // The screen takes the output's shape (ScreenShape) in place of the
+    // 480 x 800 reference, and follows it when the window changes.
+    bool fitShape = false;
 };
 
 class Graphics {
@@ -104,6 +107,8 @@ public:
     void requestQuit() { quitRequested_ = true; }
     // Polls the queued events now (the Input hook calls it).
     void pumpEvents();
+    // Takes the output's shape when the options ask for it.
+    void fitScreen();
 
     ~Graphics();
 

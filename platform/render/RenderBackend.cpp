@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/ScreenShape.hpp"
+
 namespace engine {
 
 PixelRect RenderBackend::viewport() const {
-    // The largest rectangle of the reference aspect that fits, centred.
+    // The largest rectangle of the screen's shape that fits, centred.
     const int ow = outputWidth(), oh = outputHeight();
     if (ow <= 0 || oh <= 0) return {0, 0, 0, 0};
-    const double scale = std::min(double(ow) / kReferenceWidth, double(oh) / kReferenceHeight);
-    const int w = std::max(1, int(std::lround(kReferenceWidth * scale)));
-    const int h = std::max(1, int(std::lround(kReferenceHeight * scale)));
+    const int sw = ScreenShape::width(), sh = ScreenShape::height();
+    const double scale = std::min(double(ow) / sw, double(oh) / sh);
+    const int w = std::max(1, int(std::lround(sw * scale)));
+    const int h = std::max(1, int(std::lround(sh * scale)));
     return {(ow - w) / 2, (oh - h) / 2, w, h};
 }
 

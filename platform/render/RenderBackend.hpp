@@ -40,7 +40,7 @@ public:
     // Size of the drawable surface in output pixels.
     virtual int outputWidth() const = 0;
     virtual int outputHeight() const = 0;
-    // Where the 480 x 800 reference screen lands inside the output (letterbox).
+    // Where the screen (ScreenShape) lands inside the output (letterbox).
     virtual PixelRect viewport() const;
 
     // A texture from straight-alpha RGBA pixels. Never null; with the null

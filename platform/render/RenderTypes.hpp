@@ -4,9 +4,10 @@
 // Coordinate spaces (used by every header in platform/render and by input):
 // - world: the scene's units. Sprites measure (pixels / pixelsPerUnit) world
 //   units at scale one; z is depth and a smaller z is in front.
-// - screen: reference pixels of the 480 x 800 portrait screen, origin at the
-//   bottom-left corner, y up. The window letterboxes this rectangle, so screen
-//   coordinates never depend on the real window size.
+// - screen: pixels of the game's screen (ScreenShape: the 480 x 800 portrait
+//   reference, grown to the window's shape), origin at the bottom-left
+//   corner, y up. The window scales this rectangle to fit, so screen
+//   coordinates depend on the window's shape but never on its size.
 // - output: real pixels of the back end's surface or window (origin top-left).
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
-// A resizable desktop window. The 480 x 800 reference is scaled to fit and
-// letterboxed; F11 toggles fullscreen. The renderer is an accelerated one with
+// A resizable desktop window. The screen (ScreenShape, which takes the
+// window's shape) is scaled to fit; F11 toggles fullscreen. The renderer is an accelerated one with
 // vsync on a real GPU, SDL's software one otherwise (see RendererChoice.hpp).
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
-// The screen as the UI sees it: the 480 x 800 reference (the window
-// letterboxes it) and the safe area, the part of it free of notches and
+// The screen as the UI sees it: 480 wide and as tall as the window's shape
+// allows (ScreenShape; 800 on the reference) and the safe area, the part of it free of notches and
 // system bars. On the desktop the safe area is the whole screen unless a test
 // or a command-line option sets it. Rectangles are in screen coordinates
 // (reference pixels, origin bottom-left).

@@ -1,5 +1,5 @@
 #pragma once
-// The top of a UI tree: maps the 480 x 800 reference screen onto the world.
+// The top of a UI tree: maps the screen (480 x 800, or the window's shape) onto the world.
 //
 // Widgets under a root measure in UI units (one reference pixel each); the
 // root's scale turns them into world units (2 / 800 per unit, so the screen is

@@ -1,6 +1,8 @@
-"""Checks a window screenshot of the map: the 480 x 800 screen scaled into the
-window whole, centred, with plain bars beside it, and the top and bottom bars
-of the map at their places inside."""
+"""Checks a window screenshot of the map or of a level: the screen (480 wide
+and taller, or 800 high and wider, as the window's shape asks) fills the
+window, the top bar is drawn at the window's top, the bottom bar at its
+bottom, and a level's board at the centre with the screen's extra height
+above and below it."""
 import struct
 import sys
 import zlib
@@ -43,32 +45,53 @@ def read_png(path):
     return width, height, lambda x, y: tuple(rows[y][x * step:x * step + 3])
 
 
+def screen_for(width, height):
+    """The screen's size for a window: the 480 x 800 reference grown to the window's shape, 3:4 to 9:21."""
+    if height * 480 >= width * 800:
+        return 480, min(max(round(480 * height / width), 800), 1120)
+    return min(max(round(800 * width / height), 480), 600), 800
+
+
 def main():
-    path, want_w, want_h = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    kind, path, want_w, want_h = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
     width, height, px = read_png(path)
     assert (width, height) == (want_w, want_h), 'the frame is %dx%d, not the window %dx%d' % (width, height, want_w, want_h)
-    scale = min(width / 480.0, height / 800.0)
-    left, top = (width - 480 * scale) / 2, (height - 800 * scale) / 2
+    sw, sh = screen_for(width, height)
+    scale = min(width / sw, height / sh)
+    left, top = (width - sw * scale) / 2, (height - sh * scale) / 2
+    assert left < 1 and top < 1, 'a window of this shape is not letterboxed'
 
-    def at(x, y):  # a point of the 480 x 800 screen (origin top-left) in the window
-        return px(int(left + x * scale), int(top + y * scale))
+    def at(x, y):  # a point of the screen (origin top-left) in the window
+        return px(min(width - 1, int(left + x * scale)), min(height - 1, int(top + y * scale)))
 
-    def light(c):  # the bars' cream panels, unlike the green and pink map art
+    def light(c):  # the map bars' cream panels, unlike the green and pink map art
         return c[0] > 220 and c[1] > 200 and c[2] > 160
 
-    # The top bar's cream panel and the bottom bar's, inside the window.
-    assert light(at(240, 12)), 'no top bar at the top of the game screen: %r' % (at(240, 12),)
-    assert light(at(240, 790)), 'no bottom bar at the bottom of the game screen: %r' % (at(240, 790),)
-    # The map between them is colourful.
-    colours = {at(x, y) for x in range(0, 480, 24) for y in range(100, 700, 24)}
-    assert len(colours) > 20, 'the map is nearly blank'
-    # Outside the scaled screen only the letterbox's plain bars.
-    if left >= 4:
-        bars = {px(1, y) for y in range(0, height, 10)} | {px(width - 2, y) for y in range(0, height, 10)}
+    def background(c):  # the level's dark purple behind the board
+        return abs(c[0] - 40) < 12 and abs(c[1] - 24) < 12 and abs(c[2] - 56) < 12
+
+    if kind == 'map':
+        assert light(at(sw / 2, 12)), 'no top bar at the top of the window: %r' % (at(sw / 2, 12),)
+        assert light(at(sw / 2, sh - 10)), 'no bottom bar at the bottom of the window: %r' % (at(sw / 2, sh - 10),)
+        colours = {at(x, y) for x in range(0, sw, 24) for y in range(100, sh - 100, 24)}
+        assert len(colours) > 20, 'the map is nearly blank'
+        for x in (2, sw - 3):
+            for y in (100, sh // 2, sh - 100):
+                assert not background(at(x, y)), 'no map at the window\'s edge (%d, %d)' % (x, y)
     else:
-        bars = {px(x, 1) for x in range(0, width, 10)} | {px(x, height - 2) for x in range(0, width, 10)}
-    assert len(bars) == 1, 'something is drawn outside the game screen: %r' % (sorted(bars)[:4],)
-    print('%s ok: %dx%d, screen at %.0f,%.0f scaled %.3f' % (path, width, height, left, top, scale))
+        # The top bar's frame under the window's top, the bottom bar's over its bottom.
+        assert not background(at(sw / 2, 30)), 'no top bar at the top of the window: %r' % (at(sw / 2, 30),)
+        assert not background(at(sw / 2, sh - 30)), 'no bottom bar at the bottom of the window: %r' % (at(sw / 2, sh - 30),)
+        # The board keeps its place about the centre (on the reference its
+        # rows span 195 to 665 from the top): drawn there, and the screen's
+        # extra height shows as background between it and the top bar.
+        lift = (sh - 800) / 2
+        board = [at(x, y + lift) for x in range(sw // 2 - 200, sw // 2 + 201, 40) for y in (260, 400, 600)]
+        assert not any(background(c) for c in board), 'no board at the centre'
+        if lift >= 20:
+            gap = [at(x, 195 + lift / 2) for x in range(sw // 2 - 200, sw // 2 + 201, 40)]
+            assert all(background(c) for c in gap), 'something other than the background above the board: %r' % (gap,)
+    print('%s ok (%s): %dx%d, screen %dx%d scaled %.3f' % (path, kind, width, height, sw, sh, scale))
 
 
 if __name__ == '__main__':
