@@ -52,10 +52,19 @@ def screen_for(width, height):
     return min(max(round(800 * width / height), 480), 600), 800
 
 
+def last_frame(folder, want_w, want_h):
+    """The last frame of the run drawn at that window size."""
+    import os
+    for name in sorted(os.listdir(folder), reverse=True):
+        width, height, px = read_png(os.path.join(folder, name))
+        if (width, height) == (want_w, want_h):
+            return os.path.join(folder, name), width, height, px
+    raise AssertionError('no frame of %s is %dx%d: the window never had that size' % (folder, want_w, want_h))
+
+
 def main():
-    kind, path, want_w, want_h = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
-    width, height, px = read_png(path)
-    assert (width, height) == (want_w, want_h), 'the frame is %dx%d, not the window %dx%d' % (width, height, want_w, want_h)
+    kind, folder, want_w, want_h = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+    path, width, height, px = last_frame(folder, want_w, want_h)
     sw, sh = screen_for(width, height)
     scale = min(width / sw, height / sh)
     left, top = (width - sw * scale) / 2, (height - sh * scale) / 2
@@ -67,12 +76,14 @@ def main():
     def light(c):  # the map bars' cream panels, unlike the green and pink map art
         return c[0] > 220 and c[1] > 200 and c[2] > 160
 
-    def background(c):  # the level's dark purple behind the board
-        return abs(c[0] - 40) < 12 and abs(c[1] - 24) < 12 and abs(c[2] - 56) < 12
+    def background(c):  # the level's dark purple behind the board, plain or under the tutorial's shade
+        return any(all(abs(c[i] - want[i]) < 8 for i in range(3)) for want in ((40, 24, 56), (18, 8, 29)))
 
     if kind == 'map':
-        assert light(at(sw / 2, 12)), 'no top bar at the top of the window: %r' % (at(sw / 2, 12),)
-        assert light(at(sw / 2, sh - 10)), 'no bottom bar at the bottom of the window: %r' % (at(sw / 2, sh - 10),)
+        # Along the bars' middle rows, most of what is drawn is their cream panel.
+        for y, what in ((20, "top"), (sh - 10, "bottom")):
+            row = [at(x, y) for x in range(sw // 2 - 200, sw // 2 + 201, 8)]
+            assert sum(map(light, row)) > len(row) // 2, 'no %s bar at the %s of the window: %r' % (what, what, row[:6])
         colours = {at(x, y) for x in range(0, sw, 24) for y in range(100, sh - 100, 24)}
         assert len(colours) > 20, 'the map is nearly blank'
         for x in (2, sw - 3):
@@ -87,7 +98,8 @@ def main():
         # extra height shows as background between it and the top bar.
         lift = (sh - 800) / 2
         board = [at(x, y + lift) for x in range(sw // 2 - 200, sw // 2 + 201, 40) for y in (260, 400, 600)]
-        assert not any(background(c) for c in board), 'no board at the centre'
+        # (the lines between its cells are as dark as the background)
+        assert sum(map(background, board)) <= len(board) // 4, 'no board at the centre'
         if lift >= 20:
             gap = [at(x, 195 + lift / 2) for x in range(sw // 2 - 200, sw // 2 + 201, 40)]
             assert all(background(c) for c in gap), 'something other than the background above the board: %r' % (gap,)

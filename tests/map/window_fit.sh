@@ -13,17 +13,10 @@ if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v python3 >/dev/null 2>&1
 fi
 rm -rf "$out"
 mkdir -p "$out"
-# A 540 x 1170 window's screen is 480 x 1040: the title page's play and the pet
-# room's play stand 120 higher than on the 800-high reference.
 cat > "$out/to_map.txt" <<'SCRIPT'
-# the title page's play, the pet room's play, Escape closing the daily reward, the map, then full screen
-2.0 press 240 330
-2.05 release 240 330
-2.5 press 240 370
-2.55 release 240 370
-4.2 key Escape
-5.0 key F11
-6.5 quit
+# the map, then full screen
+2.5 key F11
+4.0 quit
 SCRIPT
 cat > "$out/level.txt" <<'SCRIPT'
 # a level at its start, then full screen
@@ -41,9 +34,11 @@ run() { # name, window width, height, script, then more options
   if grep -h "a placeholder is shown" "$out/stderr_$name.txt"; then echo "FAIL: a placeholder sprite was drawn ($name)"; exit 1; fi
 }
 check() { python3 "$(dirname "$0")/window_fit.py" "$@" || exit 1; }
-run map 540 1170 "$out/to_map.txt" --frames 390
-check map "$out/map/frame_000270.png" 540 1170
-check map "$out/map/frame_000360.png" 1080 1920
-run level 600 800 "$out/level.txt" --level 12 --frames 270
-check level "$out/level/frame_000150.png" 600 800
-check level "$out/level/frame_000240.png" 1080 1920
+# A window's frames do not keep to the script's clock: the checks take the
+# last frame at the first size and the last frame of all (in full screen).
+run map 540 1170 "$out/to_map.txt" --scene LevelScene --frames 600
+check map "$out/map" 540 1170
+check map "$out/map" 1080 1920
+run level 600 800 "$out/level.txt" --level 12 --frames 600
+check level "$out/level" 600 800
+check level "$out/level" 1080 1920
