@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "kinds/EffectTemplateSource.hpp"
 #include "kinds/KindSkins.hpp"
 #include "kinds/panels/SolidObstaclePanel.hpp"
-#include "kinds/pieces/SpecialPieceSupport.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/Object.hpp"
 

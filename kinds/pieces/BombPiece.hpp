@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardEnums.hpp"
 #include "board/PieceDefinition.hpp"
-#include "kinds/pieces/SpecialPieceSupport.hpp"
+#include "kinds/EffectTemplateSource.hpp"
+#include "kinds/pieces/BoardFreeze.hpp"
+#include "kinds/pieces/MergeEffects.hpp"
 #include "platform/core/Object.hpp"
 
 namespace game {

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "board/PieceDefinition.hpp"
-#include "kinds/pieces/SpecialPieceSupport.hpp"
+#include "kinds/EffectTemplateSource.hpp"
+#include "kinds/pieces/MergeEffects.hpp"
+#include "platform/core/Routine.hpp"
 
 namespace game {
 

@@ -4,7 +4,8 @@
 #include "board/BoardFx.hpp"
 #include "board/GameManager.hpp"
 #include "kinds/KindSkins.hpp"
-#include "kinds/pieces/SpecialPieceSupport.hpp"
+#include "kinds/pieces/PowerSweeps.hpp"
+#include "kinds/pieces/SpecialGoals.hpp"
 
 namespace game {
 

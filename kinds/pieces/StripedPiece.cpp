@@ -4,10 +4,18 @@
 #include "board/BoardFx.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "board/KindIs.hpp"
 #include "board/QelUtils.hpp"
+#include "kinds/pieces/BoardFreeze.hpp"
+#include "kinds/pieces/HorizontalPiece.hpp"
+#include "kinds/pieces/PowerSweeps.hpp"
+#include "kinds/pieces/SpecialGoals.hpp"
+#include "kinds/pieces/VerticalPiece.hpp"
 #include "level/WinningConditions.hpp"
 
 namespace game {
+
+bool special::isStriped(const PieceDefinition* pd) { return isAnyKind<HorizontalPiece, VerticalPiece>(pd); }
 
 bool StripedPiece::matchConditions(int xPos, int yPos, std::vector<Board*>& X, std::vector<Board*>& Y,
                                    std::vector<Board*>& TRBL, std::vector<Board*>& TLBR) {

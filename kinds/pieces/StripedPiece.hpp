@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "board/PieceDefinition.hpp"
-#include "kinds/pieces/SpecialPieceSupport.hpp"
+#include "kinds/EffectTemplateSource.hpp"
+#include "kinds/pieces/MergeEffects.hpp"
+#include "platform/core/Routine.hpp"
 
 namespace game {
 
@@ -55,5 +57,10 @@ protected:
     // Starts the hold before the sweep and its release 0.5 s later.
     void freezeAround(const std::function<void()>& sweep);
 };
+
+namespace special {
+// Either striped kind.
+bool isStriped(const PieceDefinition* pd);
+} // namespace special
 
 } // namespace game

@@ -6,7 +6,7 @@
 
 #include "board/PieceDefinition.hpp"
 #include "game_harness/KindNumbers.hpp"
-#include "kinds/pieces/SpecialPieceSupport.hpp"
+#include "kinds/pieces/BoardFreeze.hpp"
 #include "platform/core/Random.hpp"
 #include "tests/board/PlaySupport.hpp"
 

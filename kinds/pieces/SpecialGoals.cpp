@@ -1,0 +1,31 @@
+#include "kinds/pieces/SpecialGoals.hpp"
+
+#include "board/GameManager.hpp"
+#include "board/GamePiece.hpp"
+#include "board/QelUtils.hpp"
+#include "kinds/pieces/MergeEffects.hpp"
+#include "level/GameUIManager.hpp"
+
+namespace game::special {
+
+void countSpecialGoal(GamePiece* gp, int flyKind, bool collectGoal, bool colourGoals, float colourWait) {
+    GameManager* gm = QelUtils::gm.get();
+    if (!gm || !gp) return;
+    const engine::Vec3 at = piecePosition(gp);
+    if (collectGoal) {
+        gm->PieceFlyup(flyKind, at, gp->slotNum, 0);
+        if (gm->gum) gm->gum->typeCurrentCount += 1;
+    }
+    if (!colourGoals) return;
+    for (int slot : gm->slotList) {
+        if (slot != gp->slotNum) continue;
+        if (gm->gum) gm->gum->typeCurrentCount += 1;
+        gm->PieceFlyup(1, at, slot, colourWait);
+    }
+}
+
+void removeObject(GamePiece* gp) {
+    if (gp) gp->destroyCall();
+}
+
+} // namespace game::special
