@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,33 +60,31 @@ bool hasRealDisplay() {
     return asked && name == asked;
 }
 
-int run(const app::CommandLine& cl) {
-    using namespace engine;
+// The options every later step and scene reads, and the data folder they use.
+void applyLaunchOptions(const app::CommandLine& cl) {
     auto& launch = game::LaunchOptions::current();
     launch.startLevel = cl.level;
     launch.headless = cl.headless;
     launch.dataDir = cl.dataDir;
     launch.seeded = cl.seed.has_value();
     launch.seed = cl.seed.value_or(0);
-    if (!cl.dataDir.empty()) AppPaths::setDataDir(cl.dataDir);
+    if (!cl.dataDir.empty()) engine::AppPaths::setDataDir(cl.dataDir);
     // The level editor's play-tests keep their hearts, coins and records
     // apart from the player's own progress.
-    else if (cl.editLevel > 0) AppPaths::setDataDir(AppPaths::dataDir() / "level-editor");
-    std::string lockError;
-    const auto folderLock = DataFolderLock::acquire(AppPaths::dataDir(), lockError);
-    if (!folderLock) {
-        std::fprintf(stderr, "candy_grove: %s\n", lockError.c_str());
-        return 1;
-    }
-    Random::seed(cl.seed ? *cl.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    else if (cl.editLevel > 0) engine::AppPaths::setDataDir(engine::AppPaths::dataDir() / "level-editor");
+    engine::Random::seed(cl.seed ? *cl.seed
+                                 : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
 
-    std::optional<app::InputScript> script;
+// The input script and the screenshot folder, checked before anything opens:
+// false (with the reason printed) when the run cannot do what it was asked.
+bool prepareRunFiles(const app::CommandLine& cl, std::optional<app::InputScript>& script) {
     if (!cl.script.empty()) {
         std::string error;
         script = app::InputScript::load(cl.script, &error);
         if (!script) {
             std::fprintf(stderr, "candy_grove: the input script is unusable: %s\n", error.c_str());
-            return 2;
+            return false;
         }
     }
     if (cl.screenshotEvery > 0) {
@@ -93,12 +92,16 @@ int run(const app::CommandLine& cl) {
         std::filesystem::create_directories(cl.screenshotDir, ec);
         if (ec) {
             std::fprintf(stderr, "candy_grove: cannot make the screenshot folder '%s': %s\n", cl.screenshotDir.c_str(), ec.message().c_str());
-            return 2;
+            return false;
         }
     }
+    return true;
+}
 
-    const int frames = cl.frames > 0 ? cl.frames : cl.headless ? app::CommandLine::kDefaultHeadlessFrames : -1;
-    Engine engine;
+// The window or the headless surface; null (after saying why) when a window
+// was asked for and none can be seen.
+engine::Graphics* openGraphics(engine::Engine& engine, const app::CommandLine& cl, int frames) {
+    using namespace engine;
     GraphicsOptions go;
     go.artDir = AppPaths::contentPath("art").string();
     // The window's (or the headless surface's) shape is the screen's.
@@ -109,7 +112,7 @@ int run(const app::CommandLine& cl) {
         std::fprintf(stderr, "candy_grove: no window could be opened (is there a display?); try --headless\n");
         Graphics::shutdown();
         SDL_Quit();
-        return 1;
+        return nullptr;
     }
     if (cl.noDraw)
         std::printf("Running headless without drawing: %d frames of 1/60 s%s\n", frames,
@@ -118,11 +121,12 @@ int run(const app::CommandLine& cl) {
         std::printf("Running headless: %d frames of 1/60 s, software drawing at %d x %d\n", frames, gfx.backend().outputWidth(),
                     gfx.backend().outputHeight());
     std::fflush(stdout);
-    Input::ensureInstalled();
-    // Headless runs draw the immediate-mode GUI into their frames too.
-    std::unique_ptr<HeadlessGui> headlessGui;
-    if (cl.headless) headlessGui = std::make_unique<HeadlessGui>(gfx.backend().outputWidth(), gfx.backend().outputHeight());
+    return &gfx;
+}
 
+// Sound and the phone services' desktop stand-ins.
+void installPlatform(engine::Engine& engine, const app::CommandLine& cl, const engine::DataFolderLock& folderLock) {
+    using namespace engine;
     // Sound through the speakers in a window; headless runs stay silent.
     if (!cl.headless) {
         std::string audioError;
@@ -136,67 +140,65 @@ int run(const app::CommandLine& cl) {
     ServiceOverlay::install();
     // A data folder the game may not write still shows the stored progress;
     // the player is told at once that nothing of this session will be kept.
-    if (folderLock->readOnly() || !Prefs::store().isPersistent()) {
+    if (folderLock.readOnly() || !Prefs::store().isPersistent()) {
         Log::warning("The data folder " + AppPaths::dataDir().string() +
                      " cannot be written, so this session's changes will not be kept");
         Services::notices().post(kNotKeptNotice);
     }
+}
 
-    game::registerGame(engine);
-    game::startServiceObjects();
-    app::registerTestScene(engine);
-    // --level opens that level's scene; otherwise the game starts on its loading
-    // scene, or on the level map while the menus are not part of the build.
-    std::string first = app::kTestSceneName;
-    std::string startError;
+struct FirstScene {
+    std::string name = app::kTestSceneName;
+    std::string error; // set when the run must end instead of starting
+};
+
+// The scene the run opens with. --level N opens that level's scene; otherwise
+// the game starts on its loading scene (the level map's scene, then the
+// built-in test scene, when no scene of that name is registered).
+FirstScene chooseFirstScene(engine::Engine& engine, const app::CommandLine& cl) {
+    FirstScene first;
     if (!cl.scene.empty()) {
         // --scene NAME opens that scene, the developer scenes among them.
         if (engine.hasScene(cl.scene))
-            first = cl.scene;
+            first.name = cl.scene;
         else
-            startError = "there is no scene named '" + cl.scene + "'";
+            first.error = "there is no scene named '" + cl.scene + "'";
     } else if (!cl.testScene && cl.editLevel > 0) {
         // --edit N opens level N's file in the level editor; its saves go back to that file.
         content::LevelEditorSession& editor = content::LevelEditorSession::get();
         const std::string path = content::levelFilePath(cl.editLevel);
         if (editor.open(path, std::filesystem::path(path).parent_path()))
-            first = content::kLevelEditorScene;
+            first.name = content::kLevelEditorScene;
         else
-            startError = "cannot edit level " + std::to_string(cl.editLevel) + ": " + editor.editor().message();
+            first.error = "cannot edit level " + std::to_string(cl.editLevel) + ": " + editor.editor().message();
     } else if (!cl.testScene) {
         if (cl.level > 0 && engine.hasScene(std::to_string(cl.level)))
-            first = std::to_string(cl.level);
-        if (first == app::kTestSceneName && engine.hasScene("LoadScene")) first = "LoadScene";
-        if (first == app::kTestSceneName && engine.hasScene("LevelScene")) first = "LevelScene";
-        if (first == app::kTestSceneName) Log::info("No game scene is registered; showing the built-in test scene");
+            first.name = std::to_string(cl.level);
+        if (first.name == app::kTestSceneName && engine.hasScene("LoadScene")) first.name = "LoadScene";
+        if (first.name == app::kTestSceneName && engine.hasScene("LevelScene")) first.name = "LevelScene";
+        if (first.name == app::kTestSceneName) engine::Log::info("No game scene is registered; showing the built-in test scene");
     }
     // --level N asks for that level: a missing or broken file ends the run
     // with the loader's own words instead of a quiet start elsewhere.
     if (cl.editLevel <= 0 && cl.level > 0) {
         std::string levelError;
-        if (first != std::to_string(cl.level))
+        if (first.name != std::to_string(cl.level))
             levelError = "there is no level " + std::to_string(cl.level);
         else
             levelError = game::readLevelFile(content::levelFilePath(cl.level)).error;
-        if (!levelError.empty()) startError = "cannot open level " + std::to_string(cl.level) + ": " + levelError;
+        if (!levelError.empty()) first.error = "cannot open level " + std::to_string(cl.level) + ": " + levelError;
     }
-    if (!cl.contactSheet.empty() && startError.empty() && !app::writeContactSheet(engine, gfx, cl.contactSheet))
-        startError = "no contact sheet was made";
-    if (!startError.empty() || !cl.contactSheet.empty()) {
-        if (!startError.empty()) std::fprintf(stderr, "candy_grove: %s\n", startError.c_str());
-        engine.destroyAll();
-        Services::reset();
-        Audio::setBackend(nullptr);
-        Graphics::shutdown();
-        SDL_Quit();
-        return startError.empty() ? 0 : 2;
-    }
-    engine.loadSceneNow(first);
+    return first;
+}
 
+// Steps the engine for `frames` frames (every frame when negative) or until
+// the script or the window ends the run, saving the frames asked for.
+// Returns 1 when a screenshot could not be saved, else 0.
+int runFrames(engine::Engine& engine, engine::Graphics& gfx, const app::CommandLine& cl, int frames,
+              std::optional<app::InputScript>& script, int64_t& frame) {
     app::EventQueueSink sink;
     bool scriptQuit = false;
     double runTime = 0;
-    int64_t frame = 0;
     auto last = std::chrono::steady_clock::now();
     int status = 0;
     while (frames < 0 || frame < frames) {
@@ -221,21 +223,68 @@ int run(const app::CommandLine& cl) {
         if (cl.screenshotEvery > 0 && frame % cl.screenshotEvery == 0 && !gfx.saveScreenshot(framePath(cl.screenshotDir, frame))) status = 1;
         if (scriptQuit || gfx.quitRequested()) break;
     }
-    if (!cl.screenshot.empty()) {
-        // A script that quits early leaves the last frame undrawn under --no-draw.
-        if (!cl.drawsFrame(frame, frames)) gfx.renderFrame();
-        if (gfx.saveScreenshot(cl.screenshot))
-            std::printf("Screenshot saved to %s\n", cl.screenshot.c_str());
-        else
-            status = 1;
-    }
-    content::LevelEditorSession::get().keepUnsaved();
+    return status;
+}
+
+// --screenshot FILE: the last frame. False when it could not be saved.
+bool saveLastFrame(engine::Graphics& gfx, const app::CommandLine& cl, int64_t frame, int frames) {
+    if (cl.screenshot.empty()) return true;
+    // A script that quits early leaves the last frame undrawn under --no-draw.
+    if (!cl.drawsFrame(frame, frames)) gfx.renderFrame();
+    if (!gfx.saveScreenshot(cl.screenshot)) return false;
+    std::printf("Screenshot saved to %s\n", cl.screenshot.c_str());
+    return true;
+}
+
+void shutDown(engine::Engine& engine) {
     engine.destroyAll();
-    Services::reset();
-    Audio::setBackend(nullptr);
-    Graphics::shutdown();
+    engine::Services::reset();
+    engine::Audio::setBackend(nullptr);
+    engine::Graphics::shutdown();
     // SDL keeps system connections (D-Bus, X) until it is told to quit.
     SDL_Quit();
+}
+
+int run(const app::CommandLine& cl) {
+    using namespace engine;
+    applyLaunchOptions(cl);
+    std::string lockError;
+    const auto folderLock = DataFolderLock::acquire(AppPaths::dataDir(), lockError);
+    if (!folderLock) {
+        std::fprintf(stderr, "candy_grove: %s\n", lockError.c_str());
+        return 1;
+    }
+    std::optional<app::InputScript> script;
+    if (!prepareRunFiles(cl, script)) return 2;
+
+    const int frames = cl.frames > 0 ? cl.frames : cl.headless ? app::CommandLine::kDefaultHeadlessFrames : -1;
+    Engine engine;
+    Graphics* gfx = openGraphics(engine, cl, frames);
+    if (!gfx) return 1;
+    Input::ensureInstalled();
+    // Headless runs draw the immediate-mode GUI into their frames too.
+    std::unique_ptr<HeadlessGui> headlessGui;
+    if (cl.headless) headlessGui = std::make_unique<HeadlessGui>(gfx->backend().outputWidth(), gfx->backend().outputHeight());
+    installPlatform(engine, cl, *folderLock);
+
+    game::registerGame(engine);
+    game::startServiceObjects();
+    app::registerTestScene(engine);
+    FirstScene first = chooseFirstScene(engine, cl);
+    if (!cl.contactSheet.empty() && first.error.empty() && !app::writeContactSheet(engine, *gfx, cl.contactSheet))
+        first.error = "no contact sheet was made";
+    if (!first.error.empty() || !cl.contactSheet.empty()) {
+        if (!first.error.empty()) std::fprintf(stderr, "candy_grove: %s\n", first.error.c_str());
+        shutDown(engine);
+        return first.error.empty() ? 0 : 2;
+    }
+    engine.loadSceneNow(first.name);
+
+    int64_t frame = 0;
+    int status = runFrames(engine, *gfx, cl, frames, script, frame);
+    if (!saveLastFrame(*gfx, cl, frame, frames)) status = 1;
+    content::LevelEditorSession::get().keepUnsaved();
+    shutDown(engine);
     return status;
 }
 
