@@ -26,8 +26,9 @@ void registerGame(engine::Engine& engine) {
     installLevelSceneHooks();
     // The stored-data hub lives for the whole process, whatever scene comes first.
     GameDataManager::ensure();
-    // Every level has its scene; one whose file is not there yet is refused
-    // by the builder, and the map offers it as not available.
+    // Every level has its scene; one whose file is missing (a content folder
+    // given by CANDY_GROVE_CONTENT) is refused by the builder, and the map
+    // offers it as not available.
     content::registerLevelScenes(engine, 1, Commondata::GameTotalLevelNumber);
     content::registerFrontScenes(engine);
     content::registerLevelEditorScene(engine);

@@ -140,10 +140,6 @@ bool KindCatalog::isKnown(KindFamily family, const std::string& name) {
 
 bool KindCatalog::isBuilt(KindFamily family, const std::string& name) { return registry(family).count(name) != 0; }
 
-void KindCatalog::registerKind(KindFamily family, const std::string& name, Factory factory) {
-    registry(family)[name] = Entry{std::move(factory)};
-}
-
 engine::Component* KindCatalog::addKind(KindFamily family, const std::string& name, engine::SceneObject* holder) {
     auto& reg = registry(family);
     engine::Component* c = nullptr;

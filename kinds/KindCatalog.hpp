@@ -22,8 +22,9 @@
 // Wall holder:
 //   0 BlankSubPanel (an open edge)   1 WallSubPanel
 //
-// A kind whose class is not written yet holds its place with a stand-in
-// (PieceKindStandIn, PanelKindStandIn) so the indices never shift.
+// A name of the order with no class here is added as a stand-in
+// (PieceKindStandIn, PanelKindStandIn) so the indices never shift; the level
+// loader refuses a level that places one or sets a goal it would count.
 #include <functional>
 #include <string>
 #include <utility>
@@ -54,14 +55,13 @@ public:
     // The kinds the board takes from fixed places: (index, allowed class names).
     static const std::vector<std::pair<int, std::vector<std::string>>>& fixedPositions(KindFamily family);
     static bool isKnown(KindFamily family, const std::string& name);
-    // True once the kind's class is written (not a stand-in).
+    // True when the kind has its class here (not a stand-in).
     static bool isBuilt(KindFamily family, const std::string& name);
 
     // Adds the kind to the holder with its default scene values.
     static engine::Component* addKind(KindFamily family, const std::string& name, engine::SceneObject* holder);
-    // Lets a later subsystem put its kind class in place of the stand-in.
+    // How a kind is added to a holder.
     using Factory = std::function<engine::Component*(engine::SceneObject* holder)>;
-    static void registerKind(KindFamily family, const std::string& name, Factory factory);
 
     // The skins a piece kind has unless a level gives it others.
     static std::vector<std::string> defaultSkins(const std::string& pieceName);

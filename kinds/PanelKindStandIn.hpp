@@ -1,6 +1,6 @@
 #pragma once
-// Holds a panel kind's place on the holder until the kind itself is written.
-// It answers like an open cell; the level loader refuses levels that use it.
+// Holds the place on the holder of a panel kind that has no class. It answers
+// like an open cell; the level loader refuses levels that use it.
 #include <string>
 
 #include "board/PanelDefinition.hpp"

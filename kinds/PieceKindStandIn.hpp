@@ -1,7 +1,7 @@
 #pragma once
-// Holds a piece kind's place on the holder until the kind itself is written:
-// it shows the kind's skins and answers class tests with the kind's name,
-// but accepts no run and has no power.
+// Holds the place on the holder of a piece kind that has no class: it shows
+// the kind's skins and answers class tests with the kind's name, but accepts
+// no run and has no power.
 #include <string>
 
 #include "board/PieceDefinition.hpp"

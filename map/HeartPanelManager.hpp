@@ -16,7 +16,7 @@ class HeartPanelManager : public engine::Component {
 public:
     std::unique_ptr<GlobalDataItem> data;
     engine::Ref<engine::Label> heart_num;
-    engine::Ref<engine::SceneObject> shopCoinPanel; // the shop (optional until the shop is built)
+    engine::Ref<engine::SceneObject> shopCoinPanel; // the shop (optional: without it the heart panel opens)
     engine::Ref<engine::SceneObject> heartPanel;
     engine::Ref<engine::SceneObject> shildPanel;
     engine::Ref<engine::Label> topHeartLbl;

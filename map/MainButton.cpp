@@ -170,7 +170,7 @@ void MainButton::RoomPlayButton() {
 }
 
 void MainButton::PetButton() {
-    if (!PetPanel) return; // the pet screens are not part of this build
+    if (!PetPanel) return; // a menu built without its pet panel (tests) has nothing to open
     PetGameData::CurrentPageStay = 2;
     click();
     startRoutine("ShowPetPanel");

@@ -1,6 +1,6 @@
 #pragma once
-// The "LevelScene" the game returns to from a level while the scrolling map is
-// not part of the build: the levels in a grid, locked beyond the newest one
+// The "LevelScene" a level returns to in runs that register no scrolling map
+// (the level checker, the bot campaign, benchmarks): the levels in a grid, locked beyond the newest one
 // reached, each with its best stars; a tap stores the chosen level and opens it.
 namespace engine {
 class Engine;

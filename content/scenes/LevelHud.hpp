@@ -36,8 +36,8 @@ void buildLevelHud(engine::SceneObject* boardObject);
 // cells' score popup. Registered once per engine.
 void registerLevelTemplates(engine::Engine& engine);
 
-// A stand-in map scene "LevelScene" for builds without the map: it only
-// shows where the player is and a button back into the stored level.
+// The level chooser as "LevelScene", for runs that register no map (the
+// level checker, the bot campaign, benchmarks): see LevelChooser.hpp.
 void registerMapPlaceholderScene(engine::Engine& engine);
 
 } // namespace content
