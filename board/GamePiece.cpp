@@ -76,6 +76,10 @@ void GamePiece::destroyWith(Hook hook, float waittime) {
     }
     Board* at = master;
     pd = nullptr;
+    // The cell is empty now: whatever cleared it (the match pass, a power, a
+    // pop piece opening after the move), a board searched before is no more
+    // settled, or a swap and the end of the level would be taken on its hole.
+    if (gm && at) gm->notifyBoardHasChanged();
     if (at) BoardFx::doAnim(gm, animType::GLOBALDESTROY, at->x(), at->y());
 }
 
