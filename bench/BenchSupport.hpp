@@ -13,7 +13,7 @@
 
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "content/scenes/LevelHud.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "harness/Harness.hpp"
@@ -64,7 +64,7 @@ struct Level {
         for (int i = 0; i < 600 && gm() && gm()->gameState == game::GameState::GamePending; ++i) h.step();
         h.stepSeconds(1);
     }
-    game::GameManager* gm() { return game::QelUtils::gm.get(); }
+    game::GameManager* gm() { return game::RunningLevel::gm.get(); }
     bool windowed() const { return engine::Graphics::get().kind() == engine::BackendKind::Window; }
 
     int blasts = 0;

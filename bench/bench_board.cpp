@@ -9,7 +9,7 @@
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
 #include "board/PieceDefinition.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "harness/Harness.hpp"
 #include "level/WinningConditions.hpp"
@@ -22,10 +22,10 @@ game::GameManager* playLevelOne(testing_support::Harness& h) {
     h.engine().registerScene("1", 3, [] { content::buildLevelScene(content::levelFilePath(1), 1); });
     h.engine().loadSceneNow("1");
     h.step();
-    game::GameManager* gm = game::QelUtils::gm.get();
+    game::GameManager* gm = game::RunningLevel::gm.get();
     if (!gm) return nullptr;
-    game::QelUtils::wc->startThisGame();
-    game::QelUtils::wc->stopAllRoutines();
+    game::RunningLevel::wc->startThisGame();
+    game::RunningLevel::wc->stopAllRoutines();
     for (size_t k = 1; k < gm->pieceTypes.size(); ++k) gm->pieceTypes[k]->createdByMatch = false;
     for (int i = 0; i < 600 && !gm->checkedPossibleMove; ++i) h.step();
     return gm;

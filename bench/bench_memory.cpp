@@ -46,12 +46,12 @@ void hundredLevels(benchmark::State& state, Drawing drawing) {
         for (int n = 1; n <= levels; ++n) {
             h.engine().loadSceneNow(std::to_string(n));
             h.step();
-            game::GameManager* gm = game::QelUtils::gm.get();
+            game::GameManager* gm = game::RunningLevel::gm.get();
             if (!gm) continue;
             ++played;
             for (int i = 0; i < 600 && gm->gameState == game::GameState::GamePending; ++i) h.step();
             for (int made = 0, frames = 0; made < kSwapsPerLevel && frames < 60 * 30; ++frames) {
-                gm = game::QelUtils::gm.get();
+                gm = game::RunningLevel::gm.get();
                 if (!gm || gm->gameState != game::GameState::GameActive) break;
                 game::Board* to = nullptr;
                 if (gm->canMove && gm->checkedPossibleMove && gm->pickedSuggestion && board_tests::findSwap(gm, gm->pickedSuggestion, to)) {

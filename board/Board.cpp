@@ -5,7 +5,7 @@
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
 #include "board/PanelDefinition.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "board/SubBoardPanel.hpp"
 #include "board/VisualManager.hpp"
 #include "platform/core/Engine.hpp"
@@ -23,7 +23,7 @@ Board::Board(GameManager* gameManager, CellRef boardPosition, engine::Vec3 pos)
 Board::~Board() = default;
 
 void Board::makeScoreLabel() {
-    VisualManager* vm = QelUtils::vm.get();
+    VisualManager* vm = RunningLevel::vm.get();
     if (!vm || vm->scoreHUD.empty()) {
         engine::Log::info("No scoreHUD prefab detected...");
         return;

@@ -7,7 +7,7 @@
 #include "board/GamePiece.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PanelTracker.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "board/VisualManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/Collider2D.hpp"
@@ -110,13 +110,13 @@ void BoardPanel::createPanels() {
 }
 
 void BoardPanel::destroyLayerObjects(PanelInfo& layer) {
-    QelUtils::despawn(layer.backPanel.get(), panelPoolName);
-    QelUtils::despawn(layer.frontPanel.get(), panelPoolName);
+    RunningLevel::despawn(layer.backPanel.get(), panelPoolName);
+    RunningLevel::despawn(layer.frontPanel.get(), panelPoolName);
     layer.backPanel.reset();
     layer.frontPanel.reset();
     if (engine::SceneObject* d = defaultPanel.get()) {
         if (auto* sr = d->getComponent<engine::SpriteRenderer>()) sr->setSortingOrder(0);
-        QelUtils::despawn(d, panelPoolName);
+        RunningLevel::despawn(d, panelPoolName);
     }
     defaultPanel.reset();
 }
@@ -132,14 +132,14 @@ engine::SceneObject* BoardPanel::makeLayerObject(const PanelInfo& layer, float d
     const int count = int(kind->skin.size());
     const int index = std::min(count - 1, std::abs(layer.durability - 1));
     GameManager* g = master->gm;
-    engine::SceneObject* obj = QelUtils::spawn(kind->skin[size_t(index)], panelPoolName, master->position, g->gameObject());
+    engine::SceneObject* obj = RunningLevel::spawn(kind->skin[size_t(index)], panelPoolName, master->position, g->gameObject());
     if (!obj) return nullptr;
     obj->setParent(g->gameObject());
     obj->transform().setLocalPosition({master->localPos.x, master->localPos.y, depth});
     if (g->boardType == BoardType::Hexagon)
-        QelUtils::autoScaleHexagon(obj);
+        RunningLevel::autoScaleHexagon(obj);
     else
-        QelUtils::autoScale(obj);
+        RunningLevel::autoScale(obj);
     return obj;
 }
 
@@ -163,7 +163,7 @@ void BoardPanel::createBackPanel() {
 }
 
 std::string BoardPanel::GetPrefab() const {
-    VisualManager* vm = QelUtils::vm.get();
+    VisualManager* vm = RunningLevel::vm.get();
     if (!vm || vm->defaultSquareBackPanel.empty()) return {};
     const bool sameParity = (master->x() % 2) == (master->y() % 2);
     // A one-entry list serves both squares rather than reading past its end.
@@ -172,7 +172,7 @@ std::string BoardPanel::GetPrefab() const {
 }
 
 void BoardPanel::createDefaultPanel() {
-    VisualManager* vm = QelUtils::vm.get();
+    VisualManager* vm = RunningLevel::vm.get();
     GameManager* g = master->gm;
     std::string path;
     if (vm) {
@@ -187,15 +187,15 @@ void BoardPanel::createDefaultPanel() {
         engine::Log::info("whoops? have you forgotten to provide a default panel prefab?");
         return;
     }
-    engine::SceneObject* obj = QelUtils::spawn(path, panelPoolName, master->position, g->gameObject());
+    engine::SceneObject* obj = RunningLevel::spawn(path, panelPoolName, master->position, g->gameObject());
     if (!obj) return;
     if (auto* sr = obj->getComponent<engine::SpriteRenderer>()) sr->setSortingOrder(0);
     obj->setParent(g->gameObject());
     obj->transform().setLocalPosition({master->localPos.x, master->localPos.y, 10 + g->size});
     if (g->boardType == BoardType::Hexagon)
-        QelUtils::autoScaleHexagon(obj);
+        RunningLevel::autoScaleHexagon(obj);
     else
-        QelUtils::autoScale(obj);
+        RunningLevel::autoScale(obj);
     defaultPanel = obj;
 }
 
@@ -266,8 +266,8 @@ void BoardPanel::ForceDestroySpecialPanelInfo(const PanelInfo* layer) {
     for (size_t i = 0; i < pi.size(); ++i) {
         if (&pi[i] != layer || isBasic(pi[i].pnd) || pi.size() == 1) continue;
         // The layer's own objects go with it, whichever layer it is.
-        QelUtils::despawn(pi[i].frontPanel.get(), panelPoolName);
-        QelUtils::despawn(pi[i].backPanel.get(), panelPoolName);
+        RunningLevel::despawn(pi[i].frontPanel.get(), panelPoolName);
+        RunningLevel::despawn(pi[i].backPanel.get(), panelPoolName);
         pi.erase(pi.begin() + long(i));
         return;
     }

@@ -1,14 +1,14 @@
 #include "board/BoardStatics.hpp"
 
 #include "board/PieceTracker.hpp"
-#include "board/QelRelay.hpp"
-#include "board/QelUtils.hpp"
+#include "board/BoardRelay.hpp"
+#include "board/RunningLevel.hpp"
 
 namespace game {
 
 void resetBoardStatics() {
-    QelUtils::clear();
-    QelRelay::onPreGameStart();
+    RunningLevel::clear();
+    BoardRelay::onPreGameStart();
     PieceTracker::resetDrag();
 }
 

@@ -2,7 +2,7 @@
 
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/pool/Pools.hpp"
 
@@ -82,7 +82,7 @@ const std::string& C::templateOf(animType type) const {
 engine::SceneObject* C::place(const std::string& path, engine::Vec3 at, bool ownPlace) {
     engine::Engine& e = engine::Engine::get();
     if (path.empty() || !e.hasTemplate(path)) return nullptr;
-    if (QelUtils::isPooling()) {
+    if (RunningLevel::isPooling()) {
         engine::Pool& pool = engine::Pools::get(animPoolName);
         // A pooled copy is placed by the pool: one that keeps the template's
         // own place is put back there, not left at the world's origin.
@@ -113,7 +113,7 @@ C::Place C::ownPlaceOf(const std::string& path) {
 
 void C::doAnim(animType type, int x, int y) {
     GameManager* g = gm.get();
-    if (!g) g = QelUtils::gm.get();
+    if (!g) g = RunningLevel::gm.get();
     if (!g || int(type) < 0 || int(type) > 36) return;
     Board* cell = g->board(x, y);
     auto cellAt = [&](int cx, int cy) -> Board* { return g->board(cx, cy); };

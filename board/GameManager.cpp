@@ -10,8 +10,8 @@
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/PieceTracker.hpp"
-#include "board/QelRelay.hpp"
-#include "board/QelUtils.hpp"
+#include "board/BoardRelay.hpp"
+#include "board/RunningLevel.hpp"
 #include "board/SubBoardPanel.hpp"
 #include "board/SubPanelDefinition.hpp"
 #include "board/VisualManager.hpp"
@@ -22,7 +22,7 @@
 
 namespace game {
 
-GameManager* currentGameManager() { return QelUtils::gm.get(); }
+GameManager* currentGameManager() { return RunningLevel::gm.get(); }
 
 GameManager::GameManager() {
     elementsWeights.reserve(9);
@@ -31,13 +31,13 @@ GameManager::GameManager() {
 GameManager::~GameManager() = default;
 
 void GameManager::awake() {
-    QelUtils::gm = this;
-    QelUtils::wc.reset();
+    RunningLevel::gm = this;
+    RunningLevel::wc.reset();
     events_ = getComponent<BoardEvents>();
     eventsOwner_ = dynamic_cast<engine::Component*>(events_);
     events().boardCreated(*this);
-    QelUtils::vm = getComponent<VisualManager>();
-    QelRelay::onPreGameStart();
+    RunningLevel::vm = getComponent<VisualManager>();
+    BoardRelay::onPreGameStart();
     // No tap or press of an earlier level carries over into this one.
     Commondata::PieceX = Commondata::PieceY = -1;
     PieceTracker::resetDrag();
@@ -55,7 +55,7 @@ BoardEvents& GameManager::events() const {
 }
 
 void GameManager::onDestroy() {
-    if (QelUtils::gm.get() == this) QelUtils::clear();
+    if (RunningLevel::gm.get() == this) RunningLevel::clear();
 }
 
 void GameManager::initializeGame() {
@@ -112,7 +112,7 @@ void GameManager::StartGame() {
     startRoutine(updater());
     startRoutine(boardCheckLooper());
     canMove = true;
-    QelRelay::onGameStart();
+    BoardRelay::onGameStart();
 }
 
 Board* GameManager::iBoard(const std::array<int, 2>& arrayRef) const { return board(arrayRef[0], arrayRef[1]); }

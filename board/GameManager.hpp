@@ -6,7 +6,7 @@
 // effect spawner, and finds them by lookup on that object.
 //
 // Life-cycle:
-//   awake (creation)  sets QelUtils, clears the relay, sums the colour
+//   awake (creation)  sets RunningLevel, clears the relay, sums the colour
 //                     weights, collects the kinds from the three holder objects
 //                     (component order = kind index) and builds the grid and
 //                     the two wall grids; then GamePending, canMove false.
@@ -16,7 +16,7 @@
 //   StartGame()       GameActive, starts `updater` (its first pass runs inside
 //                     the call) and `boardCheckLooper` (begins with a wait),
 //                     canMove true, announces the start. A second call only logs.
-//   onDestroy         clears QelUtils so nothing reads a gone level.
+//   onDestroy         clears RunningLevel so nothing reads a gone level.
 // No board class has a per-frame callback: all board work runs in the two
 // polling routines (every gameUpdateSpeed / matchCheckSpeed seconds of scaled
 // time) and in the pieces' pointer events. Each pass sets its skip flag
@@ -317,7 +317,7 @@ private:
     std::map<const engine::SceneObject*, engine::Vec3> slotRestScale_;
 };
 
-// The running level's manager (QelUtils::gm), or null outside a level.
+// The running level's manager (RunningLevel::gm), or null outside a level.
 GameManager* currentGameManager();
 
 } // namespace game

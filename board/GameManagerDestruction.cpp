@@ -18,7 +18,7 @@
 #include "board/KindIs.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/PieceTracker.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "kinds/pieces/LollipopPiece.hpp"
 #include "kinds/pieces/LollipopPiece_2.hpp"
 #include "platform/core/Time.hpp"

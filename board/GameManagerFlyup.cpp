@@ -6,7 +6,7 @@
 
 #include "board/BoardFx.hpp"
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/pool/Pools.hpp"
 #include "platform/render/Camera.hpp"
@@ -54,7 +54,7 @@ void GameManager::PieceFlyup(int pieceType, engine::Vec3 currentPiecePos, int so
 
     const engine::Vec3 s = boardToHud(currentPiecePos);
     engine::SceneObject* copy = nullptr;
-    if (usingObjectPool) copy = engine::Pools::get(QelUtils::piecePoolName).spawn(flyupSprite.get(), s, flight.layer);
+    if (usingObjectPool) copy = engine::Pools::get(RunningLevel::piecePoolName).spawn(flyupSprite.get(), s, flight.layer);
     else copy = engine::Engine::get().instantiate(flyupSprite.get(), flight.layer);
     if (!copy) return;
     copy->setActive(true);
@@ -111,7 +111,7 @@ void GameManager::playHitAnimation(engine::SceneObject* copy, engine::SceneObjec
         engine::Tween::scale(target, rest, 0.2f).setDelay(0.2f);
     }
     if (!copy) return;
-    if (usingObjectPool && engine::Pools::get(QelUtils::piecePoolName).owns(copy)) engine::Pools::get(QelUtils::piecePoolName).despawn(copy);
+    if (usingObjectPool && engine::Pools::get(RunningLevel::piecePoolName).owns(copy)) engine::Pools::get(RunningLevel::piecePoolName).despawn(copy);
     else engine::Engine::get().destroy(copy);
 }
 

@@ -13,7 +13,7 @@
 #include "board/KindIs.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "board/SubBoardPanel.hpp"
 #include "kinds/panels/BasicPanel.hpp"
 #include "kinds/pieces/MoveUpMonster.hpp"

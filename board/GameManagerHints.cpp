@@ -10,8 +10,8 @@
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/PieceTracker.hpp"
-#include "board/QelRelay.hpp"
-#include "board/QelUtils.hpp"
+#include "board/BoardRelay.hpp"
+#include "board/RunningLevel.hpp"
 #include "board/Reshuffle.hpp"
 #include "board/SubBoardPanel.hpp"
 #include "kinds/pieces/NormalPiece.hpp"
@@ -50,7 +50,7 @@ void GameManager::detectPossibleMoves() {
         return;
     }
     checkedPossibleMove = true;
-    QelRelay::onBoardStabilize();
+    BoardRelay::onBoardStabilize();
     if (holdMoveSearch) {
         isCheckingPossibleMoves = false;
         return;
@@ -228,7 +228,7 @@ void GameManager::suggestPieceScaler(float val, engine::SceneObject* go) {
         engine::Tween::cancelAll(go);
         go->transform().setLocalScale(pieceOriginalSize);
         go->transform().setLocalEulerAngles({0, 0, 0});
-        QelUtils::autoScalePadded(go);
+        RunningLevel::autoScalePadded(go);
         return;
     }
     go->transform().setLocalScale({val, val, 1});

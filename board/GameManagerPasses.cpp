@@ -8,8 +8,8 @@
 #include "board/KindIs.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
-#include "board/QelRelay.hpp"
-#include "board/QelUtils.hpp"
+#include "board/BoardRelay.hpp"
+#include "board/RunningLevel.hpp"
 #include "board/SubBoardPanel.hpp"
 #include "kinds/panels/ColorJellyPanel.hpp"
 
@@ -56,13 +56,13 @@ bool GameManager::validateMatch(int checkNum, int xPos, int yPos, std::vector<Bo
 
 void GameManager::increaseCombo() {
     currentCombo += 1;
-    QelRelay::onCombo();
+    BoardRelay::onCombo();
     if (currentCombo > 1 && comboScript) events().comboRaised(currentCombo);
     maxCombo = std::max(maxCombo, currentCombo);
 }
 
 void GameManager::increaseScore(int num, int x, int y) {
-    int g = QelRelay::onScoreIssue(num, x, y);
+    int g = BoardRelay::onScoreIssue(num, x, y);
     if (currentCombo > 0) g = int((double(currentCombo) / 10.0 + 1.5) * double(g));
     if (Board* b = board(x, y); b && b->scoreHUD) b->scoreHUD->callMethod("display", g);
     score += g;
@@ -72,7 +72,7 @@ void GameManager::increaseScore(int num, int x, int y) {
 void GameManager::increaseScore(int num, const std::array<int, 2>& arrayRef) { increaseScore(num, arrayRef[0], arrayRef[1]); }
 
 void GameManager::increaseScoreNoramal(int num, int x, int y) {
-    const int g = QelRelay::onScoreIssue(num, x, y);
+    const int g = BoardRelay::onScoreIssue(num, x, y);
     if (Board* b = board(x, y); b && b->scoreHUD) b->scoreHUD->callMethod("display", g);
     score += g;
 }
@@ -106,14 +106,14 @@ void GameManager::playPieceEffect(int x, int y) {
 void GameManager::playPieceEffect(const std::array<int, 2>& arrayRef) { playPieceEffect(arrayRef[0], arrayRef[1]); }
 
 void GameManager::playerMadeAMove() {
-    if (movingResetsCombo) QelRelay::onComboEnd();
+    if (movingResetsCombo) BoardRelay::onComboEnd();
     draggFlag = true;
     moves += 1;
     checkedPossibleMove = false;
     stopRoutine("suggestPiece");
     clearSuggestList();
     events().movePlayed(*this);
-    QelRelay::onPlayerMove();
+    BoardRelay::onPlayerMove();
     DotCheckGravity = false;
     DotCheckBoard = false;
 }

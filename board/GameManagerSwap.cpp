@@ -10,7 +10,7 @@
 #include "board/KindIs.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/PieceTracker.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "board/SubBoardPanel.hpp"
 #include "kinds/pieces/MoveUpMonster.hpp"
 #include "state/Commondata.hpp"

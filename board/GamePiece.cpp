@@ -5,7 +5,7 @@
 #include "board/GameManager.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/PieceTracker.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "platform/input/Collider2D.hpp"
 #include "platform/tween/Tween.hpp"
 
@@ -20,7 +20,7 @@ void GamePiece::dressMe() {
     destroyCall();
     if (!pd) return;
     engine::SceneObject* holder = pd->gameObject();
-    engine::SceneObject* obj = QelUtils::spawn(pd->getSkin(slotNum), piecePoolName, position, holder);
+    engine::SceneObject* obj = RunningLevel::spawn(pd->getSkin(slotNum), piecePoolName, position, holder);
     if (!obj) return;
     obj->setActive(true);
     thisPiece = obj;
@@ -29,7 +29,7 @@ void GamePiece::dressMe() {
     obj->setParent(holder);
     obj->transform().setPosition(position);
     if (!obj->getComponent<engine::Collider2D>()) obj->addComponent<engine::BoxCollider2D>();
-    QelUtils::autoScalePadded(obj);
+    RunningLevel::autoScalePadded(obj);
     pd->extraPiecePositioning(obj);
     auto* tracker = obj->getComponent<PieceTracker>();
     if (!tracker) tracker = obj->addComponent<PieceTracker>();
@@ -50,8 +50,8 @@ void GamePiece::destroyCall() {
         thisPiece.reset();
         return;
     }
-    if (QelUtils::isPooling()) quietObject();
-    QelUtils::despawn(obj, piecePoolName);
+    if (RunningLevel::isPooling()) quietObject();
+    RunningLevel::despawn(obj, piecePoolName);
     thisPiece.reset();
 }
 
@@ -59,11 +59,11 @@ void GamePiece::destroyWith(Hook hook, float waittime) {
     if (!pd) return;
     std::shared_ptr<GamePiece> self = shared_from_this(); // the hooks may drop the cell's hold on us
     PieceDefinition* kind = pd;
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     // A special that stands in runs of its colour counts for that colour's goal as any piece of it.
     if (kind->standsInRuns() && gm && slotNum >= 0 && slotNum < int(gm->matchCount.size())) gm->matchCount[size_t(slotNum)] += 1;
     if (!kind->isSpecial) {
-        if (QelUtils::isPooling() && thisPiece) {
+        if (RunningLevel::isPooling() && thisPiece) {
             quietObject();
             thisPiece->setActive(false);
         }

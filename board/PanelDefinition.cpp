@@ -1,11 +1,11 @@
 #include "board/PanelDefinition.hpp"
 
 #include "board/BoardPanel.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 
 namespace game {
 
-GameManager* PanelDefinition::gm() const { return QelUtils::gm.get(); }
+GameManager* PanelDefinition::gm() const { return RunningLevel::gm.get(); }
 
 bool PanelDefinition::gotHit(BoardPanel* bp) {
     playAudioVisuals(bp);

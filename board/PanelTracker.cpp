@@ -1,22 +1,22 @@
 #include "board/PanelTracker.hpp"
 
 #include "board/GameManager.hpp"
-#include "board/QelRelay.hpp"
-#include "board/QelUtils.hpp"
+#include "board/BoardRelay.hpp"
+#include "board/RunningLevel.hpp"
 
 namespace game {
 
-GameManager* PanelTracker::gm() const { return QelUtils::gm.get(); }
+GameManager* PanelTracker::gm() const { return RunningLevel::gm.get(); }
 
 void PanelTracker::onEnable() {
     GameManager* g = gm();
     if (!g) return;
     if (g->boardType == BoardType::Hexagon)
-        QelUtils::autoScaleHexagon(gameObject());
+        RunningLevel::autoScaleHexagon(gameObject());
     else
-        QelUtils::autoScale(gameObject());
+        RunningLevel::autoScale(gameObject());
 }
 
-void PanelTracker::onPointerClick(const engine::PointerEventData&) { QelRelay::onPanelClick(x(), y()); }
+void PanelTracker::onPointerClick(const engine::PointerEventData&) { BoardRelay::onPanelClick(x(), y()); }
 
 } // namespace game

@@ -4,13 +4,13 @@
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
 #include "board/KindIs.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "board/SubBoardPanel.hpp"
 #include "kinds/pieces/PopPieceOff.hpp"
 
 namespace game {
 
-GameManager* PieceDefinition::gm() const { return QelUtils::gm.get(); }
+GameManager* PieceDefinition::gm() const { return RunningLevel::gm.get(); }
 
 std::string PieceDefinition::getSkin(int num) {
     if (num < 0 || num >= int(skin.size())) return {};

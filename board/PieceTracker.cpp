@@ -6,8 +6,8 @@
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
-#include "board/QelRelay.hpp"
-#include "board/QelUtils.hpp"
+#include "board/BoardRelay.hpp"
+#include "board/RunningLevel.hpp"
 #include "state/Commondata.hpp"
 
 namespace game {
@@ -25,13 +25,13 @@ void PieceTracker::resetDrag() {
 }
 
 GameManager* PieceTracker::activeBoard() {
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     if (!gm || Commondata::pause || gm->gameState != GameState::GameActive) return nullptr;
     return gm;
 }
 
 bool PieceTracker::holdsLivePiece() const {
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     Board* b = gm ? gm->board(x(), y()) : nullptr;
     return b && b->isFilled() && b->piece()->thisPiece.get() == gameObject();
 }
@@ -78,7 +78,7 @@ void PieceTracker::onPointerClick(const engine::PointerEventData&) {
         gm->hideTapMarker();
         return;
     }
-    QelRelay::onPieceClick(cx, cy);
+    BoardRelay::onPieceClick(cx, cy);
     Commondata::PieceX = cx;
     Commondata::PieceY = cy;
     gm->showTapMarker(cx, cy);

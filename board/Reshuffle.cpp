@@ -15,8 +15,8 @@
 #include "board/KindIs.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceTracker.hpp"
-#include "board/QelRelay.hpp"
-#include "board/QelUtils.hpp"
+#include "board/BoardRelay.hpp"
+#include "board/RunningLevel.hpp"
 #include "kinds/panels/BasicPanel.hpp"
 #include "kinds/panels/ShadedPanel.hpp"
 #include "kinds/pieces/BombPiece.hpp"
@@ -119,8 +119,8 @@ engine::SceneObject* pieceObject(const Board* b) { return b->isFilled() ? b->pie
 
 // After any reset the combo is over, the board is told, and moves are sought anew.
 void announceReset(GameManager& gm) {
-    QelRelay::onComboEnd();
-    QelRelay::onBoardReset();
+    BoardRelay::onComboEnd();
+    BoardRelay::onBoardReset();
     gm.isCheckingPossibleMoves = false;
 }
 
@@ -159,7 +159,7 @@ engine::Routine GameManager::resetBoardRefreash() {
     co_await engine::WaitForSeconds(kExchangeAt);
     BoardFx::playSound(this, "game_jarin");
     const int eligible = PairShuffle::countEligible(*this, PairShuffle::Cells::BasicOrShaded);
-    QelRelay::onNoMoreMoves();
+    BoardRelay::onNoMoreMoves();
     if (eligible < 3) co_return;
     const auto pairs = PairShuffle::drawPairs(*this, PairShuffle::Cells::BasicOrShaded);
     for (Board* b : PairShuffle::exchange(pairs, PairShuffle::Cells::BasicOrShaded, true))
@@ -218,7 +218,7 @@ void GameManager::property_refreash() { startRoutine(property_resetboard()); }
 
 engine::Routine GameManager::property_resetboard() {
     const auto pairs = PairShuffle::drawPairs(*this, PairShuffle::Cells::BasicOnly);
-    QelRelay::onNoMoreMoves();
+    BoardRelay::onNoMoreMoves();
     for (const auto& p : pairs) {
         for (auto [from, to] : {std::pair{p.first, p.second}, std::pair{p.second, p.first}}) {
             engine::SceneObject* obj = from->piece() ? from->piece()->thisPiece.get() : nullptr;
@@ -245,7 +245,7 @@ void GameManager::refreash() { startRoutine(resetBoard()); }
 
 engine::Routine GameManager::resetBoard() {
     BoardFx::doAnim(this, animType::NOMOREMOVES, 0, 0);
-    QelRelay::onNoMoreMoves();
+    BoardRelay::onNoMoreMoves();
     co_await engine::WaitForSeconds(noMoreMoveResetTime);
     PieceDefinition* normal = pieceTypes.empty() ? nullptr : pieceTypes[0];
     for (Board* b : cells()) b->reset(normal, ranType());

@@ -5,7 +5,7 @@
 
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "board/SubPanelDefinition.hpp"
 #include "platform/core/Log.hpp"
 
@@ -15,7 +15,7 @@ void SubBoardPanel::setSpnd(SubPanelDefinition* value) {
     spndHidden = value;
     for (Board* m : masters)
         if (m) m->isActive = true;
-    if (GameManager* g = QelUtils::gm.get()) g->notifyBoardHasChanged();
+    if (GameManager* g = RunningLevel::gm.get()) g->notifyBoardHasChanged();
 }
 
 void SubBoardPanel::setType(SubPanelDefinition* newDefinition, int strength) {
@@ -50,7 +50,7 @@ void SubBoardPanel::onPanelDestroy() {
 }
 
 void SubBoardPanel::destroyPanels() {
-    QelUtils::despawn(subPanel.get(), panelPoolName);
+    RunningLevel::despawn(subPanel.get(), panelPoolName);
     subPanel.reset();
 }
 
@@ -61,20 +61,20 @@ void SubBoardPanel::createSubPanel() {
         engine::Log::info("No panel skin available. Have you forgotten to skin the panel script?");
         return;
     }
-    GameManager* g = QelUtils::gm.get();
+    GameManager* g = RunningLevel::gm.get();
     if (!g) return;
     const int count = int(kind->skin.size());
     const int index = std::min(count - 1, std::abs(durability - 1));
     Board* from = masters[0] ? masters[0] : masters[1];
     engine::SceneObject* obj =
-        QelUtils::spawn(kind->skin[size_t(index)], panelPoolName, from ? from->position : engine::Vec3{}, g->gameObject());
+        RunningLevel::spawn(kind->skin[size_t(index)], panelPoolName, from ? from->position : engine::Vec3{}, g->gameObject());
     if (!obj) return;
     subPanel = obj;
     obj->setParent(g->gameObject());
     if (g->boardType == BoardType::Hexagon)
-        QelUtils::autoScaleRatio(obj, 0.6f);
+        RunningLevel::autoScaleRatio(obj, 0.6f);
     else
-        QelUtils::autoScale(obj);
+        RunningLevel::autoScale(obj);
 
     const float s = g->size;
     engine::Vec3 offset{};

@@ -1,11 +1,11 @@
 #include "board/SubPanelDefinition.hpp"
 
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "board/SubBoardPanel.hpp"
 
 namespace game {
 
-GameManager* SubPanelDefinition::gm() const { return QelUtils::gm.get(); }
+GameManager* SubPanelDefinition::gm() const { return RunningLevel::gm.get(); }
 
 bool SubPanelDefinition::gotHit(SubBoardPanel* sbp) {
     playAudioVisuals(sbp);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "platform/render/TextMesh.hpp"
 
 namespace game {
@@ -14,11 +14,11 @@ void VisualManager::start() {
 }
 
 void VisualManager::SyncReferences() {
-    if (GameManager* gm = QelUtils::gm.get(); gm && comboTxtObject) gm->comboScript = comboTxtObject->getComponentByClass("ComboPopUp");
+    if (GameManager* gm = RunningLevel::gm.get(); gm && comboTxtObject) gm->comboScript = comboTxtObject->getComponentByClass("ComboPopUp");
 }
 
 void VisualManager::txtUpdate() {
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     if (!gm) return;
     if (scoreTxtObject)
         if (auto* t = scoreTxtObject->getComponent<engine::TextMesh>()) t->setText(std::to_string(gm->score));
@@ -27,9 +27,9 @@ void VisualManager::txtUpdate() {
 }
 
 engine::Routine VisualManager::GUIUpdate() {
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     const double wait = gm ? gm->gameUpdateSpeed : 0.2;
-    while (QelUtils::gm && QelUtils::gm->gameState != GameState::GameOver) {
+    while (RunningLevel::gm && RunningLevel::gm->gameState != GameState::GameOver) {
         txtUpdate();
         co_await engine::WaitForSeconds(wait);
     }

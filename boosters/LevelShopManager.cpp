@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "boosters/BoosterTags.hpp"
 #include "level/CoinFormat.hpp"
 #include "level/GameUIManager.hpp"
@@ -82,7 +82,7 @@ void LevelShopManager::refreshCoins() {
     if (GameDataManager* hub = GameDataManager::Instance.get()) hub->addConin_Count(0);
     if (coinNum) coinNum->setText("x" + formatCoins(Commondata::coin_count));
     // In a level, the HUD shows the new coins and counts at once.
-    if (GameManager* gm = QelUtils::gm.get(); gm && gm->gum) {
+    if (GameManager* gm = RunningLevel::gm.get(); gm && gm->gum) {
         gm->gum->changeCoinNumLabel();
         for (int tag = 1; tag <= 5; ++tag) gm->gum->changePropertystatus(tag);
     }

@@ -4,7 +4,7 @@
 #include "board/Board.hpp"
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "boosters/BoosterGate.hpp"
 #include "boosters/BoosterTags.hpp"
 #include "boosters/PropertyControl.hpp"
@@ -22,7 +22,7 @@ namespace game {
 namespace {
 
 GameManager* playingBoard() {
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     if (!gm || Commondata::pause || gm->gameState != GameState::GameActive) return nullptr;
     return gm;
 }
@@ -98,7 +98,7 @@ bool PropertyBoom::buyOne(int tag) {
     if (!t || !hub || Commondata::coin_count < t->price) return false;
     engine::PrefsBatch paid; // the price and the booster together
     hub->addConin_Count(-t->price);
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     if (gm && gm->gum) gm->gum->changeCoinNumLabel();
     BoosterTags::add(tag, 1);
     if (gm && gm->gum) gm->gum->changePropertystatus(tag);
@@ -110,7 +110,7 @@ void PropertyBoom::touch_move() {
     const engine::Vec2 at = pointerWorld();
     const float z = middle_sprites->transform().position().z;
     middle_sprites->transform().setPosition({at.x, at.y, z});
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     Board* cell = gm ? cellUnder(*gm, at) : nullptr;
     if (!p_control) return;
     if (cell && !isBlocker(cell)) p_control->ResetPropertyBootmPosition(currnt_tag, cell->x(), cell->y());

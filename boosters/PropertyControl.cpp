@@ -12,7 +12,7 @@
 #include "board/KindIs.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "boosters/BoosterTags.hpp"
 #include "boosters/EffectList.hpp"
 #include "kinds/pieces/LollipopPiece.hpp"
@@ -74,7 +74,7 @@ void PropertyControl::awake() {
 }
 
 void PropertyControl::start() {
-    if (GameManager* gm = QelUtils::gm.get(); gm && gm->gum) gm->gum->changeCoinNumLabel();
+    if (GameManager* gm = RunningLevel::gm.get(); gm && gm->gum) gm->gum->changeCoinNumLabel();
     height_x = ver_y = -1;
     initEffect();
     startRoutine("CheckForDeletedParticles");
@@ -104,7 +104,7 @@ void PropertyControl::createEffect(int var, engine::Vec3 pos) {
     const std::string& path = ParticleExamples[size_t(var)];
     engine::Engine& e = engine::Engine::get();
     if (path.empty() || !e.hasTemplate(path)) return;
-    engine::SceneObject* o = QelUtils::isPooling() ? engine::Pools::get(QelUtils::particlePoolName).spawn(path, pos)
+    engine::SceneObject* o = RunningLevel::isPooling() ? engine::Pools::get(RunningLevel::particlePoolName).spawn(path, pos)
                                                    : e.instantiate(path);
     if (!o) return;
     const float z = o->transform().position().z;
@@ -115,7 +115,7 @@ void PropertyControl::createEffect(int var, engine::Vec3 pos) {
 engine::Routine PropertyControl::CheckForDeletedParticles() { return pruneEffects(onScreenParticles); }
 
 void PropertyControl::RefreshNotBuy() {
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     if (!gm) return;
     playSound(1);
     spend(1);
@@ -127,7 +127,7 @@ void PropertyControl::ReFresh() {
 }
 
 void PropertyControl::OneNotBuy(int i, int j) {
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     Board* cell = gm ? gm->board(i, j) : nullptr;
     if (!cell) return;
     spend(2);
@@ -171,14 +171,14 @@ void PropertyControl::oneAnimationAlpuhFinish(engine::SceneObject* obj) {
 
 engine::Routine PropertyControl::oneAnimation(float delay, Board* cell) {
     co_await engine::WaitForSeconds(delay);
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     if (!gm) co_return;
     createEffect(effect_tag_moban, cell->position);
     hitCell(*gm, cell);
 }
 
 bool PropertyControl::BoomNine(int x, int y) {
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     if (!gm || !gm->board(x, y) || BoosterTags::count(3) < 1) return false;
     NineNotBuy(x, y);
     createEffect(effect_tag_nine, gm->board(x, y)->position);
@@ -187,7 +187,7 @@ bool PropertyControl::BoomNine(int x, int y) {
 }
 
 void PropertyControl::NineNotBuy(int x, int y) {
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     if (!gm) return;
     spend(3);
     for (int cx = x - 1; cx <= x + 1; ++cx)
@@ -196,7 +196,7 @@ void PropertyControl::NineNotBuy(int x, int y) {
 }
 
 bool PropertyControl::HorizontalNotBuy(int row) {
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     if (!gm || row < 0 || row >= gm->boardHeight) return false;
     PanelDefinition* passedOver = gm->panelTypes.size() > 1 ? gm->panelTypes[1] : nullptr;
     const float hold = float(gm->boardWidth - 1) * move_time_lucar;
@@ -219,7 +219,7 @@ bool PropertyControl::HorizontalNotBuy(int row) {
 bool PropertyControl::BoomHorizontal(int row) { return BoosterTags::count(4) >= 1 && HorizontalNotBuy(row); }
 
 bool PropertyControl::VerticalBuy(int column) {
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     if (!gm || column < 0 || column >= gm->boardWidth) return false;
     const int top = gm->boardHeight - 1;
     bool any = false;
@@ -240,7 +240,7 @@ bool PropertyControl::BoomVertical(int column) { return BoosterTags::count(5) >=
 
 engine::Routine PropertyControl::show_snow_road(Board* cell, float delay) {
     co_await engine::WaitForSeconds(delay);
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     if (!gm || !holdsPieceObject(cell)) co_return;
     const int slot = cell->piece()->slotNum;
     if (turnsStriped(*gm, cell) && gm->pieceTypes.size() > 2)
@@ -249,7 +249,7 @@ engine::Routine PropertyControl::show_snow_road(Board* cell, float delay) {
     if (!snow_road.empty() && e.hasTemplate(snow_road) && holdsPieceObject(cell)) {
         engine::SceneObject* piece = cell->piece()->thisPiece.get();
         if (engine::SceneObject* trail = e.instantiate(snow_road)) {
-            QelUtils::autoScale(trail);
+            RunningLevel::autoScale(trail);
             trail->setActive(true);
             trail->setParent(piece);
             trail->transform().setPosition({cell->position.x, cell->position.y, piece->transform().position().z - kTrailLift});
@@ -266,7 +266,7 @@ engine::Routine PropertyControl::show_snow_road(Board* cell, float delay) {
 
 engine::Routine PropertyControl::show_snow_Allroad(float delay, int column) {
     co_await engine::WaitForSeconds(delay);
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     if (!gm) co_return;
     const int top = gm->boardHeight - 1;
     int n = 0;

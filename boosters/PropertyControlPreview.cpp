@@ -9,7 +9,7 @@
 #include "board/Board.hpp"
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "boosters/BoosterMarker.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
@@ -42,7 +42,7 @@ void PropertyControl::CreatePropertyBootm(int tag) {
     for (auto& m : property_array)
         if (m) e.destroy(m.get());
     property_array.clear();
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     if (!gm) return;
     int copies = 0;
     const std::string* path = &property_di;
@@ -64,7 +64,7 @@ void PropertyControl::CreatePropertyBootm(int tag) {
 }
 
 void PropertyControl::ResetPropertyBootmPosition(int tag, int u, int v) {
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     if (!gm) return;
     if (tag == 2) {
         Board* cell = gm->board(u, v);
@@ -95,7 +95,7 @@ void PropertyControl::ResetPropertyBootmPosition(int tag, int u, int v) {
 }
 
 void PropertyControl::lineWave(int tag, int line) {
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     int& last = tag == 4 ? ver_y : height_x;
     if (line != last) {
         // A new line: one frame with nothing shown, then its first wave.

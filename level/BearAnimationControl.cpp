@@ -1,7 +1,7 @@
 #include "level/BearAnimationControl.hpp"
 
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "level/CharacterLooks.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
@@ -53,7 +53,7 @@ void BearAnimationControl::playDeadAnim() {
 
 void BearAnimationControl::spawnHitEffect() {
     if (hitBearEffect.empty() || !hit) return;
-    QelUtils::spawn(hitBearEffect, QelUtils::particlePoolName, hit->transform().position(), gameObject());
+    RunningLevel::spawn(hitBearEffect, RunningLevel::particlePoolName, hit->transform().position(), gameObject());
 }
 
 void BearAnimationControl::playHitAnim() {
@@ -66,14 +66,14 @@ void BearAnimationControl::playHitAnim() {
     if (!looks::running(hit)) return;
     looks::restart(hit);
     spawnHitEffect();
-    GameManager* g = QelUtils::gm.get();
+    GameManager* g = RunningLevel::gm.get();
     // Each hit is heard, however close the next one follows.
     if (g && g->gum) g->gum->playSound("game_bearHit", true);
 }
 
 void BearAnimationControl::checkHitStauts() {
     if (looks::stopped(hit)) {
-        WinningConditions* w = QelUtils::wc.get();
+        WinningConditions* w = RunningLevel::wc.get();
         if (w && w->collectedAll)
             playDeadAnim();
         else
@@ -81,7 +81,7 @@ void BearAnimationControl::checkHitStauts() {
     }
     if (looks::stopped(attack)) playIdleAnim();
     if (looks::stopped(dead)) {
-        GameManager* g = QelUtils::gm.get();
+        GameManager* g = RunningLevel::gm.get();
         if (g && g->gum) g->gum->hideBearAndUI();
     }
 }

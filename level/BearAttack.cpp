@@ -8,7 +8,7 @@
 #include "board/GameManager.hpp"
 #include "board/KindIs.hpp"
 #include "board/PanelDefinition.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "kinds/panels/BasicPanel.hpp"
 #include "level/BearAnimationControl.hpp"
 #include "level/WinningConditions.hpp"
@@ -77,7 +77,7 @@ void GameUIManager::countdonwAttack() {
 }
 
 Board* GameUIManager::attackTarget(bool resting) const {
-    GameManager* g = gm ? gm.get() : QelUtils::gm.get();
+    GameManager* g = gm ? gm.get() : RunningLevel::gm.get();
     if (!g) return nullptr;
     // The outer ring is never chosen, nor a cell whose rock would wall off a
     // cell below. Every other plain interior cell is as likely; a board
@@ -101,8 +101,8 @@ void GameUIManager::Bear_Attack() {
     if (BearAttackEffect) {
         const engine::Vec3 from = BearPos ? BearPos->transform().position() : engine::Vec3{};
         engine::SceneObject* parent = TargetBackGroup ? TargetBackGroup.get() : (BearPos ? BearPos->parent() : nullptr);
-        if (QelUtils::isPooling())
-            effect = engine::Pools::get(QelUtils::particlePoolName).spawn(BearAttackEffect.get(), from, parent);
+        if (RunningLevel::isPooling())
+            effect = engine::Pools::get(RunningLevel::particlePoolName).spawn(BearAttackEffect.get(), from, parent);
         else if ((effect = engine::Engine::get().instantiate(BearAttackEffect.get(), parent)))
             effect->transform().setPosition(from);
     }
@@ -128,7 +128,7 @@ void GameUIManager::attackend(const std::map<std::string, std::any>& table) {
     if (const std::any* go = get("go"))
         if (auto* const* effect = std::any_cast<engine::SceneObject*>(go); effect && *effect)
             startRoutine(destroyAttackEnd(*effect));
-    GameManager* g = gm ? gm.get() : QelUtils::gm.get();
+    GameManager* g = gm ? gm.get() : RunningLevel::gm.get();
     const int* x = get("x") ? std::any_cast<int>(get("x")) : nullptr;
     const int* y = get("y") ? std::any_cast<int>(get("y")) : nullptr;
     if (!g || !x || !y || int(g->panelTypes.size()) <= kAttackObstacle) return;
@@ -148,8 +148,8 @@ engine::Routine GameUIManager::destroyAttackEnd(engine::SceneObject* effect) {
     engine::Ref<engine::SceneObject> keep = effect;
     co_await engine::WaitForSeconds(0.5);
     if (!keep) co_return;
-    if (engine::Pools::exists(QelUtils::particlePoolName) && engine::Pools::get(QelUtils::particlePoolName).isSpawned(keep.get()))
-        engine::Pools::get(QelUtils::particlePoolName).despawn(keep.get());
+    if (engine::Pools::exists(RunningLevel::particlePoolName) && engine::Pools::get(RunningLevel::particlePoolName).isSpawned(keep.get()))
+        engine::Pools::get(RunningLevel::particlePoolName).despawn(keep.get());
     else
         engine::Engine::get().destroy(keep.get());
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 
@@ -38,7 +38,7 @@ std::string goalIcon(const GameUIManager& g, int kind, int slot) {
 } // namespace
 
 void WinningConditions::boardCreated(GameManager& board) {
-    QelUtils::wc = this;
+    RunningLevel::wc = this;
     gm = &board;
 }
 

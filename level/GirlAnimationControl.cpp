@@ -1,7 +1,7 @@
 #include "level/GirlAnimationControl.hpp"
 
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "level/CharacterLooks.hpp"
 #include "level/GameUIManager.hpp"
 
@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 void playEntry(const std::string& entry) {
-    GameManager* g = QelUtils::gm.get();
+    GameManager* g = RunningLevel::gm.get();
     if (g && g->gum) g->gum->playSound(entry);
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/pool/Pools.hpp"
 #include "platform/render/ParticleSystem.hpp"
@@ -31,7 +31,7 @@ void Lifespan::onEnable() {
 engine::Routine Lifespan::endAfter(float seconds) {
     co_await engine::WaitForSeconds(seconds);
     engine::SceneObject* self = gameObject();
-    if (QelUtils::isPooling() && engine::Pools::get(poolName).owns(self)) {
+    if (RunningLevel::isPooling() && engine::Pools::get(poolName).owns(self)) {
         engine::Pools::get(poolName).despawn(self);
         co_return;
     }

@@ -1,7 +1,7 @@
 #include "level/MoveMe.hpp"
 
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 #include "pets/PetGameData.hpp"
@@ -38,7 +38,7 @@ void MoveMe::onCompelet() {
     if (wc && wc->BossPanelobj) wc->BossPanelobj->setActive(true);
     if (!gum) return;
     gum->startGame();
-    if (WinningConditions* running = QelUtils::wc.get()) running->showBloodBar();
+    if (WinningConditions* running = RunningLevel::wc.get()) running->showBloodBar();
     if (Guidedata::guide_state) Guidedata::guide_change_nextstate = true;
 }
 

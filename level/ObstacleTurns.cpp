@@ -11,7 +11,7 @@
 #include "board/KindIs.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "kinds/panels/BasicPanel.hpp"
 #include "kinds/panels/ChocolatePanel.hpp"
 #include "kinds/panels/FlowerPanel.hpp"
@@ -30,7 +30,7 @@ constexpr int kBasic = 0, kChocolate = 12, kFlower = 14, kMonster = 15;
 // Above, right, below, left.
 constexpr std::array<std::array<int, 2>, 4> kNeighbours{{{0, 1}, {1, 0}, {0, -1}, {-1, 0}}};
 
-GameManager* boardOf(const engine::Ref<GameManager>& own) { return own ? own.get() : QelUtils::gm.get(); }
+GameManager* boardOf(const engine::Ref<GameManager>& own) { return own ? own.get() : RunningLevel::gm.get(); }
 
 PanelDefinition* panelKind(GameManager* g, int index) {
     return g && index < int(g->panelTypes.size()) ? g->panelTypes[size_t(index)] : nullptr;

@@ -12,7 +12,7 @@
 #include "board/KindIs.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "kinds/panels/BossPanel.hpp"
 #include "kinds/pieces/BombPiece.hpp"
 #include "kinds/pieces/HorizontalPiece.hpp"
@@ -316,7 +316,7 @@ void WinningConditions::buildGoalIcons() {
         if (numToGet[size_t(i)] <= 0 || i >= gm->NumOfActiveType) continue;
         gm->slotList.push_back(i);
         if (engine::SceneObject* icon = e.instantiate(normal->getSkin(i), placeholderPanel.get())) {
-            const engine::Bounds b = QelUtils::findObjectBounds(icon);
+            const engine::Bounds b = RunningLevel::findObjectBounds(icon);
             const float m = std::max({b.size.x, b.size.y, 1e-7f});
             icon->transform().setLocalScale({2.5f / m, 2.5f / m, 2.5f / m});
             icon->transform().setLocalPosition({1, -3.0f * float(count) - 3, 0});

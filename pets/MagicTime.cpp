@@ -3,13 +3,13 @@
 #include "board/BoardFx.hpp"
 #include "board/CustomAnimations.hpp"
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 
 namespace game {
 
 MagicTime::MagicTime() { registerMethod("doMagicTime", std::function<void()>([this] { doMagicTime(); })); }
 
-GameManager* MagicTime::gm() const { return QelUtils::gm.get(); }
+GameManager* MagicTime::gm() const { return RunningLevel::gm.get(); }
 
 void MagicTime::doMagicTime() {
     GameManager* level = gm();

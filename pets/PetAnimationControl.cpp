@@ -1,7 +1,7 @@
 #include "pets/PetAnimationControl.hpp"
 
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/core/Time.hpp"
@@ -16,8 +16,8 @@ PetAnimationControl::PetAnimationControl() {
     registerMethod("PlayPetFlySound", std::function<void()>([this] { PlayPetFlySound(); }));
 }
 
-GameManager* PetAnimationControl::gm() const { return QelUtils::gm.get(); }
-WinningConditions* PetAnimationControl::wc() const { return QelUtils::wc.get(); }
+GameManager* PetAnimationControl::gm() const { return RunningLevel::gm.get(); }
+WinningConditions* PetAnimationControl::wc() const { return RunningLevel::wc.get(); }
 
 void PetAnimationControl::start() {
     PetSoundId = std::atoi(Pet_id.c_str()) - 1;

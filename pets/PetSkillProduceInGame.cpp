@@ -4,7 +4,7 @@
 
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/render/Camera.hpp"
@@ -34,8 +34,8 @@ void PetSkillProduceInGame::start() {
     if (TuoWeiEffect) temp_position = TuoWeiEffect->transform().position();
 }
 
-GameManager* PetSkillProduceInGame::board() const { return gm ? gm.get() : QelUtils::gm.get(); }
-WinningConditions* PetSkillProduceInGame::goals() const { return WC ? WC.get() : QelUtils::wc.get(); }
+GameManager* PetSkillProduceInGame::board() const { return gm ? gm.get() : RunningLevel::gm.get(); }
+WinningConditions* PetSkillProduceInGame::goals() const { return WC ? WC.get() : RunningLevel::wc.get(); }
 
 void PetSkillProduceInGame::show(const engine::Ref<engine::SceneObject>& o, bool on) {
     if (o) o->setActive(on);

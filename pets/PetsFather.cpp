@@ -3,7 +3,7 @@
 #include <numeric>
 
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 #include "pets/PetAnimationControl.hpp"
@@ -26,8 +26,8 @@ PetsFather::PetsFather(int petIndex) : pet_(petIndex) {
     });
 }
 
-GameManager* PetsFather::gm() const { return QelUtils::gm.get(); }
-WinningConditions* PetsFather::WC() const { return QelUtils::wc.get(); }
+GameManager* PetsFather::gm() const { return RunningLevel::gm.get(); }
+WinningConditions* PetsFather::WC() const { return RunningLevel::wc.get(); }
 
 int PetsFather::RemoveCandies() const {
     const GameManager* g = gm();

@@ -8,7 +8,7 @@
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
 #include "board/PieceDefinition.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "boosters/PropertyData.hpp"
 #include "level/GameUIManager.hpp"
 #include "platform/core/Engine.hpp"
@@ -185,7 +185,7 @@ void GuideManager::fitShade() {
     for (int i = 0; i < obj_bg->childCount(); ++i) {
         engine::SceneObject* c = obj_bg->child(i);
         c->transform().setLocalScale({1, 1, 1});
-        const engine::Bounds b = QelUtils::findObjectBounds(c);
+        const engine::Bounds b = RunningLevel::findObjectBounds(c);
         if (b.size.x > 0 && b.size.y > 0)
             c->transform().setLocalScale({(hi.x - lo.x + cell) / b.size.x, (hi.y - lo.y + cell) / b.size.y, 1});
     }

@@ -4,7 +4,7 @@
 
 #include "board/CustomAnimations.hpp"
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "content/scenes/BoardEffectLife.hpp"
 #include "content/scenes/SpriteTemplates.hpp"
 #include "kinds/KindCatalog.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "boosters/BoosterCountBadge.hpp"
 #include "boosters/BoosterTags.hpp"
 #include "boosters/PropertyBoom.hpp"
@@ -38,7 +38,7 @@ const char* const kIcons[5] = {"booster_refresh", "booster_hammer", "booster_bom
 // Scales a sprite object so that its longer side is `cells` cells of the board.
 void fitCells(SceneObject* o, float cellSize, float cells) {
     o->transform().setLocalScale({1, 1, 1});
-    const Bounds b = game::QelUtils::findObjectBounds(o);
+    const Bounds b = game::RunningLevel::findObjectBounds(o);
     const float longest = std::max({b.size.x, b.size.y, 1e-6f});
     const float s = cellSize * cells / longest;
     o->transform().setLocalScale({s, s, 1});

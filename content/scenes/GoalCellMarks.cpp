@@ -2,7 +2,7 @@
 
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "content/scenes/SpriteTemplates.hpp"
 #include "kinds/KindCatalog.hpp"
 #include "level/WinningConditions.hpp"
@@ -23,7 +23,7 @@ void GoalCellMarks::start() {
             engine::SceneObject* mark = engine::Engine::get().instantiate(frame, gameObject());
             if (!mark) continue;
             mark->setName("GoalCell");
-            game::QelUtils::autoScaleRatio(mark, 1.0f);
+            game::RunningLevel::autoScaleRatio(mark, 1.0f);
             // Behind the pieces, in front of the cell's own layers.
             mark->transform().setPosition({cell->position.x, cell->position.y, cell->position.z + 2});
         }

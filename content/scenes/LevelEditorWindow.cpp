@@ -7,7 +7,7 @@
 
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "board/VisualizedGrid.hpp"
 #include "content/scenes/EditorGuideDraw.hpp"
 #include "content/scenes/LevelEditorScene.hpp"
@@ -106,7 +106,7 @@ void listControl(const char* section, const std::string& name, const nlohmann::o
 } // namespace
 
 void LevelEditorWindow::start() {
-    gm_ = game::QelUtils::gm.get();
+    gm_ = game::RunningLevel::gm.get();
     guides_ = gameObject()->addComponent<EditorGuideDraw>();
     builtRevision_ = editor().revision();
     if (game::GameManager* gm = gm_.get()) {

@@ -5,7 +5,7 @@
 #include "board/LevelFile.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "board/SubPanelDefinition.hpp"
 #include "board/VisualManager.hpp"
 #include "content/scenes/BoardSceneParts.hpp"
@@ -89,7 +89,7 @@ game::GameManager* buildLevelBoard(const game::LevelFile& level, const std::func
     engine::SceneObject* panels = addHolder("PanelManager", KindFamily::Panel, level, skins);
     engine::SceneObject* walls = addHolder("SubPanelManager", KindFamily::Wall, level, skins);
 
-    engine::SceneObject* boardObject = e.create(game::QelUtils::gmPanelName);
+    engine::SceneObject* boardObject = e.create(game::RunningLevel::gmPanelName);
     // The pieces hang under their kinds' holders: the holders ride on the
     // board object, so the intro slides pieces, tiles and walls in together.
     for (engine::SceneObject* holder : {pieces, panels, walls}) holder->setParent(boardObject);

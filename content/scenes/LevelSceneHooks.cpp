@@ -1,7 +1,7 @@
 #include "content/scenes/LevelSceneHooks.hpp"
 
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "boosters/PropertyData.hpp"
 #include "level/WinningConditions.hpp"
 #include "pets/PetGameData.hpp"
@@ -15,13 +15,13 @@ namespace game {
 namespace {
 
 AudioPlayer* runningLevelPlayer() {
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     return gm ? dynamic_cast<AudioPlayer*>(gm->audioScript.get()) : nullptr;
 }
 
 // [boss and bear levels, monster levels, all others]
 int runningLevelMusic() {
-    const WinningConditions* wc = QelUtils::wc.get();
+    const WinningConditions* wc = RunningLevel::wc.get();
     if (!wc) return 2;
     if (wc->isBossGame || wc->isAttackBearGame) return 0;
     if (wc->isRandomMonsterGame || wc->isUpMonsterGame) return 1;

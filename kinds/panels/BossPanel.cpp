@@ -5,7 +5,7 @@
 #include "board/BoardFx.hpp"
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "kinds/panels/GoalPanelSupport.hpp"
 #include "level/BossHealthBar.hpp"
 #include "level/WinningConditions.hpp"
@@ -93,7 +93,7 @@ void BossPanel::playAudioVisuals(BoardPanel*) {
     BoardFx::playSound(g, "game_bearHit");
     WinningConditions* w = goal_panels::goalModel(wc);
     if (w && w->BossPanelobj && !BossEffect.empty() && g)
-        QelUtils::spawn(BossEffect, QelUtils::particlePoolName, w->BossPanelobj->transform().position(), g->gameObject());
+        RunningLevel::spawn(BossEffect, RunningLevel::particlePoolName, w->BossPanelobj->transform().position(), g->gameObject());
     goal_panels::wakeBoard(g);
 }
 

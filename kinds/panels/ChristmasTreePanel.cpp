@@ -6,13 +6,13 @@
 #include "board/BoardFx.hpp"
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "kinds/panels/GoalPanelSupport.hpp"
 #include "level/WinningConditions.hpp"
 
 namespace game {
 
-WinningConditions* ChristmasTreePanel::wc() const { return QelUtils::wc.get(); }
+WinningConditions* ChristmasTreePanel::wc() const { return RunningLevel::wc.get(); }
 
 bool ChristmasTreePanel::gotHit(BoardPanel* bp) {
     playAudioVisuals(bp);

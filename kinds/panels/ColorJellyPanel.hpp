@@ -18,7 +18,7 @@ public:
         skin = skins::perColour("panels", "colour_jelly_");
         hasStartingPiece = false; // a block of jelly, no candy inside
     }
-    // The level's goal model (the scene sets it; QelUtils::wc otherwise).
+    // The level's goal model (the scene sets it; RunningLevel::wc otherwise).
     engine::Ref<WinningConditions> wc;
 
     bool gotHit(BoardPanel* bp) override;

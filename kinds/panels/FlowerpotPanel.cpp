@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "level/WinningConditions.hpp"
 
 namespace game {
 
 void FlowerpotPanel::onPanelCreate(BoardPanel* bp) {
-    WinningConditions* goals = wc ? wc.get() : QelUtils::wc.get();
+    WinningConditions* goals = wc ? wc.get() : RunningLevel::wc.get();
     if (!goals || !bp) return;
     auto& list = goals->flowerpotList;
     if (std::find(list.begin(), list.end(), bp) == list.end()) list.push_back(bp);

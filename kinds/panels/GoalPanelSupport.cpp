@@ -5,13 +5,13 @@
 #include "board/Board.hpp"
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 
 namespace game::goal_panels {
 
-WinningConditions* goalModel(const engine::Ref<WinningConditions>& own) { return own ? own.get() : QelUtils::wc.get(); }
+WinningConditions* goalModel(const engine::Ref<WinningConditions>& own) { return own ? own.get() : RunningLevel::wc.get(); }
 
 bool listed(const std::vector<BoardPanel*>& list, const BoardPanel* bp) {
     return std::find(list.begin(), list.end(), bp) != list.end();

@@ -5,12 +5,12 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/PanelDefinition.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 
 namespace game {
 
 void panelHitFx(BoardPanel* bp, const std::string& soundEntry, animType effect) {
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     BoardFx::playSound(gm, soundEntry);
     if (bp && bp->master) BoardFx::doAnim(gm, effect, bp->master->x(), bp->master->y());
     if (gm) {

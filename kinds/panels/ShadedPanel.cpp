@@ -5,13 +5,13 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "kinds/panels/GoalPanelSupport.hpp"
 #include "level/WinningConditions.hpp"
 
 namespace game {
 
-WinningConditions* ShadedPanel::wc() const { return QelUtils::wc.get(); }
+WinningConditions* ShadedPanel::wc() const { return RunningLevel::wc.get(); }
 
 bool ShadedPanel::isDestructible(BoardPanel* bp) {
     shadeCount(bp, false);

@@ -2,7 +2,7 @@
 
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 
 namespace game::special {
 
@@ -17,7 +17,7 @@ void setAllFalling(GameManager* gm, bool fall) {
 
 engine::Routine freezeBoard(float time, bool fall) {
     co_await engine::WaitForSeconds(time);
-    setAllFalling(QelUtils::gm.get(), fall);
+    setAllFalling(RunningLevel::gm.get(), fall);
 }
 
 } // namespace game::special

@@ -6,7 +6,7 @@
 #include "board/GamePiece.hpp"
 #include "board/KindIs.hpp"
 #include "board/PieceTracker.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "kinds/KindSkins.hpp"
 #include "kinds/pieces/PowerSweeps.hpp"
 #include "kinds/pieces/SpecialGoals.hpp"
@@ -37,7 +37,7 @@ BombPiece::BombPiece() {
     scorePerCube = 60; // every cell its run, power or combination clears
 }
 
-WinningConditions* BombPiece::wc() const { return QelUtils::wc.get(); }
+WinningConditions* BombPiece::wc() const { return RunningLevel::wc.get(); }
 
 bool BombPiece::matchConditions(int xPos, int yPos, std::vector<Board*>& X, std::vector<Board*>& Y, std::vector<Board*>& TRBL,
                                 std::vector<Board*>& TLBR) {

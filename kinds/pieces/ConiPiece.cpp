@@ -1,7 +1,7 @@
 #include "kinds/pieces/ConiPiece.hpp"
 
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "kinds/pieces/ObstaclePieceSupport.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
@@ -12,7 +12,7 @@ namespace game {
 namespace {
 void payOne() {
     if (GameDataManager::Instance) GameDataManager::Instance->addConin_Count(1);
-    if (GameManager* g = QelUtils::gm.get(); g && g->gum) g->gum->changeCoinNumLabel();
+    if (GameManager* g = RunningLevel::gm.get(); g && g->gum) g->gum->changeCoinNumLabel();
     obstacle::wakeBoard();
 }
 } // namespace

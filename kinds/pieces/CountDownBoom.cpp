@@ -7,7 +7,7 @@
 #include "board/BoardFx.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "kinds/pieces/ObstaclePieceSupport.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/render/TextMesh.hpp"
@@ -99,7 +99,7 @@ void CountDownBoom::onCompelet(engine::SceneObject* flying) {
     if (!flying) return;
     engine::Tween::cancelAll(flying);
     flying->transform().setLocalScale({1, 1, 1});
-    QelUtils::despawn(flying, GamePiece::piecePoolName);
+    RunningLevel::despawn(flying, GamePiece::piecePoolName);
 }
 
 PieceDefinition* CountDownBoom::chanceToSpawnThis(int, int) {

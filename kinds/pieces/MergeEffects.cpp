@@ -4,7 +4,7 @@
 #include "board/BoardPanel.hpp"
 #include "board/GamePiece.hpp"
 #include "board/PieceDefinition.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/pool/Pools.hpp"
 #include "platform/tween/Tween.hpp"
@@ -13,11 +13,11 @@ namespace game::special {
 
 void onDestroyEffect(engine::SceneObject* go) {
     if (!go) return;
-    if (!QelUtils::isPooling()) {
+    if (!RunningLevel::isPooling()) {
         engine::Engine::get().destroy(go);
         return;
     }
-    if (go->activeSelf()) QelUtils::despawn(go, QelUtils::particlePoolName);
+    if (go->activeSelf()) RunningLevel::despawn(go, RunningLevel::particlePoolName);
 }
 
 std::vector<std::string> defaultMergeEffects() { return std::vector<std::string>(6, "Sprites/particles/glow"); }
@@ -31,7 +31,7 @@ void flyEffect(const std::string& effect, const GamePiece* from, Board* target, 
     if (effect.empty() || !from) return;
     engine::Vec3 at = piecePosition(from);
     at.z -= 10;
-    engine::SceneObject* copy = QelUtils::spawn(effect, QelUtils::particlePoolName, at, nullptr);
+    engine::SceneObject* copy = RunningLevel::spawn(effect, RunningLevel::particlePoolName, at, nullptr);
     if (!copy) return;
     copy->setActive(true);
     copy->transform().setPosition(at);

@@ -1,7 +1,7 @@
 #pragma once
 // The glows that fly from the pieces of a run into the special it makes.
 //
-// Each looks the running level up through QelUtils and does nothing outside a
+// Each looks the running level up through RunningLevel and does nothing outside a
 // level, so routines that outlive a step may call them freely.
 #include <string>
 #include <vector>

@@ -6,16 +6,16 @@
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
 #include "board/PieceDefinition.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 
 namespace game::obstacle {
 
-WinningConditions* goals() { return QelUtils::wc.get(); }
+WinningConditions* goals() { return RunningLevel::wc.get(); }
 
 void wakeBoard() {
-    if (GameManager* gm = QelUtils::gm.get()) gm->DotCheckGravity = gm->DotCheckBoard = false;
+    if (GameManager* gm = RunningLevel::gm.get()) gm->DotCheckGravity = gm->DotCheckBoard = false;
 }
 
 engine::Vec3 flyFrom(const GamePiece* gp) {
@@ -25,11 +25,11 @@ engine::Vec3 flyFrom(const GamePiece* gp) {
 }
 
 void countCollected() {
-    if (GameManager* gm = QelUtils::gm.get(); gm && gm->gum) gm->gum->typeCurrentCount += 1;
+    if (GameManager* gm = RunningLevel::gm.get(); gm && gm->gum) gm->gum->typeCurrentCount += 1;
 }
 
 void countColourGoal(GamePiece* gp, bool flyUp, float wait) {
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     WinningConditions* wc = goals();
     if (!gm || !gp || !wc || !wc->isGetTypesGame) return;
     for (int slot : gm->slotList) {

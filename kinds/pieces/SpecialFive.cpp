@@ -6,7 +6,7 @@
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
 #include "board/KindIs.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "kinds/KindSkins.hpp"
 #include "kinds/panels/FlowerPanel.hpp"
 #include "kinds/panels/FrostPanel.hpp"
@@ -44,7 +44,7 @@ SpecialFive::SpecialFive() {
     scorePerCube = 60; // every cell its run, power or combination clears
 }
 
-WinningConditions* SpecialFive::wc() const { return QelUtils::wc.get(); }
+WinningConditions* SpecialFive::wc() const { return RunningLevel::wc.get(); }
 
 bool SpecialFive::isColourTarget(const Board* cell, int c) {
     if (!cell || !cell->isFilled() || cell->pd()->isSpecial || cell->piece()->slotNum != c) return false;

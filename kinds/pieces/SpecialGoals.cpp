@@ -2,14 +2,14 @@
 
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "kinds/pieces/MergeEffects.hpp"
 #include "level/GameUIManager.hpp"
 
 namespace game::special {
 
 void countSpecialGoal(GamePiece* gp, int flyKind, bool collectGoal, bool colourGoals, float colourWait) {
-    GameManager* gm = QelUtils::gm.get();
+    GameManager* gm = RunningLevel::gm.get();
     if (!gm || !gp) return;
     const engine::Vec3 at = piecePosition(gp);
     if (collectGoal) {

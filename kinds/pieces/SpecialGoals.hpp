@@ -1,7 +1,7 @@
 #pragma once
 // A special leaving the board: the goals it counts and its object's removal.
 //
-// Each looks the running level up through QelUtils and does nothing outside a
+// Each looks the running level up through RunningLevel and does nothing outside a
 // level, so routines that outlive a step may call them freely.
 namespace game {
 

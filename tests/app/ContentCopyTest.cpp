@@ -12,7 +12,7 @@
 
 #include "app/GameBoot.hpp"
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "harness/Harness.hpp"
 #include "harness/TempPrefs.hpp"
 #include "level/GameUIManager.hpp"
@@ -74,10 +74,10 @@ TEST_F(ContentCopyTest, TheGameReadsTheCopysLevelTextsAndSettings) {
 
     h.engine().loadSceneNow("1");
     h.step();
-    const game::WinningConditions* wc = game::QelUtils::wc.get();
+    const game::WinningConditions* wc = game::RunningLevel::wc.get();
     ASSERT_NE(wc, nullptr) << "level 1 of the copy opens";
     EXPECT_EQ(wc->allowedMoves, 7);
-    const game::GameUIManager* gum = game::QelUtils::gm->gum.get();
+    const game::GameUIManager* gum = game::RunningLevel::gm->gum.get();
     ASSERT_NE(gum, nullptr);
     ASSERT_TRUE(gum->moveleftLable);
     EXPECT_EQ(gum->moveleftLable->text(), "7") << "the HUD shows the copy's move limit";
@@ -90,7 +90,7 @@ TEST_F(ContentCopyTest, TheGameReadsTheCopysLevelTextsAndSettings) {
     h.engine().loadSceneNow("2");
     h.step();
     EXPECT_TRUE(h.log().contains(copy_.string() + "/levels/2.json")) << "the error names the copy's missing file";
-    EXPECT_EQ(game::QelUtils::wc.get(), nullptr) << "no level 2 was built";
+    EXPECT_EQ(game::RunningLevel::wc.get(), nullptr) << "no level 2 was built";
 }
 
 } // namespace

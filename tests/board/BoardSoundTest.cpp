@@ -1,7 +1,7 @@
 // What the board plays: the swap, the swap back, landings and the praise.
 #include <gtest/gtest.h>
 
-#include "board/QelRelay.hpp"
+#include "board/BoardRelay.hpp"
 #include "harness/RecordedAudio.hpp"
 #include "harness/TempPrefs.hpp"
 #include "tests/board/PlaySupport.hpp"
@@ -30,6 +30,6 @@ TEST(BoardSound, SwapSwapBackLandingAndPraiseEachPlayTheirSound) {
 
     h.stepSeconds(0.2);
     gm->currentCombo = 4;
-    game::QelRelay::onComboEnd();
+    game::BoardRelay::onComboEnd();
     EXPECT_EQ(audio->count("comboLowFx"), 1);
 }

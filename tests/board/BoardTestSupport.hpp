@@ -12,7 +12,7 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/PanelDefinition.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "harness/Harness.hpp"
 
@@ -65,7 +65,7 @@ inline game::GameManager* buildFixture(testing_support::Harness& h, const nlohma
     h.engine().registerScene("fixture_" + name, 50, [path] { content::buildLevelScene(path, 1); });
     h.engine().loadSceneNow("fixture_" + name);
     h.step();
-    return game::QelUtils::gm.get();
+    return game::RunningLevel::gm.get();
 }
 
 // Registers shipped level n's scene, built from its file as the game does.
@@ -77,7 +77,7 @@ inline game::GameManager* openShippedLevel(testing_support::Harness& h, int n, i
     registerShippedLevel(h, n);
     h.engine().loadSceneNow(std::to_string(n));
     h.step(frames);
-    return game::QelUtils::gm.get();
+    return game::RunningLevel::gm.get();
 }
 
 inline std::string topKind(game::GameManager* gm, int x, int y) { return gm->board(x, y)->pnd()->kindClass(); }

@@ -1,7 +1,7 @@
 // The combo praise when a combo ends, and a player move ending the combo.
 #include <gtest/gtest.h>
 
-#include "board/QelRelay.hpp"
+#include "board/BoardRelay.hpp"
 #include "level/GameUIManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "tests/board/PlaySupport.hpp"
@@ -36,9 +36,9 @@ TEST(ComboPraise, ShowsAtFourSixEightAndTenOrMoreAndResetsTheCombo) {
         GameManager* gm = buildFixture(h, paintedLevel({"012", "340", "123"}), "praise");
         ASSERT_NE(gm, nullptr);
         int ends = 0;
-        game::QelRelay::dlgOnComboEnd.push_back([&] { ++ends; });
+        game::BoardRelay::dlgOnComboEnd.push_back([&] { ++ends; });
         gm->currentCombo = c.combo;
-        game::QelRelay::onComboEnd();
+        game::BoardRelay::onComboEnd();
         EXPECT_EQ(gm->currentCombo, 0);
         EXPECT_EQ(ends, 1);
         for (const char* p : kPraise) EXPECT_EQ(copiesNamed(h, p), c.praise && std::string(c.praise) == p ? 1 : 0) << p;

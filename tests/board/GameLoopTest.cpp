@@ -14,7 +14,7 @@ TEST(GameLoop, SecondStartIsRefusedAndChangesNothing) {
     EXPECT_EQ(gm->gameState, GameState::GamePending);
     EXPECT_FALSE(gm->canMove);
 
-    game::QelUtils::wc->startThisGame();
+    game::RunningLevel::wc->startThisGame();
     EXPECT_EQ(gm->gameState, GameState::GameActive);
     EXPECT_TRUE(gm->canMove);
     const size_t routines = h.engine().runningRoutineCount();
@@ -64,7 +64,7 @@ TEST(GameLoop, LocatorIsClearedWhenTheLevelGoes) {
     h.engine().registerScene("empty", 60, [] {});
     h.engine().loadSceneNow("empty");
     h.step();
-    EXPECT_FALSE(game::QelUtils::gm);
-    EXPECT_FALSE(game::QelUtils::wc);
-    EXPECT_FALSE(game::QelUtils::vm);
+    EXPECT_FALSE(game::RunningLevel::gm);
+    EXPECT_FALSE(game::RunningLevel::wc);
+    EXPECT_FALSE(game::RunningLevel::vm);
 }

@@ -10,7 +10,7 @@
 
 #include "board/PieceDefinition.hpp"
 #include "game_harness/Tutorials.hpp"
-#include "board/QelRelay.hpp"
+#include "board/BoardRelay.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "tests/board/PlaySupport.hpp"
 #include "tutorial/GuideTypeData.hpp"
@@ -90,7 +90,7 @@ TEST(GuidedLayout, TaughtSwapsMakeTheirRunsAndSpecialsInOrder) {
             ASSERT_NE(gm, nullptr);
             ASSERT_TRUE(settle(h, gm));
             std::set<Cell> scored;
-            game::QelRelay::dlgOnScoreIssue.push_back([&](int num, int x, int y) {
+            game::BoardRelay::dlgOnScoreIssue.push_back([&](int num, int x, int y) {
                 scored.insert({x, y});
                 return num;
             });

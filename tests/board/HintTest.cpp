@@ -2,7 +2,7 @@
 // next move, and a board with no move handed to the reshuffle.
 #include <gtest/gtest.h>
 
-#include "board/QelRelay.hpp"
+#include "board/BoardRelay.hpp"
 #include "game_harness/KindNumbers.hpp"
 #include "tests/board/PlaySupport.hpp"
 
@@ -30,7 +30,7 @@ TEST(Hint, ShowsAfterFiveSecondsOnTheMoveAndItsPartnerAndGoesWithTheNextMove) {
     GameManager* gm = startLevel(h, paintedLevel(kOneMove), "hint");
     ASSERT_NE(gm, nullptr);
     int settles = 0;
-    game::QelRelay::dlgOnBoardStabilize.push_back([&] { ++settles; });
+    game::BoardRelay::dlgOnBoardStabilize.push_back([&] { ++settles; });
     ASSERT_TRUE(settle(h, gm));
     EXPECT_EQ(settles, 1) << "the settling is announced once";
     ASSERT_EQ(gm->pickedSuggestion, gm->board(3, 0));
@@ -102,7 +102,7 @@ TEST(Hint, ACascadeIsOneSettling) {
     ASSERT_NE(gm, nullptr);
     ASSERT_TRUE(settle(h, gm));
     int settles = 0;
-    game::QelRelay::dlgOnBoardStabilize.push_back([&] { ++settles; });
+    game::BoardRelay::dlgOnBoardStabilize.push_back([&] { ++settles; });
     gm->draggedFromHere({1, 2}, {0, 2});
     h.stepSeconds(gm->gemSwitchSpeed + 0.02);
     ASSERT_EQ(gm->moves, 1);

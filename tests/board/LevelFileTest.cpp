@@ -107,7 +107,7 @@ TEST_P(BrokenLevelFile, IsRefusedNamingFileAndFieldAndBuildsNothing) {
     h.step(3);
     EXPECT_FALSE(built);
     EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, load.error));
-    EXPECT_FALSE(game::QelUtils::gm) << "no board is built from a refused file";
+    EXPECT_FALSE(game::RunningLevel::gm) << "no board is built from a refused file";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenLevelFile, ::testing::ValuesIn(kBroken),

@@ -168,7 +168,7 @@ TEST(LevelSceneBuild, ShippedLevelsBuildAndFillEveryPlayableCell) {
         registerShippedLevel(h, n);
         ASSERT_TRUE(h.engine().loadSceneNow(std::to_string(n)));
         h.step();
-        GameManager* gm = game::QelUtils::gm.get();
+        GameManager* gm = game::RunningLevel::gm.get();
         ASSERT_NE(gm, nullptr);
         EXPECT_FALSE(h.log().contains(engine::LogLevel::Error, "level file"));
         EXPECT_EQ(gm->gameState, game::GameState::GamePending);

@@ -2,7 +2,7 @@
 // enter, and the cascade that follows scores with the rising combo.
 #include <gtest/gtest.h>
 
-#include "board/QelRelay.hpp"
+#include "board/BoardRelay.hpp"
 #include "tests/board/PlaySupport.hpp"
 
 using namespace board_tests;
@@ -36,7 +36,7 @@ TEST(MatchAndScore, SwapClearsRunPiecesFallNewOnesEnterAndTheCascadeScoresTheRis
     ASSERT_NE(gm, nullptr);
     ASSERT_EQ(picture(gm), kCascade) << "nothing matches before the swap";
     std::vector<ScoreCall> calls;
-    game::QelRelay::dlgOnScoreIssue.push_back([&](int num, int x, int y) {
+    game::BoardRelay::dlgOnScoreIssue.push_back([&](int num, int x, int y) {
         calls.push_back({num, gm->currentCombo, x, y});
         return num;
     });
@@ -100,9 +100,9 @@ TEST(MatchAndScore, ScoreHookChangesEveryScoreAndTheLastSubscriberCounts) {
     testing_support::Harness h;
     GameManager* gm = buildFixture(h, paintedLevel({"012", "340", "123"}), "score_hook");
     ASSERT_NE(gm, nullptr);
-    EXPECT_EQ(game::QelRelay::onScoreIssue(50, 0, 0), 50) << "no hook leaves the score alone";
-    game::QelRelay::dlgOnScoreIssue.push_back([](int n, int, int) { return n * 2; });
-    game::QelRelay::dlgOnScoreIssue.push_back([](int n, int, int) { return n + 1; });
+    EXPECT_EQ(game::BoardRelay::onScoreIssue(50, 0, 0), 50) << "no hook leaves the score alone";
+    game::BoardRelay::dlgOnScoreIssue.push_back([](int n, int, int) { return n * 2; });
+    game::BoardRelay::dlgOnScoreIssue.push_back([](int n, int, int) { return n + 1; });
     gm->currentCombo = 0;
     gm->increaseScore(10, 0, 0);
     EXPECT_EQ(gm->score, 11);
@@ -118,7 +118,7 @@ TEST(MatchAndScore, ColourSixCentreLeavesAColourSevenPiece) {
     ASSERT_NE(gm, nullptr);
     for (int x = 0; x < 3; ++x) gm->board(x, 1)->piece()->slotNum = 6;
     for (int x = 0; x < 3; ++x) gm->board(x, 1)->isActive = true;
-    game::QelUtils::wc->startThisGame();
+    game::RunningLevel::wc->startThisGame();
     h.stepSeconds(0.3);
     EXPECT_EQ(colourAt(gm, 0, 1), 7) << "the centre (first active cell of the run) hatches";
     EXPECT_FALSE(gm->board(1, 1)->isFilled());

@@ -6,7 +6,7 @@
 #include "board/Board.hpp"
 #include "game_harness/Tutorials.hpp"
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "harness/Harness.hpp"
 #include "harness/RenderHarness.hpp"
@@ -55,7 +55,7 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileALevelStandsStillAndCa
     testing_support::skipTutorials(); // a level that stands still
     ASSERT_TRUE(h.engine().loadSceneNow("3"));
     h.stepSeconds(2);
-    game::GameManager* gm = game::QelUtils::gm.get();
+    game::GameManager* gm = game::RunningLevel::gm.get();
     ASSERT_NE(gm, nullptr);
 
     redraws.active = true;

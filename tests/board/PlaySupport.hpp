@@ -13,7 +13,7 @@
 #include "board/GamePiece.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/PieceTracker.hpp"
-#include "board/QelRelay.hpp"
+#include "board/BoardRelay.hpp"
 #include "board/SubBoardPanel.hpp"
 #include "board/StartRuns.hpp"
 #include "game_harness/Tutorials.hpp"
@@ -84,7 +84,7 @@ inline int colourAt(game::GameManager* gm, int x, int y) {
 inline game::GameManager* startLevel(testing_support::Harness& h, const nlohmann::json& level, const std::string& name) {
     game::GameManager* gm = buildFixture(h, level, name);
     if (!gm) return nullptr;
-    game::QelUtils::wc->startThisGame();
+    game::RunningLevel::wc->startThisGame();
     h.stepSeconds(0.25);
     return gm;
 }
@@ -119,10 +119,10 @@ inline engine::Vec3 pieceObjectAt(game::GameManager* gm, int x, int y) {
 inline game::GameManager* startShippedLevel(testing_support::Harness& h, int n) {
     testing_support::skipTutorials();
     openShippedLevel(h, n);
-    if (!game::QelUtils::wc) return nullptr;
-    game::QelUtils::wc->startThisGame();
+    if (!game::RunningLevel::wc) return nullptr;
+    game::RunningLevel::wc->startThisGame();
     h.stepSeconds(0.25);
-    return game::QelUtils::gm.get();
+    return game::RunningLevel::gm.get();
 }
 
 // Makes the taught swap of a guided level's step, waits until the board has
@@ -131,7 +131,7 @@ inline game::GameManager* startShippedLevel(testing_support::Harness& h, int n) 
 inline std::set<std::pair<int, int>> playTaughtSwap(testing_support::Harness& h, game::GameManager* gm, int level, int step,
                                                     double afterwards = 0) {
     std::set<std::pair<int, int>> scored;
-    game::QelRelay::dlgOnScoreIssue.push_back([&scored](int num, int x, int y) {
+    game::BoardRelay::dlgOnScoreIssue.push_back([&scored](int num, int x, int y) {
         scored.insert({x, y});
         return num;
     });
@@ -144,7 +144,7 @@ inline std::set<std::pair<int, int>> playTaughtSwap(testing_support::Harness& h,
         h.stepSeconds(afterwards);
         settled = settle(h, gm, 30);
     }
-    game::QelRelay::dlgOnScoreIssue.pop_back();
+    game::BoardRelay::dlgOnScoreIssue.pop_back();
     if (!settled) scored.clear();
     return scored;
 }

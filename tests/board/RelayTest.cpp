@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardPanel.hpp"
-#include "board/QelRelay.hpp"
+#include "board/BoardRelay.hpp"
 #include "board/SubBoardPanel.hpp"
 #include "game_harness/KindNumbers.hpp"
 #include "kinds/panels/BasicPanel.hpp"
@@ -63,15 +63,15 @@ TEST(Relay, MoveGoesToFilledPiecesAndEveryPanelCellByCellThenToWallsThenHooks) {
         }
     gm->board(1, 0)->piece()->pd = nullptr; // an empty cell: its panel still hears
     gm->subPanelH(1, 1, 0)->setType(wall, 1);
-    game::QelRelay::dlgOnPlayerMove.push_back([&] { heard.push_back("hook"); });
+    game::BoardRelay::dlgOnPlayerMove.push_back([&] { heard.push_back("hook"); });
 
-    game::QelRelay::onPlayerMove();
+    game::BoardRelay::onPlayerMove();
     EXPECT_EQ(heard, (std::vector<std::string>{"piece 0,0", "panel 0,0", "piece 0,1", "panel 0,1", "panel 1,0", "piece 1,1",
                                                "panel 1,1", "wall", "hook"}));
 
     heard.clear();
-    game::QelRelay::onPieceClick(0, 1);
-    game::QelRelay::onPieceClick(1, 0); // the cell's piece is gone: only its panel hears
+    game::BoardRelay::onPieceClick(0, 1);
+    game::BoardRelay::onPieceClick(1, 0); // the cell's piece is gone: only its panel hears
     EXPECT_EQ(heard, (std::vector<std::string>{"piece click 0,1", "panel click 0,1", "panel click 1,0"}));
     gHeard = nullptr;
 }
@@ -82,7 +82,7 @@ TEST(Relay, ATapOnTheObjectOfADestroyedPieceDoesNothing) {
     GameManager* gm = startLevel(h, paintedLevel({"012", "340", "123"}), "tap_gone");
     ASSERT_NE(gm, nullptr);
     int clicks = 0;
-    game::QelRelay::dlgOnPieceClick.push_back([&](int, int) { ++clicks; });
+    game::BoardRelay::dlgOnPieceClick.push_back([&](int, int) { ++clicks; });
     gm->board(1, 1)->piece()->destroy(); // its object stays on screen for the removal hold
     input.tap(cellOnScreen(gm, 1, 1));
     EXPECT_EQ(clicks, 0);
@@ -102,7 +102,7 @@ TEST(Relay, ATapOnACellThatHoldsOnlyAPanelReachesTheRelay) {
     ASSERT_NE(gm, nullptr);
     ASSERT_FALSE(gm->board(2, 2)->isFilled());
     std::vector<std::pair<int, int>> panelTaps;
-    game::QelRelay::dlgOnPanelClick.push_back([&](int x, int y) { panelTaps.push_back({x, y}); });
+    game::BoardRelay::dlgOnPanelClick.push_back([&](int x, int y) { panelTaps.push_back({x, y}); });
     input.tap(cellOnScreen(gm, 2, 2));
     input.tap(cellOnScreen(gm, 0, 0));
     EXPECT_EQ(panelTaps, (std::vector<std::pair<int, int>>{{2, 2}, {0, 0}}));

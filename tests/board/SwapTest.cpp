@@ -2,7 +2,7 @@
 // in front of a swap.
 #include <gtest/gtest.h>
 
-#include "board/QelRelay.hpp"
+#include "board/BoardRelay.hpp"
 #include "board/SubBoardPanel.hpp"
 #include "game_harness/KindNumbers.hpp"
 #include "game_harness/ScriptedInput.hpp"
@@ -69,7 +69,7 @@ TEST(Swap, TwoTapsOnNeighboursSwapTapsApartMoveTheMarkerAndATwiceTappedPieceStay
     GameManager* gm = startLevel(h, paintedLevel(kBoard), "taps");
     ASSERT_NE(gm, nullptr);
     std::vector<std::pair<int, int>> clicks;
-    game::QelRelay::dlgOnPieceClick.push_back([&](int x, int y) { clicks.emplace_back(x, y); });
+    game::BoardRelay::dlgOnPieceClick.push_back([&](int x, int y) { clicks.emplace_back(x, y); });
 
     input.tap(cellOnScreen(gm, 3, 2));
     EXPECT_EQ(Commondata::PieceX, 3);

@@ -18,7 +18,7 @@
 #include <set>
 #include <sstream>
 
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "content/scenes/LevelHud.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "harness/Harness.hpp"
@@ -94,7 +94,7 @@ public:
                 continue;
             }
             // The obstacles' turns after the last move come first.
-            if (!clock_.waitFor([&] { return !gm() || !game::QelUtils::wc->turnsHoldMoves(); }, kSettleLimit))
+            if (!clock_.waitFor([&] { return !gm() || !game::RunningLevel::wc->turnsHoldMoves(); }, kSettleLimit))
                 return fail(out, "the obstacle turns never ended");
             if (!board_tests::settle(h_, gm(), kSettleLimit)) return fail(out, "the board never settled");
             if (gm()->gameState != GameState::GameActive || !gm()->canMove || !gm()->checkedPossibleMove) {
@@ -110,7 +110,7 @@ public:
             }
             h_.stepSeconds(0.4); // the last glides end
             if (gm()->gameState != GameState::GameActive || !gm()->canMove || !gm()->pickedSuggestion ||
-                !gm()->checkedPossibleMove || game::QelUtils::wc->turnsHoldMoves())
+                !gm()->checkedPossibleMove || game::RunningLevel::wc->turnsHoldMoves())
                 continue;
             // Special pieces pop and bounce in place, so only the counts are checked here.
             if (auto problem = board_tests::boardInvariantProblem(gm(), false); !problem.empty())
@@ -135,13 +135,13 @@ public:
     }
 
 private:
-    GameManager* gm() { return game::QelUtils::gm.get(); }
+    GameManager* gm() { return game::RunningLevel::gm.get(); }
 
     // A move level lost with moves to spare and nothing that ends it early (a
     // climbing monster at its goal, a countdown bomb): one goal ended the
     // level while another was still open.
     Outcome& checkLoss(Outcome& out) {
-        const game::WinningConditions* wc = game::QelUtils::wc.get();
+        const game::WinningConditions* wc = game::RunningLevel::wc.get();
         if (!wc || !wc->isMaxMovesGame || wc->isTimerGame || wc->noMoreType == 2 || wc->noMoreType == 3) return out;
         if (gm()->moves < wc->allowedMoves)
             return fail(out, "lost with " + std::to_string(wc->allowedMoves - gm()->moves) + " moves left");

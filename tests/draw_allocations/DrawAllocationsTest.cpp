@@ -6,7 +6,7 @@
 #include "AllocationCounter.hpp"
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "game_harness/Tutorials.hpp"
 #include "harness/Harness.hpp"
@@ -28,7 +28,7 @@ struct LevelDrawn {
         EXPECT_TRUE(h.engine().loadSceneNow(std::to_string(level)));
         h.stepSeconds(2);
     }
-    game::GameManager* gm() { return game::QelUtils::gm.get(); }
+    game::GameManager* gm() { return game::RunningLevel::gm.get(); }
     // One frame's logic, then its draw pass alone, counted.
     int64_t drawCounted() {
         Graphics::get().setDrawPassEnabled(false);

@@ -8,7 +8,7 @@
 
 #include "board/GameManager.hpp"
 #include "board/LevelFile.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "content/scenes/LevelEditorScene.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "harness/Harness.hpp"
@@ -39,7 +39,7 @@ struct OpenEditor {
         h.step();
     }
     game::LevelEditor& editor() { return content::LevelEditorSession::get().editor(); }
-    game::GameManager* board() { return game::QelUtils::gm.get(); }
+    game::GameManager* board() { return game::RunningLevel::gm.get(); }
     std::filesystem::path saved() const {
         return saves.path() / (std::to_string(content::LevelEditorSession::get().editor().level()) + ".json");
     }

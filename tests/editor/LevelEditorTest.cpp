@@ -312,7 +312,7 @@ TEST(LevelEditor, PlayTestOpensTheEditedLevelAndComesBackToTheEditor) {
     ASSERT_TRUE(content::LevelEditorSession::get().playTest()) << ed.message();
     e.h.step(2);
     EXPECT_EQ(e.h.engine().activeScene().name, "3");
-    ASSERT_NE(game::QelUtils::wc.get(), nullptr) << "a level with its goals and HUD";
+    ASSERT_NE(game::RunningLevel::wc.get(), nullptr) << "a level with its goals and HUD";
     EXPECT_EQ(board_tests::topKind(e.board(), 4, 4), "JellyPanel") << "the edited level, not the shipped file";
     EXPECT_TRUE(ed.unsaved()) << "play-testing saves nothing";
 
@@ -320,7 +320,7 @@ TEST(LevelEditor, PlayTestOpensTheEditedLevelAndComesBackToTheEditor) {
     e.h.engine().loadScene("LevelScene");
     e.h.step(2);
     EXPECT_NE(e.h.engine().find("LevelEditorWindow"), nullptr);
-    EXPECT_EQ(game::QelUtils::wc.get(), nullptr);
+    EXPECT_EQ(game::RunningLevel::wc.get(), nullptr);
     EXPECT_FALSE(content::LevelEditorSession::get().playing());
 
     // Closed without saving, the edits are kept in the data folder.

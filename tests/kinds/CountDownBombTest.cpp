@@ -20,7 +20,7 @@ std::string face(Fixture& f, int x, int y) {
 
 int flyingBombs() {
     int n = 0;
-    for (engine::SceneObject* o : game::QelUtils::gm->pieceManager->transform().children())
+    for (engine::SceneObject* o : game::RunningLevel::gm->pieceManager->transform().children())
         if (o->activeSelf() && o->name().rfind("countdown_bomb_", 0) == 0) ++n;
     return n;
 }

@@ -19,7 +19,7 @@ using game::GameManager;
 namespace {
 
 using Cell = std::pair<int, int>;
-game::WinningConditions& goals() { return *game::QelUtils::wc; }
+game::WinningConditions& goals() { return *game::RunningLevel::wc; }
 
 struct Step {
     int level, step;

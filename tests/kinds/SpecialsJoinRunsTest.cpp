@@ -3,7 +3,7 @@
 // run clears it; a special is never the centre on which a run makes a new one.
 #include <gtest/gtest.h>
 
-#include "board/QelRelay.hpp"
+#include "board/BoardRelay.hpp"
 #include "kinds/pieces/PopPieceOff.hpp"
 #include "kinds/pieces/PopPieceOn.hpp"
 #include "tests/kinds/KindsTestSupport.hpp"

@@ -61,7 +61,7 @@ TEST_F(LevelTest, ExitFromThePausePanelTakesAHeartAndGoesToTheMap) {
     ASSERT_TRUE(input.clickWidget("UI Root/Pause/Exit"));
     h().step();
     EXPECT_EQ(h().engine().activeScene().name, "LevelScene");
-    EXPECT_EQ(game::QelUtils::gm.get(), nullptr);
+    EXPECT_EQ(game::RunningLevel::gm.get(), nullptr);
     EXPECT_EQ(game::Commondata::HeartNumber, hearts - 1);
     EXPECT_EQ(hub().getHeartNum(), hearts - 1);
     EXPECT_EQ(game::Commondata::coin_count, 700);

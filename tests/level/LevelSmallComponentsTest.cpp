@@ -136,7 +136,7 @@ protected:
             buttons[size_t(i)] = b;
         }
         if (withPlayer) {
-            player = e.create(game::QelUtils::gmPanelName)->addComponent<game::AudioPlayer>();
+            player = e.create(game::RunningLevel::gmPanelName)->addComponent<game::AudioPlayer>();
             if (withMusic) player->bgm = {engine::AudioClip::load("music_level")};
         }
         if (withToggle) toggle = e.create(game::FXTracker::toggleObjectName)->addComponent<game::FXToggle>();

@@ -17,7 +17,7 @@
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
 #include "board/PieceDefinition.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "content/scenes/LevelHud.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "harness/Harness.hpp"
@@ -80,8 +80,8 @@ protected:
     engine::LogCapture& log() { return harness_->log(); }
     engine::RecordingAudio& audio() { return *audio_; }
     game::GameDataManager& hub() { return *game::GameDataManager::Instance; }
-    game::GameManager* gm() { return game::QelUtils::gm.get(); }
-    game::WinningConditions* wc() { return game::QelUtils::wc.get(); }
+    game::GameManager* gm() { return game::RunningLevel::gm.get(); }
+    game::WinningConditions* wc() { return game::RunningLevel::wc.get(); }
     game::GameUIManager* gum() { return gm() ? gm()->gum.get() : nullptr; }
 
     // A new process on the same store: everything in memory is gone.

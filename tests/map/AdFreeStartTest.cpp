@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "game_harness/ScriptedInput.hpp"
 #include "level/GameUIManager.hpp"
@@ -50,7 +50,7 @@ protected:
         game::GameManager* gm = nullptr;
         for (int i = 0; i < 600 && !(gm && gm->gameState == game::GameState::GameActive); ++i) {
             h().step();
-            gm = game::QelUtils::gm.get();
+            gm = game::RunningLevel::gm.get();
         }
         EXPECT_TRUE(gm && gm->gameState == game::GameState::GameActive);
         if (!gm) return false;

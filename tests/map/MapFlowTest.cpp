@@ -4,7 +4,7 @@
 #include "tests/map/FrontTestSupport.hpp"
 
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "map/FrontKit.hpp"
 #include "map/HeartUIManager.hpp"
@@ -60,7 +60,7 @@ TEST_F(FrontTest, FirstRunFromTheLoadingBarToAWonLevelAndBackOnTheMap) {
     ASSERT_TRUE(stepUntilScene("1", 5));
 
     // The level is won through its own goal checks.
-    auto* gm = game::QelUtils::gm.get();
+    auto* gm = game::RunningLevel::gm.get();
     ASSERT_NE(gm, nullptr);
     for (int i = 0; i < 600 && gm->gameState != game::GameState::GameActive; ++i) h().step();
     ASSERT_EQ(gm->gameState, game::GameState::GameActive) << "the intro starts the level";

@@ -83,7 +83,7 @@ TEST_F(MapGuideTest, AGuideNotFollowedNeverHoldsTheBoardOfTheLevelPlayed) {
         game::GameManager* gm = nullptr;
         for (int i = 0; i < 600 && !(gm && gm->gameState == game::GameState::GameActive); ++i) {
             h().step();
-            gm = game::QelUtils::gm.get();
+            gm = game::RunningLevel::gm.get();
         }
         ASSERT_TRUE(gm && gm->gameState == game::GameState::GameActive);
         ASSERT_TRUE(board_tests::settle(h(), gm));

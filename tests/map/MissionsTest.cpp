@@ -8,7 +8,7 @@
 
 #include "boosters/BoosterTags.hpp"
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "level/GameUIManager.hpp"
 #include "map/FrontKit.hpp"
 #include "platform/core/DateText.hpp"
@@ -164,7 +164,7 @@ TEST_F(MissionsTest, AWonLevelOpensItsMissionWhoseRewardIsPaidOnce) {
     hub().setLevelNum(9); // levels 1 to 9 won
     e().loadSceneNow("10");
     h().step();
-    auto* gum = game::QelUtils::gm ? game::QelUtils::gm->gum.get() : nullptr;
+    auto* gum = game::RunningLevel::gm ? game::RunningLevel::gm->gum.get() : nullptr;
     ASSERT_NE(gum, nullptr);
     gum->starStatus = 2;
     gum->showWinOrLose(true, 5000);

@@ -3,7 +3,7 @@
 #include "StateTest.hpp"
 
 #include "board/GameManager.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
@@ -169,12 +169,12 @@ TEST_F(AudioPlayerTest, LevelMusicFollowsTheLevelKind) {
         wc->isAttackBearGame = c.bear;
         wc->isRandomMonsterGame = c.wandering;
         wc->isUpMonsterGame = c.climbing;
-        game::QelUtils::wc = wc;
+        game::RunningLevel::wc = wc;
         audio().clear();
         AudioPlayer* p = makePlayer({clip("music_boss", 30), clip("music_monster", 30), clip("music_level", 30)});
         EXPECT_EQ(audio().clipNames(), std::vector<std::string>{c.music}) << c.level;
         EXPECT_TRUE(p->bgmPlayer->isPlaying()) << c.level;
-        game::QelUtils::clear();
+        game::RunningLevel::clear();
         for (auto* o : {goals, p->gameObject(), h().engine().find(AudioPlayer::sourceObjectName)}) engine::destroy(o);
         h().step();
     }

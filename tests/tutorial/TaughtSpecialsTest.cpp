@@ -9,7 +9,7 @@
 
 #include "game_harness/ScriptedInput.hpp"
 #include "platform/core/Time.hpp"
-#include "board/QelRelay.hpp"
+#include "board/BoardRelay.hpp"
 #include "tutorial/GuideManager.hpp"
 #include "tutorial/GuideTypeData.hpp"
 #include "tutorial/Guidedata.hpp"
@@ -67,13 +67,13 @@ TEST_P(TaughtSpecials, TheSecondTaughtDragFiresTheSpecialTheFirstMade) {
     // Each cell scored, with the frame it scored in; the special's own cell
     // scores in the frame the run clears it.
     std::vector<std::pair<Cell, int64_t>> scores;
-    game::QelRelay::dlgOnScoreIssue.push_back([&](int num, int x, int y) {
+    game::BoardRelay::dlgOnScoreIssue.push_back([&](int num, int x, int y) {
         scores.push_back({{x, y}, engine::Time::frameCount()});
         return num;
     });
     drag(input, level, 1);
     h().stepSeconds(1);
-    game::QelRelay::dlgOnScoreIssue.pop_back();
+    game::BoardRelay::dlgOnScoreIssue.pop_back();
     EXPECT_EQ(gm()->moves, 2) << "the second taught drag is taken";
     ASSERT_TRUE(!special->pd || special->markedForDestroy) << "the " << kind << " moved into the run of its colour fired";
     int64_t firedAt = -1;

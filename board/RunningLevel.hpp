@@ -16,7 +16,7 @@ class GameManager;
 class WinningConditions;
 class VisualManager;
 
-class QelUtils {
+class RunningLevel {
 public:
     static inline engine::Ref<GameManager> gm;
     static inline engine::Ref<WinningConditions> wc;

@@ -1,4 +1,4 @@
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 
 #include <algorithm>
 #include <cfloat>
@@ -13,9 +13,9 @@
 
 namespace game {
 
-bool QelUtils::isPooling() { return gm && gm->usingObjectPool; }
+bool RunningLevel::isPooling() { return gm && gm->usingObjectPool; }
 
-engine::Bounds QelUtils::findObjectBounds(engine::SceneObject* obj) {
+engine::Bounds RunningLevel::findObjectBounds(engine::SceneObject* obj) {
     if (!obj) return {};
     if (auto* r = obj->getComponent<engine::Renderable>()) return r->bounds();
     if (auto* r = obj->getComponentInChildren<engine::Renderable>(true)) return r->bounds();
@@ -23,7 +23,7 @@ engine::Bounds QelUtils::findObjectBounds(engine::SceneObject* obj) {
     return {};
 }
 
-void QelUtils::autoScaleRatio(engine::SceneObject* obj, float ratio) {
+void RunningLevel::autoScaleRatio(engine::SceneObject* obj, float ratio) {
     if (!obj) return;
     obj->transform().setLocalScale({1, 1, 1});
     const engine::Bounds b = findObjectBounds(obj);
@@ -39,9 +39,9 @@ void QelUtils::autoScaleRatio(engine::SceneObject* obj, float ratio) {
     }
 }
 
-void QelUtils::autoScalePadded(engine::SceneObject* obj) { autoScaleRatio(obj, gm ? gm->boxPadding : 1.0f); }
+void RunningLevel::autoScalePadded(engine::SceneObject* obj) { autoScaleRatio(obj, gm ? gm->boxPadding : 1.0f); }
 
-engine::SceneObject* QelUtils::spawn(const std::string& path, const std::string& poolName, engine::Vec3 worldPos,
+engine::SceneObject* RunningLevel::spawn(const std::string& path, const std::string& poolName, engine::Vec3 worldPos,
                                      engine::SceneObject* parent) {
     if (path.empty()) return nullptr;
     if (isPooling()) return engine::Pools::get(poolName).spawn(path, worldPos, parent);
@@ -50,7 +50,7 @@ engine::SceneObject* QelUtils::spawn(const std::string& path, const std::string&
     return o;
 }
 
-void QelUtils::despawn(engine::SceneObject* obj, const std::string& poolName) {
+void RunningLevel::despawn(engine::SceneObject* obj, const std::string& poolName) {
     if (!obj) return;
     if (isPooling() && engine::Pools::get(poolName).owns(obj)) {
         engine::Pools::get(poolName).despawn(obj);
@@ -59,7 +59,7 @@ void QelUtils::despawn(engine::SceneObject* obj, const std::string& poolName) {
     engine::Engine::get().destroy(obj);
 }
 
-void QelUtils::clear() {
+void RunningLevel::clear() {
     gm.reset();
     wc.reset();
     vm.reset();

@@ -23,7 +23,7 @@ namespace game {
 class GameManager;
 class WinningConditions;
 
-class QelRelay {
+class BoardRelay {
 public:
     using onEventDelegate = std::function<void()>;
     using onEventDelegateClick = std::function<void(int x, int y)>;

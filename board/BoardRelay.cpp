@@ -1,4 +1,4 @@
-#include "board/QelRelay.hpp"
+#include "board/BoardRelay.hpp"
 
 #include "board/Board.hpp"
 #include "board/BoardFx.hpp"
@@ -6,16 +6,16 @@
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
 #include "board/PanelDefinition.hpp"
-#include "board/QelUtils.hpp"
+#include "board/RunningLevel.hpp"
 #include "board/SubBoardPanel.hpp"
 #include "board/SubPanelDefinition.hpp"
 
 namespace game {
 
-GameManager* QelRelay::gm() { return QelUtils::gm.get(); }
-WinningConditions* QelRelay::wc() { return QelUtils::wc.get(); }
+GameManager* BoardRelay::gm() { return RunningLevel::gm.get(); }
+WinningConditions* BoardRelay::wc() { return RunningLevel::wc.get(); }
 
-void QelRelay::onPreGameStart() {
+void BoardRelay::onPreGameStart() {
     dlgOnGameStart.clear();
     dlgOnPlayerMove.clear();
     dlgOnBoardStabilize.clear();
@@ -29,13 +29,13 @@ void QelRelay::onPreGameStart() {
 }
 
 // A copy, so a hook that subscribes or clears while it runs cannot upset the loop.
-void QelRelay::run(const std::vector<onEventDelegate>& hooks) {
+void BoardRelay::run(const std::vector<onEventDelegate>& hooks) {
     const auto copy = hooks;
     for (const auto& h : copy)
         if (h) h();
 }
 
-void QelRelay::fanOut(Event e) {
+void BoardRelay::fanOut(Event e) {
     GameManager* g = gm();
     if (!g) return;
     for (Board* b : g->cells()) {
@@ -68,25 +68,25 @@ void QelRelay::fanOut(Event e) {
         for (int y = 0; y < g->subPanelV.height(); ++y) tellWall(g->subPanelV(x, y));
 }
 
-void QelRelay::onGameStart() {
+void BoardRelay::onGameStart() {
     fanOut(Event::GameStart);
     run(dlgOnGameStart);
 }
 
-void QelRelay::onPlayerMove() {
+void BoardRelay::onPlayerMove() {
     fanOut(Event::PlayerMove);
     run(dlgOnPlayerMove);
 }
 
-void QelRelay::onBoardStabilize() {
+void BoardRelay::onBoardStabilize() {
     onComboEnd();
     fanOut(Event::BoardStabilize);
     run(dlgOnBoardStabilize);
 }
 
-void QelRelay::onCombo() { run(dlgOnCombo); }
+void BoardRelay::onCombo() { run(dlgOnCombo); }
 
-void QelRelay::onComboEnd() {
+void BoardRelay::onComboEnd() {
     if (GameManager* g = gm()) {
         const int c = g->currentCombo;
         animType praise = animType::GLOBALDESTROY;
@@ -104,10 +104,10 @@ void QelRelay::onComboEnd() {
     run(dlgOnComboEnd);
 }
 
-void QelRelay::onNoMoreMoves() { run(dlgOnNoMoreMoves); }
-void QelRelay::onBoardReset() { run(dlgOnBoardReset); }
+void BoardRelay::onNoMoreMoves() { run(dlgOnNoMoreMoves); }
+void BoardRelay::onBoardReset() { run(dlgOnBoardReset); }
 
-void QelRelay::onPieceClick(int x, int y) {
+void BoardRelay::onPieceClick(int x, int y) {
     GameManager* g = gm();
     // The object of a piece destroyed a moment ago may still be on screen and
     // be tapped: its cell then holds no kind to tell.
@@ -119,7 +119,7 @@ void QelRelay::onPieceClick(int x, int y) {
         if (h) h(x, y);
 }
 
-void QelRelay::onPanelClick(int x, int y) {
+void BoardRelay::onPanelClick(int x, int y) {
     GameManager* g = gm();
     if (g)
         if (Board* b = g->board(x, y); b && b->panel && b->pnd()) b->pnd()->onPanelClicked(b->panel.get());
@@ -128,7 +128,7 @@ void QelRelay::onPanelClick(int x, int y) {
         if (h) h(x, y);
 }
 
-int QelRelay::onScoreIssue(int scoreGain, int x, int y) {
+int BoardRelay::onScoreIssue(int scoreGain, int x, int y) {
     if (dlgOnScoreIssue.empty()) return scoreGain;
     const auto hooks = dlgOnScoreIssue;
     int result = scoreGain;
