@@ -5,22 +5,11 @@
 
 using namespace booster_tests;
 
-namespace {
-
-const std::vector<std::string> kOneSwapWin = {"12121", "21212", "12121", "00102", "21212"};
-
-json winGoals() {
-    return {{"isMaxMovesGame", true}, {"allowedMoves", 8}, {"isGetTypesGame", true}, {"typeEndsGame", true},
-            {"numToGet", {3, 0, 0}}, {"scoreToReach", 1}, {"scoreMilestone2", 2}, {"scoreMilestone3", 3}};
-}
-
-} // namespace
-
 class BoosterRewardTest : public BoosterTest {
 protected:
     // Wins the level with one swap and waits until the end sequence shows the result.
     void win(int level) {
-        addFixtureLevel(level_tests::paintedLevel(level, kOneSwapWin, winGoals()));
+        addFixtureLevel(level_tests::paintedLevel(level, level_tests::kOneSwapBoard, level_tests::oneSwapThreeStarGoals(8)));
         testing_support::UiInput input(h());
         ASSERT_NE(openAndStart(level), nullptr);
         swap(input, 2, 1, 1, 0);

@@ -31,7 +31,7 @@ protected:
 
     // Plays the one move, declines the continue and waits for the lose dialog.
     void loseTheLevel() {
-        addFixtureLevel(paintedLevel(9, kOneMoveBoard, oneMoveGoals()));
+        addFixtureLevel(paintedLevel(9, kOneSwapBoard, oneMoveGoals()));
         ASSERT_NE(openAndStart(9), nullptr);
         swap(input, 2, 1, 1, 0);
         ASSERT_TRUE(stepUntil([&] { return shown(gum()->buyMorePanel); }, 20));

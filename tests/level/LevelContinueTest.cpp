@@ -12,7 +12,7 @@ protected:
     // Plays the one move and waits for the offer.
     void runOutOfMoves(int coins) {
         hub().addConin_Count(coins - game::Commondata::coin_count);
-        addFixtureLevel(paintedLevel(9, kOneMoveBoard, oneMoveGoals()));
+        addFixtureLevel(paintedLevel(9, kOneSwapBoard, oneMoveGoals()));
         ASSERT_NE(openAndStart(9), nullptr);
         swap(input, 2, 1, 1, 0);
         ASSERT_TRUE(stepUntil([&] { return shown(gum()->buyMorePanel); }, 20)) << "the offer opens";

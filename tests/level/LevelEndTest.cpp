@@ -11,7 +11,7 @@ namespace {
 // target; the striped pieces asked for beside it are never made. The long
 // landing pause keeps the refill going well past the end's first second.
 json lostWhileFalling() {
-    json level = paintedLevel(7, kOneMoveBoard,
+    json level = paintedLevel(7, kOneSwapBoard,
                               {{"isMaxMovesGame", true}, {"allowedMoves", 5}, {"isGetTypesGame", true}, {"typeEndsGame", true},
                                {"numToGet", {3, 0, 0}}, {"scoreToReach", 1}, {"isCollectSpecialHV", true}, {"SpecialHVNeed", 5}});
     level["gameManager"]["gravityDelayTime"] = 3;

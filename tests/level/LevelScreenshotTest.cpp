@@ -23,10 +23,7 @@ TEST_F(LevelTest, HudMidLevelScreenshot) {
 TEST_F(LevelTest, WinDialogScreenshot) {
     testing_support::UiInput input(h());
     testing_support::RenderSession gfx(h());
-    const std::vector<std::string> board = {"12121", "21212", "12121", "00102", "21212"};
-    addFixtureLevel(paintedLevel(6, board,
-                                 {{"isMaxMovesGame", true}, {"allowedMoves", 8}, {"isGetTypesGame", true}, {"typeEndsGame", true},
-                                  {"numToGet", {3, 0, 0}}, {"scoreToReach", 1}}));
+    addFixtureLevel(paintedLevel(6, kOneSwapBoard, oneSwapWinGoals(8)));
     ASSERT_NE(openAndStart(6), nullptr);
     swap(input, 2, 1, 1, 0);
     h().stepSeconds(0.5);
@@ -44,10 +41,7 @@ TEST_F(LevelTest, WinDialogScreenshot) {
 TEST_F(LevelTest, TheResultVeilCoversTheWholeScreenFromTheStart) {
     testing_support::UiInput input(h());
     testing_support::RenderSession gfx(h());
-    const std::vector<std::string> board = {"12121", "21212", "12121", "00102", "21212"};
-    addFixtureLevel(paintedLevel(6, board,
-                                 {{"isMaxMovesGame", true}, {"allowedMoves", 1}, {"isGetTypesGame", true}, {"typeEndsGame", true},
-                                  {"numToGet", {3, 0, 0}}, {"scoreToReach", 1}}));
+    addFixtureLevel(paintedLevel(6, kOneSwapBoard, oneSwapWinGoals(1)));
     ASSERT_NE(openAndStart(6), nullptr);
     swap(input, 2, 1, 1, 0);
     const engine::Vec2 spots[] = {{12, 788}, {468, 788}, {12, 12}, {468, 12}, {240, 400}};
@@ -83,9 +77,7 @@ TEST_F(LevelTest, ACoinPetStandsOnTheWinDialogAndCountsItsBonusUp) {
         hub().SetCurrentPetId(c.pet);
         const int bonus = game::GameWinAddCoinSkill::petBonus(c.pet, c.level);
         ASSERT_GT(bonus, 0);
-        addFixtureLevel(paintedLevel(c.levelNumber, {"12121", "21212", "12121", "00102", "21212"},
-                                     {{"isMaxMovesGame", true}, {"allowedMoves", 8}, {"isGetTypesGame", true},
-                                      {"typeEndsGame", true}, {"numToGet", {3, 0, 0}}, {"scoreToReach", 1}}));
+        addFixtureLevel(paintedLevel(c.levelNumber, kOneSwapBoard, oneSwapWinGoals(8)));
         ASSERT_NE(openAndStart(c.levelNumber), nullptr);
         swap(input, 2, 1, 1, 0);
         ASSERT_TRUE(stepUntil([&] { return shown(gum()->GameWinPanel); }, 60));

@@ -56,10 +56,9 @@ inline json paintedLevel(int number, const std::vector<std::string>& rows, json 
     return level;
 }
 
-// A 5 x 5 board whose swap of (2, 1) and (3, 1) makes three blues, and a
-// one-move level on it with a goal far out of reach: the first swap uses the
-// level up and the continue offer opens.
-inline const std::vector<std::string> kOneMoveBoard = {
+// A 5 x 5 board whose swap of (2, 1) and (3, 1) (swap(input, 2, 1, 1, 0))
+// makes three blues at the bottom-left.
+inline const std::vector<std::string> kOneSwapBoard = {
     "12121",
     "21212",
     "12121",
@@ -67,6 +66,22 @@ inline const std::vector<std::string> kOneMoveBoard = {
     "21212",
 };
 
+// Those three blues within `moves` moves: the one swap wins the level.
+inline json oneSwapWinGoals(int moves) {
+    return {{"isMaxMovesGame", true}, {"allowedMoves", moves}, {"isGetTypesGame", true}, {"typeEndsGame", true},
+            {"numToGet", {3, 0, 0}}, {"scoreToReach", 1}};
+}
+
+// The same, with every star's score within the first swap's reach.
+inline json oneSwapThreeStarGoals(int moves) {
+    json goals = oneSwapWinGoals(moves);
+    goals["scoreMilestone2"] = 2;
+    goals["scoreMilestone3"] = 3;
+    return goals;
+}
+
+// A one-move level on that board with a goal far out of reach: the first
+// swap uses the level up and the continue offer opens.
 inline json oneMoveGoals() {
     return {{"isMaxMovesGame", true}, {"allowedMoves", 1}, {"isGetTypesGame", true}, {"typeEndsGame", true},
             {"numToGet", {40, 0, 0}}, {"scoreToReach", 1}};

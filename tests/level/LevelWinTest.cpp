@@ -7,27 +7,8 @@
 
 using namespace level_tests;
 
-namespace {
-
-// Three blues at the bottom-left once (2, 1) and (3, 1) change places.
-const std::vector<std::string> kOneSwapWin = {
-    "12121",
-    "21212",
-    "12121",
-    "00102",
-    "21212",
-};
-
-json oneSwapGoals(int moves) {
-    return {{"isMaxMovesGame", true}, {"allowedMoves", moves}, {"isGetTypesGame", true}, {"typeEndsGame", true},
-            {"numToGet", {3, 0, 0}}, {"scoreToReach", 1}, {"scoreMilestone2", 2}, {"scoreMilestone3", 3}};
-}
-
-
-} // namespace
-
 TEST_F(LevelTest, WinningWithSevenMovesLeftMakesTwoStripedPiecesAndStoresTheRecord) {
-    addFixtureLevel(paintedLevel(7, kOneSwapWin, oneSwapGoals(8)));
+    addFixtureLevel(paintedLevel(7, kOneSwapBoard, oneSwapThreeStarGoals(8)));
     const int coinsBefore = game::Commondata::coin_count;
     int stars = 0;
     int64_t score = 0;
@@ -86,7 +67,7 @@ TEST_F(LevelTest, WinningWithSevenMovesLeftMakesTwoStripedPiecesAndStoresTheReco
 // reports it (here the settled test stays suspended, as a guided step holds
 // it) does not keep the result from showing.
 TEST_F(LevelTest, AWonLevelShowsItsResultEvenWhenTheBoardNeverReportsSettling) {
-    addFixtureLevel(paintedLevel(7, kOneSwapWin, oneSwapGoals(8)));
+    addFixtureLevel(paintedLevel(7, kOneSwapBoard, oneSwapThreeStarGoals(8)));
     testing_support::UiInput input(h());
     ASSERT_NE(openAndStart(7), nullptr);
     swap(input, 2, 1, 1, 0);
@@ -102,7 +83,7 @@ TEST_F(LevelTest, AWonLevelShowsItsResultEvenWhenTheBoardNeverReportsSettling) {
 // record, level reached and coins are stored together when the dialog opens,
 // not seconds later by its animations.
 TEST_F(LevelTest, AWinIsStoredWholeTheMomentItsResultIsDecided) {
-    addFixtureLevel(paintedLevel(7, kOneSwapWin, oneSwapGoals(8)));
+    addFixtureLevel(paintedLevel(7, kOneSwapBoard, oneSwapThreeStarGoals(8)));
     const int coinsBefore = game::Commondata::coin_count;
     testing_support::UiInput input(h());
     ASSERT_NE(openAndStart(7), nullptr);

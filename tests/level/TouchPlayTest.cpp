@@ -7,16 +7,9 @@
 
 using namespace level_tests;
 
-namespace {
-
-// Three blues at the bottom-left once (2, 1) and (3, 1) change places.
-const std::vector<std::string> kOneSwap = {"12121", "21212", "12121", "00102", "21212"};
-
-} // namespace
-
 TEST_F(LevelTest, AFingerSwapsACandyAndASecondFingerMeanwhileSwapsNothing) {
     json goals = {{"isMaxMovesGame", true}, {"allowedMoves", 8}, {"isScoreGame", true}, {"scoreToReach", 100000}};
-    addFixtureLevel(level_tests::paintedLevel(7, kOneSwap, goals));
+    addFixtureLevel(level_tests::paintedLevel(7, kOneSwapBoard, goals));
     ASSERT_NE(openAndStart(7), nullptr);
     testing_support::ScriptedInput touch(h());
     // A second finger comes down on a far cell and drags while the first swaps: it is no pointer.

@@ -8,10 +8,7 @@ using namespace level_tests;
 
 TEST_F(LevelTest, WinStarSparksBurstAsEachEarnedStarLights) {
     testing_support::UiInput input(h());
-    const std::vector<std::string> board = {"12121", "21212", "12121", "00102", "21212"};
-    addFixtureLevel(paintedLevel(6, board,
-                                 {{"isMaxMovesGame", true}, {"allowedMoves", 8}, {"isGetTypesGame", true}, {"typeEndsGame", true},
-                                  {"numToGet", {3, 0, 0}}, {"scoreToReach", 1}}));
+    addFixtureLevel(paintedLevel(6, kOneSwapBoard, oneSwapWinGoals(8)));
     ASSERT_NE(openAndStart(6), nullptr);
     swap(input, 2, 1, 1, 0);
     ASSERT_TRUE(stepUntil([&] { return shown(gum()->GameWinPanel); }, 60));

@@ -34,7 +34,7 @@ protected:
         const std::string path = (levels_.path() / "1.json").string();
         nlohmann::json goals = {{"isMaxMovesGame", true}, {"allowedMoves", 2}, {"isGetTypesGame", true}, {"typeEndsGame", true},
                       {"numToGet", {3, 0, 0}}, {"scoreToReach", 1}};
-        std::ofstream(path) << level_tests::paintedLevel(1, level_tests::kOneMoveBoard, goals).dump();
+        std::ofstream(path) << level_tests::paintedLevel(1, level_tests::kOneSwapBoard, goals).dump();
         e().registerScene("1", 3, [path] { content::buildLevelScene(path, 1); });
     }
     void TearDown() override { engine::Services::reset(); }

@@ -2,17 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "harness/Harness.hpp"
+#include "harness/VecChecks.hpp"
 #include "platform/render/Camera.hpp"
 
 using namespace engine;
 
 namespace {
 
-void expectNear(Vec3 a, Vec3 b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using testing_support::expectNear;
 
 struct CameraCase {
     const char* what;

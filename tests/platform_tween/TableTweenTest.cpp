@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "harness/Harness.hpp"
+#include "harness/VecChecks.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
@@ -24,11 +25,7 @@ protected:
     SceneObject* obj = h.engine().create("piece");
 };
 
-void expectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing_support::expectNear;
 
 struct EasedMove {
     const char* easing;

@@ -129,7 +129,7 @@ TEST(GuideLevelFit, AGuidedLevelWhoseLayoutDoesNotFitItsTutorialIsRefused) {
               "level file '1.json': tutorial: step 0: raised cell (3, 2) is a EmptyPanel, where no piece can stand");
 
     // The same level on a board too small for its steps.
-    json small = level_tests::paintedLevel(1, {"12121", "21212", "12121", "00102", "21212"}, json::object());
+    json small = level_tests::paintedLevel(1, level_tests::kOneSwapBoard, json::object());
     small["tutorial"] = true;
     EXPECT_EQ(game::parseLevelFile(small.dump(), "1.json").error,
               "level file '1.json': tutorial: step 1: raised cell (6, 4) is off the 5 x 5 board");
