@@ -1,33 +1,52 @@
-"""Campaign levels 6 to 33: practice of what the guided levels teach, one
-new thing at a time (specials as goals, wandering monsters, treasures, time
+"""Campaign levels 5 to 33: each simple obstacle on a board of its own
+(jelly 5, rocks 6, walls 11, frost 17), then practice of what the guided
+levels teach, one new thing at a time (wandering monsters, treasures, time
 levels, wafers, climbers, lollipops, shaped boards), on square and hexagon
 boards. generate.py writes them."""
 from campaign import Campaign, mirror, ROCK, JELLY, FROST, WANDERER
 from generate import BLUE, YELLOW, GREEN, RED
 
 
+def level5():
+    # Jelly, alone: two blocks of it at the sides of the middle, the lower
+    # row single and the upper one double, so a match beside it shows both.
+    # Pieces slide past the blocks into the cells under them.
+    lv = Campaign(5, moves=25)
+    lv.panels(JELLY, 1, mirror(9, (1, 3), (2, 3)))
+    lv.panels(JELLY, 2, mirror(9, (1, 4), (2, 4)))
+    return lv.collect(blue=14, yellow=14)
+
+
 def level6():
-    # A board with its top corners cut off and rocks to break at the sides.
+    # Rocks, alone: every other cell of the middle row, one to three hits
+    # each, on a board with its top corners cut off. The columns between them
+    # keep the bottom half filled.
     lv = Campaign(6, moves=25)
     lv.holes(mirror(9, (0, 8), (1, 8), (0, 7)))
-    lv.panels(ROCK, 1, mirror(9, (0, 3)))
+    lv.panels(ROCK, 1, mirror(9, (0, 4)))
+    lv.panels(ROCK, 2, mirror(9, (2, 4)))
+    lv.panels(ROCK, 3, [(4, 4)])
     return lv.collect(blue=15, green=15)
 
 
 def level11():
-    # A striped candy to fire (specials never join a run: another special's
-    # power, or two specials swapped together, sets it off), with jelly in
-    # the bottom corners.
-    lv = Campaign(11, moves=30, colours=4)
-    lv.panels(JELLY, 1, mirror(9, (0, 0)))
-    return lv.make_specials(striped=1).collect(red=15)
+    # Walls, alone: a shelf of wood over each lower corner, a cell wide, so
+    # pieces still slide in beside it; each shelf breaks after its hits.
+    # Above them a wall at each side of the middle column, which runs
+    # cannot cross.
+    lv = Campaign(11, moves=22)
+    lv.wall_below(1, mirror(9, (1, 3)))
+    lv.wall_below(2, mirror(9, (3, 5)))
+    lv.wall_left(1, [(4, 6), (5, 6), (4, 7), (5, 7)])
+    return lv.collect(red=20, green=20)
 
 
 def level13():
-    # Two wandering monsters, and rocks that shelter them.
-    lv = Campaign(13, moves=25)
-    lv.wanderers(mirror(9, (2, 6)))
-    lv.panels(ROCK, 2, mirror(9, (1, 2)))
+    # The wandering monsters again, five of them, the outer four each beside
+    # a rock that shelters one side of it.
+    lv = Campaign(13, moves=18)
+    lv.wanderers(mirror(9, (2, 6), (2, 2)) + [(4, 4)])
+    lv.panels(ROCK, 2, mirror(9, (1, 6), (1, 2)))
     return lv
 
 
@@ -38,31 +57,35 @@ def level14():
 
 
 def level16():
-    # A chest to bring down past ice in the bottom rows, on a board one row lower.
+    # Chests down a funnel: the lower corners are cut away in steps, so the
+    # bottom two rows (where a chest is taken) are the funnel's neck; a chest
+    # that comes down an outer column lands on a step and must be swapped in.
     lv = Campaign(16, moves=22, height=8)
-    lv.ice(1, mirror(9, (2, 1), (1, 2)))
-    return lv.treasures([((4, 7), YELLOW)], [0, 1])
+    lv.holes(mirror(9, (0, 0), (1, 0), (0, 1)))
+    return lv.treasures([((4, 7), YELLOW)], [0, 3])
 
 
 def level17():
-    # The second time level: 100 seconds, frost at the sides.
+    # Frost, alone, on a time level: a band of it over the candies of the
+    # middle rows, which a match beside it thaws one layer at a time; under
+    # it the candies cannot be moved.
     lv = Campaign(17, seconds=100)
-    lv.panels(FROST, 1, mirror(9, (0, 4), (0, 5)))
+    lv.panels(FROST, 1, [(x, 4) for x in range(1, 8)])
+    lv.panels(FROST, 2, [(x, 3) for x in range(3, 6)])
     return lv.collect(blue=22, red=22)
 
 
 def level19():
-    # Wafers in the bottom rows; walls shelter the corners above them.
+    # Wafers again, in the bottom rows, with nothing else in the way.
     lv = Campaign(19, moves=25)
-    lv.wafers([(x, y) for x in range(2, 7) for y in range(3)])
-    lv.wall_below(1, mirror(9, (0, 5), (1, 5)))
-    return lv
+    return lv.wafers([(x, y) for x in range(2, 7) for y in range(3)])
 
 
 def level20():
-    # Wafers down the middle of a hexagon board.
+    # Wafers down the middle of a hexagon board, double in the lower half.
     lv = Campaign(20, moves=20, width=8, hexagon=True)
-    return lv.wafers([(x, y) for x in (3, 4) for y in range(6)])
+    lv.wafers([(x, y) for x in (2, 3, 4, 5) for y in range(3, 7)])
+    return lv.wafers([(x, y) for x in (2, 3, 4, 5) for y in range(3)], strength=2)
 
 
 def level21():
@@ -79,9 +102,10 @@ def level22():
 
 
 def level24():
-    # Two climbing monsters, a blue one and a red one.
+    # Climbing monsters again, a blue one and a red one on the board and
+    # more of each to come.
     lv = Campaign(24, moves=18)
-    return lv.climbers([((2, 1), RED), ((6, 1), BLUE)], [1, 0, 0, 1])
+    return lv.climbers([((2, 1), RED), ((6, 1), BLUE)], [2, 0, 0, 2], on_screen=2)
 
 
 def level25():
@@ -92,22 +116,24 @@ def level25():
 
 
 def level26():
-    # Climbers on a hexagon board: two green ones to catch.
+    # Climbers on a hexagon board: eight green ones to catch, two at a time.
     lv = Campaign(26, moves=20, width=8, hexagon=True)
-    return lv.climbers([((3, 1), GREEN)], [0, 0, 2])
+    return lv.climbers([((2, 1), GREEN), ((5, 1), GREEN)], [0, 0, 8], on_screen=2)
 
 
 def level28():
-    # Lollipops to collect, one of them wrapped.
+    # Lollipops again, round the board: one in from each corner and at the
+    # middle of each side, the two in the middle of the top and bottom wrapped.
     lv = Campaign(28, moves=18)
-    return lv.lollipops([(1, 2), (7, 2), (4, 5)], wrapped=[(4, 1)])
+    return lv.lollipops(mirror(9, (1, 1), (1, 7), (0, 4)), wrapped=[(4, 0), (4, 8)])
 
 
 def level29():
-    # Lollipops around the board and jelly at the sides.
+    # Lollipops in the lower corners, each behind a block of jelly that a
+    # match must break before one can reach it.
     lv = Campaign(29, moves=19)
-    lv.panels(JELLY, 2, mirror(9, (0, 4)))
-    return lv.lollipops(mirror(9, (2, 3), (2, 7)) + [(4, 5)])
+    lv.panels(JELLY, 1, mirror(9, (1, 2), (2, 2), (2, 1)))
+    return lv.lollipops(mirror(9, (0, 0), (1, 1), (0, 2)) + [(4, 5)])
 
 
 def level30():
@@ -118,9 +144,10 @@ def level30():
 
 
 def level31():
-    # Lollipops on a hexagon board.
+    # Lollipops on a hexagon board, a column of them down each edge and the
+    # wrapped ones at the bottom of the middle.
     lv = Campaign(31, moves=18, width=8, hexagon=True)
-    return lv.lollipops([(1, 2), (6, 2), (3, 5), (4, 5)], wrapped=[(3, 1)])
+    return lv.lollipops(mirror(8, (0, 2), (0, 4), (0, 6), (3, 5)), wrapped=mirror(8, (3, 0)))
 
 
 def level32():
@@ -139,5 +166,5 @@ def level33():
     return lv
 
 
-LEVELS = (level6, level11, level13, level14, level16, level17, level19, level20, level21, level22, level24, level25,
+LEVELS = (level5, level6, level11, level13, level14, level16, level17, level19, level20, level21, level22, level24, level25,
           level26, level28, level29, level30, level31, level32, level33)

@@ -41,10 +41,17 @@ def level40():
 
 
 def level41():
-    # Chocolate in both bottom corners and ice above them.
+    # Chocolate in a corner pocket, on a board seven columns wide (laid out in
+    # the level editor): walls close the three cells of the lower-right
+    # corner's bottom two rows off on their left and above, but for the
+    # middle column, the pocket's one mouth. The chocolate starts in the
+    # pocket's corner; matches reach it only through the mouth, or across the
+    # walls once they break, and it climbs out over them if left alone.
     lv = Campaign(41, moves=17)
-    lv.chocolate(mirror(9, (0, 0)))
-    lv.ice(1, [(x, 3) for x in range(1, 9, 2)])
+    lv.holes([(x, y) for x in (0, 8) for y in range(9)])
+    lv.chocolate([(7, 0)])
+    lv.wall_below(1, [(5, 2), (7, 2)])
+    lv.wall_left(1, [(5, 0), (5, 1)])
     return lv.collect(red=22)
 
 

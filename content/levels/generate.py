@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the level files of this folder: 1.json .. 5.json from the levels
+"""Writes the level files of this folder: 1.json .. 4.json from the levels
 below, the obstacle-piece levels of obstacle_levels.py, the guided levels of
 guided_levels.py and the obstacle-panel levels of panel_levels.py.
 
@@ -376,13 +376,8 @@ def level3():
     lv.fix(BLUE, (4, 3))
     lv.fix(YELLOW, (4, 1), (4, 6))
     lv.fix(GREEN, (5, 2), (2, 2), (3, 2))
-    # Jelly in the bottom corners, where nothing waits to fall past it.
-    for c in ((0, 0), (8, 0)):
-        lv.panel[c] = (JELLY, 2)
-    # Wooden walls around the top-right corner, away from the guided cells.
-    lv.tb[(7, 7)] = (WALL, 1)   # between (7, 6) and (7, 7)
-    lv.lr[(8, 7)] = (WALL, 2)   # between (7, 7) and (8, 7)
-    lv.lr[(1, 8)] = (WALL, 3)   # between (0, 8) and (1, 8)
+    # No obstacle yet: the lesson is the striped candy, and jelly and walls
+    # come later on boards of their own (5 and 11).
     lay_out_guided(lv, [((3, 3), (4, 3), [(4, 2), (4, 3), (4, 4), (4, 5)], ((4, 2), "HorizontalPiece", RED)),
                         ((4, 2), (5, 2), [(5, 2), (6, 2), (7, 2), (2, 2), (3, 2), (4, 2)], None)])
     lv.targets = {RED: 18, BLUE: 15, YELLOW: 15}
@@ -399,39 +394,13 @@ def level4():
     lv.fix(BROWN, (5, 5), (7, 5), (8, 5), (6, 6), (6, 7), (6, 2), (6, 3))
     lv.fix(BLUE, (6, 5), (6, 4), (4, 5))
     lv.fix(GREEN, (6, 8))
-    lv.panel[(0, 8)] = (HOLE, 0)
-    lv.panel[(8, 8)] = (HOLE, 0)
-    lv.panel[(0, 0)] = (ROCK, 3)
-    lv.panel[(1, 0)] = (ROCK, 2)
-    lv.panel[(0, 4)] = (BLOCK, 1)
-    lv.panel[(8, 0)] = (FROST, 1)
+    # The bomb and the first clock are enough for one level: no obstacles.
     lay_out_guided(lv, [((5, 5), (6, 5), [(6, 5), (7, 5), (8, 5), (6, 6), (6, 7)], ((6, 5), "BombPiece", BROWN)),
                         ((6, 5), (6, 4), [(6, 2), (6, 3), (6, 4), (4, 5), (5, 5), (6, 5)], None)])
     # The time level: 90 seconds instead of a move limit.
     lv.seconds = 90
     lv.targets = {BROWN: 20, GREEN: 20}
     lv.score = 3000
-    return lv
-
-
-def level5():
-    # A hexagon board with every simple obstacle and walls on all three
-    # edge directions.
-    lv = Level(5, 8, 9, hexagon=True, moves=30)
-    lv.panel[(0, 0)] = (BLOCK, 1)
-    lv.panel[(7, 0)] = (BLOCK, 1)
-    lv.panel[(3, 8)] = (HOLE, 0)
-    lv.panel[(4, 8)] = (HOLE_STILL, 0)
-    lv.panel[(1, 4)] = (JELLY, 2)
-    lv.panel[(6, 4)] = (ROCK, 3)
-    lv.panel[(2, 2)] = (LOCK, 1)
-    lv.layers[(5, 2)] = [(LOCK, 2)]
-    lv.panel[(3, 0)] = (FROST, 2)
-    lv.tb[(2, 6)] = (WALL, 1)       # below (2, 6)
-    lv.lr[(4, 5)] = (WALL, 2)       # the bottom-left side of (4, 5)
-    lv.lr_alt[(5, 6)] = (WALL, 3)   # the top-left side of (5, 5)
-    lv.targets = {BLUE: 14, YELLOW: 14, GREEN: 14, RED: 14}
-    lv.score = 5000
     return lv
 
 
@@ -466,7 +435,7 @@ if __name__ == "__main__":
     import obstacle_levels
     import panel_levels
     import shapes
-    for make in ((level1, level2, level3, level4, level5) + obstacle_levels.LEVELS + guided_levels.LEVELS
+    for make in ((level1, level2, level3, level4) + obstacle_levels.LEVELS + guided_levels.LEVELS
                  + panel_levels.LEVELS + campaign_early.LEVELS + campaign_middle.LEVELS
                  + campaign_late.LEVELS):
         write(tuned(shapes.shaped(make(), GUIDED)))

@@ -83,7 +83,8 @@ def level15():
     lv.fix(GREEN, (3, 2), (5, 2))
     guided(lv, [((2, 2), (3, 2), [(3, 1), (3, 2), (3, 3)], None),
                 ((5, 2), (5, 3), [(3, 2), (4, 2), (5, 2)], None)])
-    lv.goals = {"isTreasureGame": True, "treasureEndsGame": True, "spawnTreasuerType": [0, 1],
+    # A second chest comes after the lesson's.
+    lv.goals = {"isTreasureGame": True, "treasureEndsGame": True, "spawnTreasuerType": [0, 2],
                 "treasureGoal": [[x, 1] for x in range(0, 9)], "maxOnScreen": 1, "chanceToSpawn": 20}
     lv.score = 2000
     return lv
@@ -110,9 +111,10 @@ def level23():
     lv.fix(BLUE, (4, 2), (4, 3))
     guided(lv, [((7, 4), (7, 5), [(5, 4), (6, 4), (7, 4)], None), climb((4, 1)),
                 ((4, 3), (5, 3), [(4, 2), (4, 3), (4, 4)], None)])
-    lv.goals = {"isUpMonsterGame": True, "upMonsterEndsGame": True, "upMonsterCollected": [0, 0, 0, 3],
+    # The lesson's monster and seven more to catch, two on the board at a time.
+    lv.goals = {"isUpMonsterGame": True, "upMonsterEndsGame": True, "upMonsterCollected": [0, 0, 0, 8],
                 "numOfupMonster": [False, False, False, True], "upMonsterGoal": [[x, 8] for x in range(9)],
-                "upMonsterMaxOnScreen": 1, "upMonsterChanceToSpawn": 20}
+                "upMonsterMaxOnScreen": 2, "upMonsterChanceToSpawn": 20}
     lv.score = 2000
     return lv
 

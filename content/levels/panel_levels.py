@@ -65,7 +65,9 @@ def level12():
     # blues that fell to (4, 2), (4, 3), which kills it.
     lv = ObstacleLevel(12, 9, 9, moves=25)
     lv.panel[(5, 3)] = (MONSTER, 3)
-    lv.panel[(7, 7)] = (MONSTER, 3)
+    # Three more wander the corners, for the moves after the lesson.
+    for c in ((7, 7), (1, 7), (7, 1)):
+        lv.panel[c] = (MONSTER, 3)
     lv.fix(RED, (3, 2), (4, 1), (4, 3))
     lv.fix(BLUE, (3, 4), (4, 5), (4, 6))
     lv.fix(GREEN, (4, 2), (4, 4))
@@ -73,7 +75,7 @@ def level12():
     g.lay_out_guided(lv, [((3, 2), (4, 2), [(4, 1), (4, 2), (4, 3)], None),
                           ((3, 4), (4, 4), [(4, 2), (4, 3), (4, 4)], None)])
     lv.score = 1500
-    lv.extra = {"isRandomMonsterGame": True, "randomMonsterNeed": 2}
+    lv.extra = {"isRandomMonsterGame": True, "randomMonsterNeed": cells(lv, MONSTER)}
     return lv
 
 

@@ -16,7 +16,7 @@ using namespace board_tests;
 TEST(LevelScreenshot, EveryShippedLevelDrawsItsTilesPiecesAndObstacles) {
     const auto dir = std::filesystem::temp_directory_path() / "board_screens";
     std::filesystem::create_directories(dir);
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         testing_support::Harness h;
         engine::Graphics::init(h.engine(), engine::BackendKind::Software);
@@ -44,7 +44,7 @@ TEST(LevelScreenshot, EveryShippedLevelDrawsItsTilesPiecesAndObstacles) {
         // The HUD's goal icons share the piece sprites, so at least these.
         EXPECT_GE(drawnSprites, tiles + pieces + layers + walls) << "every board object is drawn, none is a placeholder";
         EXPECT_GT(tiles, 0);
-        if (n >= 3) {
+        if (n == 2 || n >= 5) { // ice, then the first obstacles' own levels (jelly, rocks)
             EXPECT_GT(layers + walls, 0) << "this level shows obstacles";
         }
 

@@ -269,13 +269,13 @@ TEST(LevelEditor, TheUnsavedMarkComparesWithTheSavedFile) {
 // opened again; taken, they show as unsaved, and a save makes them the file's
 // and removes the kept copy.
 TEST(LevelEditor, KeptEditsAreOfferedWhenTheLevelIsOpenedAgain) {
-    const int basic = panelKind("BasicPanel");
+    const int jelly = panelKind("JellyPanel");
     std::string kept;
     {
         OpenEditor e(shipped(3));
         ASSERT_TRUE(e.opened);
         EXPECT_FALSE(content::LevelEditorSession::get().keptEditsOffered());
-        ASSERT_TRUE(e.editor().set(Tool::Panel, 0, 0, basic));
+        ASSERT_TRUE(e.editor().set(Tool::Panel, 0, 0, jelly));
         content::LevelEditorSession::get().keepUnsaved();
         kept = editor_tests::readFile(e.data.path() / "editor" / "3.unsaved.json");
         ASSERT_FALSE(kept.empty());
@@ -292,15 +292,15 @@ TEST(LevelEditor, KeptEditsAreOfferedWhenTheLevelIsOpenedAgain) {
     e.h.engine().loadSceneNow(content::kLevelEditorScene);
     e.h.step();
     ASSERT_TRUE(s.keptEditsOffered());
-    EXPECT_NE(e.editor().layout().panelArray[size_t(e.editor().cellEntry(0, 0))], basic) << "not taken until asked";
+    EXPECT_NE(e.editor().layout().panelArray[size_t(e.editor().cellEntry(0, 0))], jelly) << "not taken until asked";
     ASSERT_TRUE(s.takeKeptEdits()) << e.editor().message();
     EXPECT_FALSE(s.keptEditsOffered());
-    EXPECT_EQ(e.editor().layout().panelArray[size_t(e.editor().cellEntry(0, 0))], basic);
+    EXPECT_EQ(e.editor().layout().panelArray[size_t(e.editor().cellEntry(0, 0))], jelly);
     EXPECT_TRUE(e.editor().unsaved());
     e.h.step(2); // the board of the taken edits is laid out and checked
     ASSERT_TRUE(s.save()) << e.editor().message();
     EXPECT_FALSE(std::filesystem::exists(keptFile)) << "the save supersedes the kept copy";
-    EXPECT_EQ(game::readLevelFile(e.saved().string()).level->layout->panelArray[size_t(e.editor().cellEntry(0, 0))], basic);
+    EXPECT_EQ(game::readLevelFile(e.saved().string()).level->layout->panelArray[size_t(e.editor().cellEntry(0, 0))], jelly);
 }
 
 TEST(LevelEditor, PlayTestOpensTheEditedLevelAndComesBackToTheEditor) {

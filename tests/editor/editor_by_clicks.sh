@@ -46,10 +46,13 @@ print(d['layout'][sys.argv[2]][(h - 1 - y) * w + x])
 PY
 }
 
-# Level 3's corner cell (0, 0) is a jelly panel (6). A click on it with the
-# first tool (Panel, value 0) makes it a basic panel; Save writes the file.
+# Level 3's corner cell (0, 0) is a basic panel (0). With the first tool
+# (Panel) and the value list's "6 JellyPanel", a click on it makes it a jelly
+# panel; Save writes the file.
 cat > "$out/edit.txt" <<'SCRIPT'
-# cell (0, 0), then the editor window's Save
+# the value, cell (0, 0), then the editor window's Save
+0.30 tap 270 194
+0.40 tap 230 76
 0.50 tap 55 367
 1.00 tap 18 276
 1.50 quit
@@ -86,6 +89,8 @@ SCRIPT
 # Escape with the edit of cell (0, 0) not saved asks first; "Leave without
 # saving" ends the run, the edit kept apart in the data folder.
 cat > "$out/leave.txt" <<'SCRIPT'
+0.30 tap 270 194
+0.40 tap 230 76
 0.50 tap 55 367
 1.00 key Escape
 1.50 tap 215 390
@@ -103,9 +108,9 @@ modes="headless"
 for mode in $modes; do
   cp -r "$content" "$out/content_$mode"
   level="$out/content_$mode/levels/3.json"
-  [ "$(cell "$level" panelArray 0 0)" = 6 ] || { echo "FAIL: level 3's corner is no longer a jelly panel; the test needs another cell"; exit 1; }
+  [ "$(cell "$level" panelArray 0 0)" = 0 ] || { echo "FAIL: level 3's corner is no longer a basic panel; the test needs another cell"; exit 1; }
   run "$mode" "$mode" "$out/edit.txt"
-  [ "$(cell "$level" panelArray 0 0)" = 0 ] || { echo "FAIL ($mode): the clicked cell was not saved as a basic panel"; cat "$out/$mode.err"; exit 1; }
+  [ "$(cell "$level" panelArray 0 0)" = 6 ] || { echo "FAIL ($mode): the clicked cell was not saved as a jelly panel"; cat "$out/$mode.err"; exit 1; }
   echo "$mode ok: the click edited cell (0, 0) and Save wrote it"
 
   cp -r "$content" "$out/content_quit_$mode"
@@ -158,10 +163,10 @@ PY
   shots=$(ls "$out/leave_shots_$mode" | wc -l)
   [ "$shots" -le 6 ] || { echo "FAIL ($mode): Escape and Leave did not end the run ($shots frames of 30 were saved)"; exit 1; }
   kept="$out/data_again_$mode/editor/3.unsaved.json"
-  [ -f "$kept" ] && [ "$(cell "$kept" panelArray 0 0)" = 0 ] || { echo "FAIL ($mode): the edit was not kept apart"; exit 1; }
+  [ -f "$kept" ] && [ "$(cell "$kept" panelArray 0 0)" = 6 ] || { echo "FAIL ($mode): the edit was not kept apart"; exit 1; }
   cmp -s "$content/levels/3.json" "$level" || { echo "FAIL ($mode): leaving without saving saved"; exit 1; }
   run "again_$mode" "$mode" "$out/reopen.txt"
-  [ "$(cell "$level" panelArray 0 0)" = 0 ] || { echo "FAIL ($mode): the kept edit was not taken and saved"; cat "$out/again_$mode.err"; exit 1; }
+  [ "$(cell "$level" panelArray 0 0)" = 6 ] || { echo "FAIL ($mode): the kept edit was not taken and saved"; cat "$out/again_$mode.err"; exit 1; }
   [ "$(stat -c %a "$level")" = 640 ] || { echo "FAIL ($mode): the saved file's mode is $(stat -c %a "$level"), not the old 640"; exit 1; }
   [ ! -e "$kept" ] || { echo "FAIL ($mode): the kept copy outlived the save"; exit 1; }
   [ ! -e "$out/content_again_$mode/levels/.write-Qx7pZ2" ] || { echo "FAIL ($mode): the stale temporary file is still there"; exit 1; }

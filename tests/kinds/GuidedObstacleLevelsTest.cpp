@@ -43,8 +43,9 @@ const std::vector<Step>& steps() {
          [](GameManager* gm) {
              int inColumn = 0; // a cascade may have let it drop, never sideways
              for (int y = 1; y < gm->boardHeight; ++y) inColumn += kindAt(gm, 1, y) == "TreasurePiece";
-             // The level asks for its one cream: it stands in the column or is collected.
-             EXPECT_EQ(inColumn + 1 - goals().spawnTreasuerType[1], 1);
+             // The level asks for two creams, one at a time: the first stands
+             // in the column or is collected.
+             EXPECT_EQ(inColumn + 2 - goals().spawnTreasuerType[1], 1);
          }},
         {15, 2, {{3, 2}, {4, 2}, {5, 2}}, nullptr},
         {23, 1, {{5, 4}, {6, 4}, {7, 4}},
@@ -53,9 +54,10 @@ const std::vector<Step>& steps() {
          }},
         {23, 3, {{4, 2}, {4, 3}, {4, 4}},
          [](GameManager*) {
-             // The taught run collects the monster; the cascade after it may
-             // also collect one the refill brought meanwhile.
-             EXPECT_LE(goals().upMonsterCollected[3], 2);
+             // The taught run collects the monster (of the eight the level
+             // asks for); the cascade after it may also collect one the
+             // refill brought meanwhile.
+             EXPECT_LE(goals().upMonsterCollected[3], 7);
              EXPECT_FALSE(goals().isGameOver);
          }},
         {27, 1, {{4, 5}, {5, 5}, {6, 5}},
