@@ -114,6 +114,12 @@ class Campaign(PieceLevel):
             self.panel[exit_] = (EXIT, i + 1)
         return self
 
+    def jumps(self, columns, row):
+        """A block in each column of the row, and a portal pair that carries
+        the column's pieces over it."""
+        self.panels(BLOCK, 1, [(x, row) for x in columns])
+        return self.portals([((x, row + 1), (x, row - 1)) for x in columns])
+
     def lollipops(self, plain, wrapped=()):
         self.put(LOLLIPOP, 0, *plain)
         self.put(WRAPPED, 0, *wrapped)

@@ -1,8 +1,13 @@
 """Campaign levels 35 to 69: the families of the middle guided levels
 (chocolate 39, trees 44, flowerpots 50, countdown bombs 62) practised and
 mixed with the earlier ones, on square and hexagon boards, with time levels
-between. generate.py writes them."""
-from campaign import Campaign, mirror, ROCK, JELLY
+between; and the ideas that have no guided level, each on a level made for
+it and practised on the next before anything is mixed with it: the boss
+(51, and 61 where the board's shape shields it; the map marks every tenth
+level from 51 as a boss level), pop pieces (53, 54), portals (56, 57),
+coins in the end-of-level bonus (58, 59) and colour jelly (65, 66).
+generate.py writes them."""
+from campaign import Campaign, mirror, BLOCK, ROCK, JELLY
 from generate import BLUE, YELLOW, GREEN, RED
 
 
@@ -104,31 +109,32 @@ def level49():
 
 
 def level51():
+    # The boss, alone: a 2 x 2 figure in the middle of the board, hurt by
+    # every match beside it.
+    lv = Campaign(51, moves=16)
+    return lv.boss((3, 4), blood=16)
+
+
+def level52():
     # Two flowerpots whose vines grow after every move.
-    lv = Campaign(51, moves=20)
+    lv = Campaign(52, moves=20)
     lv.flowerpots((2, 6))
     return lv.collect(blue=20, red=20)
 
 
-def level52():
-    # Three flowerpots, and wafers where their vines would grow.
-    lv = Campaign(52, moves=20)
-    lv.flowerpots((1, 4, 7))
-    return lv.wafers([(x, y) for x in (2, 3, 5, 6) for y in (3, 4)])
-
-
 def level53():
-    # Climbers under a walled ceiling in the middle.
-    lv = Campaign(53, moves=16)
-    lv.wall_below(2, [(x, 5) for x in range(3, 6)])
-    return lv.climbers([((2, 1), YELLOW), ((6, 1), GREEN)], [0, 1, 1])
+    # Pop pieces, alone: four of them, closed after even moves and open (and
+    # matchable) after odd ones, and a few more to come.
+    lv = Campaign(53, moves=20)
+    lv.pops([((2, 3), RED), ((6, 3), YELLOW), ((2, 6), YELLOW), ((6, 6), RED)], spawn=5)
+    return lv.collect(red=20, yellow=20)
 
 
 def level54():
-    # Flowerpots on a hexagon board.
-    lv = Campaign(54, moves=17, width=8, hexagon=True)
-    lv.flowerpots((1, 6))
-    return lv.collect(green=20, yellow=20)
+    # Pop pieces on a hexagon board.
+    lv = Campaign(54, moves=20, width=8, hexagon=True)
+    lv.pops([((1, 4), GREEN), ((6, 4), BLUE), ((3, 6), GREEN), ((4, 2), BLUE)], spawn=6)
+    return lv.collect(green=22, blue=22)
 
 
 def level55():
@@ -138,33 +144,35 @@ def level55():
 
 
 def level56():
-    # A green chest, with chocolate in the bottom corners.
-    lv = Campaign(56, moves=18)
-    lv.chocolate(mirror(9, (0, 0)))
-    return lv.treasures([((4, 8), GREEN)], [0, 0, 1])
+    # Portals, alone: three blocks across the middle row, and the pieces of
+    # their columns jump over them through a portal pair.
+    lv = Campaign(56, moves=20)
+    lv.jumps((1, 4, 7), 4)
+    return lv.collect(blue=20, green=20)
 
 
 def level57():
-    # Three wandering monsters under a row of iced candies.
-    lv = Campaign(57, moves=19)
-    lv.ice(1, [(x, 7) for x in range(1, 9, 2)])
-    return lv.wanderers(mirror(9, (2, 5)) + [(4, 2)])
+    # Portals on a hexagon board: pieces that fall into the top corners come
+    # out in the middle columns, under the blocks there.
+    lv = Campaign(57, moves=20, width=8, hexagon=True)
+    lv.panels(BLOCK, 1, [(x, 5) for x in (0, 3, 4, 7)])
+    lv.portals([((0, 6), (3, 4)), ((7, 6), (4, 4))])
+    return lv.collect(yellow=20, red=20)
 
 
 def level58():
-    # A time level on a hexagon board, with rocks at the sides.
-    lv = Campaign(58, seconds=60, width=8, hexagon=True)
-    lv.panels(ROCK, 1, mirror(8, (0, 4)))
-    return lv.collect(blue=22, red=22, green=15)
+    # Coins: a plain board whose moves left turn into specials and drop
+    # coins, so every move saved pays.
+    lv = Campaign(58, moves=20, width=8, hexagon=True)
+    lv.goals["CoinSpawn"] = 40
+    return lv.collect(blue=22, red=22)
 
 
 def level59():
-    # Wafers along the bottom inside the corners, double in the bottom row;
-    # jelly at the sides.
-    lv = Campaign(59, moves=38)
-    lv.panels(JELLY, 2, mirror(9, (0, 4)))
-    lv.wafers([(x, 1) for x in range(1, 8)])
-    return lv.wafers([(x, 0) for x in range(1, 8)], strength=2)
+    # A time level that drops coins for the seconds left.
+    lv = Campaign(59, seconds=60)
+    lv.goals["CoinSpawn"] = 40
+    return lv.collect(green=25, yellow=25)
 
 
 def level60():
@@ -175,10 +183,12 @@ def level60():
 
 
 def level61():
-    # Lollipops high up, flowerpots below.
-    lv = Campaign(61, moves=14)
-    lv.flowerpots((2, 6))
-    return lv.lollipops(mirror(9, (1, 5), (3, 3)) + [(4, 7)])
+    # The boss at the bottom of a pit: holes on both its sides and the
+    # floor under it, so only matches above it reach it.
+    lv = Campaign(61, moves=18)
+    lv.own_shape = True
+    lv.holes([(x, y) for x in (2, 5) for y in (0, 1)])
+    return lv.boss((3, 0), blood=7)
 
 
 def level63():
@@ -197,17 +207,18 @@ def level64():
 
 
 def level65():
-    # Countdown bombs on a hexagon board.
-    lv = Campaign(65, moves=16, width=8, hexagon=True)
-    lv.countdowns([((3, 6), YELLOW)], spawn=3, moves=12)
-    return lv.collect(yellow=25, blue=25)
+    # Colour jelly, alone: six cells in three colours, each broken only by
+    # a match of its own colour beside it.
+    lv = Campaign(65, moves=20)
+    return lv.colour_jelly([((2, 2), RED), ((6, 2), RED), ((2, 5), BLUE), ((6, 5), BLUE), ((4, 7), GREEN),
+                            ((4, 3), GREEN)])
 
 
 def level66():
-    # Wafers to clear before the countdown bombs go off.
-    lv = Campaign(66, moves=25)
-    lv.countdowns([((4, 7), RED)], spawn=2, moves=14)
-    return lv.wafers([(x, y) for x in range(1, 8) for y in range(2)])
+    # Colour jelly on a hexagon board.
+    lv = Campaign(66, moves=18, width=8, hexagon=True)
+    return lv.colour_jelly([((1, 2), RED), ((6, 2), BLUE), ((2, 5), GREEN), ((5, 5), YELLOW), ((3, 7), RED),
+                            ((4, 7), BLUE), ((0, 4), GREEN), ((7, 4), YELLOW)])
 
 
 def level67():
@@ -225,11 +236,10 @@ def level68():
 
 
 def level69():
-    # Lollipops, a countdown bomb and rocks.
-    lv = Campaign(69, moves=19)
-    lv.panels(ROCK, 2, mirror(9, (0, 6)))
-    lv.countdowns([((4, 7), GREEN)], spawn=2, moves=14)
-    return lv.lollipops(mirror(9, (1, 2)), wrapped=[(4, 4)])
+    # Lollipops among pop pieces: the pops open every other move.
+    lv = Campaign(69, moves=16, colours=6)
+    lv.pops([((2, 4), RED), ((6, 4), YELLOW)], spawn=4)
+    return lv.lollipops(mirror(9, (1, 2), (3, 6), (1, 7)) + [(4, 7)], wrapped=mirror(9, (4, 4), (3, 1)))
 
 
 LEVELS = (level35, level36, level37, level38, level40, level41, level42, level43, level45, level46, level47, level48,

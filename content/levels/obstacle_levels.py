@@ -1,6 +1,6 @@
 """The levels of the goal and obstacle pieces and of the portals: the guided
 levels that teach them (15 treasure, 23 climbing monster, 27 lollipop,
-62 countdown bomb) and levels 70 to 77. generate.py writes them.
+62 countdown bomb) and levels 70, 73 and 77. generate.py writes them.
 
 Piece kinds (index on the piece holder): 6 wrapped lollipop, 7 climbing
 monster, 8 coin, 9 lollipop, 10 countdown bomb, 11 closed pop piece,
@@ -181,29 +181,6 @@ def level70():
     return lv
 
 
-def level71():
-    # Two climbing monsters of each colour to catch before they reach the top row.
-    lv = PieceLevel(71, 9, 9, moves=20)
-    lv.put(MONSTER, BLUE, (2, 1))
-    lv.put(MONSTER, GREEN, (6, 1))
-    lv.goals = {"isUpMonsterGame": True, "upMonsterEndsGame": True, "upMonsterCollected": [2, 0, 2],
-                "numOfupMonster": [True, False, True], "upMonsterGoal": [[x, 8] for x in range(9)],
-                "upMonsterMaxOnScreen": 2, "upMonsterChanceToSpawn": 15}
-    lv.score = 3000
-    return lv
-
-
-def level72():
-    # Pop pieces: closed after even moves, open (and matchable) after odd ones.
-    lv = PieceLevel(72, 9, 9, moves=25)
-    for i, c in enumerate([(1, 2), (3, 4), (5, 6), (7, 2), (2, 6), (6, 4)]):
-        lv.put(POP_OFF, (RED, YELLOW, GREEN)[i % 3], c)
-    lv.goals = {"isHavePopPiece": True, "PopPieceSpawn": 8}
-    lv.targets = {RED: 20, YELLOW: 20, GREEN: 20}
-    lv.score = 3000
-    return lv
-
-
 def level73():
     # Countdown bombs: match each one before its count runs out.
     lv = PieceLevel(73, 9, 9, moves=30)
@@ -212,49 +189,6 @@ def level73():
     lv.goals = {"isHaveCountDownBoom": True, "countDownBoomSpawn": 3, "BoomMoves": 12}
     lv.targets = {BLUE: 25, RED: 25}
     lv.score = 3500
-    return lv
-
-
-def level74():
-    # Treasures: bring two yellow chests and a red one down to the two bottom rows.
-    lv = PieceLevel(74, 9, 9, moves=26)
-    lv.put(TREASURE, YELLOW, (2, 8))
-    lv.put(TREASURE, RED, (6, 8))
-    lv.goals = {"isTreasureGame": True, "treasureEndsGame": True, "spawnTreasuerType": [0, 2, 0, 1],
-                "treasureGoal": [[x, y] for y in (0, 1) for x in range(9)], "maxOnScreen": 2, "chanceToSpawn": 12}
-    lv.score = 3000
-    return lv
-
-
-def portal_field(lv, pairs):
-    """A wall of blocks across the board with portals through it: each pair is
-    (entrance cell, exit cell, strength)."""
-    for entrance, exit_, strength in pairs:
-        lv.panel[entrance] = (ENTRANCE, strength)
-        lv.panel[exit_] = (EXIT, strength)
-
-
-def level75():
-    # Portals on a square board: three blocks across the middle row, and the
-    # pieces of their columns jump over them through a portal pair.
-    lv = PieceLevel(75, 9, 9, moves=25)
-    for x in (1, 4, 7):
-        lv.panel[(x, 4)] = (BLOCK, 1)
-    portal_field(lv, [((1, 5), (1, 3), 1), ((4, 5), (4, 3), 2), ((7, 5), (7, 3), 3)])
-    lv.targets = {BLUE: 20, GREEN: 20}
-    lv.score = 3000
-    return lv
-
-
-def level76():
-    # Portals on a hexagon board: pieces that fall into the top corners come
-    # out in the middle columns, under the blocks there.
-    lv = PieceLevel(76, 8, 9, hexagon=True, moves=19)
-    for x in (0, 3, 4, 7):
-        lv.panel[(x, 5)] = (BLOCK, 1)
-    portal_field(lv, [((0, 6), (3, 4), 1), ((7, 6), (4, 4), 2)])
-    lv.targets = {YELLOW: 18, RED: 18}
-    lv.score = 3000
     return lv
 
 
@@ -271,4 +205,4 @@ def level77():
     return lv
 
 
-LEVELS = (level15, level23, level27, level62, level70, level71, level72, level73, level74, level75, level76, level77)
+LEVELS = (level15, level23, level27, level62, level70, level73, level77)

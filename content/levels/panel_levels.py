@@ -1,6 +1,6 @@
 """The levels of the goal obstacle panels: the guided levels that teach them (8, 12,
 18, 39, 44, 50) and levels 80 to 83 (colour jelly, the boss, the bear's attack,
-and one with every obstacle family). generate.py writes them.
+and one with the obstacle families mixed). generate.py writes them.
 
 Panel kinds beyond generate.py's: 9 ShadedPanel, 10 ChristmasTreePanel,
 11 ColorJellyPanel (strength = colour slot + 1), 12 ChocolatePanel,
@@ -164,10 +164,14 @@ def level80():
 
 
 def level81():
-    # The boss fills the 2 x 2 cells in the middle and has 12 blood points.
+    # The boss fills the 2 x 2 cells in the middle and has 12 blood points;
+    # the candies at its sides are iced, so the first matches there only
+    # break the ice.
     lv = ObstacleLevel(81, 9, 9, moves=20)
     for c in ((3, 4), (4, 4), (3, 5), (4, 5)):
         lv.panel[c] = (BOSS, 3)
+    for c in ((2, 4), (2, 5), (5, 4), (5, 5)):
+        lv.layers[c] = [(LOCK, 1)]
     for c in ((0, 0), (8, 0)):
         lv.panel[c] = (ROCK, 2)
     lv.score = 2500
@@ -186,8 +190,8 @@ def level82():
 
 def level83():
     # The obstacle families on one board, and the bear attacking: shades,
-    # chocolate, trees, colour jelly, the boss, flowers and their pots, and
-    # the simple blocks (the wandering monsters have levels of their own).
+    # chocolate, trees, colour jelly, flowers and their pots, and the simple
+    # blocks (the boss and the wandering monsters have levels of their own).
     lv = ObstacleLevel(83, 9, 9, moves=34)
     for c in ((1, 5), (1, 6), (7, 5), (7, 6)):
         lv.panel[c] = (SHADE, 1)
@@ -201,8 +205,6 @@ def level83():
     lv.panel[(6, 2)] = (TREE, 2)
     lv.panel[(1, 4)] = (CJELLY, 4)
     lv.panel[(6, 4)] = (CJELLY, 1)
-    for c in ((3, 4), (4, 4), (3, 5), (4, 5)):
-        lv.panel[c] = (BOSS, 3)
     lv.panel[(4, 0)] = (POT, 1)
     lv.panel[(4, 1)] = (FLOWER, 1)
     lv.panel[(0, 0)] = (ROCK, 2)
@@ -210,8 +212,7 @@ def level83():
     lv.layers[(5, 2)] = [(LOCK, 1)]
     lv.targets = {BLUE: 20}
     lv.score = 3000
-    lv.extra = {"isBossGame": True, "totalbloodcount": 9, "bossEndGame": False,
-                "isClearShadedGame": True, "shadesRequiredNeed": cells(lv, SHADE),
+    lv.extra = {"isClearShadedGame": True, "shadesRequiredNeed": cells(lv, SHADE),
                 "isAttackBearGame": True, "isHaveAttackCount": True, "AttackCount": 4}
     return lv
 

@@ -4,7 +4,8 @@ through (so gravity joins the parts). The outlines take turns by level
 number, twelve of them, so no two levels within ten share one; a cell an
 obstacle, a fixed colour, a placed piece or a wall stands on is never cut,
 and levels whose goals name cells (treasure and climber goal rows, portals)
-or whose walls already shape the board keep their full board."""
+or whose walls already shape the board keep their full board, as do levels
+that cut an outline of their own (`own_shape`: a boss in a pit, a funnel)."""
 
 HOLE = 2  # the panel kind of a hole that pieces fall through
 
@@ -77,7 +78,7 @@ KEEP_FULL = {21}
 
 def shaped(lv, guided):
     """The level with the outline of its turn cut out, where it fits."""
-    if lv.number <= 10 or lv.number in guided or lv.number in KEEP_FULL:
+    if lv.number <= 10 or lv.number in guided or lv.number in KEEP_FULL or getattr(lv, "own_shape", False):
         return lv
     goals = getattr(lv, "goals", {}) or {}
     extra = getattr(lv, "extra", {}) or {}

@@ -24,7 +24,7 @@ const std::map<std::string, std::string> kArt = {
 TEST(ObstacleLevelScreenshot, EachLevelDrawsItsObstaclesWithTheirArt) {
     const auto dir = std::filesystem::temp_directory_path() / "obstacle_screens";
     std::filesystem::create_directories(dir);
-    for (int n : {15, 23, 27, 62, 70, 71, 72, 73, 74, 75, 76, 77}) {
+    for (int n : {15, 23, 27, 53, 56, 62, 70, 72, 73, 74, 75, 76, 77}) {
         SCOPED_TRACE("level " + std::to_string(n));
         testing_support::Harness h;
         engine::Graphics::init(h.engine(), engine::BackendKind::Software);

@@ -63,7 +63,7 @@ TEST_P(ObstaclePlay, HintedMovesKeepTheBoardSoundToTheEnd) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ObstaclePlay, ::testing::Values(15, 23, 27, 62, 70, 71, 72, 73, 74, 75, 76, 77),
+INSTANTIATE_TEST_SUITE_P(Levels, ObstaclePlay, ::testing::Values(15, 23, 27, 53, 56, 62, 70, 72, 73, 74, 75, 76, 77),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 } // namespace
