@@ -1,8 +1,9 @@
 // The play panel's goal preview against the level itself: for every shipped
 // level, the panel the map opens for it draws the goals that the level's own
 // scene sets up (the same pictures its HUD draws, the counts it asks for, the
-// boss heading), and a level file that does not load leaves the preview
-// empty with the loader's error.
+// boss heading, and a boss only on a level whose map button shows one), and
+// a level file that does not load leaves the preview empty with the loader's
+// error.
 #include "tests/map/FrontTestSupport.hpp"
 
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "level/GameUIManager.hpp"
+#include "map/ButtonSprite.hpp"
 #include "map/FrontKit.hpp"
 #include "platform/ui/UISprite.hpp"
 #include "state/Commondata.hpp"
@@ -107,6 +109,12 @@ TEST_F(PlayPanelGoalsTest, EveryLevelsPreviewDrawsTheGoalsItsSceneSetsUp) {
         EXPECT_EQ(text("UI Root/PanelPlay/bg2/LevelNumber"), std::to_string(level));
         EXPECT_EQ(previewGoals(), goals);
         EXPECT_EQ(text(kTargets + "/TargetName"), boss ? "WEAPON" : "TARGET");
+        // A boss waits only behind a level button that shows it.
+        if (boss) {
+            const auto* button = e().find("UI Root/Map/Levels/" + std::to_string(level));
+            const auto* look = button ? button->getComponent<game::ButtonSprite>() : nullptr;
+            EXPECT_EQ(look ? look->fullbg : "<none>", "node_boss") << "the map hides this level's boss";
+        }
         if (HasFailure()) return; // one level's story is enough to read
     }
 }
