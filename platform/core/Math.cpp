@@ -56,13 +56,21 @@ Mat4 Mat4::ortho(float l, float r, float b, float t, float n, float f) {
 }
 
 Mat4 Mat4::operator*(const Mat4& o) const {
+    // Both sides are affine (bottom row 0 0 0 1), so the bottom row stays as
+    // it is and only three rows are summed. Each sum runs in the order of the
+    // full product, so the values are those of the full product: a term
+    // times the bottom row's zero adds nothing, its one multiplies nothing.
     Mat4 r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k) s += at(i, k) * o.at(k, j);
-            r.at(i, j) = s;
+    const float* a = m;
+    const float* b = o.m;
+    float* c = r.m;
+    for (int j = 0; j < 4; ++j) {
+        const float b0 = b[j * 4], b1 = b[j * 4 + 1], b2 = b[j * 4 + 2];
+        for (int i = 0; i < 3; ++i) {
+            const float s = a[i] * b0 + a[4 + i] * b1 + a[8 + i] * b2;
+            c[j * 4 + i] = j == 3 ? s + a[12 + i] : s;
         }
+    }
     return r;
 }
 

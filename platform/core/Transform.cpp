@@ -15,26 +15,32 @@ Mat4 Transform::localMatrix() const {
     return local_;
 }
 
-Mat4 Transform::localToWorldMatrix() const {
+const Mat4& Transform::worldMatrix() const {
     if (worldDirty_) {
-        Mat4 m = localMatrix();
-        for (SceneObject* p = parent_; p; p = p->transform_.parent_) m = p->transform_.localMatrix() * m;
-        world_ = m;
+        if (parent_) world_ = parent_->transform_.worldMatrix() * localMatrix();
+        else world_ = localMatrix();
         worldDirty_ = false;
     }
     return world_;
 }
 
+const Mat4& Transform::inverseWorldMatrix() const {
+    if (inverseDirty_ || worldDirty_) {
+        inverseWorld_ = worldMatrix().inverse();
+        inverseDirty_ = false;
+    }
+    return inverseWorld_;
+}
+
 void Transform::worldChanged() {
-    // Every node of the subtree is marked, clean or not: a child's matrix may
-    // have been made while this one's was still waiting.
-    worldDirty_ = true;
+    if (worldDirty_) return;
+    worldDirty_ = inverseDirty_ = true;
     for (SceneObject* c : children_) c->transform_.worldChanged();
 }
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
-    return parent_->transform_.localToWorldMatrix().transformPoint(localPosition_);
+    return parent_->transform_.worldMatrix().transformPoint(localPosition_);
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -42,7 +48,7 @@ void Transform::setPosition(Vec3 world) {
         setLocalPosition(world);
         return;
     }
-    setLocalPosition(parent_->transform_.worldToLocalMatrix().transformPoint(world));
+    setLocalPosition(parent_->transform_.inverseWorldMatrix().transformPoint(world));
 }
 
 Vec3 Transform::eulerAngles() const {

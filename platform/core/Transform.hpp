@@ -1,11 +1,12 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent.
 //
-// The local and world matrices are kept until something changes them (a
-// setter here or above in the hierarchy, a new parent), so reading them in a
-// frame where nothing moved costs nothing. Values are the same as computing
-// them afresh: the world matrix is always the product of the local matrices
-// up the chain, in the same order.
+// The local and world matrices (and the world one's inverse) are kept until
+// something changes them (a setter here or above in the hierarchy, a new
+// parent), so reading them in a frame where nothing moved costs nothing. A
+// world matrix is made from its parent's kept one times the local matrix, so
+// when a whole subtree moves (a scrolled map, a sliding panel) each object
+// costs one product, however deep it sits.
 #include <string>
 #include <vector>
 
@@ -40,10 +41,13 @@ public:
     void rotate(Vec3 eulerDelta) { setLocalEulerAngles(localEuler_ + eulerDelta); }
 
     Mat4 localMatrix() const;
-    Mat4 localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
-    Vec3 transformPoint(Vec3 local) const { return localToWorldMatrix().transformPoint(local); }
-    Vec3 inverseTransformPoint(Vec3 world) const { return worldToLocalMatrix().transformPoint(world); }
+    Mat4 localToWorldMatrix() const { return worldMatrix(); }
+    Mat4 worldToLocalMatrix() const { return inverseWorldMatrix(); }
+    // The same, without a copy (valid until this transform or one above changes).
+    const Mat4& worldMatrix() const;
+    const Mat4& inverseWorldMatrix() const;
+    Vec3 transformPoint(Vec3 local) const { return worldMatrix().transformPoint(local); }
+    Vec3 inverseTransformPoint(Vec3 world) const { return inverseWorldMatrix().transformPoint(world); }
 
     Transform* parent() const;
     // Re-parents; keeps the world position, rotation and scale when worldPositionStays.
@@ -70,6 +74,8 @@ private:
         worldChanged();
     }
     // This object's world matrix and every one below it must be made again.
+    // A world matrix is only ever made after its parent's, so below a dirty
+    // object everything is dirty already and the marking stops there.
     void worldChanged();
 
     SceneObject* owner_;
@@ -78,8 +84,8 @@ private:
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
-    mutable Mat4 local_, world_;
-    mutable bool localDirty_ = true, worldDirty_ = true;
+    mutable Mat4 local_, world_, inverseWorld_;
+    mutable bool localDirty_ = true, worldDirty_ = true, inverseDirty_ = true;
 };
 
 } // namespace engine

@@ -144,6 +144,7 @@ Vec2 Graphics::windowToScreen(Vec2 windowPixels) const {
 
 void Graphics::renderFrame() {
     list_.clear();
+    Renderable::beginCollectPass();
     Camera::allCameras(cameras_);
     const std::vector<Camera*>& cameras = cameras_;
     std::vector<int>& depths = depths_;

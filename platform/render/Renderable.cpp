@@ -12,6 +12,7 @@ uint64_t nextSequence() {
     static uint64_t counter = 0;
     return ++counter;
 }
+uint64_t g_collectPass = 0;
 std::vector<Renderable*>& registry() {
     static std::vector<Renderable*> list;
     return list;
@@ -46,6 +47,10 @@ Renderable::~Renderable() {
 
 const std::vector<Renderable*>& Renderable::all() { return registry(); }
 
+uint64_t Renderable::collectPass() { return g_collectPass; }
+
+void Renderable::beginCollectPass() { ++g_collectPass; }
+
 Bounds Renderable::bounds() const {
     Bounds b;
     if (gameObject()) b.center = transform().position();
@@ -65,8 +70,8 @@ Bounds Renderable::worldBoundsOf(const Mat4& m, const Rect& r) {
 
 DrawItem Renderable::baseItem() const {
     DrawItem item;
-    item.toWorld = transform().localToWorldMatrix();
-    item.z = transform().position().z;
+    item.toWorld = transform().worldMatrix();
+    item.z = item.toWorld.at(2, 3); // the world position's z
     item.sortingOrder = sortingOrder_;
     item.sequence = sequence_;
     item.owner = Ref<Renderable>(const_cast<Renderable*>(this));

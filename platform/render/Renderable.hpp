@@ -43,6 +43,12 @@ public:
     // World-space bounds of what it draws; an empty box at its position by default.
     virtual Bounds bounds() const;
 
+    // The number of the draw pass collecting now (it grows by one a pass and
+    // never goes back): what a renderable works out once for the whole pass,
+    // such as a clipping panel's rectangle on the screen, is kept under it.
+    static uint64_t collectPass();
+    static void beginCollectPass();
+
     // The world box around `local` carried through `toWorld` (z: the matrix's own).
     static Bounds worldBoundsOf(const Mat4& toWorld, const Rect& local);
 

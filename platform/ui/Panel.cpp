@@ -37,4 +37,13 @@ Rect Panel::clipScreenRect() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+Rect Panel::clipScreenRectThisPass() const {
+    const uint64_t pass = collectPass();
+    if (clipPass_ != pass || pass == 0) {
+        clipThisPass_ = clipScreenRect();
+        clipPass_ = pass;
+    }
+    return clipThisPass_;
+}
+
 } // namespace engine

@@ -25,6 +25,9 @@ public:
     bool clipContains(Vec2 screen) const;
     // The clip region on the screen (axis-aligned bounds).
     Rect clipScreenRect() const;
+    // The same, worked out once per draw pass: every widget drawn below the
+    // panel asks for it, and nothing moves while a pass collects.
+    Rect clipScreenRectThisPass() const;
 
     // Below every widget inside the panel.
     int drawOrderUnder(const Panel*) const override { return depth() * kPanelDepthWeight - kPanelDepthWeight / 2; }
@@ -34,6 +37,8 @@ public:
 private:
     bool clipping_ = false;
     Vec2 clipOffset_{};
+    mutable uint64_t clipPass_ = 0;
+    mutable Rect clipThisPass_{};
 };
 
 } // namespace engine

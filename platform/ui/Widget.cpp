@@ -43,8 +43,8 @@ Color Widget::finalColor() const {
 Rect Widget::localRect() const { return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y}; }
 
 Mat4 Widget::toRootMatrix() const {
-    const Mat4 world = transform().localToWorldMatrix();
-    if (UIRoot* r = root()) return r->transform().worldToLocalMatrix() * world;
+    const Mat4& world = transform().worldMatrix();
+    if (UIRoot* r = root()) return r->transform().inverseWorldMatrix() * world;
     return world;
 }
 
@@ -178,7 +178,7 @@ void Widget::stampItem(DrawItem& item) const {
         if (!p || !p->enabled()) continue;
         if (!nearest) nearest = p;
         if (!p->clipping()) continue;
-        const Rect r = p->clipScreenRect();
+        const Rect r = p->clipScreenRectThisPass();
         clip = clip ? intersect(*clip, r) : r;
     }
     item.sortingOrder = drawOrderUnder(nearest);

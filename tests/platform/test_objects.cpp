@@ -1,6 +1,9 @@
 // Scene objects: hierarchy, transforms, lookups, life-cycle order, destruction and handles.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "harness/Harness.hpp"
 #include "platform/core/Engine.hpp"
 #include "tests/platform/Recorder.hpp"
@@ -49,6 +52,72 @@ TEST(Objects, TransformsComposeThroughTheHierarchy) {
     EXPECT_EQ(child->transform().localPosition(), Vec3(8 - 100, 22, 0));
     EXPECT_EQ(parent->transform().childCount(), 1);
     EXPECT_EQ(other->transform().childCount(), 0);
+}
+
+// The world matrices are kept between reads; whatever order the reads and the
+// changes come in, every object's matrix, inverse and position are those made
+// afresh from the local values up the chain.
+TEST(Objects, KeptWorldMatricesFollowEveryChangeAbove) {
+    Harness h;
+    SceneObject* chain[4] = {h.engine().create("a")};
+    for (int i = 1; i < 4; ++i) chain[i] = h.engine().create("n" + std::to_string(i), chain[i - 1]);
+    SceneObject* side = h.engine().create("side");
+    side->transform().setLocalPosition({-40, 5, 0});
+    side->transform().setLocalEulerAngles({0, 0, -30});
+
+    auto fresh = [](const SceneObject* o) {
+        Mat4 m;
+        for (const Transform* t = &o->transform(); t; t = t->parent())
+            m = Mat4::trs(t->localPosition(), t->localEulerAngles(), t->localScale()) * m;
+        return m;
+    };
+    auto expectFresh = [&](const char* step) {
+        for (SceneObject* o : {chain[0], chain[1], chain[2], chain[3], side}) {
+            const Mat4 want = fresh(o), inv = want.inverse();
+            const Mat4& got = o->transform().worldMatrix();
+            const Mat4& gotInv = o->transform().inverseWorldMatrix();
+            for (int k = 0; k < 16; ++k) {
+                EXPECT_NEAR(got.m[k], want.m[k], 1e-3) << step << ", " << o->name() << " [" << k << "]";
+                EXPECT_NEAR(gotInv.m[k], inv.m[k], 1e-3) << step << ", " << o->name() << " inverse [" << k << "]";
+            }
+            const Vec3 p = o->transform().position();
+            EXPECT_NEAR(p.x, want.at(0, 3), 1e-3) << step << ", " << o->name();
+            EXPECT_NEAR(p.y, want.at(1, 3), 1e-3) << step << ", " << o->name();
+        }
+    };
+    struct Step {
+        const char* what;
+        int read; // the object read before the change (-1: none)
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the top moved", 3, [&] { chain[0]->transform().setLocalPosition({10, 20, 3}); }},
+        {"the top turned and scaled", 3, [&] {
+             chain[0]->transform().setLocalEulerAngles({0, 0, 45});
+             chain[0]->transform().setLocalScale({2, 0.5f, 1});
+         }},
+        // Only the upper half read since the top changed: the middle's own change reaches the bottom.
+        {"the middle moved after a read above it", 1, [&] { chain[2]->transform().setLocalPosition({7, -3, 0}); }},
+        {"the bottom read between a move of the top and one of the middle", -1, [&] {
+             chain[0]->transform().setLocalPosition({4, 4, 0});
+             (void)chain[3]->transform().worldMatrix();
+             chain[1]->transform().setLocalEulerAngles({0, 0, 20});
+         }},
+        {"the top and the middle moved unread", -1, [&] {
+             chain[0]->transform().setLocalPosition({-5, 0, 0});
+             chain[2]->transform().setLocalScale({3, 3, 1});
+         }},
+        {"the bottom two moved under another parent", 3, [&] { chain[2]->setParent(side); }},
+        {"the new parent moved", 2, [&] { side->transform().setPosition({60, 60, 0}); }},
+        {"moved back, locals kept", 0, [&] { chain[2]->setParent(chain[1], false); }},
+        {"a world position set below a turned parent", 3, [&] { chain[3]->transform().setPosition({1, 2, 0}); }},
+    };
+    expectFresh("at first");
+    for (const Step& s : steps) {
+        if (s.read >= 0) (void)chain[s.read]->transform().worldMatrix();
+        s.change();
+        expectFresh(s.what);
+    }
 }
 
 TEST(Objects, LookupByTypeBaseClassRuntimeClassAndChildren) {

@@ -179,6 +179,43 @@ TEST_F(WidgetTest, DrawListOrdersWidgetsByDepthAndClipsPanels) {
     EXPECT_FALSE(dl.findByObject("Back")->clip.has_value());
 }
 
+// A clipping panel's rectangle is worked out once a frame: moved, scaled or
+// with its clip region shifted between frames, what it holds is clipped where
+// it stands in each frame, inside a clipping panel above it too.
+TEST_F(WidgetTest, MovingClipPanelsClipWhereTheyStandEachFrame) {
+    SceneObject* outer = make("Outer");
+    outer->addComponent<Panel>(Vec2{200, 200}, true);
+    SceneObject* inner = make("Inner", outer);
+    auto* innerPanel = inner->addComponent<Panel>(Vec2{60, 60}, true);
+    make("Inside", inner)->addComponent<UISprite>("ui", "panel_inner")->setSize({300, 300});
+    struct Frame {
+        Vec3 outerAt, innerAt;
+        float outerScale;
+        Vec2 innerShift;
+        Rect clip; // screen: the two regions' overlap
+    };
+    const Frame frames[] = {
+        {{0, 0, 0}, {0, 0, 0}, 1, {0, 0}, {210, 370, 60, 60}},
+        {{30, -20, 0}, {0, 0, 0}, 1, {0, 0}, {240, 350, 60, 60}},
+        {{30, -20, 0}, {80, 0, 0}, 1, {0, 0}, {320, 350, 50, 60}},      // half out of the outer region
+        {{30, -20, 0}, {80, 0, 0}, 1, {-40, 0}, {280, 350, 60, 60}},   // shifted back inside
+        {{0, 0, 0}, {0, 120, 0}, 0.5f, {0, 0}, {225, 445, 30, 5}},     // both halved: the inner one at the outer top
+    };
+    for (const Frame& f : frames) {
+        outer->transform().setLocalPosition(f.outerAt);
+        outer->transform().setLocalScale({f.outerScale, f.outerScale, 1});
+        inner->transform().setLocalPosition(f.innerAt);
+        innerPanel->setClipOffset(f.innerShift);
+        h.step();
+        const DrawItem* item = Graphics::get().lastDrawList().findByObject("Inside");
+        ASSERT_TRUE(item && item->clip);
+        EXPECT_NEAR(item->clip->x, f.clip.x, 1e-3) << "outer at " << f.outerAt.x << ", inner at " << f.innerAt.x;
+        EXPECT_NEAR(item->clip->y, f.clip.y, 1e-3) << "outer at " << f.outerAt.x << ", inner at " << f.innerAt.x;
+        EXPECT_NEAR(item->clip->w, f.clip.w, 1e-3) << "outer at " << f.outerAt.x << ", inner at " << f.innerAt.x;
+        EXPECT_NEAR(item->clip->h, f.clip.h, 1e-3) << "outer at " << f.outerAt.x << ", inner at " << f.innerAt.x;
+    }
+}
+
 // A panel found through its lookup mark: one added after the widgets under it,
 // one taken away again, and one on a copied object all clip what they hold.
 TEST_F(WidgetTest, PanelsAddedRemovedOrCopiedLaterClipTheirWidgets) {
