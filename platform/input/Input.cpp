@@ -268,6 +268,10 @@ void Input::ensureInstalled() {
     connectEvents();
     Engine::get().addPhaseHook(FramePhase::Input, [token] {
         connectEvents();
+        // The window's events first, whichever hook came first: a graphics
+        // front started after us (a test's, a new back end) would otherwise
+        // hand its events over a frame late.
+        if (Graphics::isInitialized()) Graphics::get().pumpEvents();
         beginFrame();
         PointerRouter::processFrame();
     });

@@ -34,6 +34,9 @@ public:
             ADD_FAILURE() << "the input script does not parse: " << error;
             return false;
         }
+        // A graphics front polls the queue: one shut down since (a UiInput
+        // gone out of scope) is brought back, or the events would wait there.
+        engine::Graphics::get();
         app::EventQueueSink sink;
         for (double now = 0;; now += h_.frameSeconds()) {
             const bool more = script->deliver(now, sink);

@@ -17,15 +17,17 @@ using engine::Input;
 using engine::PointerAction;
 using engine::Vec2;
 
-UiInput::UiInput(Harness& harness) : h_(harness) {
+// A graphics front already running (a drawing test's, the scripted input's)
+// stays: replacing it would drop what it draws and the events it polls.
+UiInput::UiInput(Harness& harness) : h_(harness), ownsGraphics_(!engine::Graphics::isInitialized()) {
     engine::Screen::reset();
-    engine::Graphics::init(h_.engine(), engine::BackendKind::Null);
+    if (ownsGraphics_) engine::Graphics::init(h_.engine(), engine::BackendKind::Null);
     Input::ensureInstalled();
 }
 
 UiInput::~UiInput() {
     engine::Screen::reset();
-    engine::Graphics::shutdown();
+    if (ownsGraphics_) engine::Graphics::shutdown();
 }
 
 void UiInput::press(Vec2 p) {

@@ -5,7 +5,8 @@
 // the bottom-left corner, y up (the space Camera::worldToScreenPoint uses).
 // Each helper injects its events and steps the frames they take, so the
 // effects are visible when it returns. The helper starts the null draw back
-// end on the harness's engine and puts the screen's safe area back.
+// end on the harness's engine unless a graphics front is already running
+// (and shuts down only the one it started), and puts the screen's safe area back.
 #include <string>
 
 #include "harness/Harness.hpp"
@@ -41,6 +42,7 @@ public:
 
 private:
     Harness& h_;
+    bool ownsGraphics_;
 };
 
 } // namespace testing_support
