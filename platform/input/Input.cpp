@@ -112,14 +112,24 @@ int buttonFromSdl(Uint8 b) {
 }
 
 // The touches of a new frame: those that ended last frame are gone, the
-// rest hold still until their events say otherwise.
+// rest hold still until their events say otherwise. A finger that comes up
+// in the frame it went down (a quick tap) ends in the next frame, so that
+// its touch is seen to begin and then to end; its later events wait with it.
 void takeFingers(State& s) {
     std::erase_if(s.fingers, [](const Finger& f) { return f.touch.phase == TouchPhase::Ended; });
     for (Finger& f : s.fingers) {
         f.touch.phase = TouchPhase::Stationary;
         f.touch.deltaPosition = {};
     }
+    std::vector<FingerEvent> later;
+    auto waits = [&](int64_t device) {
+        return std::any_of(later.begin(), later.end(), [&](const FingerEvent& l) { return l.device == device; });
+    };
     for (const FingerEvent& e : s.queuedFingers) {
+        if (waits(e.device)) {
+            later.push_back(e);
+            continue;
+        }
         auto it = std::find_if(s.fingers.begin(), s.fingers.end(), [&](const Finger& f) { return f.device == e.device; });
         if (e.action == PointerAction::Down) {
             if (it != s.fingers.end()) continue; // a second down without an up
@@ -134,12 +144,16 @@ void takeFingers(State& s) {
         }
         if (it == s.fingers.end() || it->touch.phase == TouchPhase::Ended) continue;
         Touch& t = it->touch;
+        if (e.action == PointerAction::Up && t.phase == TouchPhase::Began) {
+            later.push_back(e);
+            continue;
+        }
         t.deltaPosition = t.deltaPosition + (e.position - t.position);
         t.position = e.position;
         if (e.action == PointerAction::Up) t.phase = TouchPhase::Ended;
         else if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
     }
-    s.queuedFingers.clear();
+    s.queuedFingers = std::move(later);
 }
 
 } // namespace

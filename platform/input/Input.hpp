@@ -18,7 +18,9 @@
 // Events queue up as they arrive and take effect in the engine's Input phase
 // at the start of the next frame: the "down" and "up" queries answer for that
 // frame only, and the pointer events are routed (see PointerRouter) in the
-// order they arrived, so a press and release within one frame is still a tap.
+// order they arrived, so a press and release within one frame is still a tap;
+// a finger down and up within one frame is a touch that begins in that frame
+// and ends in the next.
 // The Input phase hook installs itself on the running engine the first time
 // any part of the input or UI is used.
 #include <cstdint>

@@ -214,6 +214,24 @@ TEST_F(SnowLevelPanelTest, AFingerPagesTheGridAndASecondFingerDoesNot) {
     EXPECT_FALSE(shown("UI Root/PanelPlay")) << "no swipe is a click on a button";
 }
 
+// A quick tap, the finger down and up within one frame, is still a touch
+// that begins and then ends: the grid takes it as a touch, and the level
+// button under it opens the level.
+TEST_F(SnowLevelPanelTest, AFingerDownAndUpWithinOneFrameIsATapThatBeganAndEnded) {
+    won({1, 2, 3, 1});
+    openFromMilestones();
+    testing_support::ScriptedInput touch(h());
+    const engine::Vec2 at = input().widgetCentre(std::string(kButtons) + "/4");
+    const std::string where = std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+    ASSERT_TRUE(touch.play("0 touchdown 0 " + where + "0 touchup 0 " + where));
+    h().stepSeconds(0.5);
+    EXPECT_TRUE(h().log().contains("TouchPhase.Ended")) << "the grid never saw the finger come down and go up";
+    EXPECT_EQ(panel().z, 0);
+    EXPECT_NEAR(gridX(), 0, 0.01);
+    EXPECT_TRUE(shown("UI Root/PanelPlay"));
+    EXPECT_EQ(text("UI Root/PanelPlay/bg2/LevelNumber"), "4");
+}
+
 TEST_F(SnowLevelPanelTest, ALevelButtonOpensThePlayPanelEvenWithoutAHeart) {
     won({1, 2, 3, 1});
     game::Commondata::HeartNumber = 0;
