@@ -155,7 +155,7 @@ def level32():
     # side at the edge would leave the cell under the outer one unreachable.
     lv = Campaign(32, moves=26)
     lv.wall_below(1, mirror(9, (0, 4), (0, 6)))
-    return lv.treasures([((4, 8), RED)], [0, 0, 0, 2])
+    return lv.treasures([((4, 8), RED)], [0, 0, 0, 3])
 
 
 def level33():

@@ -82,17 +82,23 @@ def level45():
 
 
 def level46():
-    # Three trees, each with a rock beside it.
+    # Trees behind walls (laid out in the level editor): each lower tree
+    # stands in a walled room of the bottom four rows, three columns wide,
+    # whose one door is the gap in its roof straight above the tree. Pieces
+    # come in only through the door, so the runs beside a tree are the few
+    # the room's own cells make until the walls break. A third tree stands
+    # in the open near the top.
     lv = Campaign(46, moves=28)
-    lv.trees(mirror(9, (1, 2)) + [(4, 6)])
-    lv.panels(ROCK, 2, mirror(9, (0, 6)) + [(4, 2)])
-    return lv
+    lv.wall_below(1, mirror(9, (0, 4), (2, 4)))
+    lv.wall_left(1, [(x, y) for x in (3, 6) for y in range(4)])
+    return lv.trees(mirror(9, (1, 2)) + [(4, 6)])
 
 
 def level47():
-    # Trees on a hexagon board.
+    # Trees on a hexagon board, six of them up its two sides, where a cell
+    # has fewer neighbours to match beside it.
     lv = Campaign(47, moves=16, width=8, hexagon=True)
-    return lv.trees(mirror(8, (2, 3)) + [(3, 6)])
+    return lv.trees(mirror(8, (0, 2), (1, 5), (0, 7)))
 
 
 def level48():
