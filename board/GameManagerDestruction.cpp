@@ -15,12 +15,9 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
-#include "board/KindIs.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/PieceTracker.hpp"
 #include "board/RunningLevel.hpp"
-#include "kinds/pieces/LollipopPiece.hpp"
-#include "kinds/pieces/LollipopPiece_2.hpp"
 #include "platform/core/Time.hpp"
 
 namespace game {
@@ -31,7 +28,7 @@ bool holdsMarkedPiece(const Board* b) { return b->isFilled() && b->piece()->mark
 
 bool isLollipop(const Board* b) {
     if (!b->isFilled()) return false;
-    return isAnyKind<LollipopPiece, LollipopPiece_2>(b->pd());
+    return b->pd() && b->pd()->isLollipop();
 }
 
 bool panelsIndestructible(Board* b) { return b->panel && !b->panel->isDestructible(); }
@@ -150,7 +147,7 @@ engine::Routine GameManager::destroyInTimeRoutineHorizontal(Board* _board, float
     if (holdsMarkedPiece(_board)) co_return;
     co_await engine::WaitForSeconds(wart_time);
     if (_board->isFilled() && _board->pd()->isDestructible) increaseScore(mScore, _board->arrayRef);
-    if (_board->isFilled() && isKind<LollipopPiece_2>(_board->pd())) _board->SplashDamage();
+    if (_board->isFilled() && _board->pd() && _board->pd()->isWrappedLollipop()) _board->SplashDamage();
     else _board->destroyBoxHorizontal();
     showLayerObjects(_board, false);
     DotCheckBoard = false;

@@ -10,13 +10,10 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
-#include "board/KindIs.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/RunningLevel.hpp"
 #include "board/SubBoardPanel.hpp"
-#include "kinds/panels/BasicPanel.hpp"
-#include "kinds/pieces/MoveUpMonster.hpp"
 #include "platform/core/Random.hpp"
 
 namespace game {
@@ -377,12 +374,12 @@ void GameManager::SpawMonster() {
     // small to have a column between the outer ones).
     std::vector<int> columns;
     for (int a = 1; a <= boardWidth - 2; ++a)
-        if (Board* b = board(a, 1); isKind<BasicPanel>(b ? b->pnd() : nullptr)) columns.push_back(a);
+        if (Board* b = board(a, 1); b && b->pnd() && b->pnd()->isBasicPanel()) columns.push_back(a);
     if (columns.empty() || colours.empty()) return;
     Board* cell = board(columns[size_t(engine::Random::range(0, int(columns.size())))], 1);
     const int colour = colours[size_t(engine::Random::range(0, int(colours.size())))];
     if (!cell->isFilled()) return; // a cell waiting for its refill is left to it
-    if (isKind<MoveUpMonster>(cell->pd())) return;
+    if (cell->pd() && cell->pd()->isClimbingMonster()) return;
     cell->piece()->removePiece();
     cell->spawnNewAppear(pieceTypes[7], 0.1f, colour);
 }

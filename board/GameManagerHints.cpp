@@ -6,7 +6,6 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
-#include "board/KindIs.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/PieceTracker.hpp"
@@ -14,7 +13,6 @@
 #include "board/RunningLevel.hpp"
 #include "board/Reshuffle.hpp"
 #include "board/SubBoardPanel.hpp"
-#include "kinds/pieces/NormalPiece.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
@@ -24,7 +22,7 @@ namespace game {
 
 namespace {
 
-bool isNormal(const Board* b) { return b->isFilled() && isKind<NormalPiece>(b->pd()); }
+bool isNormal(const Board* b) { return b->isFilled() && b->pd() && b->pd()->isNormalPiece(); }
 bool isClosedPop(const Board* b) { return isPopPieceOff(b->pd()); }
 
 } // namespace

@@ -5,13 +5,11 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
-#include "board/KindIs.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/BoardRelay.hpp"
 #include "board/RunningLevel.hpp"
 #include "board/SubBoardPanel.hpp"
-#include "kinds/panels/ColorJellyPanel.hpp"
 
 namespace game {
 
@@ -87,7 +85,7 @@ void GameManager::splashFromHere(int x, int y) {
     }
     for (Board* n : at->allNeighbourBoards) {
         if (!n) continue;
-        if (isKind<ColorJellyPanel>(n->pnd())) n->SplashDamageFromMatch(at);
+        if (n->pnd() && n->pnd()->takesMatchSplash()) n->SplashDamageFromMatch(at);
         else n->SplashDamage();
     }
 }

@@ -7,12 +7,10 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
-#include "board/KindIs.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/PieceTracker.hpp"
 #include "board/RunningLevel.hpp"
 #include "board/SubBoardPanel.hpp"
-#include "kinds/pieces/MoveUpMonster.hpp"
 #include "state/Commondata.hpp"
 
 namespace game {
@@ -173,7 +171,7 @@ void GameManager::ForceDraggedFromHere(const std::array<int, 2>& pos, const std:
     if (!pairCanSwap(*this, pos, partner)) return;
     if (runCombination(*this, pos, partner, true)) return;
     Board* a = board(pos[0], pos[1]);
-    if (!isKind<MoveUpMonster>(a->pd())) return;
+    if (!a->pd() || !a->pd()->isClimbingMonster()) return;
     startRoutine(forceMove(pos[0], pos[1], partner[0], partner[1]));
     clearSuggestList();
 }

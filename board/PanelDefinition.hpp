@@ -47,6 +47,17 @@ public:
     GameManager* gm() const;
     virtual std::string kindClass() const { return className(); }
 
+    // The few kinds the board's own passes treat apart, each answered by the
+    // kind itself (the kinds stand above the board):
+    //   isBasicPanel       the plain open cell (climbing monsters enter through
+    //                      it; the pair shuffle takes its pieces)
+    //   isShadedPanel      the shaded cell, whose pieces one shuffle takes too
+    //   takesMatchSplash   a neighbouring match splashes it as a match
+    //                      (splashDamageFromMatch), not as a plain splash
+    virtual bool isBasicPanel() const { return false; }
+    virtual bool isShadedPanel() const { return false; }
+    virtual bool takesMatchSplash() const { return false; }
+
     virtual bool gotHit(BoardPanel* bp);
     virtual void onGameStart(Board* board) {}
     virtual void onPanelCreate(BoardPanel* bp) {}

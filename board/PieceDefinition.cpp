@@ -3,10 +3,8 @@
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
-#include "board/KindIs.hpp"
 #include "board/RunningLevel.hpp"
 #include "board/SubBoardPanel.hpp"
-#include "kinds/pieces/PopPieceOff.hpp"
 
 namespace game {
 
@@ -17,7 +15,7 @@ std::string PieceDefinition::getSkin(int num) {
     return skin[size_t(num)];
 }
 
-bool isPopPieceOff(const PieceDefinition* pd) { return isKind<PopPieceOff>(pd); }
+bool isPopPieceOff(const PieceDefinition* pd) { return pd && pd->isClosedPopPiece(); }
 
 namespace {
 

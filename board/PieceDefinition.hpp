@@ -68,6 +68,22 @@ public:
     // The kind's class name; class tests and same-class comparisons use it.
     virtual std::string kindClass() const { return className(); }
 
+    // The few kinds the board's own passes treat apart, each answered by the
+    // kind itself (the kinds stand above the board):
+    //   isNormalPiece      the plain coloured piece, which hints look for
+    //   isLollipop         a lollipop, wrapped or not: a destroy reaches it as a splash
+    //   isWrappedLollipop  the wrapped one, which a line sweep unwraps by a splash
+    //   isClimbingMonster  the climbing monster, moved by force and spawned by the board
+    //   isClosedPopPiece   the closed pop piece
+    //   isReshuffled       a piece the pair shuffle may exchange (normal, striped,
+    //                      bomb and colour bomb)
+    virtual bool isNormalPiece() const { return false; }
+    virtual bool isLollipop() const { return false; }
+    virtual bool isWrappedLollipop() const { return false; }
+    virtual bool isClimbingMonster() const { return false; }
+    virtual bool isClosedPopPiece() const { return false; }
+    virtual bool isReshuffled() const { return false; }
+
     virtual bool matchConditions(int xPos, int yPos, std::vector<Board*>& linkedCubesX, std::vector<Board*>& linkedCubesY,
                                  std::vector<Board*>& linkedCubesTRBL, std::vector<Board*>& linkedCubesTLBR) = 0;
     virtual bool performPower(const CellRef& arrayRef) { return false; }

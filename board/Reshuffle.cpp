@@ -12,18 +12,10 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
-#include "board/KindIs.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceTracker.hpp"
 #include "board/BoardRelay.hpp"
 #include "board/RunningLevel.hpp"
-#include "kinds/panels/BasicPanel.hpp"
-#include "kinds/panels/ShadedPanel.hpp"
-#include "kinds/pieces/BombPiece.hpp"
-#include "kinds/pieces/HorizontalPiece.hpp"
-#include "kinds/pieces/NormalPiece.hpp"
-#include "kinds/pieces/SpecialFive.hpp"
-#include "kinds/pieces/VerticalPiece.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/pool/Pools.hpp"
@@ -35,9 +27,9 @@ namespace game {
 
 bool PairShuffle::isEligible(const Board* cell, Cells which) {
     if (!cell || !cell->isFilled() || !cell->panel) return false;
-    if (!isAnyKind<NormalPiece, HorizontalPiece, VerticalPiece, BombPiece, SpecialFive>(cell->pd())) return false;
+    if (!cell->pd() || !cell->pd()->isReshuffled()) return false;
     const PanelDefinition* top = cell->pnd();
-    if (!isKind<BasicPanel>(top) && !(which == Cells::BasicOrShaded && isKind<ShadedPanel>(top))) return false;
+    if (!top || (!top->isBasicPanel() && !(which == Cells::BasicOrShaded && top->isShadedPanel()))) return false;
     const GamePiece& p = *cell->piece();
     return p.slotNum != 7 && !p.pd->ignoreReset && !p.markedForDestroy && cell->panel->isFillable();
 }

@@ -7,6 +7,7 @@ namespace game {
 // The plain open cell; every emptied cell reverts to it.
 class BasicPanel : public OpenCellPanel {
 public:
+    bool isBasicPanel() const override { return true; }
     BasicPanel() {
         hasNoSkin = true;
         defaultStrength = 0;

@@ -14,6 +14,7 @@ class WinningConditions;
 // the colour-jelly goal once, also when further layers lie under it.
 class ColorJellyPanel : public SolidObstaclePanel {
 public:
+    bool takesMatchSplash() const override { return true; }
     ColorJellyPanel() {
         skin = skins::perColour("panels", "colour_jelly_");
         hasStartingPiece = false; // a block of jelly, no candy inside

@@ -15,6 +15,7 @@ class WinningConditions;
 // shade never counts twice.
 class ShadedPanel : public PanelDefinition {
 public:
+    bool isShadedPanel() const override { return true; }
     ShadedPanel() {
         skin = skins::numbered("panels", "shade_", 2);
     }

@@ -24,6 +24,7 @@ class WinningConditions;
 
 class BombPiece : public PieceDefinition, public EffectTemplateSource {
 public:
+    bool isReshuffled() const override { return true; }
     // The object shaken at every blast.
     engine::Ref<engine::SceneObject> GMPanel;
     // Merge effect per colour slot.

@@ -10,6 +10,7 @@ namespace game {
 
 class LollipopPiece : public PowerlessPiece {
 public:
+    bool isLollipop() const override { return true; }
     LollipopPiece();
     void splashDamage(Board* board) override;
     // The board leaves a special kind's object to the kind: it goes with the piece.

@@ -8,6 +8,8 @@ namespace game {
 
 class LollipopPiece_2 : public PowerlessPiece {
 public:
+    bool isLollipop() const override { return true; }
+    bool isWrappedLollipop() const override { return true; }
     LollipopPiece_2();
     void splashDamage(Board* board) override;
     void onPieceDestroyed(GamePiece* gp) override;

@@ -11,6 +11,7 @@ namespace game {
 
 class MoveUpMonster : public PowerlessPiece {
 public:
+    bool isClimbingMonster() const override { return true; }
     MoveUpMonster() {
         skin = skins::perColour("pieces", "climbing_monster_");
     }

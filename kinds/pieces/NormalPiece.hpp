@@ -17,6 +17,8 @@ namespace game {
 
 class NormalPiece : public PieceDefinition, public SpawnWeights {
 public:
+    bool isNormalPiece() const override { return true; }
+    bool isReshuffled() const override { return true; }
     NormalPiece();
     void start() override;
 

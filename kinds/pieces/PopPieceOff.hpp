@@ -8,6 +8,7 @@ namespace game {
 
 class PopPieceOff : public PopPiece {
 public:
+    bool isClosedPopPiece() const override { return true; }
     PopPieceOff() {
         skin = skins::perColour("pieces", "pop_off_");
     }

@@ -23,6 +23,7 @@ class WinningConditions;
 
 class SpecialFive : public PieceDefinition, public EffectTemplateSource {
 public:
+    bool isReshuffled() const override { return true; }
     // The effect that flies from a piece of each colour slot into the colour bomb.
     std::vector<std::string> fiveMergeEffect;
 
