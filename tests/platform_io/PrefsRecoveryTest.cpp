@@ -34,6 +34,17 @@ protected:
         for (int i = 0; i < extraKeys; ++i)
             ASSERT_TRUE(store->setString("filler_" + std::to_string(i), std::string(40, 'a' + i % 26)));
     }
+
+    // Opens the store on the data folder, its log not echoed (a LogCapture of
+    // the caller's keeps it), and writes one value as the game's first change
+    // would, closing the store after.
+    void openAndWriteOnce() {
+        Log::setEcho(false);
+        auto store = PrefsStore::open(dataDir());
+        Log::setEcho(true);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->setInt("coins", 1));
+    }
 };
 
 // Runs `body` where file permissions apply: as an unprivileged user in a
@@ -148,12 +159,7 @@ TEST_F(PrefsRecoveryTest, LinksAtTheDatabaseOrItsJournalAreNeverFollowed) {
         fs::remove(dataDir() / linkName, ec);
         fs::create_symlink(victim, dataDir() / linkName);
         LogCapture log;
-        Log::setEcho(false);
-        auto store = PrefsStore::open(dataDir());
-        Log::setEcho(true);
-        ASSERT_TRUE(store);
-        EXPECT_TRUE(store->setInt("coins", 1));
-        store.reset();
+        ASSERT_NO_FATAL_FAILURE(openAndWriteOnce());
         EXPECT_TRUE(log.contains(LogLevel::Error, "does not follow"));
         EXPECT_EQ(IoTest::readRaw(victim), "outside file");
         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dataDir() / linkName))) << "nothing is moved or replaced";
@@ -206,12 +212,7 @@ TEST_F(PrefsRecoveryTest, AHardLinkedDatabaseOrJournalIsNeverWrittenThrough) {
         const std::string before = IoTest::readRaw(victim);
         fs::create_hard_link(victim, dataDir() / linkName);
         LogCapture log;
-        Log::setEcho(false);
-        auto store = PrefsStore::open(dataDir());
-        Log::setEcho(true);
-        ASSERT_TRUE(store);
-        EXPECT_TRUE(store->setInt("coins", 1));
-        store.reset();
+        ASSERT_NO_FATAL_FAILURE(openAndWriteOnce());
         EXPECT_TRUE(log.contains(LogLevel::Error, "more than one name")) << linkName;
         EXPECT_EQ(IoTest::readRaw(victim), before) << "the other file is untouched";
         EXPECT_EQ(fs::hard_link_count(victim), 2u) << "nothing is moved or replaced";
