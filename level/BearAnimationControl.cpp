@@ -33,23 +33,14 @@ void BearAnimationControl::AnimationStateMachine(BearAnimationState s) {
     }
 }
 
-void BearAnimationControl::showOnly(const engine::Ref<engine::SceneObject>& look) {
-    for (auto* o : {&idle, &hit, &attack, &dead}) looks::setShown(*o, o->get() == look.get());
-}
-
-void BearAnimationControl::playIdleAnim() {
-    if (!looks::shown(idle)) showOnly(idle);
-}
+void BearAnimationControl::playIdleAnim() { showAlone(idle); }
 
 void BearAnimationControl::playAttackAnim() {
     if (looks::shown(attack)) return;
-    showOnly(attack);
-    looks::restart(attack);
+    playFromStart(attack);
 }
 
-void BearAnimationControl::playDeadAnim() {
-    if (!looks::shown(dead)) showOnly(dead);
-}
+void BearAnimationControl::playDeadAnim() { showAlone(dead); }
 
 void BearAnimationControl::spawnHitEffect() {
     if (hitBearEffect.empty() || !hit) return;
@@ -59,8 +50,7 @@ void BearAnimationControl::spawnHitEffect() {
 void BearAnimationControl::playHitAnim() {
     // A dead bear takes no more hits.
     if (!looks::shown(hit) && !looks::shown(dead)) {
-        showOnly(hit);
-        looks::restart(hit);
+        playFromStart(hit);
         spawnHitEffect();
     }
     if (!looks::running(hit)) return;

@@ -10,14 +10,14 @@
 // dead look hides the bear.
 #include <string>
 
-#include "platform/core/Component.hpp"
+#include "level/CharacterAnimationControl.hpp"
 #include "platform/core/Routine.hpp"
 
 namespace game {
 
 enum class BearAnimationState { Idle = 0, HIT = 1, ATTACK = 2, DEAD = 3 };
 
-class BearAnimationControl : public engine::Component {
+class BearAnimationControl : public CharacterAnimationControl {
 public:
     engine::Ref<engine::SceneObject> idle, hit, attack, dead;
     // Template of the effect shown where the bear is hit.
@@ -35,7 +35,7 @@ public:
     BearAnimationState state() const;
 
 private:
-    void showOnly(const engine::Ref<engine::SceneObject>& look);
+    std::array<const Look*, 4> looks() const override { return {&idle, &hit, &attack, &dead}; }
     void spawnHitEffect();
 };
 

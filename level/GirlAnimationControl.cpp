@@ -29,14 +29,7 @@ void GirlAnimationControl::AnimationStateMachine(GirlAnimationState s) {
     }
 }
 
-void GirlAnimationControl::showOnly(const engine::Ref<engine::SceneObject>& look) {
-    for (auto* o : {&idle, &win, &lose, &jump}) looks::setShown(*o, o->get() == look.get());
-}
-
-void GirlAnimationControl::playIdleAnim() {
-    if (looks::shown(idle)) return;
-    showOnly(idle);
-}
+void GirlAnimationControl::playIdleAnim() { showAlone(idle); }
 
 void GirlAnimationControl::playWinAnim() {
     if (looks::shown(win)) return;
@@ -52,8 +45,7 @@ void GirlAnimationControl::playFailAnim() {
 
 void GirlAnimationControl::playJumpAnim() {
     if (looks::shown(jump) || looks::shown(win)) return;
-    showOnly(jump);
-    looks::restart(jump);
+    playFromStart(jump);
 }
 
 GirlAnimationState GirlAnimationControl::state() const {

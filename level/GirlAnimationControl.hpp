@@ -5,13 +5,13 @@
 // Each look plays its sprite-frame animation once (see CharacterLooks.hpp).
 // Asking for the look already shown does nothing; the jump is not taken
 // while the win pose shows, and once the jump has played she is idle again.
-#include "platform/core/Component.hpp"
+#include "level/CharacterAnimationControl.hpp"
 
 namespace game {
 
 enum class GirlAnimationState { Idle = 0, Win = 1, WinOnec = 2, Fail = 3 };
 
-class GirlAnimationControl : public engine::Component {
+class GirlAnimationControl : public CharacterAnimationControl {
 public:
     engine::Ref<engine::SceneObject> idle, win, lose, jump;
 
@@ -25,7 +25,7 @@ public:
     GirlAnimationState state() const;
 
 private:
-    void showOnly(const engine::Ref<engine::SceneObject>& look);
+    std::array<const Look*, 4> looks() const override { return {&idle, &win, &lose, &jump}; }
 };
 
 } // namespace game
