@@ -8,16 +8,11 @@
 
 #include "platform/core/Math.hpp"
 #include "platform/input/Collider2D.hpp"
+#include "platform/input/RaycastHit.hpp"
 
 namespace engine {
 
-struct RaycastHit2D {
-    Collider2D* collider = nullptr;
-    Vec3 point{};
-    float distance = 0;
-    explicit operator bool() const { return collider != nullptr; }
-    SceneObject* gameObject() const { return collider ? collider->gameObject() : nullptr; }
-};
+using RaycastHit2D = RaycastHitOf<Collider2D>;
 
 class Physics2D {
 public:

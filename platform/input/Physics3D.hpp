@@ -5,6 +5,7 @@
 // its length. A ray that starts inside a box hits it at once (distance 0).
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/input/RaycastHit.hpp"
 
 namespace engine {
 
@@ -22,13 +23,7 @@ public:
     void worldBounds(Vec3& low, Vec3& high) const;
 };
 
-struct RaycastHit {
-    BoxCollider* collider = nullptr;
-    Vec3 point{};
-    float distance = 0;
-    explicit operator bool() const { return collider != nullptr; }
-    SceneObject* gameObject() const { return collider ? collider->gameObject() : nullptr; }
-};
+using RaycastHit = RaycastHitOf<BoxCollider>;
 
 class Physics3D {
 public:
