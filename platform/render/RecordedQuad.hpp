@@ -25,6 +25,10 @@ struct RecordedQuad {
     bool cutsExactly = false;
     // Drawn from a copy of its picture at the drawn size (SDL back ends).
     bool prescaled = false;
+    // Turned: by quarter turns, from a turned copy of its picture made once;
+    // by any other angle, found pixel by pixel (QuadRaster.hpp).
+    bool turned = false;
+    bool rasterised = false;
 
     RecordedQuad(TextureId texture, const QuadVertex c[4], const std::optional<PixelRect>& clip);
     // Same texture, corners, colours and clip: the same pixels.

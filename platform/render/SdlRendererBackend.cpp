@@ -18,6 +18,10 @@ SdlRendererBackend::~SdlRendererBackend() { destroyTextures(); }
 void SdlRendererBackend::destroyTextures() {
     dropStaticLayer();
     dropPrescaled(0);
+    pictures_.clear();
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratch_ = nullptr;
+    scratchW_ = scratchH_ = 0;
     for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
     textures_.clear();
     frame_.clear();
@@ -68,6 +72,7 @@ void SdlRendererBackend::releaseTexture(TextureId id) {
     if (it == textures_.end()) return;
     dropPrescaled(id);
     opaque_.erase(id);
+    pictures_.erase(id);
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
 }
@@ -95,6 +100,39 @@ SDL_FRect snappedRect(const QuadVertex c[4]) {
     return {rx0, ry0, rx1 - rx0, ry1 - ry0};
 }
 
+// The same for a rectangle given by any two opposite corners.
+SDL_FRect snappedBox(const QuadVertex c[4]) {
+    const float x0 = std::min(c[0].position.x, c[2].position.x), x1 = std::max(c[0].position.x, c[2].position.x);
+    const float y0 = std::min(c[0].position.y, c[2].position.y), y1 = std::max(c[0].position.y, c[2].position.y);
+    const float rx0 = std::round(x0), rx1 = std::round(x1), ry0 = std::round(y0), ry1 = std::round(y1);
+    return {rx0, ry0, rx1 - rx0, ry1 - ry0};
+}
+
+// The part of a w x h texture the corners' coordinates cover.
+SDL_Rect texelRect(const QuadVertex c[4], int tw, int th) {
+    float u0 = c[0].uv.x, u1 = u0, v0 = c[0].uv.y, v1 = v0;
+    for (int i = 1; i < 4; ++i) {
+        u0 = std::min(u0, c[i].uv.x), u1 = std::max(u1, c[i].uv.x);
+        v0 = std::min(v0, c[i].uv.y), v1 = std::max(v1, c[i].uv.y);
+    }
+    const int x = int(std::lround(u0 * tw)), y = int(std::lround(v0 * th));
+    return {x, y, int(std::lround(u1 * tw)) - x, int(std::lround(v1 * th)) - y};
+}
+
+// A quad turned onto an upright rectangle: its picture's corner at the
+// rectangle's top-left (left or right, top or bottom of the picture) says how
+// it lies, as 1..4.
+int turnOf(const QuadVertex c[4]) {
+    int topLeft = 0;
+    for (int i = 1; i < 4; ++i)
+        if (c[i].position.x + c[i].position.y < c[topLeft].position.x + c[topLeft].position.y) topLeft = i;
+    const int opposite = (topLeft + 2) % 4;
+    const bool right = c[topLeft].uv.x > c[opposite].uv.x, bottom = c[topLeft].uv.y > c[opposite].uv.y;
+    return 1 + (right ? 1 : 0) + (bottom ? 2 : 0);
+}
+
+const uint32_t kWhite = 0xFFFFFFFFu;
+
 } // namespace
 
 void SdlRendererBackend::beginFrame(Color clear) {
@@ -109,7 +147,16 @@ void SdlRendererBackend::setClip(const std::optional<PixelRect>& clip) { clip_ =
 void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     if (!renderer_ || !recording_) return;
     RecordedQuad& q = frame_.emplace_back(texture, c, clip_);
-    if (!axisAligned(c) || !sameColour(c)) return;
+    if (!axisAligned(c)) {
+        if (texture != 0 && !textures_.count(texture)) return;
+        if (!rasterisable(c)) return;
+        // Either way every pixel is the quad's alone: any area may cut it.
+        q.turned = texture != 0 && turnedUpright(c);
+        q.rasterised = !q.turned;
+        q.cutsExactly = true;
+        return;
+    }
+    if (!sameColour(c)) return;
     if (texture == 0) {
         q.cutsExactly = true;
         return;
@@ -170,6 +217,8 @@ void SdlRendererBackend::drawRecordedFrame() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const PixelRect output{0, 0, w, h};
+    outW_ = w;
+    outH_ = h;
     const bool partial = partialOn_ && keptFrame_ && keptW_ == w && keptH_ == h && lastClear_ == clear_;
     std::vector<PixelRect>& areas = areas_;
     if (partial) {
@@ -235,19 +284,24 @@ size_t SdlRendererBackend::staticQuads(int w, int h, size_t lead) {
     if (outputFormat_ == 0) return 0;
     bool fits = layer_ && layerW_ == w && layerH_ == h && layerClear_ == clear_ && layerQuads_.size() <= frame_.size();
     for (size_t i = 0; fits && i < layerQuads_.size(); ++i) fits = layerQuads_[i] == frame_[i];
-    if (fits) return layerQuads_.size();
-    dropStaticLayer();
-    if (steady < kMinLayerQuads) return 0;
-    layer_ = SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!layer_) return 0;
-    countTextureMade();
-    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    if (fits && steady < layerQuads_.size() + kMinLayerQuads) return layerQuads_.size();
+    if (!fits) {
+        dropStaticLayer();
+        if (steady < kMinLayerQuads) return 0;
+        layer_ = SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!layer_) return 0;
+        countTextureMade();
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    }
+    // A layer made early (while the board came in, say) grows by the quads
+    // that have stayed since: they are drawn over it once, as a frame would.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, layer_);
     sdlClipKnown_ = false;
-    paintClear({0, 0, w, h});
-    layerQuads_.assign(frame_.begin(), frame_.begin() + std::ptrdiff_t(steady));
-    for (const RecordedQuad& q : layerQuads_) drawNow(q, nullptr);
+    if (!fits) paintClear({0, 0, w, h});
+    const size_t from = layerQuads_.size();
+    layerQuads_.insert(layerQuads_.end(), frame_.begin() + std::ptrdiff_t(from), frame_.begin() + std::ptrdiff_t(steady));
+    for (size_t i = from; i < layerQuads_.size(); ++i) drawNow(layerQuads_[i], nullptr);
     setSdlClip(std::nullopt);
     SDL_SetRenderTarget(renderer_, target);
     sdlClipKnown_ = false;
@@ -257,9 +311,10 @@ size_t SdlRendererBackend::staticQuads(int w, int h, size_t lead) {
     return layerQuads_.size();
 }
 
-SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source, const SDL_Rect& src, int w, int h) {
+SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source, const SDL_Rect& src, int w, int h, int turn,
+                                               const QuadVertex* corners) {
     ++useClock_;
-    const ScaledSize key{id, src.x, src.y, src.w, src.h, w, h};
+    const ScaledSize key{id, src.x, src.y, src.w, src.h, w, h, turn};
     if (auto it = prescaled_.find(key); it != prescaled_.end()) {
         it->second.lastUse = useClock_;
         return it->second.texture;
@@ -268,6 +323,27 @@ SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source
     while (!prescaled_.empty() && prescaledPixels_ + (long long)w * h > kPrescaleBudgetPixels) {
         auto oldest = std::min_element(prescaled_.begin(), prescaled_.end(), [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
         forgetPrescaled(oldest);
+    }
+    if (turn != 0) {
+        const RasterPicture* picture = pictureOf(id, source);
+        if (!picture) return nullptr;
+        SDL_Texture* turned = SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!turned) return nullptr;
+        countTextureMade();
+        // The corners on the rectangle's own pixels, as the quad puts them.
+        const float midX = (corners[0].position.x + corners[2].position.x) / 2, midY = (corners[0].position.y + corners[2].position.y) / 2;
+        QuadVertex local[4];
+        for (int i = 0; i < 4; ++i) {
+            local[i] = corners[i];
+            local[i].position = {corners[i].position.x < midX ? 0.f : float(w), corners[i].position.y < midY ? 0.f : float(h)};
+        }
+        std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+        rasteriseQuad(local, *picture, {0, 0, w, h}, pixels.data(), w);
+        SDL_UpdateTexture(turned, nullptr, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
+        prescaled_.emplace(key, Prescaled{turned, useClock_});
+        prescaledPixels_ += (long long)w * h;
+        return turned;
     }
     SDL_Texture* sized = SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
     if (!sized) return nullptr;
@@ -292,6 +368,78 @@ SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source
     prescaled_.emplace(key, Prescaled{sized, useClock_});
     prescaledPixels_ += (long long)w * h;
     return sized;
+}
+
+const RasterPicture* SdlRendererBackend::pictureOf(TextureId id, SDL_Texture* tex) {
+    if (auto it = pictures_.find(id); it != pictures_.end()) return &it->second.picture;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+    // A texture's pixels cannot be read as such: it is copied as it stands
+    // into a target of its own format, and that is read.
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    HeldPicture held;
+    held.pixels.resize(size_t(w) * size_t(h));
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderCopy(renderer_, tex, nullptr, nullptr);
+    const int rc = SDL_RenderReadPixels(renderer_, nullptr, pictureFormat(), held.pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_DestroyTexture(copy);
+    sdlClipKnown_ = false;
+    setSdlClip(wantedClip_);
+    if (rc != 0) {
+        Log::error(std::string("Could not read a picture back: ") + SDL_GetError());
+        return nullptr;
+    }
+    held.picture = {nullptr, w, h, w};
+    auto& kept = pictures_[id] = std::move(held);
+    kept.picture.pixels = kept.pixels.data();
+    return &kept.picture;
+}
+
+void SdlRendererBackend::drawTurned(const RecordedQuad& q, SDL_Texture* tex) {
+    const SDL_FRect box = snappedBox(q.corners);
+    if (box.w <= 0 || box.h <= 0) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src = texelRect(q.corners, tw, th);
+    if (src.w <= 0 || src.h <= 0) return;
+    const SDL_Rect dst{int(box.x), int(box.y), int(box.w), int(box.h)};
+    if (SDL_Texture* turned = prescaledCopy(q.texture, tex, src, dst.w, dst.h, turnOf(q.corners), q.corners))
+        copyUnscaled(q.texture, turned, nullptr, dst, q.corners[0].color);
+}
+
+void SdlRendererBackend::drawRasterised(const RecordedQuad& q, SDL_Texture* tex, const PixelRect* area) {
+    static const RasterPicture white{&kWhite, 1, 1, 1};
+    const RasterPicture* picture = tex ? pictureOf(q.texture, tex) : &white;
+    if (!picture) return;
+    PixelRect region = intersection(q.bounds, {0, 0, outW_, outH_});
+    if (area) region = intersection(region, *area);
+    if (region.w <= 0 || region.h <= 0) return;
+    if (!scratch_ || scratchW_ < region.w || scratchH_ < region.h) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchW_ = std::max(scratchW_, region.w);
+        scratchH_ = std::max(scratchH_, region.h);
+        scratch_ = SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+        if (!scratch_) {
+            scratchW_ = scratchH_ = 0;
+            return;
+        }
+        countTextureMade();
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    }
+    const SDL_Rect part{0, 0, region.w, region.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch_, &part, &pixels, &pitch) != 0) return;
+    rasteriseQuad(q.corners, *picture, region, static_cast<uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(scratch_);
+    copyUnscaled(0, scratch_, &part, {region.x, region.y, region.w, region.h}, q.corners[0].color);
 }
 
 void SdlRendererBackend::copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, Color col) {
@@ -378,6 +526,8 @@ void SdlRendererBackend::drawNow(const RecordedQuad& q, const PixelRect* area) {
         SDL_RenderCopyExF(renderer_, tex, &r.src, &r.dst, 0, nullptr, static_cast<SDL_RendererFlip>(r.flip));
         return;
     }
+    if (q.turned) return drawTurned(q, tex);
+    if (q.rasterised) return drawRasterised(q, tex, area);
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);

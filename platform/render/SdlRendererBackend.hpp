@@ -13,12 +13,19 @@
 // picture of the output, the static layer: a changed area then copies its
 // part of that picture and draws only the quads after it. The layer has the
 // output's own pixel format, so its pixels are those of drawing its quads
-// directly; it is made again when one of its quads changes.
+// directly; it is made again when one of its quads changes, and grows by the
+// quads after it that have stayed as they were since.
+//
+// A turned quad is drawn without SDL's triangle path: by quarter turns from a
+// turned copy of its picture (made once, kept while used), by any other
+// angle found row by row (QuadRaster.hpp) into a scratch picture that is then
+// blended like any other copy.
 #include <compare>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/render/QuadRaster.hpp"
 #include "platform/render/RecordedQuad.hpp"
 #include "platform/render/RenderBackend.hpp"
 
@@ -70,8 +77,14 @@ private:
     };
     // Where an unrotated quad of one colour copies from and to; false when it shows nothing.
     static bool copyRects(SDL_Texture* tex, const QuadVertex c[4], CopyRects& out);
-    // A copy of part of a texture at the size it is drawn (made once, kept while used).
-    SDL_Texture* prescaledCopy(TextureId id, SDL_Texture* source, const SDL_Rect& src, int w, int h);
+    // A copy of part of a texture at the size it is drawn (made once, kept while
+    // used); with `turn` (1..4) the quad's picture turned onto its w x h rectangle.
+    SDL_Texture* prescaledCopy(TextureId id, SDL_Texture* source, const SDL_Rect& src, int w, int h, int turn = 0,
+                               const QuadVertex* corners = nullptr);
+    // The texture's pixels for the quads drawn pixel by pixel (read back once, kept while it lives).
+    const RasterPicture* pictureOf(TextureId id, SDL_Texture* tex);
+    void drawTurned(const RecordedQuad& q, SDL_Texture* tex);
+    void drawRasterised(const RecordedQuad& q, SDL_Texture* tex, const PixelRect* area);
     void dropPrescaled(TextureId source);
     // An unscaled, unflipped copy (without blending when nothing shows through).
     void copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, Color col);
@@ -87,6 +100,14 @@ private:
 
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     std::unordered_set<TextureId> opaque_; // every pixel fully opaque
+    struct HeldPicture {
+        std::vector<uint32_t> pixels;
+        RasterPicture picture;
+    };
+    std::unordered_map<TextureId, HeldPicture> pictures_;
+    SDL_Texture* scratch_ = nullptr; // streaming, at least scratchW_ x scratchH_
+    int scratchW_ = 0, scratchH_ = 0;
+    int outW_ = 0, outH_ = 0;        // this frame's output size
     TextureId nextId_ = 1;
 
     std::vector<RecordedQuad> frame_, last_;
@@ -113,16 +134,17 @@ private:
 
     static constexpr float kPrescaleMinPixels = 96 * 96;
     static constexpr long long kPrescaleBudgetPixels = 3 * 480 * 800;
-    // A picture's part (x, y, w, h) drawn at a size.
+    // A picture's part (x, y, w, h) drawn at a size, upright (turn 0) or turned
+    // (1 + which corners of the part land where, see turnOf()).
     struct ScaledSize {
         TextureId source;
-        int x, y, w, h, drawnW, drawnH;
+        int x, y, w, h, drawnW, drawnH, turn = 0;
         auto operator<=>(const ScaledSize&) const = default;
     };
     struct ScaledSizeHash {
         size_t operator()(const ScaledSize& s) const {
             size_t h = std::hash<TextureId>()(s.source);
-            for (int v : {s.x, s.y, s.w, s.h, s.drawnW, s.drawnH}) h = h * 1000003u ^ std::hash<int>()(v);
+            for (int v : {s.x, s.y, s.w, s.h, s.drawnW, s.drawnH, s.turn}) h = h * 1000003u ^ std::hash<int>()(v);
             return h;
         }
     };

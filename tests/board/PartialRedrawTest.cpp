@@ -4,6 +4,7 @@
 
 #include "app/GameBoot.hpp"
 #include "board/Board.hpp"
+#include "game_harness/KindNumbers.hpp"
 #include "game_harness/Tutorials.hpp"
 #include "board/GameManager.hpp"
 #include "board/RunningLevel.hpp"
@@ -69,6 +70,37 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileALevelStandsStillAndCa
     h.step(120);
     EXPECT_EQ(redraws.mismatches, 0) << "frames that differ from drawing every quad, of " << redraws.frames;
     EXPECT_GT(redraws.partial, 100) << "while pieces fall, the rest of the screen is kept";
+    redraws.active = false;
+}
+
+// Two colour bombs swapped: the whole board goes, its pieces fly off turning
+// at every angle, and the turned pieces are cut by the changed areas.
+TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTwoColourBombsClearTheBoard) {
+    testing_support::Harness h;
+    testing_support::RenderSession gfx(h, GetParam());
+    if (Graphics::get().kind() != GetParam()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    Redraws redraws(h.engine());
+    content::registerLevelScenes(h.engine(), 5, 5);
+    testing_support::skipTutorials();
+    ASSERT_TRUE(h.engine().loadSceneNow("5"));
+    h.stepSeconds(3);
+    game::GameManager* gm = game::RunningLevel::gm.get();
+    ASSERT_NE(gm, nullptr);
+    game::PieceDefinition* five = gm->pieceTypes[size_t(testing_support::pieceKind("SpecialFive"))];
+    game::Board* a = gm->board(gm->boardWidth / 2, gm->boardHeight / 2);
+    game::Board* b = nullptr;
+    for (game::Board* n : a->allNeighbourBoards)
+        if (!b && n && n->isFilled()) b = n;
+    ASSERT_TRUE(a->isFilled() && b);
+    a->reset(five, 0);
+    b->reset(five, 0);
+    h.step();
+
+    redraws.active = true;
+    gm->draggedFromHere(a->arrayRef, b->arrayRef);
+    h.step(150);
+    EXPECT_EQ(redraws.mismatches, 0) << "frames that differ from drawing every quad, of " << redraws.frames;
+    EXPECT_GT(redraws.partial, 75) << "while the pieces fly, the rest of the screen is kept";
     redraws.active = false;
 }
 
