@@ -75,7 +75,7 @@ TUNING = {
     74: {"limit": 22, "colours": 6},
     75: {"limit": 17, "colours": 6},
     76: {"limit": 15, "colours": 6, "goalScale": 1.3},
-    77: {"limit": 18, "colours": 6},
+    77: {"limit": 26, "colours": 6},
     78: {"limit": 18, "colours": 6},
     79: {"limit": 18, "colours": 6},
     80: {"limit": 14},
