@@ -189,12 +189,14 @@ def level60():
 
 
 def level61():
-    # The boss at the bottom of a pit: holes on both its sides and the
-    # floor under it, so only matches above it reach it.
+    # The boss at the bottom of a pit (laid out in the level editor): holes
+    # on both its sides and the floor under it, and a rock on each rim, so
+    # only matches from above reach it until the rocks break.
     lv = Campaign(61, moves=18)
     lv.own_shape = True
     lv.holes([(x, y) for x in (2, 5) for y in (0, 1)])
-    return lv.boss((3, 0), blood=7)
+    lv.panels(ROCK, 2, [(2, 2), (5, 2)])
+    return lv.boss((3, 0), blood=6)
 
 
 def level63():

@@ -60,7 +60,7 @@ TUNING = {
     57: {"limit": 15, "colours": 6, "goalScale": 1.3},
     58: {"limit": 15, "colours": 6, "goalScale": 1.2},
     60: {"limit": 13},
-    61: {"limit": 18},
+    61: {"limit": 22},
     62: {"limit": 14, "colours": 6, "goalScale": 1.4},
     63: {"limit": 26, "colours": 6, "goalScale": 1.4},
     64: {"limit": 22, "colours": 6},
