@@ -31,6 +31,8 @@ void blendOver(Image& dst, const SDL_Surface* src, int ox, int oy, Color tint) {
     const uint8_t tr = uint8_t(std::lround(clamp01(tint.r) * 255)), tg = uint8_t(std::lround(clamp01(tint.g) * 255)),
                   tb = uint8_t(std::lround(clamp01(tint.b) * 255));
     const float ta = clamp01(tint.a);
+    if (ta <= 0) return;
+    const bool opaqueTint = ta >= 1;
     auto& px = dst.pixels();
     for (int y = 0; y < src->h; ++y) {
         const int dy = oy + y;
@@ -39,9 +41,18 @@ void blendOver(Image& dst, const SDL_Surface* src, int ox, int oy, Color tint) {
         for (int x = 0; x < src->w; ++x) {
             const int dx = ox + x;
             if (dx < 0 || dx >= dst.width()) continue;
-            const float sa = row[x * 4 + 3] / 255.f * ta;
-            if (sa <= 0) continue;
+            const uint8_t glyph = row[x * 4 + 3];
+            if (glyph == 0) continue;
             uint8_t* d = &px[(size_t(dy) * dst.width() + dx) * 4];
+            // Over nothing, or fully covering: the mix below gives the tint
+            // itself, so most of a text's pixels skip it.
+            if (d[3] == 0 || (glyph == 255 && opaqueTint)) {
+                d[0] = tr, d[1] = tg, d[2] = tb;
+                d[3] = glyph == 255 && opaqueTint ? 255 : uint8_t(std::lround(glyph / 255.f * ta * 255));
+                continue;
+            }
+            const float sa = glyph / 255.f * ta;
+            if (sa <= 0) continue;
             const float da = d[3] / 255.f;
             const float oa = sa + da * (1 - sa);
             auto mix = [&](uint8_t s, uint8_t dv) { return uint8_t(std::lround((s * sa + dv * da * (1 - sa)) / oa)); };

@@ -1,6 +1,9 @@
 // Text measuring, wrapping and the texture cache.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "harness/Harness.hpp"
 #include "harness/RenderHarness.hpp"
 #include "platform/render/Graphics.hpp"
@@ -98,6 +101,53 @@ TEST_F(TextTest, RasterisedTextIsColouredAndSizedLikeItsMeasure) {
             }
         }
     EXPECT_GT(opaque, 50);
+}
+
+// An outline or a shadow lies under the text: the text's own fully covered
+// pixels keep its colour whatever the effect's alpha, the effect shows its
+// colour where only it covers (a shadow no more opaque than its alpha), and
+// an effect at alpha 0 leaves the plain picture, to the byte.
+TEST_F(TextTest, EffectsLieUnderTheTextAtTheirOwnAlpha) {
+    const Color textColour(1, 0.8f, 0.2f), effectColour(0, 0, 1);
+    TextStyle plain;
+    plain.fontSize = 30;
+    for (TextEffect effect : {TextEffect::Outline, TextEffect::Shadow})
+        for (float alpha : {1.f, 0.5f, 0.f}) {
+            TextStyle s = plain;
+            s.effect = effect;
+            s.effectSize = 3;
+            s.effectColor = Color(effectColour.r, effectColour.g, effectColour.b, alpha);
+            auto img = text().rasterize("Hi 8", s, textColour);
+            ASSERT_TRUE(img);
+            const std::string what = std::string(effect == TextEffect::Outline ? "outline" : "shadow") + " at alpha " +
+                                     std::to_string(alpha);
+            if (alpha == 0) {
+                // The same as without the effect, moved by the room the effect keeps around it.
+                auto bare = text().rasterize("Hi 8", plain, textColour);
+                ASSERT_TRUE(bare);
+                int differ = 0;
+                for (int y = 0; y < bare->height(); ++y)
+                    for (int x = 0; x < bare->width(); ++x)
+                        differ += img->pixel(x + 3, y + 3) != bare->pixel(x, y);
+                EXPECT_EQ(differ, 0) << what;
+                continue;
+            }
+            int textPixels = 0, effectPixels = 0;
+            for (int y = 0; y < img->height(); ++y)
+                for (int x = 0; x < img->width(); ++x) {
+                    const uint32_t p = img->pixel(x, y);
+                    if (p == 0xFFCC33FFu) ++textPixels;
+                    if ((p & 0xFFFFFF00u) == 0x0000FF00u) {
+                        ++effectPixels;
+                        // One shadow is laid once; an outline's eight copies overlap and add up.
+                        if (effect == TextEffect::Shadow) {
+                            EXPECT_LE(int(p & 0xFF), int(std::lround(alpha * 255))) << what;
+                        }
+                    }
+                }
+            EXPECT_GT(textPixels, 50) << what;
+            EXPECT_GT(effectPixels, 50) << what;
+        }
 }
 
 TEST_F(TextTest, TheCacheKeepsRecentTextsWithinItsLimit) {
