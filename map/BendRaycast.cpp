@@ -5,9 +5,7 @@
 #include "map/FrontKit.hpp"
 #include "map/LevelChoice.hpp"
 #include "map/MapView3D.hpp"
-#include "map/PanelPlay.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/ui/AnimationClips.hpp"
 #include "platform/ui/UIRaycast.hpp"
 #include "platform/ui/UIRoot.hpp"
 #include "state/AudioPlayer.hpp"
@@ -81,11 +79,7 @@ void BendRaycast::choose(int n) {
         return;
     }
     Commondata::isGotoPlayPanel = true;
-    if (engine::SceneObject* o = front::underUiRoot("PanelPlay"))
-        if (auto* panel = o->getComponent<PanelPlay>()) {
-            panel->setPanelLevelNum();
-            panel->PlayMoveIn();
-        }
+    movePlayPanelIn(front::underUiRoot("PanelPlay"));
     offerFreePet(n);
     if (engine::SceneObject* popup = offerPetAds()) startRoutine(showThis(popup));
 }
@@ -94,12 +88,6 @@ void BendRaycast::showPanelAds() {
     if (engine::SceneObject* p = front::underUiRoot("PanelAds")) p->setActive(true);
 }
 
-engine::Routine BendRaycast::showThis(engine::SceneObject* p) {
-    engine::Ref<engine::SceneObject> popup = p;
-    co_await engine::WaitForSeconds(0.5);
-    front::play(ap, "panel_up");
-    if (popup)
-        if (auto* clips = popup->getComponent<engine::AnimationClips>()) clips->play("playMoveIn");
-}
+engine::Routine BendRaycast::showThis(engine::SceneObject* p) { return movePopupIn(p, ap); }
 
 } // namespace game

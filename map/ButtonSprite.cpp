@@ -6,7 +6,6 @@
 #include "map/LevelChoice.hpp"
 #include "map/MapButtonTextureChange.hpp"
 #include "map/MapMoveEvent.hpp"
-#include "map/PanelPlay.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/io/Prefs.hpp"
@@ -106,11 +105,7 @@ void ButtonSprite::playButtonClickEffect() { front::play(audioPlayer, "button_cl
 
 engine::Routine ButtonSprite::MoveIn() {
     co_await engine::WaitForSeconds(0.5);
-    if (engine::SceneObject* o = underRoot("PanelPlay"))
-        if (auto* panel = o->getComponent<PanelPlay>()) {
-            panel->setPanelLevelNum();
-            panel->PlayMoveIn();
-        }
+    movePlayPanelIn(underRoot("PanelPlay"));
     offerFreePet(level());
     openPetAdsPanel();
 }
@@ -119,12 +114,6 @@ void ButtonSprite::openPetAdsPanel() {
     if (engine::SceneObject* popup = offerPetAds()) startRoutine(showThis(popup));
 }
 
-engine::Routine ButtonSprite::showThis(engine::SceneObject* p) {
-    engine::Ref<engine::SceneObject> popup = p;
-    co_await engine::WaitForSeconds(0.5);
-    front::play(audioPlayer, "panel_up");
-    if (popup)
-        if (auto* clips = popup->getComponent<engine::AnimationClips>()) clips->play("playMoveIn");
-}
+engine::Routine ButtonSprite::showThis(engine::SceneObject* p) { return movePopupIn(p, audioPlayer); }
 
 } // namespace game

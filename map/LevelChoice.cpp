@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "map/FrontKit.hpp"
+#include "map/PanelPlay.hpp"
+#include "platform/ui/AnimationClips.hpp"
+#include "state/AudioPlayer.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/io/Prefs.hpp"
@@ -11,6 +14,14 @@
 #include "state/GameDataManager.hpp"
 
 namespace game {
+
+void movePlayPanelIn(engine::SceneObject* o) {
+    if (!o) return;
+    if (auto* panel = o->getComponent<PanelPlay>()) {
+        panel->setPanelLevelNum();
+        panel->PlayMoveIn();
+    }
+}
 
 void offerFreePet(int n) {
     const std::pair<int, const char*> freePets[] = {{6, "FreePet1"}, {24, "FreePet2"}};
@@ -32,6 +43,14 @@ engine::SceneObject* offerPetAds() {
     GameData::petAds = true;
     popup->setActive(true);
     return popup;
+}
+
+engine::Routine movePopupIn(engine::SceneObject* p, engine::Ref<AudioPlayer> player) {
+    engine::Ref<engine::SceneObject> popup = p;
+    co_await engine::WaitForSeconds(0.5);
+    front::play(player, "panel_up");
+    if (popup)
+        if (auto* clips = popup->getComponent<engine::AnimationClips>()) clips->play("playMoveIn");
 }
 
 } // namespace game
