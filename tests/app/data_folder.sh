@@ -3,14 +3,9 @@
 # may not write. Progress is kept in the first case; in the second the game
 # still starts, shows what is stored and says that nothing will be kept.
 set -u
-game="$1"
-out="$2"
-rm -rf "$out"
-mkdir -p "$out"
-fail=0
+. "$(dirname "$0")/run_setup.sh"
 
 coins() { sqlite3 "$1/prefs.sqlite3" "SELECT value FROM prefs WHERE key = 'global_item_coin_count'" 2>/dev/null; }
-fails() { echo "FAIL: $*"; fail=1; }
 
 # --data-dir through a link, and HOME through a link (with a link inside it).
 mkdir -p "$out/real" "$out/realhome/.local/share/real-app"
@@ -42,5 +37,4 @@ chmod -R u+w "$out/real"
 [ "$(sha256sum "$out/real/prefs.sqlite3")" = "$before" ] || fails "the read-only store was changed"
 [ "$(coins "$out/real")" = 4321 ] || fails "the stored coins changed"
 
-[ $fail -eq 0 ] && echo "data folder checks passed"
-exit $fail
+finish "data folder checks passed"

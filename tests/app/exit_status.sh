@@ -2,11 +2,7 @@
 # Runs that cannot do what was asked end at once with a message and a
 # non-zero exit status, never as a quiet run of something else.
 set -u
-game="$1"
-out="$2"
-rm -rf "$out"
-mkdir -p "$out"
-fail=0
+. "$(dirname "$0")/run_setup.sh"
 
 # expect STATUS TEXT -- ARGS...: the run ends within 20 s with STATUS and prints TEXT.
 expect() {
@@ -15,9 +11,8 @@ expect() {
   timeout 20 "$@" >"$out/stdout.txt" 2>"$out/stderr.txt"
   local rc=$?
   if [ $rc -ne "$status" ] || ! cat "$out/stdout.txt" "$out/stderr.txt" | grep -qF -- "$text"; then
-    echo "FAIL: $* ended with $rc (expected $status and \"$text\")"
+    fails "$* ended with $rc (expected $status and \"$text\")"
     cat "$out/stderr.txt"
-    fail=1
   fi
 }
 
@@ -47,5 +42,4 @@ kill "$first" 2>/dev/null
 wait "$first" 2>/dev/null
 expect 0 "Running headless" -- "$game" --no-draw --frames 5 --data-dir "$out/shared"
 
-[ $fail -eq 0 ] && echo "exit status checks passed"
-exit $fail
+finish "exit status checks passed"
