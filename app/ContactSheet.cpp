@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "board/LevelFile.hpp"
+#include "level/LevelFile.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/io/ImageCodec.hpp"

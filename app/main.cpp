@@ -20,7 +20,7 @@
 #include "app/InputScript.hpp"
 #include "app/LaunchOptions.hpp"
 #include "app/TestScene.hpp"
-#include "board/LevelFile.hpp"
+#include "level/LevelFile.hpp"
 #include "content/scenes/LevelEditorScene.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "platform/core/Engine.hpp"

@@ -4,7 +4,7 @@
 // value can make.
 #include <string>
 
-#include "board/LevelFields.hpp"
+#include "level/LevelFields.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "level/LevelTargets.hpp"
 
-#include "board/LevelFile.hpp"
+#include "level/LevelFile.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/core/Log.hpp"
 

@@ -5,6 +5,7 @@
 #include "board/BoardLayout.hpp"
 #include "board/GameManager.hpp"
 #include "kinds/KindCatalog.hpp"
+#include "level/LevelFile.hpp"
 #include "tutorial/GuideTypeData.hpp"
 
 namespace game {
@@ -57,5 +58,7 @@ std::string checkGuideFits(int levelNumber, const GameManager& g, const BoardLay
     }
     return "";
 }
+
+void installGuideLevelCheck() { LevelFileHooks::guideFits = &checkGuideFits; }
 
 } // namespace game

@@ -16,8 +16,8 @@
 #include <string>
 #include <utility>
 
-#include "board/LevelEditor.hpp"
-#include "board/LevelFile.hpp"
+#include "level/LevelEditor.hpp"
+#include "level/LevelFile.hpp"
 
 namespace engine {
 class Engine;

@@ -9,7 +9,7 @@
 // Headless runs draw it into their frames as well and take scripted clicks.
 #include <string>
 
-#include "board/LevelEditor.hpp"
+#include "level/LevelEditor.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/imgui/ImmediateGui.hpp"

@@ -2,7 +2,7 @@
 
 #include "board/BoardLayout.hpp"
 #include "board/GameManager.hpp"
-#include "board/LevelFile.hpp"
+#include "level/LevelFile.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/RunningLevel.hpp"

@@ -7,6 +7,7 @@
 #include "pets/PetGameData.hpp"
 #include "state/AudioPlayer.hpp"
 #include "state/GameDataManager.hpp"
+#include "tutorial/GuideLevelCheck.hpp"
 #include "tutorial/GuidedSwaps.hpp"
 #include "tutorial/Guidedata.hpp"
 
@@ -37,6 +38,7 @@ void installLevelSceneHooks() {
     GameDataManager::addMirror(&PetGameData::mirrorStored);
     GameDataManager::addMirror(&Guidedata::mirrorStored);
     installGuidedSwaps();
+    installGuideLevelCheck();
 }
 
 } // namespace game

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "board/LevelFile.hpp"
+#include "level/LevelFile.hpp"
 #include "board/WeightedDraw.hpp"
 #include "game_harness/KindNumbers.hpp"
 #include "kinds/pieces/NormalPiece.hpp"

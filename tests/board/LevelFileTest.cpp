@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "board/LevelFile.hpp"
+#include "level/LevelFile.hpp"
 #include "game_harness/KindNumbers.hpp"
 #include "kinds/KindCatalog.hpp"
 #include "level/GoalKindChecks.hpp"

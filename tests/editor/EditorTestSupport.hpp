@@ -7,7 +7,7 @@
 #include <string>
 
 #include "board/GameManager.hpp"
-#include "board/LevelFile.hpp"
+#include "level/LevelFile.hpp"
 #include "board/RunningLevel.hpp"
 #include "content/scenes/LevelEditorScene.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"

@@ -7,8 +7,8 @@
 #include <regex>
 #include <vector>
 
-#include "board/LevelEditor.hpp"
-#include "board/LevelFile.hpp"
+#include "level/LevelEditor.hpp"
+#include "level/LevelFile.hpp"
 #include "harness/Harness.hpp"
 #include "harness/TempPrefs.hpp"
 

@@ -2,7 +2,7 @@
 // that draw their own colours, checked like the normal kind's.
 #include <gtest/gtest.h>
 
-#include "board/LevelFile.hpp"
+#include "level/LevelFile.hpp"
 #include "kinds/pieces/CountDownBoom.hpp"
 #include "tests/kinds/GoalPieceSupport.hpp"
 

@@ -3,7 +3,7 @@
 // the exit's piece. Level files refuse a portal without its pair.
 #include <gtest/gtest.h>
 
-#include "board/LevelFile.hpp"
+#include "level/LevelFile.hpp"
 #include "board/PieceTracker.hpp"
 #include "game_harness/KindNumbers.hpp"
 #include "harness/UiInput.hpp"

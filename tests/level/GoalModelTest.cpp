@@ -2,7 +2,7 @@
 // the level files' goal settings and their checks.
 #include "tests/level/LevelTestSupport.hpp"
 
-#include "board/LevelFile.hpp"
+#include "level/LevelFile.hpp"
 #include "platform/io/AppPaths.hpp"
 #include "platform/core/Random.hpp"
 

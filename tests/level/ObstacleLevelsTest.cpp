@@ -8,7 +8,7 @@
 #include <set>
 
 #include "board/BoardPanel.hpp"
-#include "board/LevelFile.hpp"
+#include "level/LevelFile.hpp"
 #include "board/PanelDefinition.hpp"
 #include "level/GirlAnimationControl.hpp"
 #include "level/BearAnimationControl.hpp"

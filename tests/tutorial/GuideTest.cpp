@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "board/LevelFile.hpp"
+#include "level/LevelFile.hpp"
 #include "game_harness/ScriptedInput.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "tutorial/GuideManager.hpp"

@@ -2,8 +2,9 @@
 // the person editing (the value read as JSON, as the editor window does),
 // set on a level; the edit is either refused or leaves a level that loads.
 #include "FuzzSupport.hpp"
-#include "board/LevelEditor.hpp"
-#include "board/LevelFile.hpp"
+#include "level/LevelEditor.hpp"
+#include "level/LevelFile.hpp"
+#include "tutorial/GuideLevelCheck.hpp"
 #include "platform/io/AppPaths.hpp"
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,12 @@ const std::string& startLevel() {
     return text;
 }
 } // namespace
+
+// Guided levels are read with their tutorial's check, as the game reads them.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    game::installGuideLevelCheck();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quiet();

@@ -1,6 +1,13 @@
 // Level files: content/levels/N.json.
 #include "FuzzSupport.hpp"
-#include "board/LevelFile.hpp"
+#include "level/LevelFile.hpp"
+#include "tutorial/GuideLevelCheck.hpp"
+
+// Guided levels are read with their tutorial's check, as the game reads them.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    game::installGuideLevelCheck();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quiet();

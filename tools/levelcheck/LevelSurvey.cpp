@@ -6,7 +6,7 @@
 #include <regex>
 #include <set>
 
-#include "board/LevelFile.hpp"
+#include "level/LevelFile.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "platform/io/AppPaths.hpp"
 

@@ -1,4 +1,4 @@
-#include "board/LevelLimits.hpp"
+#include "level/LevelLimits.hpp"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

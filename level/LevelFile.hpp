@@ -56,6 +56,15 @@ struct LevelLoad {
     std::string error; // "level file '<path>': <field>: <what is wrong>"
 };
 
+// The in-level tutorial's check of a guided level's layout. The tutorial sits
+// above the level, so it fills this in at start-up (installGuideLevelCheck);
+// left empty, a level marked for its tutorial is read without that check.
+struct LevelFileHooks {
+    // "" when the layout fits the guided steps of `levelNumber`, else what is wrong.
+    static inline std::string (*guideFits)(int levelNumber, const GameManager& board, const BoardLayout& layout,
+                                           const KindOrder& order) = nullptr;
+};
+
 LevelLoad readLevelFile(const std::string& path);
 // The file as the scene of level `levelNumber` takes it: also refused when it
 // says it is another level.

@@ -1,12 +1,12 @@
-#include "board/LevelFile.hpp"
+#include "level/LevelFile.hpp"
 
 #include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "board/GameManager.hpp"
-#include "board/LevelFields.hpp"
-#include "board/LevelLimits.hpp"
+#include "level/LevelFields.hpp"
+#include "level/LevelLimits.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/SubPanelDefinition.hpp"
@@ -19,7 +19,6 @@
 #include "level/GoalFields.hpp"
 #include "level/GoalKindChecks.hpp"
 #include "level/ObstacleLevelChecks.hpp"
-#include "tutorial/GuideLevelCheck.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/io/JsonText.hpp"
 
@@ -497,8 +496,9 @@ LevelLoad parseLevelFile(const std::string& text, const std::string& path) {
         if (!file["tutorial"].is_boolean()) return fail("tutorial", "must be true or false");
         level.tutorial = file["tutorial"].get<bool>();
     }
-    if (level.tutorial)
-        if (auto e = checkGuideFits(level.level, scratch, *level.layout, level.order); !e.empty()) return fail("tutorial", e);
+    if (level.tutorial && LevelFileHooks::guideFits)
+        if (auto e = LevelFileHooks::guideFits(level.level, scratch, *level.layout, level.order); !e.empty())
+            return fail("tutorial", e);
     out.level = std::move(level);
     return out;
 }

@@ -1,4 +1,4 @@
-#include "board/LevelFileWriter.hpp"
+#include "level/LevelFileWriter.hpp"
 
 #include "board/BoardLayout.hpp"
 

@@ -1,12 +1,12 @@
-#include "board/LevelEditor.hpp"
+#include "level/LevelEditor.hpp"
 
 #include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
 
-#include "board/LevelFile.hpp"
-#include "board/LevelFileWriter.hpp"
+#include "level/LevelFile.hpp"
+#include "level/LevelFileWriter.hpp"
 #include "board/PanelDefinition.hpp"
 #include "board/SubPanelDefinition.hpp"
 #include "platform/io/AppFiles.hpp"
