@@ -75,6 +75,8 @@ void rasteriseQuad(const QuadVertex c[4], const RasterPicture& pic, const PixelR
     const int cy0 = std::clamp(int(std::lround(vMin * H)), 0, pic.height - 1);
     const int cy1 = std::clamp(int(std::lround(vMax * H)) - 1, cy0, pic.height - 1);
 
+    constexpr double kOne = 65536;
+    const int64_t du = std::llround(ux * kOne), dv = std::llround(vx * kOne);
     for (int row = 0; row < region.h; ++row) {
         uint32_t* line = out + size_t(row) * size_t(outPitch);
         const double y = region.y + row + 0.5;
@@ -90,12 +92,17 @@ void rasteriseQuad(const QuadVertex c[4], const RasterPicture& pic, const PixelR
         const int a = first - region.x, b = last - region.x;
         if (a > 0) std::memset(line, 0, size_t(a) * 4);
         if (b < region.w) std::memset(line + b, 0, size_t(region.w - b) * 4);
-        const double ur = uy * y + uc, vr = vy * y + vc;
-        for (int x = first; x < last; ++x) {
-            const double cx = x + 0.5;
-            const int px = std::clamp(int(std::floor(ux * cx + ur)), cx0, cx1);
-            const int py = std::clamp(int(std::floor(vx * cx + vr)), cy0, cy1);
-            line[x - region.x] = pic.pixels[size_t(py) * size_t(pic.pitch) + size_t(px)];
+        if (first >= last) continue;
+        // The picture's pixel in 16.16 fixed point, stepped along the row from
+        // the output's left edge, so a pixel's value never depends on where
+        // the region begins.
+        int64_t u = std::llround((uy * y + uc + ux * 0.5) * kOne) + int64_t(first) * du;
+        int64_t v = std::llround((vy * y + vc + vx * 0.5) * kOne) + int64_t(first) * dv;
+        uint32_t* to = line + (first - region.x);
+        for (int x = first; x < last; ++x, u += du, v += dv) {
+            const int px = std::clamp(int(u >> 16), cx0, cx1);
+            const int py = std::clamp(int(v >> 16), cy0, cy1);
+            *to++ = pic.pixels[size_t(py) * size_t(pic.pitch) + size_t(px)];
         }
     }
 }

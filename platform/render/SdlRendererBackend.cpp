@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/core/Log.hpp"
 
@@ -168,15 +169,16 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     const bool scaled = r.src.w != int(r.dst.w) || r.src.h != int(r.dst.h);
     // Large scaled pictures (backgrounds, panels) are copied from a copy made
     // at their drawn size, which any area may cut; small ones (pieces fitted
-    // into cells) too once they showed at that size in the last frame, while
-    // those in a tween, at a new size each frame, keep the plain scaled copy.
+    // into cells) too once they showed at that size in an earlier frame,
+    // while those in a tween, at a new size each frame, keep the plain scaled copy.
     bool large = r.dst.w * r.dst.h >= kPrescaleMinPixels;
     if (scaled && !large && partialOn_) {
         const ScaledSize size{texture, r.src.x, r.src.y, r.src.w, r.src.h, int(r.dst.w), int(r.dst.h)};
         scaledNow_.push_back(size);
-        // A copy at this size made before (edges snapping to whole pixels
-        // make a moving piece a pixel wider or narrower now and then).
-        large = std::binary_search(scaledLast_.begin(), scaledLast_.end(), size) || prescaled_.count(size);
+        // Edges snapping to whole pixels make a moving piece a pixel wider or
+        // narrower now and then: a board sliding in turns all its tiles to
+        // the other size in one frame, a size they had a few frames before.
+        large = std::binary_search(scaledSeen_.begin(), scaledSeen_.end(), size) || prescaled_.count(size);
     }
     q.prescaled = scaled && large;
     q.cutsExactly = !scaled || q.prescaled;
@@ -262,13 +264,24 @@ void SdlRendererBackend::drawRecordedFrame() {
     keptH_ = h;
     std::swap(last_, frame_);
     lastClear_ = clear_;
-    if (partialOn_) {
-        std::swap(scaledLast_, scaledNow_);
-        std::sort(scaledLast_.begin(), scaledLast_.end());
-    }
+    if (partialOn_) rememberScaledSizes();
     scaledNow_.clear();
     for (TextureId id : releaseAfterFrame_) releaseTexture(id);
     releaseAfterFrame_.clear();
+}
+
+void SdlRendererBackend::rememberScaledSizes() {
+    if (scaledSeen_.capacity() < kScaledSeenLimit) {
+        scaledSeen_.reserve(kScaledSeenLimit);
+        scaledMerge_.reserve(kScaledSeenLimit);
+    }
+    std::sort(scaledNow_.begin(), scaledNow_.end());
+    scaledNow_.erase(std::unique(scaledNow_.begin(), scaledNow_.end()), scaledNow_.end());
+    // Long tweens through many sizes: the oldest are forgotten all at once.
+    if (scaledSeen_.size() + scaledNow_.size() > kScaledSeenLimit) scaledSeen_.clear();
+    scaledMerge_.clear();
+    std::set_union(scaledSeen_.begin(), scaledSeen_.end(), scaledNow_.begin(), scaledNow_.end(), std::back_inserter(scaledMerge_));
+    std::swap(scaledSeen_, scaledMerge_);
 }
 
 void SdlRendererBackend::dropStaticLayer() {

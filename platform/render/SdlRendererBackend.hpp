@@ -156,8 +156,10 @@ private:
     PrescaledMap prescaled_;
     long long prescaledPixels_ = 0;
     PrescaledMap::iterator forgetPrescaled(PrescaledMap::iterator it);
-    // Small scaled quads of this frame and (sorted) of the last, by picture and size.
-    std::vector<ScaledSize> scaledNow_, scaledLast_;
+    // Small scaled quads of this frame, and (sorted) the sizes they showed at in earlier frames.
+    std::vector<ScaledSize> scaledNow_, scaledSeen_, scaledMerge_;
+    static constexpr size_t kScaledSeenLimit = 2048;
+    void rememberScaledSizes();
     uint64_t useClock_ = 0;
 };
 
