@@ -36,9 +36,9 @@ def level74():
 
 
 def level75():
-    # Lollipops to collect around three portals over blocks.
+    # Lollipops to collect around three portals over blocks high on the board.
     lv = Campaign(75, moves=16, colours=6)
-    lv.jumps((1, 4, 7), 4)
+    lv.jumps((0, 4, 8), 5)
     return lv.lollipops(mirror(9, (2, 6), (2, 2), (0, 7)) + [(4, 7)], wrapped=[(4, 1)])
 
 

@@ -247,7 +247,7 @@ def level69():
     # Lollipops among pop pieces: the pops open every other move.
     lv = Campaign(69, moves=16, colours=6)
     lv.pops([((2, 4), RED), ((6, 4), YELLOW)], spawn=4)
-    return lv.lollipops(mirror(9, (1, 2), (3, 6), (1, 7)) + [(4, 7)], wrapped=mirror(9, (4, 4), (3, 1)))
+    return lv.lollipops(mirror(9, (1, 2), (3, 6), (1, 7), (0, 4)) + [(4, 7)], wrapped=mirror(9, (4, 4), (3, 1)))
 
 
 LEVELS = (level35, level36, level37, level38, level40, level41, level42, level43, level45, level46, level47, level48,

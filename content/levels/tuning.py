@@ -73,7 +73,7 @@ TUNING = {
     72: {"limit": 16, "colours": 6},
     73: {"limit": 18},
     74: {"limit": 22, "colours": 6},
-    75: {"limit": 17, "colours": 6},
+    75: {"limit": 16, "colours": 6},
     76: {"limit": 15, "colours": 6, "goalScale": 1.3},
     77: {"limit": 26, "colours": 6},
     78: {"limit": 18, "colours": 6},
