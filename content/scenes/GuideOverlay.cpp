@@ -7,7 +7,9 @@
 #include "platform/tween/WidgetTweens.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/UIRoot.hpp"
 #include "platform/ui/UISprite.hpp"
+#include "platform/ui/Widget.hpp"
 #include "tutorial/GuideManager.hpp"
 
 namespace content {
@@ -20,10 +22,68 @@ namespace {
 const Look kBubbleText{Color::rgb8(112, 44, 96), Color::white(), 0, true};
 const Color kShade(0.05f, 0.02f, 0.10f, 0.78f);
 
-// A dark veil piece (UI units, centre and size); taps go through it.
-void shade(const std::string& name, SceneObject* parent, Vec2 pos, Vec2 size) {
-    UISprite* s = sprite(name, parent, "ui", "panel_inner", pos, size, 0);
+// A line of the screen that a shade piece reaches: a distance from the
+// screen's centre (where the board keeps its place), from an edge of the safe
+// area (where the bars stand) or from an edge of the screen, in UI units.
+struct Line {
+    enum From { Centre, SafeLow, SafeHigh, ScreenLow, ScreenHigh } from;
+    float offset = 0;
+    float at(const Rect& screen, const Rect& safe, bool vertical) const {
+        const float lo = vertical ? screen.y : screen.x, size = vertical ? screen.h : screen.w;
+        const float safeLo = vertical ? safe.y : safe.x, safeSize = vertical ? safe.h : safe.w;
+        switch (from) {
+        case Centre: return lo + size / 2 + offset;
+        case SafeLow: return safeLo + offset;
+        case SafeHigh: return safeLo + safeSize + offset;
+        case ScreenLow: return lo + offset;
+        case ScreenHigh: return lo + size + offset;
+        }
+        return offset;
+    }
+};
+constexpr Line kLeft{Line::ScreenLow}, kRight{Line::ScreenHigh}, kScreenTop{Line::ScreenHigh}, kScreenBottom{Line::ScreenLow};
+// The board's edges (as wide as the reference screen), and the top of the booster bar.
+constexpr Line kBoardTop{Line::Centre, 202}, kBoardBottom{Line::Centre, -290}, kBarTop{Line::SafeLow, 110};
+constexpr Line kBoardLeft{Line::Centre, -240}, kBoardRight{Line::Centre, 240};
+// The targets box of the top bar, which stands under the safe area's top edge.
+constexpr Line kTargetsTop{Line::SafeHigh, -58}, kTargetsBottom{Line::SafeHigh, -174};
+constexpr Line kTargetsLeft{Line::Centre, -100}, kTargetsRight{Line::Centre, 100};
+
+// Keeps a shade piece between its four lines whatever the screen's shape:
+// the screen grows from the reference to the window's shape, the bars go to
+// its edges and the board stays at its centre.
+class ShadeSpan : public Cloneable<ShadeSpan> {
+public:
+    Line left = kLeft, right = kRight, bottom = kBoardBottom, top = kBoardTop;
+
+    void onEnable() override { fit(); }
+    void update() override { fit(); }
+
+private:
+    void fit() {
+        Widget* w = getComponent<Widget>();
+        UIRoot* root = w ? w->root() : nullptr;
+        if (!root) return;
+        const Rect screen = root->screenRectInRoot(), safe = root->safeAreaInRoot();
+        WidgetAnchor a{.target = AnchorTarget::Screen, .stretchX = true, .stretchY = true};
+        a.insetLeft = left.at(screen, safe, false) - screen.x;
+        a.insetRight = screen.x + screen.w - right.at(screen, safe, false);
+        a.insetBottom = bottom.at(screen, safe, true) - screen.y;
+        a.insetTop = screen.y + screen.h - top.at(screen, safe, true);
+        w->setAnchor(a);
+    }
+};
+
+// A dark veil piece between four lines of the screen; taps go through it.
+void shade(const std::string& name, SceneObject* parent, Line left, Line right, Line bottom, Line top) {
+    // Plain squares, so that the pieces meet edge to edge.
+    UISprite* s = sprite(name, parent, "board", "guide_shade", {0, 0}, {0, 0}, 0);
     s->setColor(kShade);
+    auto* span = s->gameObject()->addComponent<ShadeSpan>();
+    span->left = left;
+    span->right = right;
+    span->bottom = bottom;
+    span->top = top;
 }
 
 // A text bubble with its label; returns the bubble, the label through `label`.
@@ -75,18 +135,24 @@ void buildGuideOverlay(SceneObject* boardObject, SceneObject* uiRoot) {
     // uncovered what its step talks about.
     SceneObject* top = layer("GuideTop", uiRoot, 30);
     SceneObject* normal = node("bg_mormal", top);
-    shade("Top", normal, {0, 302}, {480, 200});
-    shade("Bottom", normal, {0, -346}, {480, 112});
+    shade("Top", normal, kLeft, kRight, kBoardTop, kScreenTop);
+    shade("Bottom", normal, kLeft, kRight, kScreenBottom, kBoardBottom);
     SceneObject* bear = node("bg_8_0", top); // the bear and the girl stay lit
-    shade("Top", bear, {0, 302}, {480, 200});
-    shade("Bottom", bear, {60, -346}, {360, 112});
+    shade("Top", bear, kLeft, kRight, kBoardTop, kScreenTop);
+    shade("Bottom", bear, {Line::Centre, -120}, kRight, kScreenBottom, kBoardBottom);
+    shade("AboveBar", bear, kLeft, {Line::Centre, -120}, kBarTop, kBoardBottom); // none on the reference screen
     SceneObject* targets = node("bg_8_1", top); // the targets stay lit
-    shade("Left", targets, {-170, 302}, {140, 200});
-    shade("Right", targets, {170, 302}, {140, 200});
-    shade("Above", targets, {0, 372}, {200, 60});
-    shade("Below", targets, {0, 214}, {200, 24});
-    shade("Bottom", targets, {0, -346}, {480, 112});
-    for (SceneObject* o : {normal, bear, targets}) o->setActive(false);
+    shade("Left", targets, kLeft, kTargetsLeft, kBoardTop, kScreenTop);
+    shade("Right", targets, kTargetsRight, kRight, kBoardTop, kScreenTop);
+    shade("Above", targets, kTargetsLeft, kTargetsRight, kTargetsTop, kScreenTop);
+    shade("Below", targets, kTargetsLeft, kTargetsRight, kBoardTop, kTargetsBottom);
+    shade("Bottom", targets, kLeft, kRight, kScreenBottom, kBoardBottom);
+    for (SceneObject* o : {normal, bear, targets}) {
+        // Beside the board, on a screen wider than the board (none on the reference screen).
+        shade("BesideLeft", o, kLeft, kBoardLeft, kBoardBottom, kBoardTop);
+        shade("BesideRight", o, kBoardRight, kRight, kBoardBottom, kBoardTop);
+        o->setActive(false);
+    }
     top->setActive(false);
 
     // The text bubbles and the next button.

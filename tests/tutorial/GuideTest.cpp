@@ -1,10 +1,14 @@
 // The in-level tutorial played as a new player would.
 #include "tests/level/LevelTestSupport.hpp"
 
+#include <algorithm>
 #include <fstream>
 
 #include "level/LevelFile.hpp"
 #include "game_harness/ScriptedInput.hpp"
+#include "harness/RenderHarness.hpp"
+#include "harness/ScreenChecks.hpp"
+#include "platform/ui/Screen.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "tutorial/GuideManager.hpp"
 #include "tutorial/Guidedata.hpp"
@@ -166,4 +170,42 @@ TEST_F(GuideTest, TheClockOfATimeLevelStandsWhileItsStepsHoldTheBoard) {
     EXPECT_EQ(text(gum()->timeleftLable), atStart) << "the player may move now, with the time the level gives";
     h().stepSeconds(3);
     EXPECT_NE(text(gum()->timeleftLable), atStart) << "and from now on the clock runs";
+}
+
+// On a screen taller or wider than the reference the bars go to its edges and
+// the board stays at its centre: the shade follows them, so that nothing but
+// the step's cells, the text and the hand stays lit, edge to edge.
+TEST_F(GuideTest, TheShadeCoversTheScreenOfEveryShapeFromEdgeToEdge) {
+    auto lightness = [](uint32_t c) { return std::max({c >> 24, (c >> 16) & 255, (c >> 8) & 255}); };
+    const int shapes[][2] = {{540, 1170}, {600, 800}, {480, 800}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape[0]) + " x " + std::to_string(shape[1]));
+        engine::GraphicsOptions o;
+        o.width = shape[0];
+        o.height = shape[1];
+        o.fitShape = true;
+        testing_support::RenderSession gfx(h(), engine::BackendKind::Software, o);
+        const float W = float(engine::Screen::width()), H = float(engine::Screen::height()), cx = W / 2, cy = H / 2;
+        ASSERT_NE(openAndStart(1), nullptr);
+        ASSERT_TRUE(stepUntil([&] { return stepShown(); }, 2));
+        h().step();
+        gfx.graphics().saveScreenshot(testing_support::screenPath("guide_shade", std::to_string(shape[0]) + "x" + std::to_string(shape[1]) + ".png"));
+        // The bars at the screen's top and bottom edges, the strips between
+        // them and the board, and the board's sides, clear of the text bubble.
+        std::vector<engine::Vec2> points;
+        for (float x : {6.f, cx, W - 6})
+            for (float y : {8.f, 40.f, 90.f, cy - 250, H - 8, H - 60, H - 110})
+                if (x != cx || y < cy + 220 || y > cy + 390) points.push_back({x, y}); // the bubble's text is lit
+        for (float x : {6.f, W - 6})
+            for (float y : {cy + 180, cy, cy - 200}) points.push_back({x, y});
+        for (const engine::Vec2& p : points) {
+            const uint32_t c = gfx.pixel(p.x, p.y);
+            EXPECT_LE(lightness(c), 0x50u) << "unshaded at " << p.x << ", " << p.y << ": " << testing_support::RenderSession::hex(c);
+        }
+        // The taught swap: everything hides for the pause, and the bars are lit again.
+        play(3, 3, 0, -1);
+        ASSERT_FALSE(shown(guide()->obj_topbg));
+        EXPECT_GE(lightness(gfx.pixel(cx, 60)), 0xC0u) << "the booster bar: " << testing_support::RenderSession::hex(gfx.pixel(cx, 60));
+        EXPECT_GE(lightness(gfx.pixel(cx - 168, H - 110)), 0xC0u) << "the moves box: " << testing_support::RenderSession::hex(gfx.pixel(cx - 168, H - 110));
+    }
 }
