@@ -44,7 +44,9 @@ void DrawList::sort(const std::vector<int>& cameraDepths) {
         return ia < ib;
     });
     sorted_.clear();
-    sorted_.reserve(items_.size());
+    // The two lists take turns; each as large as the other, so they grow
+    // together in the frame that first draws more items, never a frame later.
+    sorted_.reserve(items_.capacity());
     for (uint32_t i : order_) sorted_.push_back(std::move(items_[i]));
     items_.swap(sorted_);
 }

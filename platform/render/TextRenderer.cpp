@@ -26,6 +26,13 @@ size_t charLength(const std::string& s, size_t i) {
 
 int padding(const TextStyle& style) { return style.effect == TextEffect::None ? 0 : std::max(0, style.effectSize); }
 
+// std::lround for the non-negative values a blend makes, without the library
+// call (the fraction of a float below 2^23 is exact, so the result is the same).
+uint8_t round8(float v) {
+    const int i = int(v);
+    return uint8_t(v - float(i) >= 0.5f ? i + 1 : i);
+}
+
 // Straight-alpha "over" of src (tinted by rgb) onto dst at (ox, oy).
 void blendOver(Image& dst, const SDL_Surface* src, int ox, int oy, Color tint) {
     const uint8_t tr = uint8_t(std::lround(clamp01(tint.r) * 255)), tg = uint8_t(std::lround(clamp01(tint.g) * 255)),
@@ -48,18 +55,18 @@ void blendOver(Image& dst, const SDL_Surface* src, int ox, int oy, Color tint) {
             // itself, so most of a text's pixels skip it.
             if (d[3] == 0 || (glyph == 255 && opaqueTint)) {
                 d[0] = tr, d[1] = tg, d[2] = tb;
-                d[3] = glyph == 255 && opaqueTint ? 255 : uint8_t(std::lround(glyph / 255.f * ta * 255));
+                d[3] = glyph == 255 && opaqueTint ? 255 : round8(glyph / 255.f * ta * 255);
                 continue;
             }
             const float sa = glyph / 255.f * ta;
             if (sa <= 0) continue;
             const float da = d[3] / 255.f;
             const float oa = sa + da * (1 - sa);
-            auto mix = [&](uint8_t s, uint8_t dv) { return uint8_t(std::lround((s * sa + dv * da * (1 - sa)) / oa)); };
+            auto mix = [&](uint8_t s, uint8_t dv) { return round8((s * sa + dv * da * (1 - sa)) / oa); };
             d[0] = mix(tr, d[0]);
             d[1] = mix(tg, d[1]);
             d[2] = mix(tb, d[2]);
-            d[3] = uint8_t(std::lround(oa * 255));
+            d[3] = round8(oa * 255);
         }
     }
 }

@@ -1,9 +1,13 @@
 // The draw pass makes no heap allocation in a frame that shows only what
-// earlier frames made (pictures, text textures): a level standing still, and
-// a level cascading once the texts it shows have been drawn before.
+// earlier frames made (pictures, text textures): a level standing still, a
+// level cascading once the texts it shows have been drawn before, the map
+// scrolling, and the win dialog sliding in over a level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AllocationCounter.hpp"
+#include "app/GameBoot.hpp"
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
 #include "board/RunningLevel.hpp"
@@ -11,6 +15,10 @@
 #include "game_harness/Tutorials.hpp"
 #include "harness/Harness.hpp"
 #include "harness/RenderHarness.hpp"
+#include "harness/TempPrefs.hpp"
+#include "level/DialogAnimationControl.hpp"
+#include "level/GameUIManager.hpp"
+#include "map/MapMoveEvent.hpp"
 #include "platform/render/Graphics.hpp"
 
 using namespace engine;
@@ -71,6 +79,78 @@ TEST(DrawAllocations, ACascadingLevelDrawsWithoutAllocatingUnlessItMakesAPicture
         EXPECT_EQ(allocations, 0) << "cascade frame " << i;
     }
     EXPECT_GT(plainFrames, 60) << "most cascade frames show only pictures made before";
+}
+
+// The map scrolled over its whole length and back, then once more: the second
+// time every picture and text it shows has been made, and no frame's draw pass allocates.
+TEST(DrawAllocations, TheMapScrollsWithoutAllocating) {
+    testing_support::TempDataFolder folder;
+    testing_support::TempPrefs prefs{folder.path()};
+    testing_support::Harness h;
+    testing_support::RenderSession gfx{h};
+    game::registerGame(h.engine());
+    ASSERT_TRUE(h.engine().loadSceneNow("LevelScene"));
+    h.stepSeconds(2);
+    engine::SceneObject* levels = h.engine().find("UI Root/Map/Levels");
+    auto* map = levels ? levels->getComponent<game::MapMoveEvent>() : nullptr;
+    ASSERT_NE(map, nullptr);
+    const float top = map->height();
+    auto scrollOnce = [&](bool count) {
+        RenderBackend& backend = Graphics::get().backend();
+        int frames = 0, plain = 0;
+        for (float y = top, step = -24; frames < 2000; y += step, ++frames) {
+            if (y < map->min_y) y = map->min_y, step = -step;
+            if (step > 0 && y > top) break;
+            map->setHeight(y);
+            Graphics::get().setDrawPassEnabled(false);
+            h.step();
+            Graphics::get().setDrawPassEnabled(true);
+            const int64_t textures = backend.texturesCreated();
+            AllocationCounter counter;
+            Graphics::get().renderFrame();
+            const int64_t allocations = counter.count();
+            if (!count || backend.texturesCreated() != textures) continue;
+            ++plain;
+            EXPECT_EQ(allocations, 0) << "map at " << y;
+        }
+        return plain;
+    };
+    scrollOnce(false);
+    EXPECT_GT(scrollOnce(true), 100) << "the second scroll shows only pictures made before";
+}
+
+// The win dialog slides in over the level and lights its stars; once it has
+// been shown before (every picture and text made, the frame's lists and the
+// renderer's layers grown), no frame of its showing allocates in the draw pass.
+TEST(DrawAllocations, TheWinDialogSlidesInWithoutAllocating) {
+    LevelDrawn level(5);
+    game::GameManager* gm = level.gm();
+    ASSERT_TRUE(gm && gm->gum && gm->gum->dialogAnimation);
+    gm->gum->showWinOrLose(true, 4321);
+    for (int i = 0; i < 180; ++i) level.drawCounted();
+    engine::SceneObject* dialog = gm->gum->dialogAnimation->DialogWin.get();
+    ASSERT_TRUE(dialog && dialog->activeInHierarchy()) << "the dialog shows";
+
+    // Shown again, as the game shows it: the renderer's lists of changed
+    // areas grow to what this dialog needs.
+    auto showAgain = [&] {
+        dialog->setActive(false);
+        level.drawCounted();
+        gm->gum->dialogAnimation->showWinDialog(3);
+    };
+    showAgain();
+    for (int i = 0; i < 180; ++i) level.drawCounted();
+    showAgain();
+    RenderBackend& backend = Graphics::get().backend();
+    int plainFrames = 0;
+    for (int i = 0; i < 180; ++i) {
+        const int64_t textures = backend.texturesCreated();
+        const int64_t allocations = level.drawCounted();
+        if (backend.texturesCreated() != textures) continue;
+        ++plainFrames;
+        EXPECT_EQ(allocations, 0) << "dialog frame " << i;
+    }
+    EXPECT_GT(plainFrames, 150) << "most frames show only pictures made before";
 }
 
 } // namespace
