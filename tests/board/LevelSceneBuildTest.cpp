@@ -8,6 +8,7 @@
 #include "board/SubBoardPanel.hpp"
 #include "board/SubPanelDefinition.hpp"
 #include "game_harness/KindNumbers.hpp"
+#include "harness/VecChecks.hpp"
 #include "tests/board/BoardTestSupport.hpp"
 
 using namespace board_tests;
@@ -20,10 +21,7 @@ namespace {
 const int kJelly = testing_support::panelKind("JellyPanel"), kLock = testing_support::panelKind("LockedPanel"), kBlock = testing_support::panelKind("BlockPanel"),
           kWall = testing_support::wallKind("WallSubPanel");
 
-void expectNear(engine::Vec3 a, engine::Vec3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4);
-    EXPECT_NEAR(a.y, b.y, 1e-4);
-}
+using testing_support::expectNearXY;
 
 std::vector<std::pair<int, int>> cellsOf(const std::vector<Board*>& list) {
     std::vector<std::pair<int, int>> out;
@@ -54,9 +52,9 @@ TEST(LevelSceneBuild, SquareGridPositionsNeighboursAndLayers) {
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm->board.width(), 3);
     EXPECT_EQ(gm->board.height(), 2);
-    expectNear(gm->board(0, 0)->position, {-4, -2});
-    expectNear(gm->board(2, 0)->position, {4, -2});
-    expectNear(gm->board(1, 1)->position, {0, 2});
+    expectNearXY(gm->board(0, 0)->position, {-4, -2}, 1e-4f);
+    expectNearXY(gm->board(2, 0)->position, {4, -2}, 1e-4f);
+    expectNearXY(gm->board(1, 1)->position, {0, 2}, 1e-4f);
 
     EXPECT_EQ(cellsOf(gm->board(0, 0)->allNeighbourBoards), (std::vector<std::pair<int, int>>{{0, 1}, {1, 0}}));
     EXPECT_EQ(cellsOf(gm->board(1, 0)->allNeighbourBoards), (std::vector<std::pair<int, int>>{{1, 1}, {2, 0}, {0, 0}}));
@@ -111,7 +109,7 @@ TEST(LevelSceneBuild, WallSitsOnItsEdgeAndBreaksAfterItsStrength) {
     EXPECT_EQ(wall->masters[1], gm->board(2, 1));
     ASSERT_TRUE(wall->subPanel);
     EXPECT_EQ(wall->subPanel->name(), "wall_2");
-    expectNear(wall->subPanel->transform().position(), {4, 0});
+    expectNearXY(wall->subPanel->transform().position(), {4, 0}, 1e-4f);
     EXPECT_NEAR(wall->subPanel->transform().eulerAngles().z, 90, 1e-3);
     EXPECT_FALSE(wall->allowsGravity());
     EXPECT_FALSE(wall->isMatchable());
