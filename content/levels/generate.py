@@ -18,6 +18,8 @@ five colours blue is written 5.
 import json
 import os
 
+import shapes
+
 BASIC, BLOCK, HOLE, HOLE_STILL, ROCK, LOCK, JELLY, FROST, POT = range(9)
 SHADE = 9
 # Grounds whose piece swaps and matches like on a plain cell.
@@ -377,7 +379,9 @@ def level3():
     lv.fix(YELLOW, (4, 1), (4, 6))
     lv.fix(GREEN, (5, 2), (2, 2), (3, 2))
     # No obstacle yet: the lesson is the striped candy, and jelly and walls
-    # come later on boards of their own (5 and 11).
+    # come later on boards of their own (5 and 11). Two towers are cut out of
+    # the top rows.
+    shapes.cut(lv, shapes.towers)
     lay_out_guided(lv, [((3, 3), (4, 3), [(4, 2), (4, 3), (4, 4), (4, 5)], ((4, 2), "HorizontalPiece", RED)),
                         ((4, 2), (5, 2), [(5, 2), (6, 2), (7, 2), (2, 2), (3, 2), (4, 2)], None)])
     lv.targets = {RED: 18, BLUE: 15, YELLOW: 15}
@@ -394,7 +398,9 @@ def level4():
     lv.fix(BROWN, (5, 5), (7, 5), (8, 5), (6, 6), (6, 7), (6, 2), (6, 3))
     lv.fix(BLUE, (6, 5), (6, 4), (4, 5))
     lv.fix(GREEN, (6, 8))
-    # The bomb and the first clock are enough for one level: no obstacles.
+    # The bomb and the first clock are enough for one level: no obstacles,
+    # on a heart-shaped board.
+    shapes.cut(lv, shapes.heart)
     lay_out_guided(lv, [((5, 5), (6, 5), [(6, 5), (7, 5), (8, 5), (6, 6), (6, 7)], ((6, 5), "BombPiece", BROWN)),
                         ((6, 5), (6, 4), [(6, 2), (6, 3), (6, 4), (4, 5), (5, 5), (6, 5)], None)])
     # The time level: 90 seconds instead of a move limit.

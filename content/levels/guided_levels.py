@@ -2,6 +2,7 @@
 34 (the strawberries that make a bottle of sauce).
 Their taught swaps are in the tutorial table (tutorial/GuideTypeData.cpp);
 lay_out_guided checks on paper that each swap makes what its text promises."""
+import shapes
 from generate import (Level, lay_out_guided, LOCK, BLUE, YELLOW, GREEN, RED, BROWN)
 
 HORIZONTAL = 1  # piece kind index of the horizontal striped piece
@@ -16,6 +17,7 @@ def level7():
     lv.fix(RED, (5, 6))
     lv.fix(GREEN, (2, 6), (8, 6))
     lv.fix(YELLOW, (5, 5))
+    shapes.cut(lv, shapes.diamond)
     lay_out_guided(lv, [((5, 6), (5, 7), [(3, 6), (4, 6), (5, 6), (6, 6), (7, 6)], ((5, 6), "SpecialFive", BLUE)),
                         ((5, 5), (5, 6), "combination", None)])
     lv.targets = {YELLOW: 20, RED: 15}
@@ -50,6 +52,7 @@ def level10():
     lv.fix(RED, (5, 3))
     lv.fix(YELLOW, (4, 3), (8, 3), (5, 6))
     lv.specials[(6, 4)] = (HORIZONTAL, "HorizontalPiece", BLUE)
+    shapes.cut(lv, shapes.cross)
     lay_out_guided(lv, [((5, 2), (5, 3), [(5, 3), (5, 4), (5, 5), (6, 3), (7, 3)], ((5, 3), "BombPiece", GREEN)),
                         ((5, 3), (6, 3), "combination", None)])
     lv.targets = {GREEN: 20, BLUE: 20}

@@ -10,6 +10,7 @@ tutorial/GuideTypeData.cpp; each taught swap is laid out so that it makes the
 run its text promises.
 """
 import generate as g
+import shapes
 from generate import BLUE, YELLOW, GREEN, RED, BROWN, PURPLE, ROCK, LOCK, JELLY, POT, BLOCK
 
 SHADE, TREE, CJELLY, CHOCOLATE, BOSS, FLOWER, MONSTER = range(9, 16)
@@ -51,6 +52,7 @@ def level8():
     lv = ObstacleLevel(8, 9, 9, colours=6, moves=25)
     lv.fix(PURPLE, (3, 3), (5, 3), (4, 2))
     lv.fix(GREEN, (4, 3))
+    shapes.cut(lv, shapes.short)  # a board two rows lower
     g.lay_out_guided(lv, [((4, 2), (4, 3), [(3, 3), (4, 3), (5, 3)], None)])
     lv.targets = {BROWN: 15, PURPLE: 15}
     lv.score = 2000

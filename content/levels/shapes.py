@@ -76,6 +76,21 @@ HEXAGON = SQUARE  # the grid of a hexagon board takes the same outlines
 KEEP_FULL = {21}
 
 
+def cut(lv, outline):
+    """Cuts the outline out of the level's board as holes, but for the cells
+    an obstacle, a fixed colour, a placed piece or a wall stands on."""
+    walls = set(lv.tb) | set(lv.lr) | set(lv.lr_alt)
+    placed = set(getattr(lv, "pieces", {}))
+    for c in outline(lv.w, lv.h):
+        x, y = c
+        if c in lv.panel or c in lv.layers or c in lv.colour or c in placed:
+            continue
+        if any(wall in walls for wall in (c, (x + 1, y), (x, y + 1))):
+            continue
+        lv.panel[c] = (HOLE, 0)
+    return lv
+
+
 def shaped(lv, guided):
     """The level with the outline of its turn cut out, where it fits."""
     if lv.number <= 10 or lv.number in guided or lv.number in KEEP_FULL or getattr(lv, "own_shape", False):
@@ -90,14 +105,4 @@ def shaped(lv, guided):
     if lv.tb or lv.lr or lv.lr_alt:
         return lv  # walls already shape where pieces go
     outlines = HEXAGON if lv.hexagon else SQUARE
-    cut = outlines[lv.number % len(outlines)](lv.w, lv.h)
-    walls = set(lv.tb) | set(lv.lr) | set(lv.lr_alt)
-    placed = set(getattr(lv, "pieces", {}))
-    for c in cut:
-        x, y = c
-        if c in lv.panel or c in lv.layers or c in lv.colour or c in placed:
-            continue
-        if any(wall in walls for wall in (c, (x + 1, y), (x, y + 1))):
-            continue
-        lv.panel[c] = (HOLE, 0)
-    return lv
+    return cut(lv, outlines[lv.number % len(outlines)])
