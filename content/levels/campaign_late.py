@@ -101,7 +101,7 @@ def level87():
 def level88():
     # Colour jelly between rocks.
     lv = Campaign(88, moves=30)
-    lv.panels(ROCK, 2, mirror(9, (0, 3)))
+    lv.panels(ROCK, 1, mirror(9, (0, 3)))
     return lv.colour_jelly([((1, 1), YELLOW), ((7, 1), GREEN), ((2, 4), RED), ((6, 4), BLUE), ((3, 6), GREEN),
                             ((5, 6), YELLOW), ((4, 2), RED), ((4, 7), BLUE)])
 

@@ -240,7 +240,7 @@ def level68():
     # Trees to grow while countdown bombs come down.
     lv = Campaign(68, moves=19)
     lv.trees(mirror(9, (2, 4)) + [(4, 6)])
-    return lv.countdowns([((4, 7), BLUE)], spawn=2, moves=14)
+    return lv.countdowns([((4, 7), BLUE)], spawn=2, moves=10)
 
 
 def level69():

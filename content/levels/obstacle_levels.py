@@ -174,9 +174,9 @@ def level62():
 def level70():
     # Lollipops, plain and wrapped, spread over the board.
     lv = PieceLevel(70, 9, 9, moves=22)
-    lv.put(LOLLIPOP, 0, (1, 1), (7, 1), (4, 4), (1, 7), (7, 7))
+    lv.put(LOLLIPOP, 0, (1, 1), (7, 1), (4, 4), (1, 7), (7, 7), (2, 5), (6, 5))
     lv.put(WRAPPED, 0, (4, 1), (1, 4), (7, 4), (4, 7))
-    lv.goals = {"isLollipopGame": True, "lollipopNeed": 9, "isScoreGame": True}
+    lv.goals = {"isLollipopGame": True, "lollipopNeed": 11, "isScoreGame": True}
     lv.score = 3000
     return lv
 
