@@ -21,7 +21,10 @@ const std::vector<Step>& steps() {
         {1, 0, {{2, 2}, {3, 2}, {4, 2}, {3, 3}}, {3, 3, 3, 2}, "Drag the blue candy down to make a match of 3."},
         {1, 1, {{6, 4}, {6, 5}, {6, 6}, {5, 5}}, {5, 5, 6, 5}, "Good job! keep matching 3 candies to collect them!"},
         {2, 0, {{2, 5}, {3, 5}, {4, 5}, {5, 5}, {3, 6}}, {3, 5, 3, 6}, "Now Let us try matching 4 of the same candies in one row and see what happens!"},
-        {2, 1, {{2, 5}, {2, 6}, {2, 7}, {3, 5}}, {2, 5, 3, 5}, "Greate! Now trigger it by matching with the same color again."},
+        // The greens of level 2 stand one row lower than the row of four leaves
+        // them (so that no refill completes the column early): the column
+        // raised is the one the striped candy is swapped into.
+        {2, 1, {{2, 4}, {2, 5}, {2, 6}, {3, 5}}, {2, 5, 3, 5}, "Greate! Now trigger it by matching with the same color again."},
         {3, 0, {{4, 2}, {4, 3}, {4, 4}, {4, 5}, {3, 3}}, {3, 3, 4, 3}, "Try to match 4 of the same candies in one column and see what happens!"},
         {3, 1, {{4, 2}, {5, 2}, {6, 2}, {7, 2}}, {4, 2, 5, 2}, "Perfect! Now match it with the same candy again and watch what it does."},
         {4, 0, {{5, 5}, {6, 5}, {7, 5}, {8, 5}, {6, 6}, {6, 7}}, {5, 5, 6, 5}, "Now try to make an L shaped match!"},

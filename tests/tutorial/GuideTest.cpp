@@ -209,3 +209,49 @@ TEST_F(GuideTest, TheShadeCoversTheScreenOfEveryShapeFromEdgeToEdge) {
         EXPECT_GE(lightness(gfx.pixel(cx - 168, H - 110)), 0xC0u) << "the moves box: " << testing_support::RenderSession::hex(gfx.pixel(cx - 168, H - 110));
     }
 }
+
+// Level 2's second step sends the striped candy of the first into a column of
+// its colour: the cells drawn above the shade are that column's, where the
+// first step's fall has left its pieces, and the striped candy's.
+TEST_F(GuideTest, LevelTwosSecondStepLightsTheColumnTheStripedCandyCompletes) {
+    engine::GraphicsOptions o;
+    o.width = 480;
+    o.height = 800;
+    testing_support::RenderSession gfx(h(), engine::BackendKind::Software, o);
+    testing_support::ScriptedInput input(h());
+    ASSERT_NE(openAndStart(2), nullptr);
+    ASSERT_TRUE(stepUntil([&] { return stepShown(); }, 2));
+    input.play(testing_support::dragLines(0, cellOnScreen(3, 5), cellOnScreen(3, 6)));
+    ASSERT_EQ(gm()->moves, 1);
+    ASSERT_TRUE(stepUntil([&] { return stepShown() && Guidedata::current_guide_level == 1; }, 4));
+    h().stepSeconds(0.5);
+    gfx.graphics().saveScreenshot(testing_support::screenPath("guide_shade", "level2_step1.png"));
+
+    // The column the striped candy of (3, 5) completes once swapped into (2, 5).
+    game::Board* striped = gm()->board(3, 5);
+    ASSERT_TRUE(striped->isFilled() && striped->pd()->isSpecial);
+    const int colour = striped->piece()->slotNum;
+    auto colourAt = [&](int x, int y) {
+        game::Board* b = gm()->board(x, y);
+        return b && b->isFilled() ? b->piece()->slotNum : -1;
+    };
+    std::set<int> column = {5};
+    for (int dy : {1, -1})
+        for (int y = 5 + dy; y >= 0 && y < gm()->boardHeight && colourAt(2, y) == colour; y += dy) column.insert(y);
+    ASSERT_GE(column.size(), 3u) << "the second swap makes no run in column 2";
+
+    auto lightness = [](uint32_t c) { return std::max({c >> 24, (c >> 16) & 255, (c >> 8) & 255}); };
+    // A cell's own light ground shows at its corners, beside the piece (the
+    // moving hand may cover one of them).
+    auto lit = [&](int x, int y) {
+        const engine::Vec2 p = cellOnScreen(x, y);
+        uint32_t most = 0;
+        for (float dx : {-18.f, 18.f})
+            for (float dy : {-18.f, 18.f}) most = std::max(most, lightness(gfx.pixel(p.x + dx, p.y + dy)));
+        return most > 0x90;
+    };
+    for (int y = 0; y < gm()->boardHeight; ++y)
+        EXPECT_EQ(lit(2, y), column.count(y) > 0) << "cell (2, " << y << ")";
+    EXPECT_TRUE(lit(3, 5)) << "the striped candy";
+    EXPECT_FALSE(lit(4, 5));
+}
