@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/core/Log.hpp"
+#include "platform/render/PixelBlend.hpp"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ void SdlRendererBackend::destroyTextures() {
 TextureId SdlRendererBackend::uploadTexture(const Image& image) {
     if (!renderer_) return 0;
     const uint32_t format = pictureFormat();
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, format, pictureAccess(), image.width(), image.height());
     if (!tex) {
         Log::error(std::string("Could not create a texture: ") + SDL_GetError());
         return 0;
@@ -62,6 +63,8 @@ uint32_t SdlRendererBackend::pictureFormat() const {
     if (outputFormat_ == SDL_PIXELFORMAT_RGB888 || outputFormat_ == SDL_PIXELFORMAT_ARGB8888) return SDL_PIXELFORMAT_ARGB8888;
     return SDL_PIXELFORMAT_RGBA32;
 }
+
+int SdlRendererBackend::pictureAccess() const { return outputFormat_ != 0 ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC; }
 
 void SdlRendererBackend::releaseTexture(TextureId id) {
     // A quad of this frame may still use it: it goes once the frame is drawn.
@@ -241,6 +244,7 @@ void SdlRendererBackend::drawRecordedFrame() {
     const size_t held = partialOn_ ? staticQuads(w, h, lead) : 0;
     quadsDrawn_ = 0;
     const bool whole = areas.size() == 1 && areas[0] == output;
+    direct_ = directOutput(w, h);
     for (const PixelRect& area : areas) {
         if (held > 0) {
             setSdlClip(std::nullopt);
@@ -257,6 +261,7 @@ void SdlRendererBackend::drawRecordedFrame() {
             }
         }
     }
+    direct_ = nullptr;
     setSdlClip(std::nullopt);
     recording_ = false;
     keptFrame_ = true;
@@ -340,7 +345,7 @@ SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source
     if (turn != 0) {
         const RasterPicture* picture = pictureOf(id, source);
         if (!picture) return nullptr;
-        SDL_Texture* turned = SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_Texture* turned = SDL_CreateTexture(renderer_, pictureFormat(), pictureAccess(), w, h);
         if (!turned) return nullptr;
         countTextureMade();
         // The corners on the rectangle's own pixels, as the quad puts them.
@@ -374,6 +379,18 @@ SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source
     const SDL_FRect whole{0, 0, float(w), float(h)};
     SDL_RenderCopyExF(renderer_, source, &src, &whole, 0, nullptr, SDL_FLIP_NONE);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    if (pictureAccess() == SDL_TEXTUREACCESS_STREAMING) {
+        // Kept where its pixels can be read, for the renderer's own blend.
+        std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+        SDL_Texture* kept = SDL_RenderReadPixels(renderer_, nullptr, pictureFormat(), pixels.data(), w * 4) == 0
+                                ? SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_STREAMING, w, h)
+                                : nullptr;
+        if (kept) {
+            SDL_UpdateTexture(kept, nullptr, pixels.data(), w * 4);
+            SDL_DestroyTexture(sized);
+            sized = kept;
+        }
+    }
     SDL_SetRenderTarget(renderer_, target);
     sdlClipKnown_ = false;
     setSdlClip(wantedClip_);
@@ -455,12 +472,48 @@ void SdlRendererBackend::drawRasterised(const RecordedQuad& q, SDL_Texture* tex,
     copyUnscaled(0, scratch_, &part, {region.x, region.y, region.w, region.h}, q.corners[0].color);
 }
 
+bool SdlRendererBackend::blendDirect(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst) {
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, nullptr, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING) return false;
+    const SDL_Rect from = src ? *src : SDL_Rect{0, 0, tw, th};
+    if (from.x < 0 || from.y < 0 || from.x + from.w > tw || from.y + from.h > th || from.w != dst.w || from.h != dst.h) return false;
+    const PixelRect output{0, 0, direct_->w, direct_->h};
+    const PixelRect shown = intersection({dst.x, dst.y, dst.w, dst.h}, wantedClip_ ? intersection(*wantedClip_, output) : output);
+    if (shown.w <= 0 || shown.h <= 0) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    // What SDL was asked to draw before lands first.
+    SDL_RenderFlush(renderer_);
+    const int outPitch = direct_->pitch / 4, inPitch = pitch / 4;
+    uint32_t* out = static_cast<uint32_t*>(direct_->pixels) + static_cast<long>(shown.y) * outPitch + shown.x;
+    const uint32_t* in = static_cast<const uint32_t*>(pixels) + static_cast<long>(from.y + shown.y - dst.y) * inPitch + (from.x + shown.x - dst.x);
+    blendOver(out, outPitch, in, inPitch, shown.w, shown.h);
+    SDL_UnlockTexture(tex);
+    return true;
+}
+
+SDL_Surface* SdlRendererBackend::directOutput(int w, int h) {
+    SDL_Surface* s = outputSurface();
+    if (!s || s->w != w || s->h != h || SDL_MUSTLOCK(s) || s->format->BytesPerPixel != 4 || SDL_GetRenderTarget(renderer_)) return nullptr;
+    // The blend needs the pictures' colours in the output's order, alpha on top.
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    SDL_PixelFormatEnumToMasks(pictureFormat(), &bpp, &r, &g, &b, &a);
+    const SDL_PixelFormat* f = s->format;
+    if (a != 0xFF000000u || f->Rmask != r || f->Gmask != g || f->Bmask != b || (f->Amask != 0 && f->Amask != a)) return nullptr;
+    return s;
+}
+
 void SdlRendererBackend::copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, Color col) {
+    const Uint8 r = to8(col.r), g = to8(col.g), b = to8(col.b), a = to8(col.a);
+    const bool plain = r == 255 && g == 255 && b == 255 && a == 255;
     // A picture without a see-through pixel, untinted and at full alpha, covers
     // what lies under it: a plain copy gives the pixels blending would, faster.
-    const bool cover = opaque_.count(id) && to8(col.r) == 255 && to8(col.g) == 255 && to8(col.b) == 255 && to8(col.a) == 255;
-    SDL_SetTextureColorMod(tex, to8(col.r), to8(col.g), to8(col.b));
-    SDL_SetTextureAlphaMod(tex, to8(col.a));
+    const bool cover = plain && opaque_.count(id);
+    if (plain && !cover && direct_ && blendDirect(tex, src, dst)) return;
+    SDL_SetTextureColorMod(tex, r, g, b);
+    SDL_SetTextureAlphaMod(tex, a);
     if (cover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, tex, src, &dst);
     if (cover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

@@ -20,6 +20,11 @@
 // turned copy of its picture (made once, kept while used), by any other
 // angle found row by row (QuadRaster.hpp) into a scratch picture that is then
 // blended like any other copy.
+//
+// In software, a picture copied unscaled and untinted is blended into the
+// output by the renderer itself, four pixels at a time, with the pixels of
+// SDL's own blit (PixelBlend.hpp); pictures are kept where their pixels can
+// be read for it.
 #include <compare>
 #include <unordered_map>
 #include <unordered_set>
@@ -32,6 +37,7 @@
 #include <SDL_rect.h>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -67,6 +73,10 @@ protected:
     // frames keep a static layer (see above).
     void setOutputFormat(uint32_t format) { outputFormat_ = format; }
 
+    // What the renderer draws into when no texture is its target, for the
+    // renderer's own blend (PixelBlend.hpp); nothing when it cannot be written.
+    virtual SDL_Surface* outputSurface() { return nullptr; }
+
     SDL_Renderer* renderer_ = nullptr;
 
 private:
@@ -88,6 +98,11 @@ private:
     void dropPrescaled(TextureId source);
     // An unscaled, unflipped copy (without blending when nothing shows through).
     void copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, Color col);
+    // The same blended straight into the output; false when SDL must draw it.
+    bool blendDirect(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst);
+    SDL_Surface* directOutput(int w, int h);
+    // Pictures can be read (streaming) where the output is drawn in software.
+    int pictureAccess() const;
     void paintClear(const PixelRect& area);
     void drawNow(const RecordedQuad& q, const PixelRect* area);
     void setSdlClip(const std::optional<PixelRect>& clip);
@@ -108,6 +123,7 @@ private:
     SDL_Texture* scratch_ = nullptr; // streaming, at least scratchW_ x scratchH_
     int scratchW_ = 0, scratchH_ = 0;
     int outW_ = 0, outH_ = 0;        // this frame's output size
+    SDL_Surface* direct_ = nullptr;  // while a frame's areas are drawn: the output, written directly
     TextureId nextId_ = 1;
 
     std::vector<RecordedQuad> frame_, last_;

@@ -20,6 +20,9 @@ public:
     void endFrame() override;
     std::optional<Image> readPixels() const override;
 
+protected:
+    SDL_Surface* outputSurface() override { return surface_; }
+
 private:
     SDL_Surface* surface_ = nullptr;
     int width_, height_;

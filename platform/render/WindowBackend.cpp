@@ -85,6 +85,8 @@ void WindowBackend::endFrame() {
     if (!presentRects_.empty()) SDL_UpdateWindowSurfaceRects(window_, presentRects_.data(), int(presentRects_.size()));
 }
 
+SDL_Surface* WindowBackend::outputSurface() { return window_ && !accelerated_ ? SDL_GetWindowSurface(window_) : nullptr; }
+
 int WindowBackend::watchWindow(void* self, SDL_Event* e) {
     auto* backend = static_cast<WindowBackend*>(self);
     // What the display showed of the window may be gone (covered, hidden, resized).

@@ -36,6 +36,10 @@ public:
     // anything. The software renderer's window surface keeps its frame anyway.
     void setKeepFrames(bool keep) { keepFrames_ = keep; }
 
+protected:
+    // SDL's software renderer draws into the window's own surface.
+    SDL_Surface* outputSurface() override;
+
 private:
     SDL_Window* window_ = nullptr;
     bool accelerated_ = false;

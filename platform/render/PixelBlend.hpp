@@ -1,0 +1,18 @@
+#pragma once
+// Straight-alpha pictures blended over the output by the renderer itself.
+//
+// SDL's software blit blends one pixel at a time; a board of translucent
+// tiles and pieces is most of a busy frame's cost. blendOver() gives the
+// very pixels that blit gives (the same rounding, the same alpha byte, a
+// fully clear pixel leaving the output as it was, a fully opaque one copied
+// whole), four pixels at a time. Both pictures hold 32-bit pixels whose top
+// byte is alpha (the output's may be unused) and whose colours lie in the
+// same order.
+#include <cstdint>
+
+namespace engine {
+
+// Blends w x h pixels of `src` over `dst`; pitches in pixels.
+void blendOver(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h);
+
+} // namespace engine

@@ -1,0 +1,52 @@
+// The renderer's own blend gives the pixels of SDL's software blit, byte for
+// byte, for the window's and the surface's pixel orders: a frame mixes the two
+// (the static layer is blitted by SDL), and a frame drawn in parts must equal
+// one drawn whole.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/render/PixelBlend.hpp"
+
+namespace {
+
+struct Orders {
+    const char* name;
+    uint32_t picture, output;
+};
+
+TEST(PixelBlend, GivesTheBytesOfSdlsSoftwareBlit) {
+    const Orders orders[] = {{"window", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888},
+                             {"surface", SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32}};
+    std::mt19937 rng(7);
+    // A width that leaves three pixels past the last group of four.
+    const int w = 39, h = 9;
+    for (const Orders& o : orders) {
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, o.picture);
+        SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, o.output);
+        ASSERT_TRUE(src && dst) << SDL_GetError();
+        auto* sp = static_cast<uint32_t*>(src->pixels);
+        auto* dp = static_cast<uint32_t*>(dst->pixels);
+        for (int i = 0; i < w * h; ++i) {
+            // Clear, solid and translucent pixels, in runs and alone.
+            const int kind = (i / 5) % 4 == 0 ? int(rng() % 3) : int((i / 7) % 3);
+            const uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : 1 + rng() % 254;
+            sp[i] = (a << 24) | (rng() & 0xFFFFFF);
+            dp[i] = rng();
+        }
+        std::vector<uint32_t> mine(dp, dp + w * h);
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+        ASSERT_EQ(SDL_BlitSurface(src, nullptr, dst, nullptr), 0) << SDL_GetError();
+        engine::blendOver(mine.data(), w, sp, src->pitch / 4, w, h);
+        for (int i = 0; i < w * h; ++i)
+            ASSERT_EQ(mine[size_t(i)], dp[i]) << o.name << " pixel " << i % w << ", " << i / w << " of source " << std::hex << sp[i];
+        SDL_FreeSurface(src);
+        SDL_FreeSurface(dst);
+    }
+}
+
+} // namespace
