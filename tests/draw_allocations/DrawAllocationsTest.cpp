@@ -46,6 +46,20 @@ struct LevelDrawn {
         Graphics::get().renderFrame();
         return counter.count();
     }
+    // `frames` frames drawn: each that makes no texture must allocate nothing.
+    // The number of those frames.
+    int plainFramesAllocateNothing(int frames, const char* what) {
+        RenderBackend& backend = Graphics::get().backend();
+        int plain = 0;
+        for (int i = 0; i < frames; ++i) {
+            const int64_t textures = backend.texturesCreated();
+            const int64_t allocations = drawCounted();
+            if (backend.texturesCreated() != textures) continue;
+            ++plain;
+            EXPECT_EQ(allocations, 0) << what << " frame " << i;
+        }
+        return plain;
+    }
 };
 
 TEST(DrawAllocations, AStandingLevelDrawsWithoutAllocating) {
@@ -69,16 +83,7 @@ TEST(DrawAllocations, ACascadingLevelDrawsWithoutAllocatingUnlessItMakesAPicture
     // The second: a frame may allocate only while it makes a texture (a new
     // score text, a picture of a set seen for the first time).
     blastRow();
-    RenderBackend& backend = Graphics::get().backend();
-    int plainFrames = 0;
-    for (int i = 0; i < 120; ++i) {
-        const int64_t textures = backend.texturesCreated();
-        const int64_t allocations = level.drawCounted();
-        if (backend.texturesCreated() != textures) continue;
-        ++plainFrames;
-        EXPECT_EQ(allocations, 0) << "cascade frame " << i;
-    }
-    EXPECT_GT(plainFrames, 60) << "most cascade frames show only pictures made before";
+    EXPECT_GT(level.plainFramesAllocateNothing(120, "cascade"), 60) << "most cascade frames show only pictures made before";
 }
 
 // The map scrolled over its whole length and back, then once more: the second
@@ -141,16 +146,7 @@ TEST(DrawAllocations, TheWinDialogSlidesInWithoutAllocating) {
     showAgain();
     for (int i = 0; i < 180; ++i) level.drawCounted();
     showAgain();
-    RenderBackend& backend = Graphics::get().backend();
-    int plainFrames = 0;
-    for (int i = 0; i < 180; ++i) {
-        const int64_t textures = backend.texturesCreated();
-        const int64_t allocations = level.drawCounted();
-        if (backend.texturesCreated() != textures) continue;
-        ++plainFrames;
-        EXPECT_EQ(allocations, 0) << "dialog frame " << i;
-    }
-    EXPECT_GT(plainFrames, 150) << "most frames show only pictures made before";
+    EXPECT_GT(level.plainFramesAllocateNothing(180, "dialog"), 150) << "most frames show only pictures made before";
 }
 
 } // namespace
