@@ -24,8 +24,8 @@ game::GameManager* playLevelOne(testing_support::Harness& h) {
     h.step();
     game::GameManager* gm = game::RunningLevel::gm.get();
     if (!gm) return nullptr;
-    game::RunningLevel::wc->startThisGame();
-    game::RunningLevel::wc->stopAllRoutines();
+    game::WinningConditions::running->startThisGame();
+    game::WinningConditions::running->stopAllRoutines();
     for (size_t k = 1; k < gm->pieceTypes.size(); ++k) gm->pieceTypes[k]->createdByMatch = false;
     for (int i = 0; i < 600 && !gm->checkedPossibleMove; ++i) h.step();
     return gm;

@@ -13,7 +13,6 @@
 namespace game {
 
 GameManager* BoardRelay::gm() { return RunningLevel::gm.get(); }
-WinningConditions* BoardRelay::wc() { return RunningLevel::wc.get(); }
 
 void BoardRelay::onPreGameStart() {
     dlgOnGameStart.clear();

@@ -21,7 +21,6 @@
 namespace game {
 
 class GameManager;
-class WinningConditions;
 
 class BoardRelay {
 public:
@@ -41,7 +40,6 @@ public:
     static inline std::vector<onEventDelegateClick> dlgOnPanelClick;
 
     static GameManager* gm();
-    static WinningConditions* wc();
 
     static void onPreGameStart();
     static void onGameStart();

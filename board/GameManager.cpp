@@ -32,7 +32,7 @@ GameManager::~GameManager() = default;
 
 void GameManager::awake() {
     RunningLevel::gm = this;
-    RunningLevel::wc.reset();
+    RunningLevel::forgetAbove();
     events_ = getComponent<BoardEvents>();
     eventsOwner_ = dynamic_cast<engine::Component*>(events_);
     events().boardCreated(*this);

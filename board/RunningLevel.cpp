@@ -61,7 +61,7 @@ void RunningLevel::despawn(engine::SceneObject* obj, const std::string& poolName
 
 void RunningLevel::clear() {
     gm.reset();
-    wc.reset();
+    forgetAbove();
     vm.reset();
 }
 

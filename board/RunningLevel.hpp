@@ -2,8 +2,10 @@
 // The static locator of the running level, the pool names, and the one way
 // to fit a scene object into a cell.
 //
-// gm, wc and vm are set when a level's GameManager is created and cleared
-// when it goes, so code outside a level must test them before use.
+// gm and vm are set when a level's GameManager is created and cleared when
+// it goes, so code outside a level must test them before use. The level's
+// goal model stands above the board and keeps its own locator
+// (WinningConditions::running), forgotten through levelForgotten.
 #include <string>
 
 #include "platform/core/Object.hpp"
@@ -13,13 +15,11 @@
 namespace game {
 
 class GameManager;
-class WinningConditions;
 class VisualManager;
 
 class RunningLevel {
 public:
     static inline engine::Ref<GameManager> gm;
-    static inline engine::Ref<WinningConditions> wc;
     static inline engine::Ref<VisualManager> vm;
 
     static constexpr const char* gmPanelName = "GameManagerPanel";
@@ -48,6 +48,14 @@ public:
 
     // Forgets the running level (its GameManager is going).
     static void clear();
+    // What the folders above keep of the running level is forgotten with it:
+    // when a level's GameManager is created, before the level hears of it,
+    // and when the running one goes. The goal model fills this in at
+    // start-up; left empty, nothing above is told.
+    static inline void (*levelForgotten)() = nullptr;
+    static void forgetAbove() {
+        if (levelForgotten) levelForgotten();
+    }
 };
 
 } // namespace game

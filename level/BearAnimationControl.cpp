@@ -63,7 +63,7 @@ void BearAnimationControl::playHitAnim() {
 
 void BearAnimationControl::checkHitStauts() {
     if (looks::stopped(hit)) {
-        WinningConditions* w = RunningLevel::wc.get();
+        WinningConditions* w = WinningConditions::running.get();
         if (w && w->collectedAll)
             playDeadAnim();
         else

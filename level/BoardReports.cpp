@@ -38,7 +38,7 @@ std::string goalIcon(const GameUIManager& g, int kind, int slot) {
 } // namespace
 
 void WinningConditions::boardCreated(GameManager& board) {
-    RunningLevel::wc = this;
+    WinningConditions::running = this;
     gm = &board;
 }
 

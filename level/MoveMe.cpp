@@ -38,7 +38,7 @@ void MoveMe::onCompelet() {
     if (wc && wc->BossPanelobj) wc->BossPanelobj->setActive(true);
     if (!gum) return;
     gum->startGame();
-    if (WinningConditions* running = RunningLevel::wc.get()) running->showBloodBar();
+    if (WinningConditions* running = WinningConditions::running.get()) running->showBloodBar();
     if (Guidedata::guide_state) Guidedata::guide_change_nextstate = true;
 }
 

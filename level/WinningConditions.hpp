@@ -48,6 +48,12 @@ class PieceDefinition;
 // obstacles' turns, the HUD's score, combo and fly-up targets answer there.
 class WinningConditions : public engine::Component, public BoardEvents {
 public:
+    // The running level's goal model: set when its board is created and
+    // forgotten with the running level (RunningLevel::levelForgotten), so code
+    // outside a level tests it before use.
+    static inline engine::Ref<WinningConditions> running;
+    static void forgetRunning() { running.reset(); }
+
     // --- general settings and run-time state
     bool startGameImmediately = true;
     float checkSpeed = 1.0f;

@@ -17,7 +17,7 @@ PetAnimationControl::PetAnimationControl() {
 }
 
 GameManager* PetAnimationControl::gm() const { return RunningLevel::gm.get(); }
-WinningConditions* PetAnimationControl::wc() const { return RunningLevel::wc.get(); }
+WinningConditions* PetAnimationControl::wc() const { return WinningConditions::running.get(); }
 
 void PetAnimationControl::start() {
     PetSoundId = std::atoi(Pet_id.c_str()) - 1;

@@ -35,7 +35,7 @@ void PetSkillProduceInGame::start() {
 }
 
 GameManager* PetSkillProduceInGame::board() const { return gm ? gm.get() : RunningLevel::gm.get(); }
-WinningConditions* PetSkillProduceInGame::goals() const { return WC ? WC.get() : RunningLevel::wc.get(); }
+WinningConditions* PetSkillProduceInGame::goals() const { return WC ? WC.get() : WinningConditions::running.get(); }
 
 void PetSkillProduceInGame::show(const engine::Ref<engine::SceneObject>& o, bool on) {
     if (o) o->setActive(on);

@@ -27,7 +27,7 @@ PetsFather::PetsFather(int petIndex) : pet_(petIndex) {
 }
 
 GameManager* PetsFather::gm() const { return RunningLevel::gm.get(); }
-WinningConditions* PetsFather::WC() const { return RunningLevel::wc.get(); }
+WinningConditions* PetsFather::WC() const { return WinningConditions::running.get(); }
 
 int PetsFather::RemoveCandies() const {
     const GameManager* g = gm();

@@ -22,7 +22,7 @@ AudioPlayer* runningLevelPlayer() {
 
 // [boss and bear levels, monster levels, all others]
 int runningLevelMusic() {
-    const WinningConditions* wc = RunningLevel::wc.get();
+    const WinningConditions* wc = WinningConditions::running.get();
     if (!wc) return 2;
     if (wc->isBossGame || wc->isAttackBearGame) return 0;
     if (wc->isRandomMonsterGame || wc->isUpMonsterGame) return 1;
@@ -32,6 +32,7 @@ int runningLevelMusic() {
 } // namespace
 
 void installLevelSceneHooks() {
+    RunningLevel::levelForgotten = &WinningConditions::forgetRunning;
     AudioPlayer::levelPlayer = &runningLevelPlayer;
     AudioPlayer::levelMusic = &runningLevelMusic;
     GameDataManager::addMirror(&PropertyData::mirrorStored);

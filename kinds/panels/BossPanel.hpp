@@ -28,7 +28,7 @@ public:
         skin = skins::one("panels", "boss_cell");
         hasStartingPiece = false;
     }
-    // The level's goal model (the scene sets it; RunningLevel::wc otherwise).
+    // The level's goal model (the scene sets it; WinningConditions::running otherwise).
     engine::Ref<WinningConditions> wc;
     // The boss's remaining blood: one count for all boss cells.
     int current_blood = 0;

@@ -18,7 +18,7 @@ public:
         skin = skins::numbered("panels", "chocolate_", 2);
         hasStartingPiece = false;
     }
-    // The level's goal model (the scene sets it; RunningLevel::wc otherwise).
+    // The level's goal model (the scene sets it; WinningConditions::running otherwise).
     engine::Ref<WinningConditions> wc;
 
     bool splashDamage(BoardPanel* bp) override;

@@ -12,7 +12,7 @@
 
 namespace game {
 
-WinningConditions* ChristmasTreePanel::wc() const { return RunningLevel::wc.get(); }
+WinningConditions* ChristmasTreePanel::wc() const { return WinningConditions::running.get(); }
 
 bool ChristmasTreePanel::gotHit(BoardPanel* bp) {
     playAudioVisuals(bp);

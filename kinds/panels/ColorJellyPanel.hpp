@@ -19,7 +19,7 @@ public:
         skin = skins::perColour("panels", "colour_jelly_");
         hasStartingPiece = false; // a block of jelly, no candy inside
     }
-    // The level's goal model (the scene sets it; RunningLevel::wc otherwise).
+    // The level's goal model (the scene sets it; WinningConditions::running otherwise).
     engine::Ref<WinningConditions> wc;
 
     bool gotHit(BoardPanel* bp) override;

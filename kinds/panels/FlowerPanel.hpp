@@ -17,7 +17,7 @@ public:
         skin = skins::numbered("panels", "flower_", 2);
         hasStartingPiece = false;
     }
-    // The level's goal model (the scene sets it; RunningLevel::wc otherwise).
+    // The level's goal model (the scene sets it; WinningConditions::running otherwise).
     engine::Ref<WinningConditions> wc;
 
     bool gotHit(BoardPanel* bp) override { return cut(bp); }

@@ -14,7 +14,7 @@ public:
         skin = skins::one("panels", "flowerpot");
         hasStartingPiece = false;
     }
-    // The level's goal model (the scene sets it; RunningLevel::wc otherwise).
+    // The level's goal model (the scene sets it; WinningConditions::running otherwise).
     engine::Ref<WinningConditions> wc;
     bool allowsGravity(BoardPanel* bp) override { return false; }
     bool isMatchable(BoardPanel*) override { return true; }

@@ -11,7 +11,7 @@
 
 namespace game::goal_panels {
 
-WinningConditions* goalModel(const engine::Ref<WinningConditions>& own) { return own ? own.get() : RunningLevel::wc.get(); }
+WinningConditions* goalModel(const engine::Ref<WinningConditions>& own) { return own ? own.get() : WinningConditions::running.get(); }
 
 bool listed(const std::vector<BoardPanel*>& list, const BoardPanel* bp) {
     return std::find(list.begin(), list.end(), bp) != list.end();

@@ -14,7 +14,7 @@ class WinningConditions;
 // the panel holder.
 class RandomMonsterPanel : public SolidObstaclePanel {
 public:
-    // The level's goal model (the scene sets it; RunningLevel::wc otherwise).
+    // The level's goal model (the scene sets it; WinningConditions::running otherwise).
     engine::Ref<WinningConditions> wc;
 
     RandomMonsterPanel() : SolidObstaclePanel(true) {

@@ -11,7 +11,7 @@
 
 namespace game {
 
-WinningConditions* ShadedPanel::wc() const { return RunningLevel::wc.get(); }
+WinningConditions* ShadedPanel::wc() const { return WinningConditions::running.get(); }
 
 bool ShadedPanel::isDestructible(BoardPanel* bp) {
     shadeCount(bp, false);

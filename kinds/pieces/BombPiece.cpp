@@ -37,7 +37,7 @@ BombPiece::BombPiece() {
     scorePerCube = 60; // every cell its run, power or combination clears
 }
 
-WinningConditions* BombPiece::wc() const { return RunningLevel::wc.get(); }
+WinningConditions* BombPiece::wc() const { return WinningConditions::running.get(); }
 
 bool BombPiece::matchConditions(int xPos, int yPos, std::vector<Board*>& X, std::vector<Board*>& Y, std::vector<Board*>& TRBL,
                                 std::vector<Board*>& TLBR) {

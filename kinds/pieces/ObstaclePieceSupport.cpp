@@ -12,7 +12,7 @@
 
 namespace game::obstacle {
 
-WinningConditions* goals() { return RunningLevel::wc.get(); }
+WinningConditions* goals() { return WinningConditions::running.get(); }
 
 void wakeBoard() {
     if (GameManager* gm = RunningLevel::gm.get()) gm->DotCheckGravity = gm->DotCheckBoard = false;

@@ -44,7 +44,7 @@ SpecialFive::SpecialFive() {
     scorePerCube = 60; // every cell its run, power or combination clears
 }
 
-WinningConditions* SpecialFive::wc() const { return RunningLevel::wc.get(); }
+WinningConditions* SpecialFive::wc() const { return WinningConditions::running.get(); }
 
 bool SpecialFive::isColourTarget(const Board* cell, int c) {
     if (!cell || !cell->isFilled() || cell->pd()->isSpecial || cell->piece()->slotNum != c) return false;

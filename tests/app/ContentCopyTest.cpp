@@ -74,7 +74,7 @@ TEST_F(ContentCopyTest, TheGameReadsTheCopysLevelTextsAndSettings) {
 
     h.engine().loadSceneNow("1");
     h.step();
-    const game::WinningConditions* wc = game::RunningLevel::wc.get();
+    const game::WinningConditions* wc = game::WinningConditions::running.get();
     ASSERT_NE(wc, nullptr) << "level 1 of the copy opens";
     EXPECT_EQ(wc->allowedMoves, 7);
     const game::GameUIManager* gum = game::RunningLevel::gm->gum.get();
@@ -90,7 +90,7 @@ TEST_F(ContentCopyTest, TheGameReadsTheCopysLevelTextsAndSettings) {
     h.engine().loadSceneNow("2");
     h.step();
     EXPECT_TRUE(h.log().contains(copy_.string() + "/levels/2.json")) << "the error names the copy's missing file";
-    EXPECT_EQ(game::RunningLevel::wc.get(), nullptr) << "no level 2 was built";
+    EXPECT_EQ(game::WinningConditions::running.get(), nullptr) << "no level 2 was built";
 }
 
 } // namespace

@@ -14,7 +14,7 @@ TEST(GameLoop, SecondStartIsRefusedAndChangesNothing) {
     EXPECT_EQ(gm->gameState, GameState::GamePending);
     EXPECT_FALSE(gm->canMove);
 
-    game::RunningLevel::wc->startThisGame();
+    game::WinningConditions::running->startThisGame();
     EXPECT_EQ(gm->gameState, GameState::GameActive);
     EXPECT_TRUE(gm->canMove);
     const size_t routines = h.engine().runningRoutineCount();
@@ -65,6 +65,6 @@ TEST(GameLoop, LocatorIsClearedWhenTheLevelGoes) {
     h.engine().loadSceneNow("empty");
     h.step();
     EXPECT_FALSE(game::RunningLevel::gm);
-    EXPECT_FALSE(game::RunningLevel::wc);
+    EXPECT_FALSE(game::WinningConditions::running);
     EXPECT_FALSE(game::RunningLevel::vm);
 }

@@ -78,10 +78,10 @@ int playHintedSwaps(testing_support::Harness& h, GameManager* gm, int rounds) {
 }
 
 void startBoardOnly(testing_support::Harness& h, GameManager* gm) {
-    game::RunningLevel::wc->startThisGame();
+    game::WinningConditions::running->startThisGame();
     // The board alone is under test: the goal checks would end the level,
     // and plain runs keep the play to the normal kind.
-    game::RunningLevel::wc->stopAllRoutines();
+    game::WinningConditions::running->stopAllRoutines();
     for (size_t k = 1; k < gm->pieceTypes.size(); ++k) gm->pieceTypes[k]->createdByMatch = false;
     settle(h, gm, 30);
     h.stepSeconds(0.4);

@@ -52,7 +52,7 @@ TEST(GravityRules, AppearModeGrowsANewPieceInPlaceAndNothingFalls) {
     GameManager* gm = buildFixture(h, level, "appear");
     ASSERT_NE(gm, nullptr);
     const auto top = picture(gm)[0];
-    game::RunningLevel::wc->startThisGame();
+    game::WinningConditions::running->startThisGame();
     h.stepSeconds(0.21); // the first match pass takes the row
     ASSERT_FALSE(gm->board(1, 2)->isFilled());
     for (int i = 0; i < 120 && !gm->board(1, 2)->isBeingDelayed; ++i) h.step(); // its refill starts

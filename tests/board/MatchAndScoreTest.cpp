@@ -118,7 +118,7 @@ TEST(MatchAndScore, ColourSixCentreLeavesAColourSevenPiece) {
     ASSERT_NE(gm, nullptr);
     for (int x = 0; x < 3; ++x) gm->board(x, 1)->piece()->slotNum = 6;
     for (int x = 0; x < 3; ++x) gm->board(x, 1)->isActive = true;
-    game::RunningLevel::wc->startThisGame();
+    game::WinningConditions::running->startThisGame();
     h.stepSeconds(0.3);
     EXPECT_EQ(colourAt(gm, 0, 1), 7) << "the centre (first active cell of the run) hatches";
     EXPECT_FALSE(gm->board(1, 1)->isFilled());

@@ -84,7 +84,7 @@ inline int colourAt(game::GameManager* gm, int x, int y) {
 inline game::GameManager* startLevel(testing_support::Harness& h, const nlohmann::json& level, const std::string& name) {
     game::GameManager* gm = buildFixture(h, level, name);
     if (!gm) return nullptr;
-    game::RunningLevel::wc->startThisGame();
+    game::WinningConditions::running->startThisGame();
     h.stepSeconds(0.25);
     return gm;
 }
@@ -119,8 +119,8 @@ inline engine::Vec3 pieceObjectAt(game::GameManager* gm, int x, int y) {
 inline game::GameManager* startShippedLevel(testing_support::Harness& h, int n) {
     testing_support::skipTutorials();
     openShippedLevel(h, n);
-    if (!game::RunningLevel::wc) return nullptr;
-    game::RunningLevel::wc->startThisGame();
+    if (!game::WinningConditions::running) return nullptr;
+    game::WinningConditions::running->startThisGame();
     h.stepSeconds(0.25);
     return game::RunningLevel::gm.get();
 }

@@ -30,7 +30,7 @@ TEST(ReshuffleFlow, OneAtATimeKeepingThePiecesUntilTheBoardHasAMove) {
     f.put(1, 4, Horizontal, 5);
     f.put(4, 1, Bomb, 5);
     ASSERT_FALSE(f.hasMove());
-    game::RunningLevel::wc->startThisGame();
+    game::WinningConditions::running->startThisGame();
 
     for (int round = 1; round <= 6 && !f.hasMove(); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));

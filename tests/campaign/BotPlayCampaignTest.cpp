@@ -94,7 +94,7 @@ public:
                 continue;
             }
             // The obstacles' turns after the last move come first.
-            if (!clock_.waitFor([&] { return !gm() || !game::RunningLevel::wc->turnsHoldMoves(); }, kSettleLimit))
+            if (!clock_.waitFor([&] { return !gm() || !game::WinningConditions::running->turnsHoldMoves(); }, kSettleLimit))
                 return fail(out, "the obstacle turns never ended");
             if (!board_tests::settle(h_, gm(), kSettleLimit)) return fail(out, "the board never settled");
             if (gm()->gameState != GameState::GameActive || !gm()->canMove || !gm()->checkedPossibleMove) {
@@ -110,7 +110,7 @@ public:
             }
             h_.stepSeconds(0.4); // the last glides end
             if (gm()->gameState != GameState::GameActive || !gm()->canMove || !gm()->pickedSuggestion ||
-                !gm()->checkedPossibleMove || game::RunningLevel::wc->turnsHoldMoves())
+                !gm()->checkedPossibleMove || game::WinningConditions::running->turnsHoldMoves())
                 continue;
             // Special pieces pop and bounce in place, so only the counts are checked here.
             if (auto problem = board_tests::boardInvariantProblem(gm(), false); !problem.empty())
@@ -141,7 +141,7 @@ private:
     // climbing monster at its goal, a countdown bomb): one goal ended the
     // level while another was still open.
     Outcome& checkLoss(Outcome& out) {
-        const game::WinningConditions* wc = game::RunningLevel::wc.get();
+        const game::WinningConditions* wc = game::WinningConditions::running.get();
         if (!wc || !wc->isMaxMovesGame || wc->isTimerGame || wc->noMoreType == 2 || wc->noMoreType == 3) return out;
         if (gm()->moves < wc->allowedMoves)
             return fail(out, "lost with " + std::to_string(wc->allowedMoves - gm()->moves) + " moves left");

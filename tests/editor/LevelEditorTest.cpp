@@ -12,6 +12,7 @@
 #include "board/VisualizedGrid.hpp"
 #include "game_harness/KindNumbers.hpp"
 #include "content/scenes/LevelEditorWindow.hpp"
+#include "level/WinningConditions.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/imgui/HeadlessGui.hpp"
 #include "platform/render/Camera.hpp"
@@ -312,7 +313,7 @@ TEST(LevelEditor, PlayTestOpensTheEditedLevelAndComesBackToTheEditor) {
     ASSERT_TRUE(content::LevelEditorSession::get().playTest()) << ed.message();
     e.h.step(2);
     EXPECT_EQ(e.h.engine().activeScene().name, "3");
-    ASSERT_NE(game::RunningLevel::wc.get(), nullptr) << "a level with its goals and HUD";
+    ASSERT_NE(game::WinningConditions::running.get(), nullptr) << "a level with its goals and HUD";
     EXPECT_EQ(board_tests::topKind(e.board(), 4, 4), "JellyPanel") << "the edited level, not the shipped file";
     EXPECT_TRUE(ed.unsaved()) << "play-testing saves nothing";
 
@@ -320,7 +321,7 @@ TEST(LevelEditor, PlayTestOpensTheEditedLevelAndComesBackToTheEditor) {
     e.h.engine().loadScene("LevelScene");
     e.h.step(2);
     EXPECT_NE(e.h.engine().find("LevelEditorWindow"), nullptr);
-    EXPECT_EQ(game::RunningLevel::wc.get(), nullptr);
+    EXPECT_EQ(game::WinningConditions::running.get(), nullptr);
     EXPECT_FALSE(content::LevelEditorSession::get().playing());
 
     // Closed without saving, the edits are kept in the data folder.

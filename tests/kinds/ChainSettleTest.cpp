@@ -59,7 +59,7 @@ void settlesFullWithEveryPieceDestroyedOnce(const ChainCase& c, bool pooled) {
     level["gameManager"]["usingObjectPool"] = pooled;
     Fixture f(W, H, 0, level);
     for (auto [x, y, k] : c.pieces) f.put(x, y, k, k == Five || k == Six ? 0 : 1);
-    game::RunningLevel::wc->startThisGame();
+    game::WinningConditions::running->startThisGame();
     PieceWatch watch(f);
     f.h.stepSeconds(0.5);
     f.swap(c.dragged, c.onto);
@@ -106,7 +106,7 @@ TEST_P(ColourBombClearing, BoardSettlesOnlyAfterIt) {
     for (auto [x, y, k] : c.pieces) f.put(x, y, k, k == Five ? 0 : 1);
     // A spare move, so that the board is searched, not reshuffled, before the swap.
     for (auto [x, y] : {Cell{3, 0}, Cell{4, 0}, Cell{5, 1}}) f.put(x, y, Normal, 1);
-    game::RunningLevel::wc->startThisGame();
+    game::WinningConditions::running->startThisGame();
     f.h.stepSeconds(0.5);
     f.swap(c.dragged, c.onto);
     ASSERT_FALSE(f.gm->checkedPossibleMove);

@@ -86,7 +86,7 @@ TEST_P(CombinationTable, ClearsExactlyTheseCells) {
     f.swap(c.dragged, c.onto);
     f.h.stepSeconds(4);
     EXPECT_EQ(f.emptyCells(), expected) << "cleared " << show(f.emptyCells()) << "\nexpected " << show(expected);
-    game::WinningConditions* wc = game::RunningLevel::wc.get();
+    game::WinningConditions* wc = game::WinningConditions::running.get();
     EXPECT_EQ(wc->SpecialHVNeed, -c.hvUses);
     EXPECT_EQ(wc->SpecialBoomNeed, -c.bombUses);
     EXPECT_EQ(wc->SpecialRainbowNeed, -c.rainbowUses);
@@ -142,7 +142,7 @@ TEST(ColourBombCombination, StripedPartnerTurnsItsColourStripedAndFiresThem) {
             }
         }
     ASSERT_GE(converted.size(), 5u);
-    EXPECT_EQ(game::RunningLevel::wc->SpecialRainbowNeed, -1);
+    EXPECT_EQ(game::WinningConditions::running->SpecialRainbowNeed, -1);
 
     f.h.stepSeconds(0.5);
     EXPECT_EQ(f.emptyCells(), (CellSet{{4, 3}})) << "only the colour bomb has gone before the first fires at 0.6 s";
@@ -150,7 +150,7 @@ TEST(ColourBombCombination, StripedPartnerTurnsItsColourStripedAndFiresThem) {
     CellSet expected = stripedClosure(kinds, converted);
     expected.insert({4, 3});
     EXPECT_EQ(f.emptyCells(), expected) << "cleared " << show(f.emptyCells()) << "\nexpected " << show(expected);
-    EXPECT_LE(game::RunningLevel::wc->SpecialHVNeed, -int(converted.size())) << "each fired piece counts one use";
+    EXPECT_LE(game::WinningConditions::running->SpecialHVNeed, -int(converted.size())) << "each fired piece counts one use";
 }
 
 TEST(ColourBombCombination, BombPartnerTurnsItsColourIntoBombs) {

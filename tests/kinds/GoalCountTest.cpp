@@ -93,7 +93,7 @@ class SpecialGoals : public ::testing::TestWithParam<GoalCase> {};
 TEST_P(SpecialGoals, CountWhenTheyLeave) {
     const GoalCase& c = GetParam();
     Fixture f(7, 7);
-    c.goals(*game::RunningLevel::wc, *f.gm);
+    c.goals(*game::WinningConditions::running, *f.gm);
     const int before = f.gm->gum->typeCurrentCount;
     c.act(f);
     f.h.stepSeconds(3);

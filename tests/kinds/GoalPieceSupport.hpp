@@ -13,7 +13,7 @@ inline const int Wrapped = testing_support::pieceKind("LollipopPiece_2"), Monste
                  CountDown = testing_support::pieceKind("CountDownBoom"), PopOff = testing_support::pieceKind("PopPieceOff"),
                  PopOn = testing_support::pieceKind("PopPieceOn"), Treasure = testing_support::pieceKind("TreasurePiece");
 
-inline game::WinningConditions& goals() { return *game::RunningLevel::wc; }
+inline game::WinningConditions& goals() { return *game::WinningConditions::running; }
 inline int collectedCount(const Fixture& f) { return f.gm->gum->typeCurrentCount; }
 
 // Starts the game on the painted fixture: gravity, refill and the match pass run from here.

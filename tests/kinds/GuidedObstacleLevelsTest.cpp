@@ -19,7 +19,7 @@ using game::GameManager;
 namespace {
 
 using Cell = std::pair<int, int>;
-game::WinningConditions& goals() { return *game::RunningLevel::wc; }
+game::WinningConditions& goals() { return *game::WinningConditions::running; }
 
 struct Step {
     int level, step;

@@ -50,7 +50,7 @@ TEST(ObstacleLevelScreenshot, EachLevelDrawsItsObstaclesWithTheirArt) {
                 }
             }
         EXPECT_GT(obstacles, 0);
-        const auto* wc = game::RunningLevel::wc.get();
+        const auto* wc = game::WinningConditions::running.get();
         EXPECT_EQ(drawn["goal_cell"], int(wc->treasureGoal.size() + wc->upMonsterGoal.size()));
         const std::string path = (dir / ("level_" + std::to_string(n) + ".png")).string();
         ASSERT_TRUE(engine::Graphics::get().saveScreenshot(path));

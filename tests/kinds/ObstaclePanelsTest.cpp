@@ -22,7 +22,7 @@ const int Basic = testing_support::panelKind("BasicPanel"), Lock = testing_suppo
 
 constexpr int W = 7, H = 7;
 
-game::WinningConditions& goals() { return *game::RunningLevel::wc; }
+game::WinningConditions& goals() { return *game::WinningConditions::running; }
 int collected(Fixture& f) { return f.gm->gum->typeCurrentCount; }
 
 void lay(Fixture& f, int x, int y, int kind, int strength) {

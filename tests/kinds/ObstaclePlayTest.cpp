@@ -40,7 +40,7 @@ TEST_P(ObstaclePlay, HintedMovesKeepTheBoardSoundToTheEnd) {
         testing_support::Harness h(seed);
         game::GameManager* gm = startShippedLevel(h, n);
         ASSERT_NE(gm, nullptr);
-        game::WinningConditions* wc = game::RunningLevel::wc.get();
+        game::WinningConditions* wc = game::WinningConditions::running.get();
         ASSERT_TRUE(settle(h, gm, 20));
         for (int move = 0; move < 10 && !wc->isGameOver; ++move) {
             if (gm->realSuggestedBoard.size() < 2) { // a reshuffle is coming

@@ -102,7 +102,7 @@ TEST(StripedPower, SweepsOutwardOneCellPerTenthAndHoldsTheBoard) {
     EXPECT_TRUE(f.cell(6, 6)->isFalling);
     f.h.stepSeconds(0.2);
     EXPECT_FALSE(f.cell(6, 6)->isFalling) << "released 0.5 s after the power fired";
-    EXPECT_EQ(game::RunningLevel::wc->SpecialHVNeed, -1) << "one use of a striped piece";
+    EXPECT_EQ(game::WinningConditions::running->SpecialHVNeed, -1) << "one use of a striped piece";
 }
 
 TEST(StripedPower, HexagonHorizontalHoldsNothing) {
@@ -136,7 +136,7 @@ TEST(BombPower, BlastsAgainWhereItFellAndLeavesAt2point1) {
     f.h.stepSeconds(0.2);
     EXPECT_TRUE(f.cell(3, 3)->isFilled()) << "the bomb stays, marked, until its own removal";
     EXPECT_TRUE(f.cell(3, 3)->piece()->markedForDestroy);
-    EXPECT_EQ(game::RunningLevel::wc->SpecialBoomNeed, -1);
+    EXPECT_EQ(game::WinningConditions::running->SpecialBoomNeed, -1);
 
     // Stand in for gravity: the bomb drops a row into the cleared block.
     game::Board* from = f.cell(3, 3);
@@ -177,7 +177,7 @@ TEST(ColourBombPower, ClearsOneActiveColourAtRandom) {
         ASSERT_GE(colour, 0) << "seed " << seed << ": cleared " << show(cleared) << " is not one colour";
         EXPECT_LT(colour, 4);
         EXPECT_FALSE(f.cell(3, 3)->isFilled());
-        EXPECT_EQ(game::RunningLevel::wc->SpecialRainbowNeed, -1);
+        EXPECT_EQ(game::WinningConditions::running->SpecialRainbowNeed, -1);
     }
 }
 

@@ -83,7 +83,7 @@ TEST(DrawnLevel, TheBossBloodBarShowsItsCountReadably) {
     RenderSession gfx(h);
     game::GameManager* gm = startShippedLevel(h, 81);
     ASSERT_NE(gm, nullptr);
-    game::WinningConditions* wc = game::RunningLevel::wc.get();
+    game::WinningConditions* wc = game::WinningConditions::running.get();
     ASSERT_TRUE(wc && wc->BloodBarobj);
     for (int f = 0; f < 300 && !wc->BloodBarobj->activeInHierarchy(); ++f) h.step(); // the intro's arrival shows it
     ASSERT_TRUE(wc->BloodBarobj->activeInHierarchy());

@@ -96,7 +96,7 @@ protected:
     engine::RecordingAudio& audio() { return *audio_; }
     game::GameDataManager& hub() { return *game::GameDataManager::Instance; }
     game::GameManager* gm() { return game::RunningLevel::gm.get(); }
-    game::WinningConditions* wc() { return game::RunningLevel::wc.get(); }
+    game::WinningConditions* wc() { return game::WinningConditions::running.get(); }
     game::GameUIManager* gum() { return gm() ? gm()->gum.get() : nullptr; }
 
     // A new process on the same store: everything in memory is gone.

@@ -88,7 +88,7 @@ protected:
     // --- playing a level as a person would: a swap of the guide's, or any that makes a run
     game::GameManager* gm() { return game::RunningLevel::gm.get(); }
     bool goalColour(int slot) {
-        game::WinningConditions* wc = game::RunningLevel::wc.get();
+        game::WinningConditions* wc = game::WinningConditions::running.get();
         return wc && slot >= 0 && slot < int(wc->numToGet.size()) && wc->numToGet[size_t(slot)] > 0;
     }
     // A swap; `forGoals` prefers pieces of goal colours, otherwise pieces of other colours.
@@ -133,7 +133,7 @@ protected:
     }
     void playUntilOver(bool forGoals, int limit, bool bottomFirst = false) {
         for (int i = 0; i < limit; ++i) {
-            game::WinningConditions* wc = game::RunningLevel::wc.get();
+            game::WinningConditions* wc = game::WinningConditions::running.get();
             if (!wc || wc->isGameOver || !gm() || gm()->gameState != game::GameState::GameActive) return;
             board_tests::settle(h(), gm(), 10);
             if (!makeMove(forGoals, bottomFirst)) h().stepSeconds(1);
@@ -290,7 +290,7 @@ TEST_F(ScreenTour, ANewPlayerMeetsEveryScreenAsItShouldLook) {
     look("level 1: played");
     for (int i = 0; i < 240 && !shown("UI Root/Win"); ++i) h().stepSeconds(0.5);
     ASSERT_TRUE(shown("UI Root/Win")) << "level 1 was not won: " << (gm() ? gm()->moves : -1) << " moves made, blue "
-                                      << game::RunningLevel::wc->numToGet[0] << " and yellow " << game::RunningLevel::wc->numToGet[1]
+                                      << game::WinningConditions::running->numToGet[0] << " and yellow " << game::WinningConditions::running->numToGet[1]
                                       << " to collect, state " << int(gm() ? gm()->gameState : game::GameState::GameOver);
     for (int i = 0; i < 40 && !shown("UI Root/Win/Buttons/ButtonGroup/Map"); ++i) h().stepSeconds(0.25);
     look("level 1: won");

@@ -169,7 +169,7 @@ TEST_F(AudioPlayerTest, LevelMusicFollowsTheLevelKind) {
         wc->isAttackBearGame = c.bear;
         wc->isRandomMonsterGame = c.wandering;
         wc->isUpMonsterGame = c.climbing;
-        game::RunningLevel::wc = wc;
+        game::WinningConditions::running = wc;
         audio().clear();
         AudioPlayer* p = makePlayer({clip("music_boss", 30), clip("music_monster", 30), clip("music_level", 30)});
         EXPECT_EQ(audio().clipNames(), std::vector<std::string>{c.music}) << c.level;

@@ -53,7 +53,7 @@ public:
             return fail(out, "the level never started");
         while (clock_.elapsed() < kLevelLimit) {
             if (!gm()) return fail(out, "the board went away before the result");
-            game::WinningConditions* wc = game::RunningLevel::wc.get();
+            game::WinningConditions* wc = game::WinningConditions::running.get();
             if (wc && !decided_ && gm()->gameState != GameState::GameActive && gm()->gameState != GameState::GamePending) {
                 decided_ = true;
                 out.left = wc->isTimerGame ? int(wc->TimeGiven - wc->timeKeeper) : wc->allowedMoves - gm()->moves;
@@ -74,7 +74,7 @@ public:
             }
             decided_ = false; // a continue brings the level back
             // The obstacles' turns after the last move come first.
-            if (!clock_.waitFor([&] { return !gm() || !game::RunningLevel::wc->turnsHoldMoves(); }, kSettleLimit))
+            if (!clock_.waitFor([&] { return !gm() || !game::WinningConditions::running->turnsHoldMoves(); }, kSettleLimit))
                 return fail(out, "the obstacle turns never ended");
             if (!board_tests::settle(h_, gm(), kSettleLimit)) {
                 if (std::getenv("LEVELCHECK_TRACE"))
@@ -105,7 +105,7 @@ public:
             // The goal checks may have taken a piece off the board meanwhile (a
             // treasure on its goal row): the board refills, and a swap waits for it.
             if (gm()->gameState != GameState::GameActive || !gm()->canMove || !gm()->pickedSuggestion ||
-                !gm()->checkedPossibleMove || game::RunningLevel::wc->turnsHoldMoves())
+                !gm()->checkedPossibleMove || game::WinningConditions::running->turnsHoldMoves())
                 continue;
             const auto move = chooseSwap();
             if (!move.first) {
@@ -192,7 +192,7 @@ private:
                 if (up && up->isFilled() && up->pd() && up->pd()->kindClass() == "TreasurePiece") n += 3;
             }
         }
-        if (game::WinningConditions* wc = game::RunningLevel::wc.get(); wc && a->isFilled() && a->piece()) {
+        if (game::WinningConditions* wc = game::WinningConditions::running.get(); wc && a->isFilled() && a->piece()) {
             const int slot = a->piece()->slotNum;
             if (slot >= 0 && slot < 9 && wc->remainingOf(1, slot) > 0) n += 1;
         }
