@@ -1,6 +1,6 @@
 #pragma once
-#include "board/PanelDefinition.hpp"
 #include "kinds/KindSkins.hpp"
+#include "kinds/panels/OpenCellPanel.hpp"
 
 namespace game {
 
@@ -13,7 +13,7 @@ class WinningConditions;
 // piece is destroyed) or with the hit that takes the last point, whichever
 // comes first; a counted cell leaves the goal model's shade list, so one
 // shade never counts twice.
-class ShadedPanel : public PanelDefinition {
+class ShadedPanel : public OpenCellPanel {
 public:
     bool isShadedPanel() const override { return true; }
     ShadedPanel() {
@@ -21,14 +21,8 @@ public:
     }
     WinningConditions* wc() const;
 
-    bool allowsGravity(BoardPanel*) override { return true; }
-    bool isMatchable(BoardPanel*) override { return true; }
-    bool isSwitchable(BoardPanel*) override { return true; }
     // Counts the shade as a side effect (see above); always true.
     bool isDestructible(BoardPanel* bp) override;
-    bool isStealable(BoardPanel*) override { return true; }
-    bool isFillable(BoardPanel*) override { return true; }
-    bool isSolid(BoardPanel*) override { return false; }
     bool gotHit(BoardPanel* bp) override;
     void onPanelCreate(BoardPanel* bp) override;
     void playAudioVisuals(BoardPanel* bp) override;
