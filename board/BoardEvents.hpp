@@ -13,6 +13,8 @@
 //   firstMatchAfterMove  the first match accepted after a player move
 //   comboRaised        the combo rose above 1 with the combo text set
 //   scoreChanged       a scored match or power raised the score to `score`
+//   goalItemCollected  a piece or panel kind counted an item of the
+//                      level's targets (the stars follow these)
 //   goalItemArrived    a goal item's fly-up reached the HUD
 //   noMoveCanCome      the board will never offer a move again
 #include <array>
@@ -48,6 +50,7 @@ public:
     virtual void firstMatchAfterMove(GameManager& gm) {}
     virtual void comboRaised(int combo) {}
     virtual void scoreChanged(int64_t score) {}
+    virtual void goalItemCollected() {}
     virtual void goalItemArrived() {}
     // The settled board has no move, nothing can refill it and the reshuffle
     // cannot change it: no move will ever come, and the level ends as lost.

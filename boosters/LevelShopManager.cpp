@@ -81,11 +81,6 @@ void LevelShopManager::start() {
 void LevelShopManager::refreshCoins() {
     if (GameDataManager* hub = GameDataManager::Instance.get()) hub->addConin_Count(0);
     if (coinNum) coinNum->setText("x" + formatCoins(Commondata::coin_count));
-    // In a level, the HUD shows the new coins and counts at once.
-    if (GameManager* gm = RunningLevel::gm.get(); gm && gm->gum) {
-        gm->gum->changeCoinNumLabel();
-        for (int tag = 1; tag <= 5; ++tag) gm->gum->changePropertystatus(tag);
-    }
 }
 
 void LevelShopManager::click() {

@@ -98,10 +98,7 @@ bool PropertyBoom::buyOne(int tag) {
     if (!t || !hub || Commondata::coin_count < t->price) return false;
     engine::PrefsBatch paid; // the price and the booster together
     hub->addConin_Count(-t->price);
-    GameManager* gm = RunningLevel::gm.get();
-    if (gm && gm->gum) gm->gum->changeCoinNumLabel();
     BoosterTags::add(tag, 1);
-    if (gm && gm->gum) gm->gum->changePropertystatus(tag);
     return true;
 }
 

@@ -74,7 +74,6 @@ void PropertyControl::awake() {
 }
 
 void PropertyControl::start() {
-    if (GameManager* gm = RunningLevel::gm.get(); gm && gm->gum) gm->gum->changeCoinNumLabel();
     height_x = ver_y = -1;
     initEffect();
     startRoutine("CheckForDeletedParticles");
@@ -84,7 +83,6 @@ void PropertyControl::start() {
 
 void PropertyControl::spend(int tag) {
     BoosterTags::add(tag, -1);
-    if (gum) gum->changePropertystatus(tag);
 }
 
 void PropertyControl::playSound(int tag) {

@@ -96,7 +96,6 @@ engine::Routine RewardProperty::MoveendWaitTime(float dt) {
     if (!r.tag) co_return;
     BoosterTags::add(r.tag, kAmount);
     engine::Prefs::setInt(r.flag, 1);
-    if (gum) gum->changePropertystatus(r.tag);
 }
 
 } // namespace game

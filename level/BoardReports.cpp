@@ -1,7 +1,6 @@
 // What the goal model does with the board's reports (BoardEvents): the HUD's
 // moves, score and combo, the obstacles' turns after a move, the climbing
 // monster's spawn and the goal fly-up's targets.
-#include <algorithm>
 
 #include "board/GameManager.hpp"
 #include "board/RunningLevel.hpp"
@@ -45,8 +44,8 @@ void WinningConditions::boardCreated(GameManager& board) {
 void WinningConditions::boardBuilt(GameManager& board) { board.gum = getComponent<GameUIManager>(); }
 
 void WinningConditions::movePlayed(GameManager& board) {
+    showMovesLeft();
     GameUIManager* hud = board.gum.get();
-    if (hud) hud->updateMovedLable(std::max(0, allowedMoves - board.moves));
     if (isHaveAttackCount && hud) hud->countdonwAttack();
     board.startRoutine(SpawChocolate());
     board.startRoutine(changePopStatus());
@@ -66,6 +65,10 @@ void WinningConditions::comboRaised(int combo) {
 
 void WinningConditions::scoreChanged(int64_t score) {
     if (GameUIManager* hud = gm ? gm->gum.get() : nullptr) hud->updateScoreLable(score);
+}
+
+void WinningConditions::goalItemCollected() {
+    if (gum) gum->typeCurrentCount += 1;
 }
 
 void WinningConditions::goalItemArrived() {

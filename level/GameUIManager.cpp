@@ -23,6 +23,7 @@
 #include "state/AudioPlayer.hpp"
 #include "state/Commondata.hpp"
 #include "state/DataItemKeys.hpp"
+#include "state/GameDataManager.hpp"
 #include "state/GlobalDataItem.hpp"
 #include "state/VorelinData.hpp"
 
@@ -77,12 +78,20 @@ GameUIManager::GameUIManager() {
     });
 }
 
-GameUIManager::~GameUIManager() = default;
+GameUIManager::~GameUIManager() { GameDataManager::unwatch(storedWatch_); }
 
 void GameUIManager::awake() {
     wc = getComponent<WinningConditions>();
     gm = getComponent<GameManager>();
     dialogAnimation = getComponent<DialogAnimationControl>();
+    // Whoever changes the coins or the boosters (a purchase, a coin piece, a
+    // pet, a reward, the win coins), the labels show what is stored.
+    storedWatch_ = GameDataManager::watch([this](GameDataManager::Mirrored what) {
+        using Mirrored = GameDataManager::Mirrored;
+        if (what == Mirrored::Coins || what == Mirrored::All) changeCoinNumLabel();
+        if (what == Mirrored::Boosters || what == Mirrored::All)
+            for (int tag = 1; tag <= 5; ++tag) changePropertystatus(tag);
+    });
 }
 
 void GameUIManager::start() {
@@ -106,7 +115,7 @@ void GameUIManager::start() {
     setUpCharacters();
     for (auto& star : star_on) setActive(star, false);
     for (int tag = 1; tag <= 5; ++tag) changePropertystatus(tag);
-    if (wc) updateMovedLable(wc->allowedMoves);
+    if (wc) updateMovedLable(wc->movesLeft());
     changeCoinNumLabel();
     engine::Time::setTimeScale(1);
     Commondata::pause = false;

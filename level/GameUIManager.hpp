@@ -216,6 +216,7 @@ private:
     bool setupDone_ = false;
     int interstitialKey_ = 0;
     bool resultShown_ = false;
+    int storedWatch_ = 0; // the hub tells the coin label of every change
 };
 
 } // namespace game

@@ -1,5 +1,4 @@
 // The continue offer of a lost level and the video-ads show listener.
-#include <algorithm>
 
 #include "board/GameManager.hpp"
 #include "level/GameUIManager.hpp"
@@ -67,17 +66,13 @@ void GameUIManager::buyMoreConfirm() {
     playSound("coin_use");
     hideContinuePanels();
     switch (wc->noMoreType) {
-    case 0:
-        wc->allowedMoves += 5;
-        updateMovedLable(wc->allowedMoves - gm->moves);
-        break;
+    case 0: wc->addMoves(5); break;
     case 1: wc->TimeGiven += 10; break;
     case 2:
     case 3: wc->noMoreType = 0; break;
     default: break;
     }
     if (GameDataManager::Instance) GameDataManager::Instance->addConin_Count(-Constants::buy_movetime_need_coin);
-    changeCoinNumLabel();
     resumeContinue(true);
 }
 
@@ -98,8 +93,7 @@ void GameUIManager::VistVideioAddMoves() {
     if (!wc || !gm || !wc->isGameOver || gm->gameState != GameState::GameFinalizing) return;
     hideContinuePanels();
     if (wc->noMoreType == 0) {
-        wc->allowedMoves += 3;
-        updateMovedLable(wc->allowedMoves - gm->moves);
+        wc->addMoves(3);
     } else if (wc->noMoreType == 1) {
         wc->TimeGiven += 10;
     }
@@ -121,10 +115,7 @@ void GameUIManager::CancelVisitVideo() {
 
 engine::Routine GameUIManager::VisitVideoMovesAdded() {
     for (int i = 0; i < 5; ++i) {
-        if (wc && gm) {
-            wc->allowedMoves += 1;
-            updateMovedLable(wc->allowedMoves - gm->moves);
-        }
+        if (wc) wc->addMoves(1);
         co_await engine::WaitForSeconds(0.3);
     }
     if (moveleftLable)

@@ -64,6 +64,8 @@ void GameUIManager::onDestroy() {
     if (interstitialKey_)
         if (MobileAdsManager* ads = MobileAdsManager::Instance.get()) ads->removeInterstitialClosed(interstitialKey_);
     interstitialKey_ = 0;
+    GameDataManager::unwatch(storedWatch_);
+    storedWatch_ = 0;
 }
 
 // --- pause

@@ -84,6 +84,27 @@ const std::vector<PieceDefinition*>& WinningConditions::pieceTypes() const {
     return gm ? gm->pieceTypes : none;
 }
 
+// --- moves and time left
+
+int WinningConditions::movesLeft() const { return allowedMoves - (gm ? gm->moves : 0); }
+
+float WinningConditions::timeLeft() const { return TimeGiven - timeKeeper; }
+
+void WinningConditions::showMovesLeft() const {
+    if (gum) gum->updateMovedLable(std::max(0, movesLeft()));
+}
+
+void WinningConditions::addMoves(int moves) {
+    allowedMoves += moves;
+    showMovesLeft();
+}
+
+void WinningConditions::giveMovesBack(int moves) {
+    if (!gm) return;
+    gm->moves -= moves;
+    showMovesLeft();
+}
+
 // --- passes
 
 engine::Routine WinningConditions::updateStatus() {
@@ -115,13 +136,12 @@ engine::Routine WinningConditions::timer() {
 void WinningConditions::statusPass() {
     if (!gm) return;
     if (isTimerGame && timeText) {
-        const float left = TimeGiven - timeKeeper;
+        const float left = timeLeft();
         if (gum) gum->updateTimeLable(left >= 0 ? left : 0);
         timeText->setText(left >= 0 ? decimalText(left) : "0");
     }
     if (isMaxMovesGame && movesText) {
-        const int left = allowedMoves - gm->moves;
-        movesText->setText(std::to_string(left < 0 ? 0 : left));
+        movesText->setText(std::to_string(std::max(0, movesLeft())));
     }
     if (isClearShadedGame) shadesCollect = shadesRequiredNeed <= 0;
     if (isGetTypesGame) {
@@ -201,8 +221,8 @@ void WinningConditions::endTestPass() {
             if (b && b->isFalling) return true;
         return false;
     };
-    if (isTimerGame && TimeGiven <= timeKeeper) requestGameOver();
-    if (isMaxMovesGame && gm->moves >= allowedMoves && !anyFalling()) {
+    if (isTimerGame && timeLeft() <= 0) requestGameOver();
+    if (isMaxMovesGame && movesLeft() <= 0 && !anyFalling()) {
         GameOverWithOutSpecial = true;
         requestGameOver();
     }

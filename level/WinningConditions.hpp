@@ -192,6 +192,7 @@ public:
     void firstMatchAfterMove(GameManager& board) override;
     void comboRaised(int combo) override;
     void scoreChanged(int64_t score) override;
+    void goalItemCollected() override;
     void goalItemArrived() override;
     void noMoveCanCome() override { requestGameOver(); }
     bool holdsMoves() const override { return turnsHoldMoves(); }
@@ -201,6 +202,21 @@ public:
     std::vector<int> climbingMonsterColours() override;
     engine::SceneObject* hintMarker() override;
     bool goalFlight(int kind, int slot, GoalFlight& out) const override;
+
+    // --- moves and time left, reckoned here alone: the limits are allowedMoves
+    // and TimeGiven, the moves made the board's count and the seconds gone the
+    // timer's. Whatever changes a limit or the moves made goes through here,
+    // and the HUD's moves label hears of it from here.
+    // The limit less the moves made; below 0 once play went past the limit.
+    int movesLeft() const;
+    // TimeGiven less timeKeeper; below 0 once the clock went past it.
+    float timeLeft() const;
+    // The moves label shows the moves left (never fewer than 0).
+    void showMovesLeft() const;
+    // The limit rises by `moves` (a continue) or falls (a bonus conversion).
+    void addMoves(int moves);
+    // A pet gives `moves` moves back: the board counts that many fewer made.
+    void giveMovesBack(int moves);
 
     // --- start of the level
     // Starts the timer on a time level (unless it runs), then the board's

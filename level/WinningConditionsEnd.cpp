@@ -1,6 +1,5 @@
 // The end of a level: the end sequence, the bonus pieces, the specials left
 // on the board, the decision between the result and a continue offer.
-#include <algorithm>
 
 #include "board/Board.hpp"
 #include "board/BoardFx.hpp"
@@ -84,7 +83,7 @@ engine::Routine WinningConditions::gameOver() {
     statusPass();
     const bool won = isPlayerWon();
     const bool byMonsterOrBomb = noMoreType == 2 || noMoreType == 3;
-    if ((gm->moves < allowedMoves || won) && !(byMonsterOrBomb && !won)) {
+    if ((movesLeft() > 0 || won) && !(byMonsterOrBomb && !won)) {
         co_await WaitForSeconds(0.1);
         noBuyMoves();
         co_return;
@@ -93,7 +92,7 @@ engine::Routine WinningConditions::gameOver() {
     // is time, so the offer is the time continue.
     int reason = 2;
     if (noMoreType == 3) reason = 3;
-    else if (gm->moves >= allowedMoves) reason = (isTimerGame && TimeGiven <= timeKeeper) ? 1 : 0;
+    else if (movesLeft() <= 0) reason = (isTimerGame && timeLeft() <= 0) ? 1 : 0;
     noMoreType = reason;
     if (gum) gum->showBuyMorePanel(reason);
 }
@@ -116,17 +115,16 @@ void WinningConditions::resumeAfterContinue() {
 }
 
 bool WinningConditions::convertTime() {
-    if (TimeGiven - timeKeeper < 1) return false;
+    if (timeLeft() < 1) return false;
     randomSpecialABoard();
     timeKeeper += secondsPerSpecial;
     return true;
 }
 
 bool WinningConditions::convertMoves() {
-    if (!gm || allowedMoves - gm->moves < 1) return false;
+    if (!gm || movesLeft() < 1) return false;
     randomSpecialABoard();
-    allowedMoves -= movesPerSpecial;
-    if (gum) gum->updateMovedLable(std::max(0, allowedMoves - gm->moves));
+    addMoves(-movesPerSpecial);
     return true;
 }
 

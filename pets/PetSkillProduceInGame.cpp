@@ -1,6 +1,5 @@
 #include "pets/PetSkillProduceInGame.hpp"
 
-#include <algorithm>
 
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
@@ -121,23 +120,17 @@ engine::Routine PetSkillProduceInGame::UnactiveSkill(int skill_num) {
 void PetSkillProduceInGame::ResetEffect1(int skill_num) {
     show(TuoWeiEffect1, false);
     GameDataManager* hub = GameDataManager::Instance.get();
-    GameManager* g = board();
-    GameUIManager* hud = g ? g->gum.get() : nullptr;
-    auto booster = [&](void (GameDataManager::*add)(int), int tag) {
+    auto booster = [&](void (GameDataManager::*add)(int)) {
         if (hub) (hub->*add)(1);
-        if (hud) hud->changePropertystatus(tag);
     };
     auto movesBack = [&](int n) {
-        if (!g) return;
-        g->moves -= n;
-        const WinningConditions* wc = goals();
-        if (hud && wc) hud->updateMovedLable(std::max(0, wc->allowedMoves - g->moves));
+        if (WinningConditions* wc = goals()) wc->giveMovesBack(n);
     };
     switch (skill_num) {
-    case 1: booster(&GameDataManager::addPropertyNumOne, 2); break;
-    case 3: booster(&GameDataManager::addPropertyNumNine, 3); break;
-    case 6: booster(&GameDataManager::addPropertyNumH, 4); break;
-    case 8: booster(&GameDataManager::addPropertyNumRef, 1); break;
+    case 1: booster(&GameDataManager::addPropertyNumOne); break;
+    case 3: booster(&GameDataManager::addPropertyNumNine); break;
+    case 6: booster(&GameDataManager::addPropertyNumH); break;
+    case 8: booster(&GameDataManager::addPropertyNumRef); break;
     case 4: movesBack(3); break;
     case 5: movesBack(2); break;
     default: break;

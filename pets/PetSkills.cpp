@@ -50,7 +50,6 @@ void PetSkill_6::start() {
 }
 void PetSkill_6::Skill_Booster() {
     if (GameDataManager* hub = GameDataManager::Instance.get()) hub->addConin_Count(T::skillAt(T::Pet6Skill_1, level()));
-    if (GameManager* g = gm(); g && g->gum) g->gum->changeCoinNumLabel();
 }
 void PetSkill_6::Skill_Bomb() { rollChance(2); }
 

@@ -74,6 +74,27 @@ void GameDataManager::addMirror(MirrorHook hook) {
 
 void GameDataManager::mirror(Mirrored what) const {
     for (MirrorHook hook : mirrors_) hook(*this, what);
+    // By key, not by position: a watcher told here may add or remove watchers.
+    std::vector<int> keys;
+    keys.reserve(watchers_.size());
+    for (const auto& w : watchers_) keys.push_back(w.first);
+    for (int key : keys) {
+        auto it = std::find_if(watchers_.begin(), watchers_.end(), [key](const auto& w) { return w.first == key; });
+        if (it == watchers_.end()) continue;
+        Watcher told = it->second; // the watcher may remove itself while it runs
+        told(what);
+    }
+}
+
+int GameDataManager::watch(Watcher watcher) {
+    if (!watcher) return 0;
+    watchers_.emplace_back(++lastWatchKey_, std::move(watcher));
+    return lastWatchKey_;
+}
+
+void GameDataManager::unwatch(int key) {
+    watchers_.erase(std::remove_if(watchers_.begin(), watchers_.end(), [key](const auto& w) { return w.first == key; }),
+                    watchers_.end());
 }
 
 void GameDataManager::initData() {
@@ -104,6 +125,7 @@ void GameDataManager::addPropertyNumRef(int num) { addBooster(data->property_ref
 void GameDataManager::addConin_Count(int num) {
     data->coin_count = saturatingAdd(data->coin_count, num);
     Commondata::coin_count = data->coin_count;
+    mirror(Mirrored::Coins);
 }
 
 // --- the level chosen to play
@@ -179,6 +201,7 @@ void GameDataManager::ChangeSoundState(bool Sound_state) {
 void GameDataManager::setHeartNum(int num) {
     data->heart_num = num < 0 ? 0 : num;
     Commondata::HeartNumber = data->heart_num;
+    mirror(Mirrored::Hearts);
 }
 
 void GameDataManager::decrHeartNum() { setHeartNum(data->heart_num - 1); }

@@ -18,8 +18,10 @@
 // with an error log. Coins have no lower bound (callers test the price
 // first); counts saturate instead of overflowing; boosters and hearts are
 // floored at 0.
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.hpp"
@@ -40,13 +42,21 @@ public:
     static GameDataManager* ensure();
 
     // Which stored fields a change touched, for the holders above the hub that
-    // mirror them: everything (creation, clearing), the five booster counts,
-    // the chosen pet, the four tutorial fields.
-    enum class Mirrored { All, Boosters, CurrentPet, Guide };
+    // mirror them and the screens that show them: everything (creation,
+    // clearing), the five booster counts, the chosen pet, the four tutorial
+    // fields, the coins, the hearts.
+    enum class Mirrored { All, Boosters, CurrentPet, Guide, Coins, Hearts };
     using MirrorHook = void (*)(const GameDataManager& hub, Mirrored what);
     // Registers a holder's hook (a hook given twice is kept once). Hooks stay
     // for the whole process.
     static void addMirror(MirrorHook hook);
+    // A screen that shows stored values hears of every change while it
+    // lives, after the mirrors are written (so reading Commondata then gives
+    // the new value). watch() returns the key that unwatch() takes; a
+    // watcher may unwatch itself or others while it is told.
+    using Watcher = std::function<void(Mirrored what)>;
+    static int watch(Watcher watcher);
+    static void unwatch(int key);
 
     std::unique_ptr<GlobalDataItem> data = std::make_unique<GlobalDataItem>();
     std::unique_ptr<PetsDataItem> Petdata = std::make_unique<PetsDataItem>();
@@ -110,6 +120,8 @@ private:
     void addBooster(Stored<int>& count, int num);
     void mirror(Mirrored what) const;
     static inline std::vector<MirrorHook> mirrors_;
+    static inline std::vector<std::pair<int, Watcher>> watchers_;
+    static inline int lastWatchKey_ = 0;
     // Entry `index` of a shared list, or null after an error log.
     int* entryOf(const std::shared_ptr<std::vector<int>>& list, int index, const char* operation) const;
 };

@@ -271,8 +271,6 @@ void GuideManager::ChangeToGameLayerproperty() {
             if (booster == 1) hub->addPropertyNumNine(1);
             if (booster == 2) hub->addPropertyNumH(1);
             if (booster == 3) hub->addPropertyNumV(1);
-            if (GameManager* g = gm())
-                if (g->gum) g->gum->changePropertystatus(booster + 2);
         }
         if (obj_thumb)
             if (engine::SceneObject* icon = obj_thumb->findChild("propertySprite"))

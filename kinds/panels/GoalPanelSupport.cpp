@@ -6,7 +6,6 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/RunningLevel.hpp"
-#include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 
 namespace game::goal_panels {
@@ -26,7 +25,7 @@ void unlist(std::vector<BoardPanel*>& list, const BoardPanel* bp) {
 }
 
 void countCollected(GameManager* gm) {
-    if (gm && gm->gum) gm->gum->typeCurrentCount += 1;
+    if (gm) gm->events().goalItemCollected();
 }
 
 engine::Vec3 tilePosition(const BoardPanel* bp) {

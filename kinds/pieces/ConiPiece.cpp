@@ -3,7 +3,6 @@
 #include "board/GameManager.hpp"
 #include "board/RunningLevel.hpp"
 #include "kinds/pieces/ObstaclePieceSupport.hpp"
-#include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 #include "state/GameDataManager.hpp"
 
@@ -12,7 +11,6 @@ namespace game {
 namespace {
 void payOne() {
     if (GameDataManager::Instance) GameDataManager::Instance->addConin_Count(1);
-    if (GameManager* g = RunningLevel::gm.get(); g && g->gum) g->gum->changeCoinNumLabel();
     obstacle::wakeBoard();
 }
 } // namespace

@@ -5,7 +5,6 @@
 #include "board/GamePiece.hpp"
 #include "kinds/KindCatalog.hpp"
 #include "kinds/KindSkins.hpp"
-#include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 
 namespace game {
@@ -43,7 +42,7 @@ void NormalPiece::countColourGoal(GamePiece* gp, bool flyUp, float wait) {
     if (!wc || !wc->isGetTypesGame) return;
     for (int slot : g->slotList) {
         if (slot != gp->slotNum) continue;
-        if (g->gum) g->gum->typeCurrentCount += 1;
+        g->events().goalItemCollected();
         if (flyUp) {
             const engine::Vec3 at = gp->thisPiece ? gp->thisPiece->transform().position() : gp->position;
             g->PieceFlyup(1, at, gp->slotNum, wait);

@@ -7,7 +7,6 @@
 #include "board/GamePiece.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/RunningLevel.hpp"
-#include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 
 namespace game::obstacle {
@@ -25,7 +24,7 @@ engine::Vec3 flyFrom(const GamePiece* gp) {
 }
 
 void countCollected() {
-    if (GameManager* gm = RunningLevel::gm.get(); gm && gm->gum) gm->gum->typeCurrentCount += 1;
+    if (GameManager* gm = RunningLevel::gm.get()) gm->events().goalItemCollected();
 }
 
 void countColourGoal(GamePiece* gp, bool flyUp, float wait) {

@@ -4,7 +4,6 @@
 #include "board/GamePiece.hpp"
 #include "board/RunningLevel.hpp"
 #include "kinds/pieces/MergeEffects.hpp"
-#include "level/GameUIManager.hpp"
 
 namespace game::special {
 
@@ -14,12 +13,12 @@ void countSpecialGoal(GamePiece* gp, int flyKind, bool collectGoal, bool colourG
     const engine::Vec3 at = piecePosition(gp);
     if (collectGoal) {
         gm->PieceFlyup(flyKind, at, gp->slotNum, 0);
-        if (gm->gum) gm->gum->typeCurrentCount += 1;
+        gm->events().goalItemCollected();
     }
     if (!colourGoals) return;
     for (int slot : gm->slotList) {
         if (slot != gp->slotNum) continue;
-        if (gm->gum) gm->gum->typeCurrentCount += 1;
+        gm->events().goalItemCollected();
         gm->PieceFlyup(1, at, slot, colourWait);
     }
 }

@@ -97,3 +97,21 @@ TEST_F(LevelTest, AWinIsStoredWholeTheMomentItsResultIsDecided) {
     EXPECT_EQ(game::Commondata::coin_count, coinsBefore + 200) << "the dialog shows the coins, it does not pay again";
     EXPECT_EQ(storedInt("global_item_coin_count"), coinsBefore + 200);
 }
+
+// The win pays its coins while the level's top bar still stands above the
+// dialog: its coin label shows what is stored, as every other coin change
+// in a level shows there.
+TEST_F(LevelTest, TheTopBarsCoinLabelShowsTheCoinsAWinPays) {
+    addFixtureLevel(paintedLevel(7, kOneSwapWin, oneSwapGoals(8)));
+    hub().addConin_Count(2500 - game::Commondata::coin_count);
+    testing_support::UiInput input(h());
+    ASSERT_NE(openAndStart(7), nullptr);
+    EXPECT_EQ(text(gum()->CoinNumLabel), "2,500");
+    swap(input, 2, 1, 1, 0);
+    ASSERT_TRUE(stepUntil([&] { return gm()->gameState == game::GameState::GameOver; }, 60));
+    h().stepSeconds(3);
+    ASSERT_TRUE(shown(gum()->GameWinPanel));
+    EXPECT_EQ(storedInt("global_item_coin_count"), 2700);
+    ASSERT_TRUE(gum()->CoinNumLabel && gum()->CoinNumLabel->gameObject()->activeInHierarchy());
+    EXPECT_EQ(text(gum()->CoinNumLabel), "2,700");
+}
