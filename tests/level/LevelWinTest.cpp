@@ -102,7 +102,7 @@ TEST_F(LevelTest, AWinIsStoredWholeTheMomentItsResultIsDecided) {
 // dialog: its coin label shows what is stored, as every other coin change
 // in a level shows there.
 TEST_F(LevelTest, TheTopBarsCoinLabelShowsTheCoinsAWinPays) {
-    addFixtureLevel(paintedLevel(7, kOneSwapWin, oneSwapGoals(8)));
+    addFixtureLevel(paintedLevel(7, kOneSwapBoard, oneSwapThreeStarGoals(8)));
     hub().addConin_Count(2500 - game::Commondata::coin_count);
     testing_support::UiInput input(h());
     ASSERT_NE(openAndStart(7), nullptr);
