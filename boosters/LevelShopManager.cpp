@@ -139,7 +139,7 @@ bool LevelShopManager::buy(const std::string& button) {
     const ShopOffer* o = offer(button);
     GameDataManager* hub = GameDataManager::Instance.get();
     if (!o || !hub) return false;
-    if (Commondata::coin_count < o->price) {
+    if (!hub->canAfford(o->price)) {
         ChangePanelAndButton(tag_coins);
         return false;
     }

@@ -95,7 +95,7 @@ void PropertyBoom::touch_begin() {
 bool PropertyBoom::buyOne(int tag) {
     const BoosterTag* t = BoosterTags::byTag(tag);
     GameDataManager* hub = GameDataManager::Instance.get();
-    if (!t || !hub || Commondata::coin_count < t->price) return false;
+    if (!t || !hub || !hub->canAfford(t->price)) return false;
     engine::PrefsBatch paid; // the price and the booster together
     hub->addConin_Count(-t->price);
     BoosterTags::add(tag, 1);

@@ -278,7 +278,7 @@ void GameUIManager::changePropertystatus(int tag) {
     setActive(number, count > 0);
 }
 
-std::string GameUIManager::getCoinNumberFont() const { return formatCoins(Commondata::coin_count); }
+std::string GameUIManager::getCoinNumberFont() const { return formatCoins(GameDataManager::coins()); }
 
 void GameUIManager::changeCoinNumLabel() {
     if (CoinNumLabel) CoinNumLabel->setText(getCoinNumberFont());

@@ -6,7 +6,6 @@
 #include "platform/core/Log.hpp"
 #include "platform/ui/Label.hpp"
 #include "services/ads/MobileAdsManager.hpp"
-#include "state/Commondata.hpp"
 #include "state/Constants.hpp"
 #include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
@@ -59,7 +58,7 @@ void GameUIManager::resumeContinue(bool idle) {
 void GameUIManager::buyMoreConfirm() {
     playSound("button_click_ok");
     if (!wc || !gm || !wc->isGameOver || gm->gameState != GameState::GameFinalizing) return; // no offer is open
-    if (Commondata::coin_count < Constants::buy_movetime_need_coin) {
+    if (!GameDataManager::canAfford(Constants::buy_movetime_need_coin)) {
         setActive(NoMoreCoin, true);
         return;
     }

@@ -361,8 +361,7 @@ void GameUIManager::MissionUpdata(const std::string& levelName) {
 int64_t GameUIManager::GetTimeStamp() { return engine::Clock::utcSeconds(); }
 
 int64_t GameUIManager::heartReminderDelay(int hearts, int64_t heartTime, int64_t now) {
-    const int64_t elapsed = now - heartTime;
-    int64_t delay = int64_t(ConfigData::maxLife - hearts) * ConfigData::every_heart_need_time - elapsed;
+    int64_t delay = GameDataManager::secondsUntilHeartsFull(hearts, heartTime, now);
     const engine::DateTime t = engine::Clock::toLocal(now + delay);
     const int64_t sinceMidnight = int64_t(t.hour) * 3600 + t.minute * 60 + t.second;
     // Full in the evening: remind at 08:00 the next morning; full in the
@@ -375,12 +374,10 @@ int64_t GameUIManager::heartReminderDelay(int hearts, int64_t heartTime, int64_t
 void GameUIManager::subtractHeart() {
     GameDataManager* h = hub();
     if (!h) return;
-    h->decrHeartNum();
     const int64_t now = GetTimeStamp();
-    if (h->getHeartTime() == "0") h->setHeartTime(std::to_string(now));
+    h->takeHeart(now);
     if (Commondata::HeartNumber > ConfigData::maxLife - 1) return;
-    const int64_t started = std::strtoll(h->getHeartTime().c_str(), nullptr, 10);
-    const int64_t delay = heartReminderDelay(Commondata::HeartNumber, started, now);
+    const int64_t delay = heartReminderDelay(Commondata::HeartNumber, h->heartTimerStart(), now);
     if (NotificationController* n = NotificationController::main.get()) n->HeartFullNitificotion(delay);
 }
 

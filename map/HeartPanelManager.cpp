@@ -33,11 +33,10 @@ void HeartPanelManager::setMapMoves(bool on) {
 void HeartPanelManager::BuyButtonCallBack() {
     front::show(heartPanel, false);
     GameDataManager* hub = GameDataManager::Instance.get();
-    if (hub && Commondata::coin_count >= ConfigData::buyHeartCoin) {
+    if (hub && hub->canAfford(ConfigData::buyHeartCoin)) {
         engine::PrefsBatch paid; // the hearts and their price together
-        hub->setHeartNum(ConfigData::maxLife);
+        hub->refillHearts();
         if (topHeartLbl) topHeartLbl->setText(std::to_string(ConfigData::maxLife));
-        hub->setHeartTime("0");
         hub->addConin_Count(-ConfigData::buyHeartCoin);
         front::cancelLivesFullReminder();
         front::show(shildPanel, false);

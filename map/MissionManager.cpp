@@ -9,7 +9,6 @@
 #include "platform/core/DateText.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/io/Prefs.hpp"
-#include "state/Commondata.hpp"
 #include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
 
@@ -113,7 +112,7 @@ void MissionManager::BuyMission(const std::string& number) {
     }
     const size_t i = size_t(*parsed);
     const int price = GameData::UnlockMissionCoin[i];
-    if (Commondata::coin_count < price) {
+    if (!GameDataManager::canAfford(price)) {
         gameObject()->setActive(false);
         if (!ShopPanel) ShopPanel = front::underUiRoot("PanelShop");
         front::openShop(ShopPanel, 3);

@@ -12,6 +12,7 @@
 #include "state/AudioPlayer.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameData.hpp"
+#include "state/GameDataManager.hpp"
 #include "tutorial/Guidedata.hpp"
 
 namespace game {
@@ -42,7 +43,7 @@ void PanelLucky::LuckySpinBtn() {
     if (LuckySpin::isRotation) return;
     LuckySpin::dailyCheck(); // a panel left open over midnight spins for free again
     const int price = engine::Prefs::getInt("DayIsLucky", 0) * 1000;
-    if (Commondata::coin_count < price) {
+    if (!GameDataManager::canAfford(price)) {
         if (!PanelShop) PanelShop = front::underUiRoot("PanelShop");
         front::openShop(PanelShop, 3);
         return;

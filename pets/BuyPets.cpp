@@ -9,7 +9,6 @@
 #include "platform/ui/Label.hpp"
 #include "services/ads/MobileAdsManager.hpp"
 #include "state/AudioPlayer.hpp"
-#include "state/Commondata.hpp"
 #include "state/GameDataManager.hpp"
 
 namespace game {
@@ -77,7 +76,7 @@ void BuyPets::buyPets() {
     if (revealing_) return;
     GameDataManager* hub = GameDataManager::Instance.get();
     if (!hub) return;
-    if (Commondata::coin_count < kPrice) {
+    if (!hub->canAfford(kPrice)) {
         openCoinShop(ShopPanel.get());
         return;
     }
@@ -99,7 +98,7 @@ void BuyPets::buyPets_costRMB() {
     GameDataManager* hub = GameDataManager::Instance.get();
     if (!hub) return;
     const int first = engine::Prefs::getInt(kFirstBuyKey, 0);
-    if (Commondata::coin_count < 0) {
+    if (!hub->canAfford(0)) {
         if (ShopPanel) ShopPanel->setActive(true);
         return;
     }

@@ -6,7 +6,6 @@
 #include "platform/core/Engine.hpp"
 #include "platform/ui/Label.hpp"
 #include "state/AudioPlayer.hpp"
-#include "state/Commondata.hpp"
 #include "state/GameDataManager.hpp"
 
 namespace game {
@@ -61,7 +60,7 @@ void UpgradePetCostCoin::OnclickUpgrade() {
     GameDataManager* hub = GameDataManager::Instance.get();
     if (!hub) return;
     hub->addConin_Count(0);
-    if (Commondata::coin_count < UpgradePetNeedMoney) {
+    if (!hub->canAfford(UpgradePetNeedMoney)) {
         openCoinShop(shopPanel.get());
     } else {
         engine::PrefsBatch paid; // the price and the level it buys together

@@ -1,6 +1,7 @@
 #pragma once
 // In-memory coins and hearts (mirrors of the stored values, written only by
-// the game-data hub), the pause flag, map navigation flags, the first cell of
+// the game-data hub, which owns them: purchases and the level's HUD ask the
+// hub, the map's polling labels read these), the pause flag, map navigation flags, the first cell of
 // a two-tap swap and the number of levels. Static, for the whole process.
 
 namespace game {

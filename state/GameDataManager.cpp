@@ -1,6 +1,7 @@
 #include "state/GameDataManager.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/core/Engine.hpp"
@@ -128,6 +129,10 @@ void GameDataManager::addConin_Count(int num) {
     mirror(Mirrored::Coins);
 }
 
+int GameDataManager::coins() { return Instance ? int(Instance->data->coin_count) : 0; }
+
+bool GameDataManager::canAfford(int price) { return coins() >= price; }
+
 // --- the level chosen to play
 
 int GameDataManager::getLevelNumber() const {
@@ -209,6 +214,39 @@ void GameDataManager::decrHeartNum() { setHeartNum(data->heart_num - 1); }
 int GameDataManager::getHeartNum() const { return Commondata::HeartNumber; }
 void GameDataManager::setHeartTime(const std::string& time) { data->heart_time = time; }
 std::string GameDataManager::getHeartTime() const { return data->heart_time; }
+
+int64_t GameDataManager::heartTimerStart() const {
+    // The record refuses a stored value that is not a number of seconds.
+    const std::string text = data->heart_time;
+    char* end = nullptr;
+    const long long start = std::strtoll(text.c_str(), &end, 10);
+    return end && *end == '\0' && !text.empty() ? start : 0;
+}
+
+void GameDataManager::startHeartTimer(int64_t now) {
+    if (heartTimerStart() == 0) setHeartTime(std::to_string(now));
+}
+
+void GameDataManager::stopHeartTimer() { setHeartTime("0"); }
+
+void GameDataManager::takeHeart(int64_t now) {
+    decrHeartNum();
+    startHeartTimer(now);
+}
+
+void GameDataManager::regainHeart() {
+    setHeartNum(data->heart_num + 1);
+    setHeartTime(std::to_string(heartTimerStart() + ConfigData::every_heart_need_time));
+}
+
+void GameDataManager::refillHearts() {
+    setHeartNum(ConfigData::maxLife);
+    stopHeartTimer();
+}
+
+int64_t GameDataManager::secondsUntilHeartsFull(int hearts, int64_t start, int64_t now) {
+    return int64_t(ConfigData::maxLife - hearts) * ConfigData::every_heart_need_time - (now - start);
+}
 
 // --- tutorial flags
 

@@ -18,6 +18,7 @@
 // with an error log. Coins have no lower bound (callers test the price
 // first); counts saturate instead of overflowing; boosters and hearts are
 // floored at 0.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,6 +77,12 @@ public:
     void addPropertyNumV(int num);
     void addPropertyNumRef(int num);
     void addConin_Count(int num);
+    // The coins as stored (0 with no hub). Commondata::coin_count mirrors
+    // them for the screens that poll it; what shows or pays coins in a level
+    // and every purchase ask here.
+    static int coins();
+    // Whether `price` coins can be paid now.
+    static bool canAfford(int price);
 
     // The level chosen to play (preference ConfigData::level_name, default 0).
     int getLevelNumber() const;
@@ -95,6 +102,24 @@ public:
     int getHeartNum() const;
     void setHeartTime(const std::string& time);
     std::string getHeartTime() const;
+    // The hearts' refill, reckoned here alone: one heart per
+    // ConfigData::every_heart_need_time seconds up to ConfigData::maxLife,
+    // timed from the UTC second the heart time holds ("0": no timer runs).
+    // The second the timer runs from; 0 while none runs.
+    int64_t heartTimerStart() const;
+    // Starts the timer at `now` unless one runs.
+    void startHeartTimer(int64_t now);
+    void stopHeartTimer();
+    // A heart spent (a level lost or left): one fewer, and the timer runs.
+    void takeHeart(int64_t now);
+    // A heart back after its wait: one more, and the next one's wait starts
+    // where this one's ended, not now.
+    void regainHeart();
+    // Every heart back at once (a refill bought): no timer runs.
+    void refillHearts();
+    // Seconds from `now` until every heart is back, with `hearts` hearts and
+    // the timer running since `start`.
+    static int64_t secondsUntilHeartsFull(int hearts, int64_t start, int64_t now);
 
     void ChangeLevelLCookit(bool var);
     void ChangeLevelLSnow(bool var);
