@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game_harness/ScriptedInput.hpp"
+#include "platform/services/Services.hpp"
+#include "services/ServiceObjects.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
@@ -17,6 +19,14 @@ namespace {
 
 class MapBackTest : public FrontTest {
 protected:
+    // The phone's services stand in: a rewarded video is ready, and signing in succeeds.
+    MapBackTest() {
+        engine::Services::installFakes();
+        game::startServiceObjects();
+        h().step(3); // the first ads load
+    }
+    ~MapBackTest() override { engine::Services::reset(); }
+
     void SetUp() override {
         // The map's feature guides are done: their bubbles are no panels.
         game::Guidedata::guide_is_select_spin = game::Guidedata::guide_is_select_snow = true;
@@ -55,6 +65,11 @@ TEST_F(MapBackTest, BackClosesTheTopMostPanelOnlyAndLeavesTheMapOnlyWhenNothingI
         game::GameDataManager::Instance->setHeartNum(0);
         game::GameDataManager::Instance->addConin_Count(100 - game::Commondata::coin_count);
     };
+    auto dailyRewardDue = [this] {
+        game::GameData::rewardPanel = true;
+        open("LevelScene");
+        h().stepSeconds(1.5);
+    };
     const Case cases[] = {
         {"wheel", {}, {"UI Root/BottomBar/Spin"}, {"PanelLucky", nothing}},
         {"the wheel's gift", {}, {"UI Root/BottomBar/Spin", "UI Root/PanelLucky/Wheel/Gift"}, {"PanelGift", "PanelLucky", nothing}},
@@ -70,6 +85,13 @@ TEST_F(MapBackTest, BackClosesTheTopMostPanelOnlyAndLeavesTheMapOnlyWhenNothingI
         // Too few coins for hearts: the shop comes up in the heart panel's place, and goes back to it.
         {"the heart panel's shop", fewHeartsAndCoins, {"UI Root/TopBar/Hearts/Heart", "UI Root/PanelHeart/Buy"},
          {"PanelShop", "PanelHeart", nothing}},
+        // A new day: the daily reward opens as the map comes up.
+        {"daily reward", dailyRewardDue, {}, {"PanelDailyReward", nothing}},
+        {"social page", {}, {"UI Root/TopBar/Social"}, {"SocialPanel", nothing}},
+        {"game services' sign-in", {}, {"UI Root/BottomBar/Settings", "UI Root/BottomBar/PauseButtons/Trophy"}, {"GoogleLogin", nothing}},
+        {"game services", {}, {"UI Root/BottomBar/Settings", "UI Root/BottomBar/PauseButtons/Trophy", "UI Root/GoogleLogin/GoogleLoginPanel/SignIn"},
+         {"GoogleLogin", nothing}},
+        {"video offer", {}, {"UI Root/TopBar/Coins/Video"}, {"PanelWatchVideo", nothing}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
