@@ -1,6 +1,6 @@
 #include "platform/render/PixelBlend.hpp"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 namespace engine {
 
@@ -21,43 +21,55 @@ uint32_t blendOne(uint32_t s, uint32_t d) {
     return out;
 }
 
+// Four or eight pixels at a time: the same steps in 128 or 256 bits (the
+// wider unpacking and packing work within each 128-bit half, as do the alpha
+// words, so a pixel meets its own alpha either way).
+#define GAME_BLEND_ROWS(NAME, ATTR, VEC, W, SET1_16, SET_ALPHA, SET1_32, ZERO, LOAD, STORE, SRLI32, SLLI32, CMPEQ32, MOVEMASK, FULL, OR, XOR, AND, \
+                        ANDNOT, ULO8, UHI8, ULO32, UHI32, MULLO16, SRLI16, ADD16, PACKUS)                                                   \
+    ATTR static int NAME(uint32_t* d, const uint32_t* s, int w) {                                                                         \
+        const VEC zero = ZERO(), ff16 = SET1_16(0xFF), alphaWord = SET_ALPHA, ff32 = SET1_32(0xFF);                                        \
+        int x = 0;                                                                                                                         \
+        for (; x + W <= w; x += W) {                                                                                                       \
+            const VEC sv = LOAD(reinterpret_cast<const VEC*>(s + x));                                                                      \
+            const VEC a32 = SRLI32(sv, 24);                                                                                                \
+            const VEC clear = CMPEQ32(a32, zero), solid = CMPEQ32(a32, ff32);                                                              \
+            if (MOVEMASK(clear) == FULL) continue;                                                                                         \
+            if (MOVEMASK(solid) == FULL) {                                                                                                 \
+                STORE(reinterpret_cast<VEC*>(d + x), sv);                                                                                  \
+                continue;                                                                                                                  \
+            }                                                                                                                              \
+            const VEC dv = LOAD(reinterpret_cast<const VEC*>(d + x));                                                                      \
+            const VEC a2 = OR(a32, SLLI32(a32, 16));                                                                                       \
+            const VEC aLo = ULO32(a2, a2), aHi = UHI32(a2, a2);                                                                            \
+            const VEC sLo = MULLO16(ULO8(sv, zero), OR(aLo, alphaWord)), dLo = MULLO16(ULO8(dv, zero), XOR(aLo, ff16));                    \
+            const VEC sHi = MULLO16(UHI8(sv, zero), OR(aHi, alphaWord)), dHi = MULLO16(UHI8(dv, zero), XOR(aHi, ff16));                    \
+            const VEC lo = ADD16(SRLI16(sLo, 8), SRLI16(dLo, 8)), hi = ADD16(SRLI16(sHi, 8), SRLI16(dHi, 8));                              \
+            const VEC out = PACKUS(lo, hi);                                                                                                \
+            STORE(reinterpret_cast<VEC*>(d + x), OR(ANDNOT(OR(clear, solid), out), OR(AND(clear, dv), AND(solid, sv))));                  \
+        }                                                                                                                                  \
+        return x;                                                                                                                          \
+    }
+
+GAME_BLEND_ROWS(blendRowSse2, , __m128i, 4, _mm_set1_epi16, _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0), _mm_set1_epi32, _mm_setzero_si128,
+                _mm_loadu_si128, _mm_storeu_si128, _mm_srli_epi32, _mm_slli_epi32, _mm_cmpeq_epi32, _mm_movemask_epi8, 0xFFFF, _mm_or_si128,
+                _mm_xor_si128, _mm_and_si128, _mm_andnot_si128, _mm_unpacklo_epi8, _mm_unpackhi_epi8, _mm_unpacklo_epi32, _mm_unpackhi_epi32,
+                _mm_mullo_epi16, _mm_srli_epi16, _mm_add_epi16, _mm_packus_epi16)
+GAME_BLEND_ROWS(blendRowAvx2, __attribute__((target("avx2"))), __m256i, 8, _mm256_set1_epi16,
+                _mm256_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0), _mm256_set1_epi32, _mm256_setzero_si256,
+                _mm256_loadu_si256, _mm256_storeu_si256, _mm256_srli_epi32, _mm256_slli_epi32, _mm256_cmpeq_epi32, _mm256_movemask_epi8, -1,
+                _mm256_or_si256, _mm256_xor_si256, _mm256_and_si256, _mm256_andnot_si256, _mm256_unpacklo_epi8, _mm256_unpackhi_epi8,
+                _mm256_unpacklo_epi32, _mm256_unpackhi_epi32, _mm256_mullo_epi16, _mm256_srli_epi16, _mm256_add_epi16, _mm256_packus_epi16)
+#undef GAME_BLEND_ROWS
+
 } // namespace
 
 void blendOver(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i ff16 = _mm_set1_epi16(0xFF);
-    // The alpha byte's word in each pixel's four.
-    const __m128i alphaWord = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
-    const __m128i ff32 = _mm_set1_epi32(0xFF);
+    static const bool avx2 = __builtin_cpu_supports("avx2");
     for (int y = 0; y < h; ++y) {
         uint32_t* d = dst + static_cast<long>(y) * dstPitch;
         const uint32_t* s = src + static_cast<long>(y) * srcPitch;
-        int x = 0;
-        for (; x + 4 <= w; x += 4) {
-            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-            const __m128i a32 = _mm_srli_epi32(sv, 24);
-            const __m128i clear = _mm_cmpeq_epi32(a32, zero), solid = _mm_cmpeq_epi32(a32, ff32);
-            const int clearMask = _mm_movemask_epi8(clear), solidMask = _mm_movemask_epi8(solid);
-            if (clearMask == 0xFFFF) continue;
-            if (solidMask == 0xFFFF) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sv);
-                continue;
-            }
-            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-            // Alpha in every word of its pixel.
-            const __m128i a2 = _mm_or_si128(a32, _mm_slli_epi32(a32, 16));
-            const __m128i aLo = _mm_unpacklo_epi32(a2, a2), aHi = _mm_unpackhi_epi32(a2, a2);
-            auto half = [&](__m128i s16, __m128i d16, __m128i a16) {
-                const __m128i sm = _mm_mullo_epi16(s16, _mm_or_si128(a16, alphaWord));
-                const __m128i dm = _mm_mullo_epi16(d16, _mm_xor_si128(a16, ff16));
-                return _mm_add_epi16(_mm_srli_epi16(sm, 8), _mm_srli_epi16(dm, 8));
-            };
-            const __m128i lo = half(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero), aLo);
-            const __m128i hi = half(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero), aHi);
-            __m128i out = _mm_packus_epi16(lo, hi);
-            out = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(clear, solid), out), _mm_or_si128(_mm_and_si128(clear, dv), _mm_and_si128(solid, sv)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
-        }
+        int x = avx2 ? blendRowAvx2(d, s, w) : 0;
+        x += blendRowSse2(d + x, s + x, w - x);
         for (; x < w; ++x) d[x] = blendOne(s[x], d[x]);
     }
 }
