@@ -140,6 +140,7 @@ std::unique_ptr<PrefsStore> PrefsStore::openInMemory() {
 }
 
 PrefsStore::PrefsStore(sqlite3* db, fs::path file) : db_(db), file_(std::move(file)) {
+    ++changes_;
     auto st = std::make_unique<Statements>();
     const bool ok =
         sqlite3_prepare_v2(db_, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &st->select, nullptr) ==
@@ -158,6 +159,7 @@ PrefsStore::PrefsStore(sqlite3* db, fs::path file) : db_(db), file_(std::move(fi
 }
 
 PrefsStore::~PrefsStore() {
+    ++changes_;
     st_.reset();
     sqlite3_close_v2(db_);
 }
@@ -242,6 +244,7 @@ std::string PrefsStore::getString(const std::string& key, const std::string& def
 template <typename Bind>
 bool PrefsStore::writeRow(const std::string& key, PrefKind kind, Bind bindValue) {
     if (!st_) return false;
+    ++changes_;
     if (beforeWrite_) beforeWrite_();
     StatementUse use(st_->upsert);
     if (bindText(use.get(), 1, key) != SQLITE_OK ||
@@ -275,6 +278,7 @@ std::optional<PrefKind> PrefsStore::kindOf(const std::string& key) const {
 }
 
 bool PrefsStore::runDelete(sqlite3_stmt* statement, const std::string* key) {
+    ++changes_;
     if (beforeWrite_) beforeWrite_();
     StatementUse use(statement);
     if ((key && bindText(use.get(), 1, *key) != SQLITE_OK) || sqlite3_step(use.get()) != SQLITE_DONE) {
@@ -312,6 +316,7 @@ bool PrefsStore::beginBatch() {
 
 bool PrefsStore::endBatch() {
     if (!st_ || batchDepth_ == 0) return false;
+    ++changes_;
     --batchDepth_;
     if (batchDepth_ == 0 && beforeWrite_) beforeWrite_();
     if (sqlite3_exec(db_, "RELEASE prefs_batch", nullptr, nullptr, nullptr) != SQLITE_OK) {

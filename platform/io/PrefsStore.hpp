@@ -82,6 +82,11 @@ public:
     // crash at that moment keeps.
     void setBeforeWrite(std::function<void()> hook) { beforeWrite_ = std::move(hook); }
 
+    // Grows by one (or more) whenever any store opens, closes or may have
+    // changed a value: what was read from a store is still what it holds
+    // while this stays the same.
+    static uint64_t changeCount() { return changes_; }
+
     // Empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
     bool isPersistent() const { return !file_.empty(); }
@@ -103,6 +108,7 @@ private:
     std::filesystem::path file_;
     std::unique_ptr<Statements> st_;
     int batchDepth_ = 0;
+    static inline uint64_t changes_ = 0;
     std::function<void()> beforeWrite_;
 };
 

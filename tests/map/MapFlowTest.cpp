@@ -245,3 +245,30 @@ TEST_F(FrontTest, ARefillKilledAnywhereIsStoredWholeOrNotAtAll) {
     testing_support::expectStoredWholeOrNotAtAll([&] { input().clickWidget("UI Root/PanelHeart/Buy"); },
                                                  "a heart refill");
 }
+
+// The stars under the level buttons: each shows its own level's best result
+// as stored, and a result stored later shows on the next map.
+TEST_F(FrontTest, EachLevelButtonShowsItsStoredBestAndALaterResultOnTheNextMap) {
+    auto starsOf = [](int level) {
+        std::string s;
+        for (int i = 1; i <= 3; ++i) {
+            const std::string picture = pictureOf("UI Root/Map/Levels/" + std::to_string(level) + "/Bg/Star " + std::to_string(i));
+            s += picture == "node_star" ? "*" : picture == "node_star_empty" ? "." : "?";
+        }
+        return s;
+    };
+    // Best results as the levels store them: 3, 2, 0 and 1 stars.
+    engine::Prefs::setString("global_item_level_infos", "[[3,5000,1],[2,3000,1],[0,0,1],[1,900,2]]");
+    restartProcess();
+    hub().setLevelNum(5);
+    open("LevelScene");
+    h().step(2);
+    const char* first[] = {"***", "**.", "...", "*.."};
+    for (int level = 1; level <= 4; ++level) EXPECT_EQ(starsOf(level), first[level - 1]) << "level " << level;
+
+    engine::Prefs::setString("global_item_level_infos", "[[3,5000,1],[2,3000,1],[3,7000,2],[1,900,2]]");
+    open("LevelScene");
+    h().step(2);
+    const char* then[] = {"***", "**.", "***", "*.."};
+    for (int level = 1; level <= 4; ++level) EXPECT_EQ(starsOf(level), then[level - 1]) << "level " << level << " on the next map";
+}

@@ -4,6 +4,7 @@
 #include "platform/io/PrefsStore.hpp"
 
 #include <climits>
+#include <functional>
 #include <sqlite3.h>
 
 namespace engine::testing_io {
@@ -54,6 +55,40 @@ TEST_F(PrefsStoreTest, ValuesOfEveryKindSurviveClosingAndReopening) {
     EXPECT_EQ(store->getString("unicode"), "Süßigkeiten 🍬");
     EXPECT_EQ(store->getString("nul"), withNul);
     EXPECT_EQ(store->kindOf("volume"), PrefKind::Float);
+}
+
+// What was read stays what is stored while the change count stands: every
+// write, delete, batch and store opened or closed moves it; reads do not.
+TEST_F(PrefsStoreTest, TheChangeCountMovesWithEveryChangeAndNoRead) {
+    std::unique_ptr<PrefsStore> store = PrefsStore::open(dataDir());
+    ASSERT_TRUE(store);
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool changes;
+    };
+    const Step steps[] = {
+        {"a read", [&] { (void)store->getInt("a"); }, false},
+        {"a missing key's read", [&] { (void)store->getString("none", "x"); }, false},
+        {"an int written", [&] { store->setInt("a", 1); }, true},
+        {"a string written", [&] { store->setString("s", "v"); }, true},
+        {"a float written", [&] { store->setFloat("f", 0.5f); }, true},
+        {"a key deleted", [&] { store->deleteKey("a"); }, true},
+        {"keys deleted", [&] { store->deleteKeys({"s", "f"}); }, true},
+        {"a batch", [&] {
+             store->beginBatch();
+             store->endBatch();
+         }, true},
+        {"every key deleted", [&] { store->deleteAll(); }, true},
+        {"the store closed", [&] { store.reset(); }, true},
+        {"a store opened", [&] { store = PrefsStore::openInMemory(); }, true},
+    };
+    for (const Step& s : steps) {
+        const uint64_t before = PrefsStore::changeCount();
+        s.run();
+        if (s.changes) EXPECT_GT(PrefsStore::changeCount(), before) << s.what;
+        else EXPECT_EQ(PrefsStore::changeCount(), before) << s.what;
+    }
 }
 
 TEST_F(PrefsStoreTest, MissingKeysAnswerTheCallersDefault) {
