@@ -1,5 +1,6 @@
 #include "app/InputScript.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,16 +12,20 @@ namespace app {
 
 using engine::Key;
 
-void EventQueueSink::pointer(ScriptEvent::Kind kind, engine::Vec2 p) {
+void EventQueueSink::pointer(ScriptEvent::Kind kind, engine::Vec2 p, int button) {
     using engine::EventQueue;
     using engine::PointerAction;
     switch (kind) {
-    case ScriptEvent::Kind::Press: EventQueue::pushPointer(PointerAction::Down, p); break;
+    case ScriptEvent::Kind::Press: EventQueue::pushPointer(PointerAction::Down, p, button); break;
     case ScriptEvent::Kind::Move: EventQueue::pushPointer(PointerAction::Move, p); break;
-    case ScriptEvent::Kind::Release: EventQueue::pushPointer(PointerAction::Up, p); break;
+    case ScriptEvent::Kind::Release: EventQueue::pushPointer(PointerAction::Up, p, button); break;
     default: break;
     }
 }
+
+void EventQueueSink::wheel(int notches) { engine::EventQueue::pushWheel(notches); }
+
+void EventQueueSink::text(const std::string& utf8) { engine::EventQueue::pushText(utf8); }
 
 void EventQueueSink::key(Key k, bool down) { engine::EventQueue::pushKey(k, down); }
 
@@ -36,7 +41,8 @@ std::optional<Key> InputScript::keyNamed(const std::string& name) {
     static const std::pair<const char*, Key> names[] = {
         {"Escape", Key::Escape}, {"Back", Key::Escape}, {"Return", Key::Return}, {"Enter", Key::Return}, {"Space", Key::Space},
         {"Backspace", Key::Backspace}, {"Tab", Key::Tab}, {"Left", Key::Left}, {"Right", Key::Right}, {"Up", Key::Up},
-        {"Down", Key::Down}, {"F1", Key::F1}, {"F2", Key::F2}, {"F3", Key::F3}, {"F11", Key::F11}, {"F12", Key::F12}};
+        {"Down", Key::Down}, {"F1", Key::F1}, {"F2", Key::F2}, {"F3", Key::F3}, {"F11", Key::F11}, {"F12", Key::F12},
+        {"Shift", Key::Shift}, {"Ctrl", Key::Ctrl}, {"Alt", Key::Alt}};
     for (auto& [n, k] : names)
         if (name == n) return k;
     return std::nullopt;
@@ -79,6 +85,27 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             double x = 0, y = 0;
             if (!(line >> x >> y) || !std::isfinite(x) || !std::isfinite(y)) return fail(action + " needs an x and a y");
             e.position = {float(x), float(y)};
+            std::string button;
+            if (e.kind != ScriptEvent::Kind::Move && line >> button) {
+                static const char* const buttons[] = {"left", "right", "middle"};
+                const auto* b = std::find(std::begin(buttons), std::end(buttons), button);
+                if (b == std::end(buttons)) return fail("unknown button '" + button + "' (left, right or middle)");
+                e.button = int(b - std::begin(buttons));
+            }
+        } else if (action == "wheel") {
+            e.kind = ScriptEvent::Kind::Wheel;
+            long long notches = 0;
+            if (!(line >> notches) || notches == 0 || notches < -100 || notches > 100)
+                return fail("wheel needs a number of notches from -100 to 100, not 0");
+            e.notches = int(notches);
+        } else if (action == "text") {
+            e.kind = ScriptEvent::Kind::Text;
+            // Everything after the one space that follows the action, spaces and '#' included.
+            std::string rest;
+            std::getline(line, rest);
+            if (!rest.empty() && rest.back() == '\r') rest.pop_back();
+            if (rest.size() < 2 || rest[0] != ' ') return fail("text needs the text to type after a space");
+            e.text = rest.substr(1);
         } else if (action == "touchdown" || action == "touchmove" || action == "touchup") {
             e.kind = action == "touchdown" ? ScriptEvent::Kind::TouchDown
                      : action == "touchmove" ? ScriptEvent::Kind::TouchMove
@@ -137,14 +164,16 @@ bool InputScript::deliver(double now, InputSink& sink) {
         switch (e.kind) {
         case ScriptEvent::Kind::Press:
         case ScriptEvent::Kind::Move:
-        case ScriptEvent::Kind::Release: sink.pointer(e.kind, e.position); break;
+        case ScriptEvent::Kind::Release: sink.pointer(e.kind, e.position, e.button); break;
         case ScriptEvent::Kind::TouchDown:
         case ScriptEvent::Kind::TouchMove:
         case ScriptEvent::Kind::TouchUp: sink.touch(e.kind, e.finger, e.position); break;
         case ScriptEvent::Kind::Tap:
-            sink.pointer(ScriptEvent::Kind::Press, e.position);
-            sink.pointer(ScriptEvent::Kind::Release, e.position);
+            sink.pointer(ScriptEvent::Kind::Press, e.position, e.button);
+            sink.pointer(ScriptEvent::Kind::Release, e.position, e.button);
             break;
+        case ScriptEvent::Kind::Wheel: sink.wheel(e.notches); break;
+        case ScriptEvent::Kind::Text: sink.text(e.text); break;
         case ScriptEvent::Kind::KeyTap:
             sink.key(e.key, true);
             tappedKeys_.push_back(e.key);

@@ -18,6 +18,23 @@ Uint32& heldButtons() {
     return held;
 }
 
+// The modifier keys held by what was pushed.
+Uint16& heldModifiers() {
+    static Uint16 held = 0;
+    return held;
+}
+
+Uint16 modifierOf(Key key) {
+    switch (key) {
+    case Key::Shift: return KMOD_LSHIFT;
+    case Key::Ctrl: return KMOD_LCTRL;
+    case Key::Alt: return KMOD_LALT;
+    default: return 0;
+    }
+}
+
+Uint32 windowNow() { return Graphics::isInitialized() ? Graphics::get().windowId() : 0; }
+
 Uint8 sdlButton(int button) {
     switch (button) {
     case 1: return SDL_BUTTON_RIGHT;
@@ -50,7 +67,7 @@ bool EventQueue::pushPointer(PointerAction action, Vec2 screen, int button) {
     if (!ready() || button < 0 || button >= Input::kMouseButtons) return false;
     const Vec2 w = Graphics::isInitialized() ? Graphics::get().screenToWindow(screen) : Vec2{screen.x, kReferenceHeight - screen.y};
     const Sint32 x = Sint32(std::lround(w.x)), y = Sint32(std::lround(w.y));
-    const Uint32 window = Graphics::isInitialized() ? Graphics::get().windowId() : 0;
+    const Uint32 window = windowNow();
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
     if (action == PointerAction::Move) {
@@ -79,7 +96,7 @@ bool EventQueue::pushTouch(PointerAction action, int finger, Vec2 screen) {
     if (!ready() || finger < 0) return false;
     // A finger's place is a share of the window's size, as a touch screen reports it.
     const Vec2 w = Graphics::isInitialized() ? Graphics::get().screenToWindow(screen) : Vec2{screen.x, kReferenceHeight - screen.y};
-    const Uint32 window = Graphics::isInitialized() ? Graphics::get().windowId() : 0;
+    const Uint32 window = windowNow();
     int width = kReferenceWidth, height = kReferenceHeight;
     if (SDL_Window* win = SDL_GetWindowFromID(window)) SDL_GetWindowSize(win, &width, &height);
     SDL_Event e;
@@ -97,14 +114,41 @@ bool EventQueue::pushTouch(PointerAction action, int finger, Vec2 screen) {
 bool EventQueue::pushKey(Key key, bool down) {
     int32_t code = 0, scancode = 0;
     if (!ready() || !Input::sdlKeyOf(key, code, scancode)) return false;
+    // A pushed event leaves SDL's keyboard state alone: the modifiers are kept
+    // here, put into every key event and told to SDL for whatever asks it.
+    if (const Uint16 m = modifierOf(key)) {
+        if (down) heldModifiers() |= m;
+        else heldModifiers() &= Uint16(~m);
+        SDL_SetModState(SDL_Keymod(heldModifiers()));
+    }
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.windowID = Graphics::isInitialized() ? Graphics::get().windowId() : 0;
+    e.key.windowID = windowNow();
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = code;
     e.key.keysym.scancode = SDL_Scancode(scancode);
+    e.key.keysym.mod = heldModifiers();
     return push(e);
+}
+
+bool EventQueue::pushWheel(int notches) {
+    if (!ready() || notches == 0) return false;
+    // One event a notch, as a wheel sends them: the GUI counts events, not their sizes.
+    const int step = notches > 0 ? 1 : -1;
+    for (int i = 0; i != notches; i += step) {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = windowNow();
+        e.wheel.y = step;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+        e.wheel.preciseY = float(step);
+#endif
+        if (!push(e)) return false;
+    }
+    return true;
 }
 
 bool EventQueue::pushText(const std::string& utf8) {
@@ -118,7 +162,7 @@ bool EventQueue::pushText(const std::string& utf8) {
         SDL_Event e;
         std::memset(&e, 0, sizeof e);
         e.type = SDL_TEXTINPUT;
-        e.text.windowID = Graphics::isInitialized() ? Graphics::get().windowId() : 0;
+        e.text.windowID = windowNow();
         std::memcpy(e.text.text, utf8.data() + at, n);
         if (!push(e)) return false;
         at += n;

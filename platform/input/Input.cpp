@@ -91,7 +91,9 @@ constexpr SdlKey kSdlKeys[] = {
     {Key::Up, SDLK_UP, SDL_SCANCODE_UP}, {Key::Down, SDLK_DOWN, SDL_SCANCODE_DOWN},
     {Key::F1, SDLK_F1, SDL_SCANCODE_F1}, {Key::F2, SDLK_F2, SDL_SCANCODE_F2},
     {Key::F3, SDLK_F3, SDL_SCANCODE_F3}, {Key::F11, SDLK_F11, SDL_SCANCODE_F11},
-    {Key::F12, SDLK_F12, SDL_SCANCODE_F12}};
+    {Key::F12, SDLK_F12, SDL_SCANCODE_F12}, {Key::Shift, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT},
+    {Key::Shift, SDLK_RSHIFT, SDL_SCANCODE_RSHIFT}, {Key::Ctrl, SDLK_LCTRL, SDL_SCANCODE_LCTRL},
+    {Key::Ctrl, SDLK_RCTRL, SDL_SCANCODE_RCTRL}, {Key::Alt, SDLK_LALT, SDL_SCANCODE_LALT}, {Key::Alt, SDLK_RALT, SDL_SCANCODE_RALT}};
 
 bool keyFromSdl(SDL_Keycode code, Key& out) {
     for (const SdlKey& k : kSdlKeys)

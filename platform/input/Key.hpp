@@ -18,6 +18,9 @@ enum class Key {
     F3,
     F11, // full screen
     F12,
+    Shift, // held with a click or another key
+    Ctrl,
+    Alt,
     Count
 };
 

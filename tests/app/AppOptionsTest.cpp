@@ -76,10 +76,12 @@ TEST(CommandLineTest, NoDrawPlaysHeadlessAndDrawsOnlyTheSavedFrames) {
 
 struct RecordingSink : app::InputSink {
     std::vector<std::string> seen;
-    void pointer(ScriptEvent::Kind kind, engine::Vec2 p) override {
+    void pointer(ScriptEvent::Kind kind, engine::Vec2 p, int button) override {
         seen.push_back((kind == ScriptEvent::Kind::Press ? "down " : kind == ScriptEvent::Kind::Move ? "move " : "up ") +
-                       std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+                       std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + (button ? " button " + std::to_string(button) : ""));
     }
+    void wheel(int notches) override { seen.push_back("wheel " + std::to_string(notches)); }
+    void text(const std::string& utf8) override { seen.push_back("text [" + utf8 + "]"); }
     void key(Key k, bool down) override { seen.push_back(std::string(down ? "key down " : "key up ") + std::to_string(int(k))); }
     void touch(ScriptEvent::Kind kind, int finger, engine::Vec2 p) override {
         seen.push_back((kind == ScriptEvent::Kind::TouchDown ? "touch down " : kind == ScriptEvent::Kind::TouchMove ? "touch move " : "touch up ") +
@@ -120,6 +122,27 @@ TEST(InputScriptTest, DeliversEachEventAtTheFirstFrameAtOrAfterItsTime) {
     EXPECT_TRUE(s->finished());
 }
 
+TEST(InputScriptTest, CarriesButtonsTheWheelTypedTextAndHeldModifiers) {
+    std::string error;
+    auto s = InputScript::parse("0.1 keydown Shift\n"
+                                "0.1 tap 10 20 right\n"
+                                "0.1 press 5 6 middle\n"
+                                "0.1 release 5 6 left\n"
+                                "0.1 keyup Shift\n"
+                                "0.1 wheel -3\n"
+                                "0.1 text [1, 2]  # not a comment \r\n"
+                                "0.1 text é\n",
+                                &error);
+    ASSERT_TRUE(s) << error;
+    RecordingSink sink;
+    s->deliver(0.1, sink);
+    const std::string shift = std::to_string(int(Key::Shift));
+    EXPECT_EQ(sink.seen, (std::vector<std::string>{"key down " + shift, "down 10,20 button 1", "up 10,20 button 1", "down 5,6 button 2",
+                                                   "up 5,6", "key up " + shift, "wheel -3", "text [[1, 2]  # not a comment ]",
+                                                   "text [é]"}))
+        << "the text is the rest of the line, spaces and '#' kept, without the line's end";
+}
+
 TEST(InputScriptTest, RefusesBrokenLinesNamingTheLine) {
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"abc press 1 2", "line 1: 'abc'"},
@@ -128,13 +151,23 @@ TEST(InputScriptTest, RefusesBrokenLinesNamingTheLine) {
         {"0.1 jump", "line 1: unknown action 'jump'"},
         {"0.1 key Hyper", "line 1: unknown key 'Hyper'"},
         {"0.1 key", "needs a key name"},
-        {"0.1 tap 1 2 3", "unexpected '3'"},
+        {"0.1 tap 1 2 3", "unknown button '3'"},
         {"-1 tap 1 2", "0 or more"},
         {"nan tap 1 2", "0 or more"},
         {"0.1", "an action is missing"},
         {"0.1 touchdown 240 400", "needs an x and a y"},
         {"0.1 touchdown -1 2 3", "needs a finger number"},
-        {"0.1 touchup x 2 3", "needs a finger number"}};
+        {"0.1 touchup x 2 3", "needs a finger number"},
+        {"0.1 tap 1 2 left right", "unexpected 'right'"},
+        {"0.1 tap 1 2 Right", "unknown button 'Right'"},
+        {"0.1 move 1 2 right", "unexpected 'right'"},
+        {"0.1 wheel", "wheel needs a number of notches"},
+        {"0.1 wheel 0", "not 0"},
+        {"0.1 wheel 1.5", "unexpected '.5'"},
+        {"0.1 wheel 101", "from -100 to 100"},
+        {"0.1 text", "text needs the text"},
+        {"0.1 text ", "text needs the text"},
+        {"0.1 text\tab", "text needs the text to type after a space"}};
     for (const auto& [text, mention] : bad) {
         std::string error;
         EXPECT_FALSE(InputScript::parse(text, &error)) << text;
@@ -151,6 +184,9 @@ TEST(InputScriptTest, KeyNamesCoverTheGamesKeys) {
     EXPECT_EQ(InputScript::keyNamed("Escape"), Key::Escape);
     EXPECT_EQ(InputScript::keyNamed("Back"), Key::Escape) << "the phone's back key";
     EXPECT_EQ(InputScript::keyNamed("F12"), Key::F12);
+    EXPECT_EQ(InputScript::keyNamed("Shift"), Key::Shift);
+    EXPECT_EQ(InputScript::keyNamed("Ctrl"), Key::Ctrl);
+    EXPECT_EQ(InputScript::keyNamed("Alt"), Key::Alt);
     EXPECT_FALSE(InputScript::keyNamed("escape")) << "names are exact";
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The level editor as an author uses it, through scripted clicks that enter
-# SDL's event queue as a person's do: headless, then in a real window under a
-# virtual X display. Each run edits a copy of the game's content folder.
+# The level editor as an author uses it, through scripted clicks, keys, typed
+# text and the wheel, which enter SDL's event queue as a person's do: headless,
+# then in a real window under a virtual X display. Each run edits a copy of the game's content folder.
 # Exits 77 (ctest: skipped) when python3 is missing; the window runs are
 # skipped when Xvfb is.
 set -u
@@ -103,6 +103,80 @@ cat > "$out/reopen.txt" <<'SCRIPT'
 1.50 quit
 SCRIPT
 
+# The wheel over the editor window scrolls it down to "Goals and limits"; a
+# click opens it and the wheel brings level 3's numToGet fields (15 15 0 18 0
+# 0 0 0 0) up. Typed into and set by Enter: slot 3 emptied, 9 in slot 4, 7 in
+# slot 2 and 20 over slot 0's 15 (a click on a field selects what it holds).
+# The wheel back up and Save. Frame 72 shows the fields before the typing,
+# frame 156 after it, both with the pointer away over the board.
+goals_prefix='0.30 move 240 150
+0.40 wheel -5
+0.60 tap 100 32
+0.80 move 240 150
+0.90 wheel -10
+1.00 move 240 500'
+cat > "$out/goals.txt" <<SCRIPT
+$goals_prefix
+1.50 tap 143 217
+1.55 text 0
+1.60 key Return
+1.70 tap 185 217
+1.75 text 9
+1.80 key Return
+1.90 tap 101 217
+1.95 text 7
+2.00 key Return
+2.10 tap 17 217
+2.15 text 20
+2.20 key Return
+2.40 move 240 500
+2.80 move 240 150
+2.85 wheel 30
+3.00 tap 18 276
+3.30 quit
+SCRIPT
+# Opened again, scrolled the same way: frame 72 shows the saved goals.
+cat > "$out/goals_again.txt" <<SCRIPT
+$goals_prefix
+1.40 quit
+SCRIPT
+
+# Right clicks turn the Panel tool's kind on, with Shift held back: (0, 0) once
+# on, (1, 0) twice on, with Shift (2, 0) once and (3, 0) twice back (from the
+# basic panel 0 round to the last kinds, 17 and 16), then (4, 0) once on with
+# Shift let go. The wheel scrolls the open value list down to "14
+# FlowerPanel", which a left click sets on (5, 0). Escape and "Leave without
+# saving" keep the edits in the data folder.
+cat > "$out/turns.txt" <<'SCRIPT'
+0.30 tap 55 367 right
+0.40 tap 101 367 right
+0.50 tap 101 367 right
+0.60 keydown Shift
+0.70 tap 148 367 right
+0.80 tap 194 367 right
+0.90 tap 194 367 right
+1.00 keyup Shift
+1.10 tap 241 367 right
+1.40 tap 270 194
+1.50 move 270 120
+1.60 wheel -20
+1.80 tap 240 110
+2.00 tap 287 367
+2.30 key Escape
+2.60 tap 215 390
+5.00 quit
+SCRIPT
+
+# The bottom row of a level file's layout array.
+bottom_row() {
+  python3 - "$1" "$2" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+w, h = d['gameManager']['boardWidth'], d['gameManager']['boardHeight']
+print(' '.join(str(v) for v in d['layout'][sys.argv[2]][(h - 1) * w:h * w]))
+PY
+}
+
 modes="headless"
 [ $have_x -eq 1 ] && modes="headless window"
 for mode in $modes; do
@@ -171,6 +245,62 @@ PY
   [ ! -e "$kept" ] || { echo "FAIL ($mode): the kept copy outlived the save"; exit 1; }
   [ ! -e "$out/content_again_$mode/levels/.write-Qx7pZ2" ] || { echo "FAIL ($mode): the stale temporary file is still there"; exit 1; }
   echo "$mode ok: Escape asked, the kept edit was offered again, taken and saved with the file's mode"
+
+  cp -r "$content" "$out/content_goals_$mode"
+  level="$out/content_goals_$mode/levels/3.json"
+  run "goals_$mode" "$mode" "$out/goals.txt" --screenshot-every 12 "$out/goals_shots_$mode"
+  goals=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["goals"]["numToGet"])' "$level")
+  [ "$goals" = "[20, 15, 7, 0, 9, 0, 0, 0, 0]" ] || { echo "FAIL ($mode): numToGet was saved as $goals"; cat "$out/goals_$mode.err"; exit 1; }
+  run "goals_$mode" "$mode" "$out/goals_again.txt" --screenshot-every 12 "$out/goals_again_shots_$mode"
+  if [ "$mode" = headless ]; then
+    # The numToGet fields (34 pixels wide, 42 apart, on frame rows 573 to
+    # 594): typed, slots 0, 2, 3 and 4 are drawn otherwise than before and
+    # the rest alike; opened again, the saved file draws them as typed.
+    python3 - "$out/goals_shots_$mode" "$out/goals_again_shots_$mode" "$(dirname "$0")/../map" <<'PY' || exit 1
+import sys
+sys.path.insert(0, sys.argv[3])
+from window_fit import read_png
+def slots(path):
+    w, h, px = read_png(path)
+    return [[px(x, y) for x in range(i * 42, i * 42 + 34) for y in range(573, 595)] for i in range(9)]
+before, typed = slots(sys.argv[1] + '/frame_000072.png'), slots(sys.argv[1] + '/frame_000156.png')
+again = slots(sys.argv[2] + '/frame_000072.png')
+changed = [i for i in range(9) if before[i] != typed[i]]
+assert changed == [0, 2, 3, 4], 'the typing changed the drawn slots %s, not 0, 2, 3 and 4' % changed
+differ = [i for i in range(9) if typed[i] != again[i]]
+assert not differ, 'opened again, slots %s are drawn otherwise than typed' % differ
+print('numToGet: slots 0, 2, 3 and 4 drawn as typed, and so when opened again')
+PY
+  fi
+  echo "$mode ok: numToGet typed slot by slot, saved, and shown so when opened again"
+
+  cp -r "$content" "$out/content_turns_$mode"
+  run "turns_$mode" "$mode" "$out/turns.txt" --screenshot-every 6 "$out/turns_shots_$mode"
+  kept="$out/data_turns_$mode/editor/3.unsaved.json"
+  [ -f "$kept" ] || { echo "FAIL ($mode): the turned panels were not kept"; cat "$out/turns_$mode.err"; exit 1; }
+  row=$(bottom_row "$kept" panelArray)
+  [ "$row" = "1 2 17 16 1 14 0 0 0" ] || { echo "FAIL ($mode): the bottom row's panels are $row"; exit 1; }
+  if [ "$mode" = headless ]; then
+    # The board as drawn at 2.2 s: the block and empty panels on (0, 0), (1, 0)
+    # and (4, 0) show no cell at all, the portals and the flower on (2, 0),
+    # (3, 0) and (5, 0) are drawn otherwise than the basic cells were.
+    python3 - "$out/turns_shots_$mode" "$(dirname "$0")/../map" <<'PY' || exit 1
+import sys
+sys.path.insert(0, sys.argv[2])
+from window_fit import read_png
+def cells(path):
+    w, h, px = read_png(path)
+    return [[px(x, y) for x in range(int(55 + 46.5 * i) - 18, int(55 + 46.5 * i) + 18) for y in range(415, 451)] for i in range(6)]
+before, after = cells(sys.argv[1] + '/frame_000006.png'), cells(sys.argv[1] + '/frame_000132.png')
+bright = lambda c: sum(sum(p[:3]) > 360 for p in c)
+assert min(bright(c) for c in before) > 500, 'the bottom row was not drawn before the edits'
+gone = [i for i in range(6) if bright(after[i]) == 0]
+assert gone == [0, 1, 4], 'the cells drawn empty are %s, not 0, 1 and 4' % gone
+assert all(before[i] != after[i] for i in (2, 3, 5)), 'a portal or the flower is not drawn'
+print('bottom row drawn: no cell on 0, 1 and 4; the portals and the flower on 2, 3 and 5')
+PY
+  fi
+  echo "$mode ok: right clicks turned panels on, Shift back, and the wheel reached a kind down the value list"
 done
 [ $have_x -eq 1 ] || echo "(no Xvfb: the window runs were skipped)"
 exit 0

@@ -4,9 +4,11 @@
 
 namespace {
 struct NoSink : app::InputSink {
-    void pointer(app::ScriptEvent::Kind, engine::Vec2) override {}
+    void pointer(app::ScriptEvent::Kind, engine::Vec2, int) override {}
     void key(engine::Key, bool) override {}
     void touch(app::ScriptEvent::Kind, int, engine::Vec2) override {}
+    void wheel(int) override {}
+    void text(const std::string&) override {}
 };
 } // namespace
 
