@@ -87,6 +87,7 @@ def level34():
         for c in cells:
             lv.colour[c] = slot
             lv.weights[c] = ONLY[slot]
+    shapes.cut(lv, shapes.funnel)
     lay_out_guided(lv, [sauce_made, ((5, 3), (5, 4), [(5, 1), (5, 2), (5, 3)], None)])
     lv.targets = {RED: 15, GREEN: 15}
     lv.score = 2500

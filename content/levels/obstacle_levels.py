@@ -7,6 +7,7 @@ monster, 8 coin, 9 lollipop, 10 countdown bomb, 11 closed pop piece,
 12 open pop piece, 13 treasure. Panel kinds 16 and 17 are the portal
 entrance and exit; a pair shares its strength.
 """
+import shapes
 from generate import BLOCK, Level, lay_out_guided, BLUE, YELLOW, GREEN, RED, BROWN
 
 WRAPPED, MONSTER, COIN, LOLLIPOP, COUNTDOWN, POP_OFF, POP_ON, TREASURE = 6, 7, 8, 9, 10, 11, 12, 13
@@ -146,6 +147,7 @@ def level27():
     lv.put(WRAPPED, 0, (1, 2), (7, 2))
     lv.fix(YELLOW, (4, 5), (6, 5), (5, 6))
     lv.fix(BROWN, (5, 5))
+    shapes.cut(lv, shapes.cross)
     guided(lv, [splash_collects((5, 5), (5, 6), [(4, 5), (5, 5), (6, 5)], lollipops)])
     lv.goals = {"isLollipopGame": True, "lollipopNeed": 7}
     lv.targets = {GREEN: 10}

@@ -90,6 +90,7 @@ def level18():
             lv.panel[(x, y)] = (SHADE, 1)
     lv.fix(YELLOW, (3, 2), (5, 2), (4, 3))
     lv.fix(RED, (4, 2))
+    shapes.cut(lv, shapes.four_holes)
     g.lay_out_guided(lv, [((4, 2), (4, 3), [(3, 2), (4, 2), (5, 2)], None)])
     lv.score = 1500
     lv.extra = {"isClearShadedGame": True, "shadesRequiredNeed": cells(lv, SHADE), "shadesEndsGame": True}
@@ -106,6 +107,7 @@ def level39():
     lv.fix(BLUE, (4, 5))
     lv.fix(RED, (5, 4), (4, 3), (6, 3))
     lv.fix(YELLOW, (5, 3))
+    shapes.cut(lv, shapes.heart)
     g.lay_out_guided(lv, [((4, 5), (5, 5), [(4, 4), (4, 5), (4, 6)], None),
                           ((5, 3), (5, 4), [(4, 3), (5, 3), (6, 3)], None)])
     lv.targets = {GREEN: 18, RED: 18}
@@ -126,6 +128,7 @@ def level44():
     lv.fix(YELLOW, (4, 7))
     lv.fix(BROWN, (6, 4), (8, 4), (7, 5))
     lv.fix(RED, (7, 4))
+    shapes.cut(lv, shapes.four_holes)
     g.lay_out_guided(lv, [((5, 5), (5, 6), [(4, 5), (5, 5), (6, 5)], None),
                           ((3, 6), (4, 6), [(4, 4), (4, 5), (4, 6)], None),
                           ((7, 4), (7, 5), [(6, 4), (7, 4), (8, 4)], None)])
