@@ -225,16 +225,26 @@ Vec2 TextRenderer::measureText(const std::string& text, int fontSize, bool bold)
 std::optional<Image> TextRenderer::rasterize(const std::string& text, const TextStyle& style, Color color, float scale) {
     if (text.empty()) return std::nullopt;
     if (!(scale > 0)) scale = 1;
-    const int rasterSize = std::max(1, int(std::lround(style.fontSize * scale)));
-    auto* f = static_cast<TTF_Font*>(font(rasterSize, style.bold));
-    if (!f) return std::nullopt;
     const TextMetrics m = measure(text, style);
     const int w = std::max(1, int(std::ceil(m.width * scale)));
     const int h = std::max(1, int(std::ceil(m.height * scale)));
     if (int64_t(w) * h > Image::kMaxPixels) return std::nullopt;
-    Image out(w, h, 0);
     const auto lines = wrapLines(text, style);
     const float pad = padding(style) * scale;
+    // Glyph widths do not grow in step with the font's size (hinting, and the
+    // scale's rounding to a whole size), so a line set at the scaled size can
+    // be wider than the canvas its layout gives it; it is set a size smaller
+    // until it fits, rather than losing its first and last letters.
+    int rasterSize = std::max(1, int(std::lround(style.fontSize * scale)));
+    const auto widest = [&](int size) {
+        float most = 0;
+        for (const auto& l : lines) most = std::max(most, lineWidth(l, size, style.bold));
+        return most;
+    };
+    while (rasterSize > 1 && widest(rasterSize) > w - 2 * pad) --rasterSize;
+    auto* f = static_cast<TTF_Font*>(font(rasterSize, style.bold));
+    if (!f) return std::nullopt;
+    Image out(w, h, 0);
     const float lineH = m.lineHeight * scale;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;

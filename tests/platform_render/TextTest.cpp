@@ -1,6 +1,7 @@
 // Text measuring, wrapping and the texture cache.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -101,6 +102,53 @@ TEST_F(TextTest, RasterisedTextIsColouredAndSizedLikeItsMeasure) {
             }
         }
     EXPECT_GT(opaque, 50);
+}
+
+// A font's widths do not grow in step with its size, so a text shown larger
+// than its layout (a taller screen, a label scaled up) may set wider than its
+// canvas: it keeps the blank margins it has at its own size, grown with the
+// scale, rather than losing its first and last letters at the canvas's edges.
+TEST_F(TextTest, RasterisedTextKeepsItsEdgesAtEveryScale) {
+    struct Case {
+        const char* text;
+        int fontSize;
+        bool bold;
+    };
+    const Case cases[] = {{"Come back every day for more prizes!", 18, true},
+                          {"Come back every day for more prizes!", 18, false},
+                          {"Win level 10", 24, true},
+                          {"Quitting costs a heart", 20, true}};
+    struct Ink {
+        int width, left, right;
+    };
+    auto ink = [this](const Case& c, float scale) {
+        TextStyle s;
+        s.fontSize = c.fontSize;
+        s.bold = c.bold;
+        auto img = text().rasterize(c.text, s, Color(1, 1, 1), scale);
+        Ink out{0, 0, -1};
+        if (!img) return out;
+        out.width = img->width();
+        out.left = img->width();
+        for (int y = 0; y < img->height(); ++y)
+            for (int x = 0; x < img->width(); ++x)
+                if ((img->pixel(x, y) & 0xFF) != 0) out.left = std::min(out.left, x), out.right = std::max(out.right, x);
+        return out;
+    };
+    for (const Case& c : cases) {
+        const Ink own = ink(c, 1);
+        ASSERT_LE(own.left, own.right) << c.text << ": nothing was drawn";
+        const int ownRightMargin = own.width - 1 - own.right;
+        for (const float scale : {1.25f, 1.5f, 1.75f, 2.25f}) {
+            SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(scale));
+            const Ink big = ink(c, scale);
+            ASSERT_LE(big.left, big.right) << "nothing was drawn";
+            EXPECT_GE(big.left, int(own.left * scale) - 1) << "the first letter is cut";
+            EXPECT_GE(big.width - 1 - big.right, int(ownRightMargin * scale) - 1) << "the last letter is cut";
+            // Set smaller only as far as it must: it still fills most of its canvas.
+            EXPECT_GT(big.right - big.left + 1, big.width * 0.9f);
+        }
+    }
 }
 
 // An outline or a shadow lies under the text: the text's own fully covered
