@@ -99,10 +99,10 @@ void WinningConditions::addMoves(int moves) {
     showMovesLeft();
 }
 
-void WinningConditions::giveMovesBack(int moves) {
+void WinningConditions::giveMovesBack(int moves, bool shown) {
     if (!gm) return;
     gm->moves -= moves;
-    showMovesLeft();
+    if (shown) showMovesLeft();
 }
 
 // --- passes

@@ -216,7 +216,10 @@ public:
     // The limit rises by `moves` (a continue) or falls (a bonus conversion).
     void addMoves(int moves);
     // A pet gives `moves` moves back: the board counts that many fewer made.
-    void giveMovesBack(int moves);
+    // With `shown` clear the label keeps its number until the next change
+    // shows them (a pet's chance gives moves at once that show only when its
+    // flight lands with more).
+    void giveMovesBack(int moves, bool shown = true);
 
     // --- start of the level
     // Starts the timer on a time level (unless it runs), then the board's

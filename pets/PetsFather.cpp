@@ -70,7 +70,7 @@ engine::Routine PetsFather::SkillBegin(int effect) {
     co_await engine::WaitForSeconds(kChanceDelay);
     fireEffect(effect);
     if (chanceMovesBack != 0)
-        if (GameManager* g = gm()) g->moves -= chanceMovesBack;
+        if (WinningConditions* wc = WC()) wc->giveMovesBack(chanceMovesBack, false);
 }
 
 engine::Routine PetsFather::PetSkillUpdate() {
