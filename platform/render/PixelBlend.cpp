@@ -63,6 +63,30 @@ GAME_BLEND_ROWS(blendRowAvx2, __attribute__((target("avx2"))), __m256i, 8, _mm25
 
 } // namespace
 
+void blendTinted(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, uint32_t tint, bool outputAlpha) {
+    const uint32_t m0 = tint & 0xFF, m1 = (tint >> 8) & 0xFF, m2 = (tint >> 16) & 0xFF, ma = tint >> 24;
+    for (int y = 0; y < h; ++y) {
+        uint32_t* d = dst + static_cast<long>(y) * dstPitch;
+        const uint32_t* s = src + static_cast<long>(y) * srcPitch;
+        for (int x = 0; x < w; ++x) {
+            const uint32_t sp = s[x], dp = d[x];
+            if ((sp >> 24) == 0) {
+                // Nothing shows: the output keeps its pixel.
+                d[x] = outputAlpha ? dp : dp & 0xFFFFFFu;
+                continue;
+            }
+            uint32_t c0 = (sp & 0xFF) * m0 / 255, c1 = ((sp >> 8) & 0xFF) * m1 / 255, c2 = ((sp >> 16) & 0xFF) * m2 / 255;
+            const uint32_t a = (sp >> 24) * ma / 255;
+            // Straight alpha made premultiplied, then laid over.
+            if (a < 255) c0 = c0 * a / 255, c1 = c1 * a / 255, c2 = c2 * a / 255;
+            const uint32_t keep = 255 - a;
+            const uint32_t o0 = c0 + keep * (dp & 0xFF) / 255, o1 = c1 + keep * ((dp >> 8) & 0xFF) / 255, o2 = c2 + keep * ((dp >> 16) & 0xFF) / 255;
+            const uint32_t oa = outputAlpha ? a + keep * (dp >> 24) / 255 : 0;
+            d[x] = o0 | (o1 << 8) | (o2 << 16) | (oa << 24);
+        }
+    }
+}
+
 void blendOver(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h) {
     static const bool avx2 = __builtin_cpu_supports("avx2");
     for (int y = 0; y < h; ++y) {

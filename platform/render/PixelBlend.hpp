@@ -15,4 +15,10 @@ namespace engine {
 // Blends w x h pixels of `src` over `dst`; pitches in pixels.
 void blendOver(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h);
 
+// The same for a tinted picture: each of the picture's four bytes (alpha the
+// top one) is first scaled by its byte of `tint` (255 keeps it), as SDL's
+// tinted blit does; with `outputAlpha` false the output's top byte is unused
+// and left 0, as SDL leaves it.
+void blendTinted(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, uint32_t tint, bool outputAlpha);
+
 } // namespace engine

@@ -472,7 +472,7 @@ void SdlRendererBackend::drawRasterised(const RecordedQuad& q, SDL_Texture* tex,
     copyUnscaled(0, scratch_, &part, {region.x, region.y, region.w, region.h}, q.corners[0].color);
 }
 
-bool SdlRendererBackend::blendDirect(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst) {
+bool SdlRendererBackend::blendDirect(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, uint32_t tint) {
     int access = 0, tw = 0, th = 0;
     if (SDL_QueryTexture(tex, nullptr, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING) return false;
     const SDL_Rect from = src ? *src : SDL_Rect{0, 0, tw, th};
@@ -488,7 +488,8 @@ bool SdlRendererBackend::blendDirect(SDL_Texture* tex, const SDL_Rect* src, cons
     const int outPitch = direct_->pitch / 4, inPitch = pitch / 4;
     uint32_t* out = static_cast<uint32_t*>(direct_->pixels) + static_cast<long>(shown.y) * outPitch + shown.x;
     const uint32_t* in = static_cast<const uint32_t*>(pixels) + static_cast<long>(from.y + shown.y - dst.y) * inPitch + (from.x + shown.x - dst.x);
-    blendOver(out, outPitch, in, inPitch, shown.w, shown.h);
+    if (tint == 0xFFFFFFFFu) blendOver(out, outPitch, in, inPitch, shown.w, shown.h);
+    else blendTinted(out, outPitch, in, inPitch, shown.w, shown.h, tint, direct_->format->Amask != 0);
     SDL_UnlockTexture(tex);
     return true;
 }
@@ -511,7 +512,12 @@ void SdlRendererBackend::copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_
     // A picture without a see-through pixel, untinted and at full alpha, covers
     // what lies under it: a plain copy gives the pixels blending would, faster.
     const bool cover = plain && opaque_.count(id);
-    if (plain && !cover && direct_ && blendDirect(tex, src, dst)) return;
+    if (!cover && direct_) {
+        // The tint's bytes in the pictures' order (alpha on top).
+        const bool redFirst = pictureFormat() == SDL_PIXELFORMAT_RGBA32;
+        const uint32_t tint = uint32_t(a) << 24 | uint32_t(redFirst ? b : r) << 16 | uint32_t(g) << 8 | uint32_t(redFirst ? r : b);
+        if (blendDirect(tex, src, dst, tint)) return;
+    }
     SDL_SetTextureColorMod(tex, r, g, b);
     SDL_SetTextureAlphaMod(tex, a);
     if (cover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);

@@ -21,8 +21,8 @@
 // angle found row by row (QuadRaster.hpp) into a scratch picture that is then
 // blended like any other copy.
 //
-// In software, a picture copied unscaled and untinted is blended into the
-// output by the renderer itself, four pixels at a time, with the pixels of
+// In software, a picture copied unscaled is blended into the output by the
+// renderer itself, four pixels at a time, with the pixels of
 // SDL's own blit (PixelBlend.hpp); pictures are kept where their pixels can
 // be read for it.
 #include <compare>
@@ -99,7 +99,7 @@ private:
     // An unscaled, unflipped copy (without blending when nothing shows through).
     void copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, Color col);
     // The same blended straight into the output; false when SDL must draw it.
-    bool blendDirect(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst);
+    bool blendDirect(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, uint32_t tint);
     SDL_Surface* directOutput(int w, int h);
     // Pictures can be read (streaming) where the output is drawn in software.
     int pictureAccess() const;

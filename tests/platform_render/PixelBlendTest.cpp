@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -38,12 +39,28 @@ TEST(PixelBlend, GivesTheBytesOfSdlsSoftwareBlit) {
             sp[i] = (a << 24) | (rng() & 0xFFFFFF);
             dp[i] = rng();
         }
-        std::vector<uint32_t> mine(dp, dp + w * h);
+        const std::vector<uint32_t> under(dp, dp + w * h);
         SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
-        ASSERT_EQ(SDL_BlitSurface(src, nullptr, dst, nullptr), 0) << SDL_GetError();
-        engine::blendOver(mine.data(), w, sp, src->pitch / 4, w, h);
-        for (int i = 0; i < w * h; ++i)
-            ASSERT_EQ(mine[size_t(i)], dp[i]) << o.name << " pixel " << i % w << ", " << i / w << " of source " << std::hex << sp[i];
+        // Untinted, then tinted (a colour and a fade on every byte).
+        const std::array<Uint8, 4> tints[] = {{255, 255, 255, 255}, {200, 77, 255, 130}};
+        for (const auto& tint : tints) {
+            const bool tinted = tint[3] != 255;
+            std::memcpy(dp, under.data(), under.size() * 4);
+            std::vector<uint32_t> mine = under;
+            SDL_SetSurfaceColorMod(src, tint[0], tint[1], tint[2]);
+            SDL_SetSurfaceAlphaMod(src, tint[3]);
+            ASSERT_EQ(SDL_BlitSurface(src, nullptr, dst, nullptr), 0) << SDL_GetError();
+            if (tinted) {
+                // The tint's bytes in the picture's own order.
+                const uint32_t packed = SDL_MapRGBA(src->format, tint[0], tint[1], tint[2], tint[3]);
+                engine::blendTinted(mine.data(), w, sp, src->pitch / 4, w, h, packed, dst->format->Amask != 0);
+            } else {
+                engine::blendOver(mine.data(), w, sp, src->pitch / 4, w, h);
+            }
+            for (int i = 0; i < w * h; ++i)
+                ASSERT_EQ(mine[size_t(i)], dp[i]) << o.name << (tinted ? " tinted" : "") << " pixel " << i % w << ", " << i / w << " of source "
+                                                 << std::hex << sp[i];
+        }
         SDL_FreeSurface(src);
         SDL_FreeSurface(dst);
     }
