@@ -255,7 +255,7 @@ bool BoardPanel::gotHit() { return damage(Damage::Hit, nullptr); }
 bool BoardPanel::splashDamage() { return damage(Damage::Splash, nullptr); }
 bool BoardPanel::splashDamageFromMatch(Board* matched) { return damage(Damage::SplashAt, matched); }
 
-void BoardPanel::ForceDestryPanels() {
+void BoardPanel::ForceDestroyPanels() {
     if (durability() <= 0 && !isBasic(pnd()))
         removeUsedTopLayer();
     else

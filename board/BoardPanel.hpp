@@ -54,7 +54,7 @@ public:
     bool gotHit();
     bool splashDamage();
     bool splashDamageFromMatch(Board* matched);
-    void ForceDestryPanels();
+    void ForceDestroyPanels();
     // Removes that layer unless its kind is the basic kind (nothing calls it in play).
     void ForceDestroySpecialPanelInfo(const PanelInfo* layer);
     void onPanelCreate();

@@ -125,7 +125,7 @@ public:
     engine::Ref<engine::SceneObject> topTargetPos, bound_top, bound_right, flyupSprite, bearTransform, bearTransform1;
     engine::Ref<engine::SceneObject> Refreash;
     std::vector<int> slotList;
-    bool draggFlag = false;
+    bool dragFlag = false;
     engine::Ref<engine::SceneObject> DianjiTishikuang;
     float drop_sound_play_time = 0;
     bool DotCheckGravity = false;
@@ -175,7 +175,7 @@ public:
     void increaseScore(int num, int x, int y);
     void increaseScore(int num, const std::array<int, 2>& arrayRef);
     // Scores without the combo factor and without the HUD label.
-    void increaseScoreNoramal(int num, int x, int y);
+    void increaseScoreNormal(int num, int x, int y);
     // Hits the walls around a matched cell and splashes its neighbours.
     void splashFromHere(int x, int y);
     void splashFromHere(const std::array<int, 2>& arrayRef);
@@ -213,7 +213,7 @@ public:
     int countUnfilled(int x, int y, bool ignoreTotalCount) const;
     int emptyBoxesBeyond(int x, int y) const;
     std::vector<engine::Vec3> getVectorEffect(int x, int y) const;
-    void SpawMonster();
+    void SpawnMonster();
     // The end of a step: true when the cell beyond takes the piece on.
     bool pullOn(Board* t);
     void landed();
@@ -243,7 +243,7 @@ public:
     static constexpr int kMaxFruitlessReshuffles = 5;
 
     // --- goal fly-up (GameManagerFlyup.cpp)
-    void PieceFlyup(int pieceType, engine::Vec3 currentPiecePos, int soltNum, float waittime);
+    void PieceFlyup(int pieceType, engine::Vec3 currentPiecePos, int slotNum, float waittime);
     engine::Routine FlyAnimation(engine::Ref<engine::SceneObject> copy, std::vector<engine::Vec3> path, float waittime,
                                  engine::Ref<engine::SceneObject> target);
     void playHitAnimation(engine::SceneObject* copy, engine::SceneObject* target);
@@ -267,9 +267,9 @@ public:
     void destroyInTimeMarked(GamePiece* gp, float delay, int mScore);
     void destroyInTimeMarked(Board* _board, float delay, int mScore);
     engine::Routine destroyInTimeMarkedRoutine(int x, int y, float delay, int mScore);
-    // The row pass: emptied after wart_time, held until `delay`, then released.
-    void destroyInTimeHorizontal(Board* _board, float delay, float wart_time, int mScore);
-    engine::Routine destroyInTimeRoutineHorizontal(Board* _board, float wart_time, int mScore);
+    // The row pass: emptied after wait_time, held until `delay`, then released.
+    void destroyInTimeHorizontal(Board* _board, float delay, float wait_time, int mScore);
+    engine::Routine destroyInTimeRoutineHorizontal(Board* _board, float wait_time, int mScore);
     engine::Routine destroyInTimeRoutineHorizontalFailing(Board* _board, float delay, int mScore);
     // Keeps a new special out of matching and destroys for `time` seconds.
     void lockJustCreated(int x, int y, float time);
@@ -292,18 +292,18 @@ public:
     // The jar reshuffle of a settled board without a move (4.5 s).
     void resetBoardAndPosition();
     engine::Routine resetBoardRecover(float scal);
-    engine::Routine resetBoardRefreash();
+    engine::Routine resetBoardRefresh();
     engine::Routine resetBoardRelease(float scal);
     engine::Routine resetBoardEnd();
     void resetDestroy(engine::SceneObject* go);
     void resetPieceReleaseEnd(engine::SceneObject* go, int x, int y);
     // The refresh booster's exchange (0.55 s).
-    void property_refreash();
+    void property_refresh();
     engine::Routine property_resetboard();
     // Every fillable cell gets a new normal piece of a random colour.
-    void refreash();
+    void refresh();
     engine::Routine resetBoard();
-    engine::Routine resetRereshBoard(Board* board_a, Board* board_b, PieceDefinition* pd_id, int slot_id);
+    engine::Routine resetRefreshBoard(Board* board_a, Board* board_b, PieceDefinition* pd_id, int slot_id);
 
     // The manager object's transform applied to a local position.
     engine::Vec3 toWorld(engine::Vec3 local) const;

@@ -137,15 +137,15 @@ engine::Routine GameManager::destroyInTimeMarkedRoutine(int x, int y, float dela
 
 // --- row pass
 
-void GameManager::destroyInTimeHorizontal(Board* _board, float delay, float wart_time, int mScore) {
+void GameManager::destroyInTimeHorizontal(Board* _board, float delay, float wait_time, int mScore) {
     if (!_board) return;
-    startRoutine(destroyInTimeRoutineHorizontal(_board, wart_time, mScore));
+    startRoutine(destroyInTimeRoutineHorizontal(_board, wait_time, mScore));
     startRoutine(destroyInTimeRoutineHorizontalFailing(_board, delay, mScore));
 }
 
-engine::Routine GameManager::destroyInTimeRoutineHorizontal(Board* _board, float wart_time, int mScore) {
+engine::Routine GameManager::destroyInTimeRoutineHorizontal(Board* _board, float wait_time, int mScore) {
     if (holdsMarkedPiece(_board)) co_return;
-    co_await engine::WaitForSeconds(wart_time);
+    co_await engine::WaitForSeconds(wait_time);
     if (_board->isFilled() && _board->pd()->isDestructible) increaseScore(mScore, _board->arrayRef);
     if (_board->isFilled() && _board->pd() && _board->pd()->isWrappedLollipop()) _board->SplashDamage();
     else _board->destroyBoxHorizontal();

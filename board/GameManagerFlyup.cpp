@@ -36,11 +36,11 @@ bool atOrigin(engine::Vec3 p) { return std::fabs(p.x) < 1e-6f && std::fabs(p.y) 
 
 } // namespace
 
-void GameManager::PieceFlyup(int pieceType, engine::Vec3 currentPiecePos, int soltNum, float waittime) {
+void GameManager::PieceFlyup(int pieceType, engine::Vec3 currentPiecePos, int slotNum, float waittime) {
     const bool bear = events().bearLevel();
     if (bear && gameState == GameState::GameFinalizing) return;
     GoalFlight flight;
-    if (!flyupSprite || !events().goalFlight(pieceType, soltNum, flight)) return;
+    if (!flyupSprite || !events().goalFlight(pieceType, slotNum, flight)) return;
     const std::string& icon = flight.icon;
     if (icon.empty()) return;
 

@@ -289,7 +289,7 @@ engine::Routine GameManager::spawnNew(int x, int y, engine::Vec3 spawnPoint) {
         BoardFx::playSound(this, "DropSoundFx");
         landed();
     }
-    if (events().climbingMonsterLevel() && !t->isFalling) SpawMonster();
+    if (events().climbingMonsterLevel() && !t->isFalling) SpawnMonster();
 }
 
 engine::Routine GameManager::appearModePieces(int x, int y) {
@@ -367,7 +367,7 @@ std::vector<engine::Vec3> GameManager::getVectorEffect(int x, int y) const {
     return {p, p, p, p};
 }
 
-void GameManager::SpawMonster() {
+void GameManager::SpawnMonster() {
     const std::vector<int> colours = events().climbingMonsterColours();
     if (colours.empty() || pieceTypes.size() <= 7) return;
     // No candidate column or colour means no monster (also on boards too

@@ -41,8 +41,8 @@ bool GameManager::validateMatch(int checkNum, int xPos, int yPos, std::vector<Bo
             increaseScore(s, cell->arrayRef);
         }
     }
-    if (draggFlag) {
-        draggFlag = false;
+    if (dragFlag) {
+        dragFlag = false;
         events().firstMatchAfterMove(*this);
     }
     X.clear();
@@ -69,7 +69,7 @@ void GameManager::increaseScore(int num, int x, int y) {
 
 void GameManager::increaseScore(int num, const std::array<int, 2>& arrayRef) { increaseScore(num, arrayRef[0], arrayRef[1]); }
 
-void GameManager::increaseScoreNoramal(int num, int x, int y) {
+void GameManager::increaseScoreNormal(int num, int x, int y) {
     const int g = BoardRelay::onScoreIssue(num, x, y);
     if (Board* b = board(x, y); b && b->scoreHUD) b->scoreHUD->callMethod("display", g);
     score += g;
@@ -105,7 +105,7 @@ void GameManager::playPieceEffect(const std::array<int, 2>& arrayRef) { playPiec
 
 void GameManager::playerMadeAMove() {
     if (movingResetsCombo) BoardRelay::onComboEnd();
-    draggFlag = true;
+    dragFlag = true;
     moves += 1;
     checkedPossibleMove = false;
     stopRoutine("suggestPiece");

@@ -67,7 +67,7 @@ void GamePiece::destroyWith(Hook hook, float waittime) {
             quietObject();
             thisPiece->setActive(false);
         }
-        kind->DelayDestory(this);
+        kind->DelayDestroy(this);
     }
     switch (hook) {
     case Hook::Plain: kind->onPieceDestroyed(this); break;

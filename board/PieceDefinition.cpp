@@ -71,7 +71,7 @@ bool PieceDefinition::checkPattern(int xPos, int yPos, int checkNum) {
     return g->validateMatch(checkNum, xPos, yPos, X, Y, TRBL, TLBR);
 }
 
-void PieceDefinition::DelayDestory(GamePiece* gp) {
+void PieceDefinition::DelayDestroy(GamePiece* gp) {
     GameManager* g = gm();
     if (!gp) return;
     if (g) {
@@ -80,10 +80,10 @@ void PieceDefinition::DelayDestory(GamePiece* gp) {
     }
     if (gp->master) gp->master->isFalling = true;
     gp->removalPending = true;
-    startRoutine(DestoryPiece(gp->shared_from_this()));
+    startRoutine(DestroyPiece(gp->shared_from_this()));
 }
 
-engine::Routine PieceDefinition::DestoryPiece(std::shared_ptr<GamePiece> gp) {
+engine::Routine PieceDefinition::DestroyPiece(std::shared_ptr<GamePiece> gp) {
     co_await engine::WaitForSeconds(0.5);
     // The record may have moved on: only release the cell that still holds it,
     // so a piece falling into that cell meanwhile is not taken for resting.

@@ -25,7 +25,7 @@
 //   skinToUseDuringSpawn the colour slot of such a piece; 0 here.
 //   extraPiecePositioning after a piece object has been placed and fitted.
 //   checkPattern         the run collector; answers FALSE when a match was made.
-//   DelayDestory         the 0.5 s removal of a destroyed non-special piece.
+//   DelayDestroy         the 0.5 s removal of a destroyed non-special piece.
 #include <array>
 #include <memory>
 #include <string>
@@ -109,10 +109,10 @@ public:
     virtual int skinToUseDuringSpawn(int x, int y) { return 0; }
     virtual void extraPiecePositioning(engine::SceneObject* thisPiece) {}
     virtual bool checkPattern(int xPos, int yPos, int checkNum);
-    virtual void DelayDestory(GamePiece* gp);
+    virtual void DelayDestroy(GamePiece* gp);
 
-    // The removal routine that DelayDestory starts on this kind.
-    engine::Routine DestoryPiece(std::shared_ptr<GamePiece> gp);
+    // The removal routine that DelayDestroy starts on this kind.
+    engine::Routine DestroyPiece(std::shared_ptr<GamePiece> gp);
 };
 
 // The closed pop piece ends every run and is never a run's centre.

@@ -128,7 +128,7 @@ void GameManager::resetBoardAndPosition() {
     if (Refreash) Refreash->sendMessage("showAnimation", {}, false);
     startRoutine(resetBoardRecover(1));
     startRoutine(resetBoardRelease(1));
-    startRoutine(resetBoardRefreash());
+    startRoutine(resetBoardRefresh());
     startRoutine(resetBoardEnd());
 }
 
@@ -147,7 +147,7 @@ engine::Routine GameManager::resetBoardRecover(float) {
     }
 }
 
-engine::Routine GameManager::resetBoardRefreash() {
+engine::Routine GameManager::resetBoardRefresh() {
     co_await engine::WaitForSeconds(kExchangeAt);
     BoardFx::playSound(this, "game_jarin");
     const int eligible = PairShuffle::countEligible(*this, PairShuffle::Cells::BasicOrShaded);
@@ -206,7 +206,7 @@ void GameManager::resetPieceReleaseEnd(engine::SceneObject* go, int x, int y) {
 
 // --- the refresh booster
 
-void GameManager::property_refreash() { startRoutine(property_resetboard()); }
+void GameManager::property_refresh() { startRoutine(property_resetboard()); }
 
 engine::Routine GameManager::property_resetboard() {
     const auto pairs = PairShuffle::drawPairs(*this, PairShuffle::Cells::BasicOnly);
@@ -233,7 +233,7 @@ engine::Routine GameManager::property_resetboard() {
 
 // --- the plain reset
 
-void GameManager::refreash() { startRoutine(resetBoard()); }
+void GameManager::refresh() { startRoutine(resetBoard()); }
 
 engine::Routine GameManager::resetBoard() {
     BoardFx::doAnim(this, animType::NOMOREMOVES, 0, 0);
@@ -246,7 +246,7 @@ engine::Routine GameManager::resetBoard() {
     DotCheckGravity = false;
 }
 
-engine::Routine GameManager::resetRereshBoard(Board*, Board* board_b, PieceDefinition* pd_id, int slot_id) {
+engine::Routine GameManager::resetRefreshBoard(Board*, Board* board_b, PieceDefinition* pd_id, int slot_id) {
     co_await engine::WaitForSeconds(0.5);
     if (board_b) board_b->reset(pd_id, slot_id);
 }

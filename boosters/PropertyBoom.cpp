@@ -74,7 +74,7 @@ void PropertyBoom::touch_begin() {
         middle_canmove = false;
         return;
     }
-    currnt_tag = tag;
+    current_tag = tag;
     if (tag == 1) {
         // The refresh has no cell: it fires at the touch, unless a tutorial step holds the board.
         if (p_control && BoosterGate::allows(1, -1, -1)) p_control->RefreshNotBuy();
@@ -110,7 +110,7 @@ void PropertyBoom::touch_move() {
     GameManager* gm = RunningLevel::gm.get();
     Board* cell = gm ? cellUnder(*gm, at) : nullptr;
     if (!p_control) return;
-    if (cell && !isBlocker(cell)) p_control->ResetPropertyBootmPosition(currnt_tag, cell->x(), cell->y());
+    if (cell && !isBlocker(cell)) p_control->ResetPropertyBootmPosition(current_tag, cell->x(), cell->y());
     else p_control->HideAllproperty();
 }
 
@@ -124,9 +124,9 @@ void PropertyBoom::touch_end() {
 }
 
 void PropertyBoom::Property_Boom(int i, int j) {
-    if (!p_control || !BoosterGate::allows(currnt_tag, i, j)) return;
+    if (!p_control || !BoosterGate::allows(current_tag, i, j)) return;
     bool fired = false;
-    switch (currnt_tag) {
+    switch (current_tag) {
     case 2:
         if (BoosterTags::count(2) >= 1) p_control->OneNotBuy(i, j), fired = true;
         break;

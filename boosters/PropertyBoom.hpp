@@ -37,7 +37,7 @@ class PropertyBoom : public engine::Component {
 public:
     engine::Ref<PropertyControl> p_control;
     engine::Ref<engine::SceneObject> middle_sprites; // the icon that follows the pointer
-    int currnt_tag = 0;                               // the booster in hand
+    int current_tag = 0;                               // the booster in hand
     std::array<std::string, 4> property{};            // the icons of tags 2..5 (sprites of "icons")
     engine::Ref<engine::SpriteRenderer> sp_rend;
     bool middle_canmove = false;

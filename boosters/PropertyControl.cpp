@@ -117,7 +117,7 @@ void PropertyControl::RefreshNotBuy() {
     if (!gm) return;
     playSound(1);
     spend(1);
-    gm->property_refreash();
+    gm->property_refresh();
 }
 
 void PropertyControl::ReFresh() {
@@ -159,11 +159,11 @@ void PropertyControl::oneAnimationFinish(engine::SceneObject* obj) {
     engine::Tween::value(obj, 1, 0, 1.2f, [s](float a, const std::any&) {
         if (s) s->setAlpha(a);
     }).setOnComplete([this, h] {
-        if (h) oneAnimationAlpuhFinish(h.get());
+        if (h) oneAnimationAlphaFinish(h.get());
     });
 }
 
-void PropertyControl::oneAnimationAlpuhFinish(engine::SceneObject* obj) {
+void PropertyControl::oneAnimationAlphaFinish(engine::SceneObject* obj) {
     if (obj) obj->setActive(false);
 }
 
@@ -287,8 +287,8 @@ void PropertyControl::sweep(engine::SceneObject* figure, engine::Vec3 begin, eng
     engine::Ref<engine::SceneObject> f(figure);
     engine::Tween::move(figure, {end.x, end.y, z}, time).setOnComplete([this, f] {
         if (!f) return;
-        if (f == animation_lucar) desteoryLucar();
-        else desteorySnowman();
+        if (f == animation_lucar) destroyLucar();
+        else destroySnowman();
     });
 }
 
@@ -300,11 +300,11 @@ void PropertyControl::AniMation_snowman(engine::Vec3 begin, engine::Vec3 end, fl
     sweep(animation_snowman.get(), begin, end, time);
 }
 
-void PropertyControl::desteoryLucar() {
+void PropertyControl::destroyLucar() {
     if (animation_lucar) animation_lucar->setActive(false);
 }
 
-void PropertyControl::desteorySnowman() {
+void PropertyControl::destroySnowman() {
     if (animation_snowman) animation_snowman->setActive(false);
 }
 

@@ -87,10 +87,10 @@ public:
     void createEffect(int var, engine::Vec3 effect_pos);
     void Animation_lucar(engine::Vec3 begin, engine::Vec3 end, float move_time);
     void AniMation_snowman(engine::Vec3 begin, engine::Vec3 end, float move_time);
-    void desteoryLucar();
-    void desteorySnowman();
+    void destroyLucar();
+    void destroySnowman();
     void oneAnimationFinish(engine::SceneObject* obj);
-    void oneAnimationAlpuhFinish(engine::SceneObject* obj);
+    void oneAnimationAlphaFinish(engine::SceneObject* obj);
 
     engine::Routine oneAnimation(float delay, Board* cell);
     engine::Routine show_snow_road(Board* cell, float delay);

@@ -61,7 +61,7 @@ void BearAnimationControl::playHitAnim() {
     if (g && g->gum) g->gum->playSound("game_bearHit", true);
 }
 
-void BearAnimationControl::checkHitStauts() {
+void BearAnimationControl::checkHitStatus() {
     if (looks::stopped(hit)) {
         WinningConditions* w = WinningConditions::running.get();
         if (w && w->collectedAll)
@@ -79,7 +79,7 @@ void BearAnimationControl::checkHitStauts() {
 engine::Routine BearAnimationControl::AmUpdate() {
     for (;;) {
         co_await engine::WaitForSeconds(0.5);
-        checkHitStauts();
+        checkHitStatus();
     }
 }
 

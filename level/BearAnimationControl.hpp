@@ -30,7 +30,7 @@ public:
     void playHitAnim();
     void playAttackAnim();
     void playDeadAnim();
-    void checkHitStauts();
+    void checkHitStatus();
     engine::Routine AmUpdate();
     BearAnimationState state() const;
 

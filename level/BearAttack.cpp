@@ -64,7 +64,7 @@ void askBear(const engine::Ref<engine::Component>& bac, BearAnimationState s) {
 
 } // namespace
 
-void GameUIManager::countdonwAttack() {
+void GameUIManager::countdownAttack() {
     if (!attack_left_Label || !wc) return;
     const int n = attack_left_Label->intValue().value_or(wc->AttackCount);
     if (n <= 1) {

@@ -46,13 +46,13 @@ void WinningConditions::boardBuilt(GameManager& board) { board.gum = getComponen
 void WinningConditions::movePlayed(GameManager& board) {
     showMovesLeft();
     GameUIManager* hud = board.gum.get();
-    if (isHaveAttackCount && hud) hud->countdonwAttack();
-    board.startRoutine(SpawChocolate());
+    if (isHaveAttackCount && hud) hud->countdownAttack();
+    board.startRoutine(SpawnChocolate());
     board.startRoutine(changePopStatus());
 }
 
 void WinningConditions::firstMatchAfterMove(GameManager& board) {
-    board.startRoutine(RaomdMonsterMove());
+    board.startRoutine(RandomMonsterMove());
     board.startRoutine(FlowerGroupUp());
 }
 
@@ -99,7 +99,7 @@ bool WinningConditions::goalFlight(int kind, int slot, GoalFlight& out) const {
     // Panel kinds (shade, boss, trees, jelly, monsters) draw from their own
     // sprite set, not the pieces' set the fly-up template starts with.
     out.set = size_t(kind) < hud->skinSet.size() ? hud->skinSet[size_t(kind)] : std::string();
-    out.slot = hud->getSlotUIPostion(out.icon);
+    out.slot = hud->getSlotUIPosition(out.icon);
     out.bear = isAttackBearGame ? hud->BearPos.get() : nullptr;
     out.layer = hud->TargetBackGroup.get();
     return true;

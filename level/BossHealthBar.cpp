@@ -25,13 +25,13 @@ BossHealthBar::BossHealthBar() {
 }
 
 void BossHealthBar::start() {
-    if (!silder) silder = getComponent<engine::ProgressBar>();
-    if (silder) silder->setValue(1);
+    if (!slider) slider = getComponent<engine::ProgressBar>();
+    if (slider) slider->setValue(1);
 }
 
 void BossHealthBar::setTotal(int total) {
     total_count = current_count = std::to_string(total);
-    if (silder) silder->setNumberOfSteps(total);
+    if (slider) slider->setNumberOfSteps(total);
     setBoolBarStatus();
 }
 
@@ -40,7 +40,7 @@ void BossHealthBar::setBoolBarStatus() {
     if (blood_label) blood_label->setText(bloodText);
     const float total = countOf(total_count);
     ratio_ = total > 0 ? countOf(current_count) / total : 0.0f;
-    if (silder) silder->setValue(ratio_);
+    if (slider) slider->setValue(ratio_);
     if (fill) {
         // The fill shrinks towards its left end.
         engine::Transform& t = fill->transform();

@@ -18,7 +18,7 @@ public:
     std::string current_count = "99", total_count = "99";
     std::string bloodText = "99/99";
     engine::Ref<engine::TextMesh> blood_label;
-    engine::Ref<engine::ProgressBar> silder;
+    engine::Ref<engine::ProgressBar> slider;
     // The bar's fill: its x scale follows the ratio (when the bar has no slider).
     engine::Ref<engine::SceneObject> fill;
     // The fill's full width in its parent's units (it shrinks towards its left end).

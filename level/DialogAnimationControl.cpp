@@ -35,11 +35,11 @@ void DialogAnimationControl::showWinDialog(int star) {
     play("panel_up");
     for (int i = 0; i < star && i < 3; ++i) {
         if (star_par[size_t(i)]) star_par[size_t(i)]->play();
-        startRoutine(playStarMuisc(i));
+        startRoutine(playStarMusic(i));
     }
 }
 
-engine::Routine DialogAnimationControl::playStarMuisc(int i) {
+engine::Routine DialogAnimationControl::playStarMusic(int i) {
     co_await engine::WaitForSeconds(1 + 0.5 * i);
     if (Star_on[size_t(i)]) Star_on[size_t(i)]->setActive(true);
     if (audioPlayer)

@@ -40,7 +40,7 @@ public:
 
 private:
     void slideIn(engine::SceneObject* dialog);
-    engine::Routine playStarMuisc(int i);
+    engine::Routine playStarMusic(int i);
     void play(const char* entry);
 };
 

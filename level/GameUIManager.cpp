@@ -217,7 +217,7 @@ void GameUIManager::changeTopTargetTypeLable(int index, int leftCount) {
     playSound("misssionComplateOne");
 }
 
-engine::SceneObject* GameUIManager::getSlotUIPostion(const std::string& spriteName) {
+engine::SceneObject* GameUIManager::getSlotUIPosition(const std::string& spriteName) {
     for (auto& slot : grouplist) {
         auto* sprite = slot ? slot->getComponent<engine::UISprite>() : nullptr;
         if (!sprite || sprite->spriteName() != spriteName) continue;
@@ -348,7 +348,7 @@ void GameUIManager::makeAinmationIdle() {
     if (ac && !(wc && wc->isAttackBearGame)) ac->AnimationStateMachine(GirlAnimationState::Idle);
 }
 void GameUIManager::makeAinmationWinOnce() {
-    if (ac && !(wc && wc->isAttackBearGame)) ac->AnimationStateMachine(GirlAnimationState::WinOnec);
+    if (ac && !(wc && wc->isAttackBearGame)) ac->AnimationStateMachine(GirlAnimationState::WinOnce);
 }
 
 void GameUIManager::showTargetComplete() {

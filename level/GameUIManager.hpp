@@ -129,7 +129,7 @@ public:
     void updateMovedLable(int moveleft);
     void updateTimeLable(float timeleft);
     void changeTopTargetTypeLable(int index, int leftCount);
-    engine::SceneObject* getSlotUIPostion(const std::string& spriteName);
+    engine::SceneObject* getSlotUIPosition(const std::string& spriteName);
     void changePropertystatus(int propertyTag);
     void changeCoinNumLabel();
     std::string getCoinNumberFont() const;
@@ -143,7 +143,7 @@ public:
     void hideWhiteBG(engine::SceneObject* go);
     void updateBearLife(float total, float current);
     // --- the bear's attack (BearAttack.cpp)
-    void countdonwAttack();
+    void countdownAttack();
     void Bear_Attack();
     // The attack effect arrived: {"go": effect, "x", "y": the cell}.
     void attackend(const std::map<std::string, std::any>& table);
@@ -194,7 +194,7 @@ public:
     engine::Routine WInWaitTime(float wait, int stars, int64_t score);
     void windata(int stars, int64_t score);
     void setThroughFiveConsecutiveNumber(int level);
-    void MissionUpdata(const std::string& levelName);
+    void MissionUpdate(const std::string& levelName);
     void subtractHeart();
     static int64_t GetTimeStamp();
     // The delay of the lives-full reminder for `hearts` hearts left, the

@@ -249,7 +249,7 @@ void GameUIManager::showWinOrLose(bool playwon, int64_t score) {
     default: break;
     }
     windata(starStatus, score);
-    MissionUpdata(levelName);
+    MissionUpdate(levelName);
     GameWinAddCoinSkill::payWin();
     startRoutine(WInWaitTime(wait, starStatus, score));
 }
@@ -349,7 +349,7 @@ void GameUIManager::setThroughFiveConsecutiveNumber(int n) {
     if (SubmitAchievement* a = SubmitAchievement::Instance()) a->submitPassFiveLevel(count);
 }
 
-void GameUIManager::MissionUpdata(const std::string& levelName) {
+void GameUIManager::MissionUpdate(const std::string& levelName) {
     static constexpr std::pair<const char*, int> unlocks[] = {{"10", 0}, {"20", 1}, {"30", 2}, {"39", 3},
                                                               {"49", 4}, {"54", 5}, {"57", 6}};
     for (auto [level, mission] : unlocks)
@@ -378,7 +378,7 @@ void GameUIManager::subtractHeart() {
     h->takeHeart(now);
     if (Commondata::HeartNumber > ConfigData::maxLife - 1) return;
     const int64_t delay = heartReminderDelay(Commondata::HeartNumber, h->heartTimerStart(), now);
-    if (NotificationController* n = NotificationController::main.get()) n->HeartFullNitificotion(delay);
+    if (NotificationController* n = NotificationController::main.get()) n->HeartFullNotification(delay);
 }
 
 // --- ads before the buttons

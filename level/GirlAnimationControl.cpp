@@ -23,7 +23,7 @@ void GirlAnimationControl::update() {
 void GirlAnimationControl::AnimationStateMachine(GirlAnimationState s) {
     switch (s) {
     case GirlAnimationState::Win: playWinAnim(); break;
-    case GirlAnimationState::WinOnec: playJumpAnim(); break;
+    case GirlAnimationState::WinOnce: playJumpAnim(); break;
     case GirlAnimationState::Fail: playFailAnim(); break;
     default: playIdleAnim(); break;
     }
@@ -50,7 +50,7 @@ void GirlAnimationControl::playJumpAnim() {
 
 GirlAnimationState GirlAnimationControl::state() const {
     if (looks::shown(win)) return GirlAnimationState::Win;
-    if (looks::shown(jump)) return GirlAnimationState::WinOnec;
+    if (looks::shown(jump)) return GirlAnimationState::WinOnce;
     if (looks::shown(lose)) return GirlAnimationState::Fail;
     return GirlAnimationState::Idle;
 }

@@ -9,7 +9,7 @@
 
 namespace game {
 
-enum class GirlAnimationState { Idle = 0, Win = 1, WinOnec = 2, Fail = 3 };
+enum class GirlAnimationState { Idle = 0, Win = 1, WinOnce = 2, Fail = 3 };
 
 class GirlAnimationControl : public CharacterAnimationControl {
 public:

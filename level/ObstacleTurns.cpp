@@ -60,10 +60,10 @@ bool WinningConditions::turnsHoldMoves() const {
     // Flowers and wandering monsters take their turn at the move's first
     // match; until it comes (or the board settles without one) they are owed.
     const GameManager* g = boardOf(gm);
-    return g && g->draggFlag && !g->checkedPossibleMove && (!flowerpotList.empty() || !randomMosnsterList.empty());
+    return g && g->dragFlag && !g->checkedPossibleMove && (!flowerpotList.empty() || !randomMonsterList.empty());
 }
 
-bool WinningConditions::canSpawPanel(int x, int y) const {
+bool WinningConditions::canSpawnPanel(int x, int y) const {
     GameManager* g = boardOf(gm);
     Board* b = g ? g->board(x, y) : nullptr;
     if (!b || !b->panel) return false;
@@ -78,7 +78,7 @@ bool WinningConditions::canSpawPanel(int x, int y) const {
 
 // --- chocolate
 
-engine::Routine WinningConditions::SpawChocolate() {
+engine::Routine WinningConditions::SpawnChocolate() {
     const size_t atMove = chocolatePanelList.size();
     const TurnHold hold(this, atMove > 0);
     co_await engine::WaitForSeconds(1);
@@ -91,7 +91,7 @@ engine::Routine WinningConditions::SpawChocolate() {
         // A chocolate cleared by a power is no longer chocolate: it spreads no more.
         if (source && source->master && dynamic_cast<ChocolatePanel*>(source->pnd()))
             for (const auto& [dx, dy] : kNeighbours)
-                if (canSpawPanel(source->master->x() + dx, source->master->y() + dy)) {
+                if (canSpawnPanel(source->master->x() + dx, source->master->y() + dy)) {
                     target = g->board(source->master->x() + dx, source->master->y() + dy);
                     break;
                 }
@@ -119,7 +119,7 @@ engine::Routine WinningConditions::FlowerGroupUp() {
         for (BoardPanel* pot : pots) {
             if (!pot || !pot->master) continue;
             const int x = pot->master->x(), y = pot->master->y() + 1;
-            if (!canSpawPanel(x, y)) break;
+            if (!canSpawnPanel(x, y)) break;
             Board* b = g->board(x, y);
             b->panel->addType(flower, 1);
             b->panel->setStrength(1);
@@ -141,7 +141,7 @@ engine::Routine WinningConditions::FlowerGroupUp() {
         int a = 1;
         for (BoardPanel* f : flowerList)
             if (f && f->master && f->master->x() == x) a = std::max(a, f->master->y());
-        if (!canSpawPanel(x, a + 1)) continue;
+        if (!canSpawnPanel(x, a + 1)) continue;
         Board* b = g->board(x, a + 1);
         b->panel->addType(flower, 1);
         // Strengths alternate up the stalk, which alternates its look.
@@ -153,21 +153,21 @@ engine::Routine WinningConditions::FlowerGroupUp() {
 
 // --- wandering monsters
 
-engine::Routine WinningConditions::RaomdMonsterMove() {
-    const TurnHold hold(this, !randomMosnsterList.empty());
+engine::Routine WinningConditions::RandomMonsterMove() {
+    const TurnHold hold(this, !randomMonsterList.empty());
     co_await engine::WaitForSeconds(1);
     GameManager* g = boardOf(gm);
     if (!g) co_return;
-    const std::vector<BoardPanel*> monsters = randomMosnsterList;
+    const std::vector<BoardPanel*> monsters = randomMonsterList;
     const std::vector<int> waits = randomMonsterMove;
     for (size_t i = 0; i < monsters.size(); ++i) {
         BoardPanel* c = monsters[i];
         // Earlier moves of this pass re-list the monsters they move, so each
         // one is found by its cell, not by its place in the list.
         if (!c || !c->master || !dynamic_cast<RandomMonsterPanel*>(c->pnd())) continue;
-        const auto live = std::find(randomMosnsterList.begin(), randomMosnsterList.end(), c);
-        if (live == randomMosnsterList.end()) continue;
-        const size_t j = size_t(live - randomMosnsterList.begin());
+        const auto live = std::find(randomMonsterList.begin(), randomMonsterList.end(), c);
+        if (live == randomMonsterList.end()) continue;
+        const size_t j = size_t(live - randomMonsterList.begin());
         const int w = i < waits.size() ? waits[i] : 0;
         if (c->durability() == 2 && w < 1) c->setStrength(3); // it wakes up
         if (w >= 1) {
@@ -176,7 +176,7 @@ engine::Routine WinningConditions::RaomdMonsterMove() {
         }
         std::vector<Board*> free;
         for (const auto& [dx, dy] : kNeighbours)
-            if (canSpawPanel(c->master->x() + dx, c->master->y() + dy)) free.push_back(g->board(c->master->x() + dx, c->master->y() + dy));
+            if (canSpawnPanel(c->master->x() + dx, c->master->y() + dy)) free.push_back(g->board(c->master->x() + dx, c->master->y() + dy));
         if (free.empty()) continue;
         Board* target = free[size_t(engine::Random::range(0, int(free.size())))];
         if (onEdge(target)) continue;

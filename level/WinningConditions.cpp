@@ -262,7 +262,7 @@ void WinningConditions::requestGameOver(int reason) {
     startRoutine("gameOver");
 }
 
-void WinningConditions::CountDownBoomTriger() { requestGameOver(3); }
+void WinningConditions::CountDownBoomTrigger() { requestGameOver(3); }
 
 // --- queries
 
@@ -403,7 +403,7 @@ bool WinningConditions::canSpawnUpMonster() {
 
 bool WinningConditions::canSpawnCountdownBoom() { return isHaveCountDownBoom && spawnDraw(countDownBoomSpawn); }
 bool WinningConditions::canSpawnPopOff() { return isHavePopPiece && spawnDraw(PopPieceSpawn); }
-bool WinningConditions::canSpawCoin() { return spawnDraw(CoinSpawn); }
+bool WinningConditions::canSpawnCoin() { return spawnDraw(CoinSpawn); }
 
 int WinningConditions::TreasureTypeSpawn() {
     typeActive.clear();

@@ -154,7 +154,7 @@ public:
 
     bool isRandomMonsterGame = false, randomMonsterRequiredWin = true;
     int randomMonsterNeed = 0;
-    std::vector<BoardPanel*> randomMosnsterList;
+    std::vector<BoardPanel*> randomMonsterList;
     std::vector<int> randomMonsterMove;
     bool randomMonsterCollect = false;
 
@@ -230,7 +230,7 @@ public:
     // --- goal queries and refreshes
     bool isPlayerWon() const;
     void UpdateUICountLabel();
-    void CountDownBoomTriger();
+    void CountDownBoomTrigger();
     // The remaining count of HUD target kind 1..12 at index i (0 for other kinds).
     int remainingOf(int targetKind, int index) const;
 
@@ -239,7 +239,7 @@ public:
     bool canSpawnUpMonster();
     bool canSpawnCountdownBoom();
     bool canSpawnPopOff();
-    bool canSpawCoin();
+    bool canSpawnCoin();
     int TreasureTypeSpawn();
     // The spawn draw: passes with about p percent; never for p <= 0.
     static bool spawnDraw(double percent);
@@ -279,16 +279,16 @@ public:
     // object, chocolate and pop pieces after every move, monsters and flowers
     // at the first match after a move; each waits 1 s, then acts once on the
     // lists as they are then.
-    engine::Routine RaomdMonsterMove();
+    engine::Routine RandomMonsterMove();
     engine::Routine FlowerGroupUp();
-    engine::Routine SpawChocolate();
+    engine::Routine SpawnChocolate();
     // 1 s after a move: every listed pop piece opens after an odd-numbered
     // move (and is tested for a run at once) and closes after an even one.
     engine::Routine changePopStatus();
     // One monster wanders from `source` to the cell `target` (x, y).
     engine::Routine RandomMonsterMove0(std::array<int, 2> target, Board* source);
     // Inside the grid, only basic layers, and exactly a normal piece.
-    bool canSpawPanel(int x, int y) const;
+    bool canSpawnPanel(int x, int y) const;
     // From a move until the obstacle turns it starts are done, the player's
     // next swap waits: a swap never lands on a board a turn is changing.
     bool turnsHoldMoves() const;

@@ -29,7 +29,7 @@ inline void scheduleDailyReminderIfWanted() {
 }
 
 inline void cancelLivesFullReminder() {
-    if (NotificationController* n = NotificationController::main.get()) n->CanelHeart();
+    if (NotificationController* n = NotificationController::main.get()) n->CancelHeart();
 }
 
 } // namespace game::front

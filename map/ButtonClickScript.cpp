@@ -15,7 +15,7 @@ namespace game {
 bool ButtonClickScript::IsMouseOverUI() { return BendRaycast::IsMouseOverUI(); }
 
 void ButtonClickScript::start() {
-    CarmerPos = gameObject();
+    CameraPos = gameObject();
     const std::unique_ptr<GlobalDataItem> data = front::fetchGlobal();
     const int newest = data ? data->level_num + 1 : 1;
     current_level = newest - 1;

@@ -16,7 +16,7 @@ public:
     engine::Ref<engine::SceneObject> myCamera;
     int current_level = 0;
     engine::Ref<engine::SceneObject> current_level_go;
-    engine::Ref<engine::SceneObject> CarmerPos;
+    engine::Ref<engine::SceneObject> CameraPos;
     engine::Vec3 Current_Level_v3{};
     float carmertolevetsub = 0;
     engine::Ref<engine::SceneObject> startTransform, endTransform;

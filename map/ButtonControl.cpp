@@ -15,7 +15,7 @@ void ButtonControl::start() {
     const std::string& name = gameObject()->name();
     thisLevelName = name.empty() || name.size() > 3 || name.find_first_not_of("0123456789") != std::string::npos ? 0 : std::stoi(name);
     const int n = thisLevelName, c = new_level;
-    if (unLoack) unLoack->setActive(n < c);
+    if (unLock) unLock->setActive(n < c);
     if (current_level) current_level->setActive(n == c);
     if (locked) locked->setActive(n > c);
     if (level_numtext) level_numtext->gameObject()->setActive(n <= c);

@@ -17,7 +17,7 @@ namespace game {
 class ButtonControl : public engine::Component {
 public:
     std::unique_ptr<GlobalDataItem> data;
-    engine::Ref<engine::SceneObject> locked, unLoack, current_level;
+    engine::Ref<engine::SceneObject> locked, unLock, current_level;
     int new_level = 0;
     int thisLevelName = 0;
     engine::Ref<engine::Label> level_numtext;

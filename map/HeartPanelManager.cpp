@@ -39,7 +39,7 @@ void HeartPanelManager::BuyButtonCallBack() {
         if (topHeartLbl) topHeartLbl->setText(std::to_string(ConfigData::maxLife));
         hub->addConin_Count(-ConfigData::buyHeartCoin);
         front::cancelLivesFullReminder();
-        front::show(shildPanel, false);
+        front::show(shieldPanel, false);
         GameData::isPanelOpen = false;
     } else {
         Commondata::isGotoBuyCoin = true;
@@ -50,7 +50,7 @@ void HeartPanelManager::BuyButtonCallBack() {
 }
 
 void HeartPanelManager::CloseMyself() {
-    front::show(shildPanel, false);
+    front::show(shieldPanel, false);
     gameObject()->setActive(false);
     setMapMoves(true);
 }

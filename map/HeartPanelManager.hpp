@@ -18,7 +18,7 @@ public:
     engine::Ref<engine::Label> heart_num;
     engine::Ref<engine::SceneObject> shopCoinPanel; // the shop (optional: without it the heart panel opens)
     engine::Ref<engine::SceneObject> heartPanel;
-    engine::Ref<engine::SceneObject> shildPanel;
+    engine::Ref<engine::SceneObject> shieldPanel;
     engine::Ref<engine::Label> topHeartLbl;
     engine::Ref<engine::SceneObject> GameMap; // the map's scrolling container (optional)
 

@@ -51,8 +51,8 @@ engine::Routine LoadSceneScript::StartLoading_4(int scene) {
     load_->allowSceneActivation = true;
 }
 
-void LoadSceneScript::SetLoadingPercentage(float silder_num) {
-    if (auto* bar = getComponent<engine::ProgressBar>()) bar->setValue(silder_num);
+void LoadSceneScript::SetLoadingPercentage(float slider_num) {
+    if (auto* bar = getComponent<engine::ProgressBar>()) bar->setValue(slider_num);
 }
 
 } // namespace game

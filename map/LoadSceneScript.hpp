@@ -26,7 +26,7 @@ public:
 
     void LoadGame();
     engine::Routine StartLoading_4(int scene);
-    void SetLoadingPercentage(float silder_num);
+    void SetLoadingPercentage(float slider_num);
 
     float shownValue() const { return shown_; }
 

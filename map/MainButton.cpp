@@ -215,7 +215,7 @@ void MainButton::Exit_game() {
         ExitNo();
         return;
     }
-    if (radomAnimation) radomAnimation->randomAnimation();
+    if (exitRandomAnimation) exitRandomAnimation->randomAnimation();
     show(ExitPanel, true);
     PetGameData::exit_game = true;
     PressEscape = false;
@@ -225,8 +225,8 @@ void MainButton::ExitNo() {
     click();
     PetGameData::exit_game = false;
     const int look = GameData::current_exit_animation;
-    if (look >= 0 && look <= 2 && radomAnimation) {
-        radomAnimation->randomAnimation_close();
+    if (look >= 0 && look <= 2 && exitRandomAnimation) {
+        exitRandomAnimation->randomAnimation_close();
         startRoutine("LaterClose");
     } else {
         show(ExitPanel, false);

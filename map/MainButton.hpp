@@ -35,7 +35,7 @@ public:
     engine::Ref<engine::Button> soundbutton, musicbutton;
     engine::Ref<engine::SceneObject> MainPanel, RoomPanel, PetPanel, ExitPanel, BuyPetsPanel, moreButton, MorePanel,
         ShopPanel, HeartShop;
-    engine::Ref<ExitRandomAnimation> radomAnimation;
+    engine::Ref<ExitRandomAnimation> exitRandomAnimation;
     engine::Ref<AudioPlayer> ap;
     engine::Ref<engine::SceneObject> FBLoginOk;
     std::unique_ptr<GlobalDataItem> data;

@@ -26,7 +26,7 @@ void PetAnimationControl::start() {
     Pet_idle1_name = "chongwu" + Pet_id + "_idle1_";
     Pet_idle2_name = "chongwu" + Pet_id + "_idle2_";
     Pet_shifa_name = "chongwu" + Pet_id + "_shifa_";
-    PetAnimState = PetAnimaitonState::Idle2;
+    PetAnimState = PetAnimationState::Idle2;
     findPlayer();
 }
 
@@ -62,19 +62,19 @@ void PetAnimationControl::update() {
     if (engine::Time::frameCount() % 6 == 0) AnimationStateMachine(PetAnimState);
 }
 
-void PetAnimationControl::AnimationStateMachine(PetAnimaitonState state) {
+void PetAnimationControl::AnimationStateMachine(PetAnimationState state) {
     switch (state) {
-    case PetAnimaitonState::Idle1:
+    case PetAnimationState::Idle1:
         if (setPrefix(Pet_idle1_name)) return;
         if (playing()) return;
-        if (idel_play_num < kIdle1Cycles) {
-            ++idel_play_num;
+        if (idle_play_num < kIdle1Cycles) {
+            ++idle_play_num;
             play();
         } else {
-            PetAnimState = PetAnimaitonState::Idle2;
+            PetAnimState = PetAnimationState::Idle2;
         }
         return;
-    case PetAnimaitonState::Idle2:
+    case PetAnimationState::Idle2:
         if (setPrefix(Pet_idle2_name)) {
             play();
             return;
@@ -85,16 +85,16 @@ void PetAnimationControl::AnimationStateMachine(PetAnimaitonState state) {
         }
         if (!playing()) {
             PetSoundIsPlayed = false;
-            PetAnimState = PetAnimaitonState::Idle1;
-            idel_play_num = 0;
+            PetAnimState = PetAnimationState::Idle1;
+            idle_play_num = 0;
         }
         return;
-    case PetAnimaitonState::Skill:
+    case PetAnimationState::Skill:
         if (setPrefix(Pet_shifa_name)) {
             play();
             return;
         }
-        if (!gm() || !playing()) PetAnimState = PetAnimaitonState::Idle1;
+        if (!gm() || !playing()) PetAnimState = PetAnimationState::Idle1;
         return;
     }
 }
@@ -102,7 +102,7 @@ void PetAnimationControl::AnimationStateMachine(PetAnimaitonState state) {
 void PetAnimationControl::ChangePetAnim() {
     findPlayer();
     playCry();
-    PetAnimState = PetAnimaitonState::Skill;
+    PetAnimState = PetAnimationState::Skill;
 }
 
 void PetAnimationControl::PlayPetFlySound() {

@@ -27,7 +27,7 @@ class AudioPlayer;
 class GameManager;
 class WinningConditions;
 
-enum class PetAnimaitonState { Idle1 = 0, Idle2 = 1, Skill = 2 };
+enum class PetAnimationState { Idle1 = 0, Idle2 = 1, Skill = 2 };
 
 class PetAnimationControl : public engine::Component {
 public:
@@ -35,9 +35,9 @@ public:
 
     engine::SpriteAnimation* PetAnim = nullptr;
     std::string Pet_id = "1";
-    PetAnimaitonState PetAnimState = PetAnimaitonState::Idle2;
+    PetAnimationState PetAnimState = PetAnimationState::Idle2;
     std::string Pet_idle1_name, Pet_idle2_name, Pet_shifa_name;
-    int idel_play_num = 0;
+    int idle_play_num = 0;
     engine::Ref<AudioPlayer> ap;
     bool PetSoundIsPlayed = false;
     int PetSoundId = 0;
@@ -48,8 +48,8 @@ public:
     void update() override;
 
     void ChangePetAnim();
-    void AnimationStateMachine(PetAnimaitonState state);
-    void ChangePetAnimIdel2() { PetAnimState = PetAnimaitonState::Idle2; }
+    void AnimationStateMachine(PetAnimationState state);
+    void ChangePetAnimIdel2() { PetAnimState = PetAnimationState::Idle2; }
     void PlayPetFlySound();
 
     GameManager* gm() const;

@@ -60,7 +60,7 @@ void PetInfoManager::ShowPetInfo(const std::string& num) {
     }
     showOnly(id);
     if (engine::SceneObject* shown = pets[size_t(id)].get()) {
-        if (auto* anim = shown->getComponentInChildren<PetAnimationControl>(true)) anim->PetAnimState = PetAnimaitonState::Idle2;
+        if (auto* anim = shown->getComponentInChildren<PetAnimationControl>(true)) anim->PetAnimState = PetAnimationState::Idle2;
     }
     PetGameData::current_show_pet_id = id;
     if (!PetGameData::owned(id)) {

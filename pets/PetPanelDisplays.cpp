@@ -37,7 +37,7 @@ void PetPanelCoinNum::update() {
     if (auto* l = getComponent<engine::Label>()) l->setText(formatCoins(Commondata::coin_count));
 }
 
-void UnlockUpgradeSilder::update() {
+void UnlockUpgradeSlider::update() {
     if (!sixthFrame()) return;
     const int level = shownLevel();
     auto pair = [](const engine::Ref<engine::SceneObject>& lock, const engine::Ref<engine::SceneObject>& open, bool on) {

@@ -6,7 +6,7 @@
 //   while that pet is not owned, checked whenever the entry shows;
 // - PetPanelCoinNum: the player's coins (a plain number at first, then in
 //   the grouped coin format every sixth frame);
-// - UnlockUpgradeSilder: the marks of the skills a pet unlocks at levels 5
+// - UnlockUpgradeSlider: the marks of the skills a pet unlocks at levels 5
 //   and 8, every sixth frame.
 #include <vector>
 
@@ -44,7 +44,7 @@ public:
     void update() override;
 };
 
-class UnlockUpgradeSilder : public engine::Component {
+class UnlockUpgradeSlider : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> LockSilder_5, UnlockSilder_5, LockSilder_8, UnlockSilder_8;
     void update() override;

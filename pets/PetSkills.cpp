@@ -13,7 +13,7 @@ constexpr int kBlue = 0, kGreen = 2, kRed = 3, kPurple = 5;
 
 void PetSkill_1::start() {
     if (!level()) return;
-    Skill_Triger_Probability = T::skillAt(T::Pet1Skill, level());
+    Skill_Trigger_Probability = T::skillAt(T::Pet1Skill, level());
     Skill_LineErase();
     findEffectPlayer();
 }
@@ -27,7 +27,7 @@ void PetSkill_2::start() {
 
 void PetSkill_3::start() {
     if (!level()) return;
-    Skill_Triger_Probability = T::skillAt(T::Pet1Skill, level());
+    Skill_Trigger_Probability = T::skillAt(T::Pet1Skill, level());
     Skill_Bomb();
     findEffectPlayer();
 }
@@ -44,7 +44,7 @@ void PetSkill_6::start() {
     findEffectPlayer();
     startCharge(kChargeCandies, kAnyColour, -1, false);
     if (level() >= 5) {
-        Skill_Triger_Probability = T::skillAt(T::Pet6Skill_2, level());
+        Skill_Trigger_Probability = T::skillAt(T::Pet6Skill_2, level());
         Skill_Bomb();
     }
 }
@@ -63,7 +63,7 @@ void PetSkill_8::start() {
     if (!level()) return;
     findEffectPlayer();
     chanceMovesBack = 3;
-    Skill_Triger_Probability = T::skillAt(T::Pet8Skill_1, level());
+    Skill_Trigger_Probability = T::skillAt(T::Pet8Skill_1, level());
     Skill_Step();
     if (level() >= 5) startCharge(T::skillAt(T::Pet8Skill_2, level()), kAnyColour, 6, true);
 }
@@ -72,7 +72,7 @@ void PetSkill_8::Skill_Step() { rollChance(4); }
 void PetSkill_9::start() {
     if (!level()) return;
     findEffectPlayer();
-    Skill_Triger_Probability = T::skillAt(T::Pet9Skill_1, level());
+    Skill_Trigger_Probability = T::skillAt(T::Pet9Skill_1, level());
     Skill_Bomb();
     if (level() >= 5) startCharge(T::skillAt(T::Pet9Skill_2, level()), kPurple, 3, true);
 }
@@ -83,7 +83,7 @@ void PetSkill_10::start() {
     findEffectPlayer();
     startCharge(T::skillAt(T::Pet10Skill_1, level()), kRed, 5, false);
     if (level() >= 8) {
-        Skill_Triger_Probability = T::skillAt(T::Pet10Skill_3, level());
+        Skill_Trigger_Probability = T::skillAt(T::Pet10Skill_3, level());
         Skill_Wipe();
     }
 }
@@ -94,7 +94,7 @@ void PetSkill_11::start() {
     findEffectPlayer();
     startCharge(T::skillAt(T::Pet11Skill_1, level()), kAnyColour, 8, false);
     if (level() >= 5) {
-        Skill_Triger_Probability = T::skillAt(T::Pet11Skill_2, level());
+        Skill_Trigger_Probability = T::skillAt(T::Pet11Skill_2, level());
         Skill_Step();
     }
 }

@@ -47,7 +47,7 @@ void PetsFather::rollChance(int effect) {
     if (first) {
         startRoutine("SkillBegin", effect);
         if (GameDataManager* hub = GameDataManager::Instance.get()) hub->FirstTakePetValue(pet_);
-    } else if (Skill_Triger_Probability >= r) {
+    } else if (Skill_Trigger_Probability >= r) {
         startRoutine("SkillBegin", effect);
     }
 }
@@ -79,11 +79,11 @@ engine::Routine PetsFather::PetSkillUpdate() {
         const GameManager* g = gm();
         if (!g) continue;
         const int count = chargeSlot_ == kAnyColour ? RemoveCandies() : g->matchCount[size_t(chargeSlot_)];
-        if (count < Skill_Candy_Num || Skill_Triger_Already) {
+        if (count < Skill_Candy_Num || Skill_Trigger_Already) {
             setCounter(count < Skill_Candy_Num ? Skill_Candy_Num - count : 0);
             continue;
         }
-        Skill_Triger_Already = true;
+        Skill_Trigger_Already = true;
         setCounter(0);
         fireEffect(chargeEffect_);
         if (pet_ == 9) Skill_Step();

@@ -43,9 +43,9 @@ public:
     virtual void Skill_Step() {}
     virtual void Skill_Wipe() {}
 
-    int Skill_Triger_Probability = 0;
+    int Skill_Trigger_Probability = 0;
     int Skill_Candy_Num = 0;
-    bool Skill_Triger_Already = false;
+    bool Skill_Trigger_Already = false;
     engine::Ref<engine::Label> SkillLabel;
     engine::Ref<engine::SceneObject> SkillInfoBorder;
     engine::Ref<PetSkillProduceInGame> PSP;

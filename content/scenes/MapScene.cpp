@@ -206,7 +206,7 @@ SceneObject* buildMap3D(SceneObject* ui, game::AudioPlayer* audio) {
         UISprite* halo = hud::sprite("Halo", look, "particles", "ring", {0, 0}, {128, 128}, 0);
         halo->setColor(Color::rgb8(255, 230, 120));
         halo->gameObject()->addComponent<game::RotatingHalo>();
-        control->unLoack = hud::sprite("Won", look, "map", "node_won", {0, 0}, {100, 100}, 1)->gameObject();
+        control->unLock = hud::sprite("Won", look, "map", "node_won", {0, 0}, {100, 100}, 1)->gameObject();
         control->current_level = hud::sprite("Current", look, "map", "node_current", {0, 0}, {100, 100}, 1)->gameObject();
         halo->gameObject()->transform().setParent(&control->current_level->transform(), false);
         control->locked = hud::sprite("Locked", look, "map", "node_locked", {0, 0}, {100, 100}, 1)->gameObject();
@@ -346,7 +346,7 @@ void buildMapScene(MapView view) {
     pm->shieldLayer->setActive(false);
     pm->heartPanel = front::buildHeartPanel(ui, ctl, levels);
     if (auto* hearts = pm->heartPanel->getComponent<game::HeartPanelManager>()) {
-        hearts->shildPanel = pm->shieldLayer;
+        hearts->shieldPanel = pm->shieldLayer;
         hearts->shopCoinPanel = pm->shopPanel;
         if (pm->shopPanel)
             if (auto* shop = pm->shopPanel->getComponent<game::LevelShopManager>()) shop->heartPanel = pm->heartPanel;

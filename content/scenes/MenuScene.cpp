@@ -85,7 +85,7 @@ SceneObject* buildExitDialog(SceneObject* ui, SceneObject* ctl, game::MainButton
     front::addPopClips(dialog, "exitPanel", "exitPanel_back", 0.2f, 0.3f);
     front::addPopClips(dialog, "exitPanel1", "exitPanel1_back", 0.6f, 0.3f);
     front::addPopClips(dialog, "exitPanel2", "exitPanel2_back", 1.4f, 0.3f);
-    mb->radomAnimation = look;
+    mb->exitRandomAnimation = look;
     dialog->setActive(false);
     return dialog;
 }

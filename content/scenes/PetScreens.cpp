@@ -149,7 +149,7 @@ SceneObject* upgradePanel(SceneObject* parent, int pet, game::UpgradePet* opener
     levels->lv_after = label("LvAfter", info, "Lv.2", 26, {90, 0}, {110, 34}, 3, kDark);
     levels->lv_before_num = label("NumBefore", info, "", 18, {-90, -28}, {110, 24}, 3, kDark);
     levels->lv_after_num = label("NumAfter", info, "", 18, {90, -28}, {110, 24}, 3, kDark);
-    auto* marks = panel->addComponent<game::UnlockUpgradeSilder>();
+    auto* marks = panel->addComponent<game::UnlockUpgradeSlider>();
     const int skills = game::petSkillCount(pet);
     for (int s = 1; s <= skills; ++s) {
         SceneObject* row = node("Row" + std::to_string(s), panel, {0, 80 - 80.f * float(s - 1)});

@@ -76,7 +76,7 @@ SceneObject* buildSocialPanel(SceneObject* uiRoot) {
     rank->FriendScoreRankPrb = rankRow(ranked);
     SceneObject* column = node("Friends", friends, {0, -110});
     column->transform().setLocalScale({0.7f, 0.7f, 1});
-    column->addComponent<game::GetFbFriends>()->FriendPerfab = friendRow(column);
+    column->addComponent<game::GetFbFriends>()->FriendPrefab = friendRow(column);
     friends->addComponent<game::ShareByFaceBook>();
     auto* manager = friends->addComponent<game::FBManager>();
     button("Share", friends, "ui", "button_green", {-105, -300}, {190, 60}, friends, "ShareButton", "Share", 3);

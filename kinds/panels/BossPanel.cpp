@@ -60,7 +60,7 @@ bool BossPanel::blow(BoardPanel* bp) {
             continue;
         }
         const engine::Vec3 cellAt = goal_panels::tilePosition(c);
-        c->ForceDestryPanels();
+        c->ForceDestroyPanels();
         // Only the first cell to vanish; a level without a figure still loses its boss.
         const bool figureShown = w->BossPanelobj ? w->BossPanelobj->activeSelf() : !w->isBossDead;
         if (figureShown) bossDies(*w, cellAt);

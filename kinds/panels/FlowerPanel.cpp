@@ -36,7 +36,7 @@ bool FlowerPanel::cutAt(WinningConditions& w, int x, int y, bool remember) {
     if (!cell || !cell->panel || cell->pnd() != this) return false;
     BoardPanel* bp = cell->panel.get();
     bp->setDurability(0);
-    bp->ForceDestryPanels();
+    bp->ForceDestroyPanels();
     goal_panels::unlist(w.flowerList, bp);
     if (remember) w.destroyFlower.push_back(bp);
     cell->isActive = true;

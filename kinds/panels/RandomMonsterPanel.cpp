@@ -21,8 +21,8 @@ int indexIn(const std::vector<BoardPanel*>& list, const BoardPanel* bp) {
 
 // Drops the monster and its wait entry, keeping the two lists side by side.
 void unlistMonster(WinningConditions& w, const BoardPanel* bp) {
-    for (int i = indexIn(w.randomMosnsterList, bp); i >= 0; i = indexIn(w.randomMosnsterList, bp)) {
-        w.randomMosnsterList.erase(w.randomMosnsterList.begin() + i);
+    for (int i = indexIn(w.randomMonsterList, bp); i >= 0; i = indexIn(w.randomMonsterList, bp)) {
+        w.randomMonsterList.erase(w.randomMonsterList.begin() + i);
         if (size_t(i) < w.randomMonsterMove.size()) w.randomMonsterMove.erase(w.randomMonsterMove.begin() + i);
     }
 }
@@ -31,9 +31,9 @@ void unlistMonster(WinningConditions& w, const BoardPanel* bp) {
 
 void RandomMonsterPanel::onPanelCreate(BoardPanel* bp) {
     WinningConditions* w = goal_panels::goalModel(wc);
-    if (!w || !bp || goal_panels::listed(w->randomMosnsterList, bp)) return;
-    w->randomMonsterMove.resize(w->randomMosnsterList.size(), 0);
-    w->randomMosnsterList.push_back(bp);
+    if (!w || !bp || goal_panels::listed(w->randomMonsterList, bp)) return;
+    w->randomMonsterMove.resize(w->randomMonsterList.size(), 0);
+    w->randomMonsterList.push_back(bp);
     w->randomMonsterMove.push_back(0);
 }
 
@@ -44,7 +44,7 @@ void RandomMonsterPanel::onPanelDestroy(BoardPanel* bp) {
 bool RandomMonsterPanel::blow(BoardPanel* bp) {
     WinningConditions* w = goal_panels::goalModel(wc);
     if (!w || !bp) return false;
-    const int i = indexIn(w->randomMosnsterList, bp);
+    const int i = indexIn(w->randomMonsterList, bp);
     if (i >= 0 && size_t(i) < w->randomMonsterMove.size()) w->randomMonsterMove[size_t(i)] = 2;
     if (bp->durability() == 3) {
         bp->setDurability(2);

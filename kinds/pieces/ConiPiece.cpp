@@ -23,7 +23,7 @@ PieceDefinition* ConiPiece::chanceToSpawnThis(int, int) {
     GameManager* g = gm();
     WinningConditions* wc = obstacle::goals();
     if (!g || !wc || g->gameState != GameState::GameFinalizing) return nullptr;
-    if (!wc->canSpawCoin() || wc->GameOverWithOutSpecial || !wc->CanDropCoin) return nullptr;
+    if (!wc->canSpawnCoin() || wc->GameOverWithOutSpecial || !wc->CanDropCoin) return nullptr;
     return this;
 }
 

@@ -71,7 +71,7 @@ void CountDownBoom::onPlayerMove(Board* board) {
     show(gp, c->left);
     if (c->left != 0 || !gp->thisPiece) return;
     BoomFireEffect(board);
-    if (WinningConditions* wc = obstacle::goals()) wc->CountDownBoomTriger();
+    if (WinningConditions* wc = obstacle::goals()) wc->CountDownBoomTrigger();
     BoardFx::doAnim(gm(), animType::COUNTDOWNBOOM, 0, 0);
     obstacle::wakeBoard();
 }

@@ -36,7 +36,7 @@ MobileAdsManager* MobileAdsManager::ensure() {
 void MobileAdsManager::readSettings() {
     const engine::ServiceSettings& s = engine::Services::settings();
     BannerId = s.bannerId;
-    InterstitalId = s.interstitialId;
+    InterstitialId = s.interstitialId;
     RewardAdId = s.rewardedId;
     today = s.adFreeStart;
     adsDelayTime = s.adFreeDays;
@@ -190,7 +190,7 @@ void MobileAdsManager::RequestInterstitial() {
     IsInterstitialLoading = true;
     beforeTime = engine::Time::time();
     if (interstitial) interstitial->destroy();
-    interstitial = engine::Services::ads().createInterstitial(InterstitalId);
+    interstitial = engine::Services::ads().createInterstitial(InterstitialId);
     engine::Ref<MobileAdsManager> self(this);
     engine::FullScreenAdListener l;
     l.onLoaded = [] { engine::Log::info("HandleInterstitialLoaded event received"); };

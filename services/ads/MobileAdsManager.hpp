@@ -35,7 +35,7 @@ public:
     std::shared_ptr<engine::FullScreenAd> interstitial, rewardedAd;
 
     // Settings (content/settings/services.json), read when the hub starts.
-    std::string BannerId, InterstitalId, RewardAdId;
+    std::string BannerId, InterstitialId, RewardAdId;
     std::string today = "12/16/2020 7:00:00 PM";
     int adsDelayTime = 3;
     std::string _videoAdUnitId = "defaultZone";

@@ -73,7 +73,7 @@ void NotificationController::CancelDailyReward() {
     engine::Services::notifications().cancel(engine::Prefs::getInt(kDailyIdKey, 0));
 }
 
-void NotificationController::HeartFullNitificotion(long long second) {
+void NotificationController::HeartFullNotification(long long second) {
     auto& notes = engine::Services::notifications();
     notes.cancel(engine::Prefs::getInt(kHeartIdKey, 0));
     engine::Log::info("second = " + std::to_string(second));
@@ -81,7 +81,7 @@ void NotificationController::HeartFullNitificotion(long long second) {
     engine::Prefs::setInt(kHeartIdKey, id);
 }
 
-void NotificationController::CanelHeart() { engine::Services::notifications().cancel(engine::Prefs::getInt(kHeartIdKey, 0)); }
+void NotificationController::CancelHeart() { engine::Services::notifications().cancel(engine::Prefs::getInt(kHeartIdKey, 0)); }
 
 void NotificationController::CancelAll() { engine::Services::notifications().cancelAll(); }
 

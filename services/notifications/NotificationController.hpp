@@ -32,8 +32,8 @@ public:
     void DailyRewardNotification();
     void CancelDailyReward();
     // Replaces the lives-full reminder by one due `second` seconds from now.
-    void HeartFullNitificotion(long long second);
-    void CanelHeart();
+    void HeartFullNotification(long long second);
+    void CancelHeart();
     void CancelAll();
 };
 

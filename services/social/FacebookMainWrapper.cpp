@@ -291,7 +291,7 @@ void FacebookMainWrapper::getAllAppAchievements(const std::string& appId) {
     ApiQuery = "/" + appId + "/achievements";
 }
 
-void FacebookMainWrapper::updateAchievmentActionProperty(const std::string&, const std::string& fieldName,
+void FacebookMainWrapper::updateAchievementActionProperty(const std::string&, const std::string& fieldName,
                                                          const std::string& fieldValue) {
     preparedForm = {{fieldName, fieldValue}};
 }

@@ -98,7 +98,7 @@ public:
     void deleteAppRequest(const std::string& appRequestId) {}
     void unlockAchievement(const std::string& url);
     void getAllAppAchievements(const std::string& appId);
-    void updateAchievmentActionProperty(const std::string& achievement_id, const std::string& fieldName,
+    void updateAchievementActionProperty(const std::string& achievement_id, const std::string& fieldName,
                                         const std::string& fieldValue);
     void deleteAchievement(const std::string& appId);
     void postQuery(const std::string& query, const std::map<std::string, std::string>& data) {}

@@ -27,12 +27,12 @@ engine::Routine GetFbFriends::WaitForFriends() {
 }
 
 void GetFbFriends::InitFriendsPanel() {
-    if (!FriendPerfab) return;
+    if (!FriendPrefab) return;
     const ZemSampleListener* listener = ZemSampleListener::instance.get();
     float y = 250;
     for (size_t i = 0; i < GameData::friends_id.size(); ++i, y -= 100) {
         if (GameData::friends_id[i] == GameData::MyFbId) continue;
-        engine::SceneObject* row = engine::Engine::get().instantiate(FriendPerfab.get(), gameObject());
+        engine::SceneObject* row = engine::Engine::get().instantiate(FriendPrefab.get(), gameObject());
         row->setActive(true);
         row->transform().setLocalPosition({0, y, 0});
         row->transform().setLocalScale({1, 1, 1});

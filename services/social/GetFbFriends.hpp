@@ -14,7 +14,7 @@ namespace game {
 class GetFbFriends : public engine::Component {
 public:
     static constexpr float kPictureWait = 2;
-    engine::Ref<engine::SceneObject> FriendPerfab;
+    engine::Ref<engine::SceneObject> FriendPrefab;
     void start() override;
     void InitFriendsPanel();
 

@@ -56,7 +56,7 @@ TEST(ComboPraise, PlayerMoveEndsTheRunningComboOnlyWhenMovingResetsCombo) {
         gm->currentCombo = 6;
         gm->playerMadeAMove();
         EXPECT_EQ(gm->moves, 1);
-        EXPECT_TRUE(gm->draggFlag);
+        EXPECT_TRUE(gm->dragFlag);
         EXPECT_EQ(gm->currentCombo, resets ? 0 : 6);
         EXPECT_EQ(copiesNamed(h, "combo_great"), resets ? 1 : 0);
     }

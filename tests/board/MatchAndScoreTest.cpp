@@ -92,7 +92,7 @@ TEST(MatchAndScore, ScoreFollowsTheComboFactorWithItsTruncation) {
     }
     gm->currentCombo = 8;
     const int64_t before = gm->score;
-    gm->increaseScoreNoramal(50, 0, 0);
+    gm->increaseScoreNormal(50, 0, 0);
     EXPECT_EQ(gm->score - before, 50) << "the plain score ignores the combo";
 }
 

@@ -157,7 +157,7 @@ TEST(BoosterRefresh, ExchangesInHalfASecondAndLeavesTheCellsActive) {
     placeSpecials(f);
     const auto before = f.census();
     f.gm->isCheckingPossibleMoves = true;
-    f.gm->property_refreash();
+    f.gm->property_refresh();
     EXPECT_FALSE(f.gm->isCheckingPossibleMoves) << "cleared at once";
     f.h.stepSeconds(0.6);
     EXPECT_EQ(f.census(), before);
@@ -177,7 +177,7 @@ TEST(PlainReset, GivesEveryFillableCellANewNormalPiece) {
     Fixture f(5, 5);
     f.put(1, 1, Bomb, 2);
     f.put(3, 3, Five, 0);
-    f.gm->refreash();
+    f.gm->refresh();
     f.h.stepSeconds(f.gm->noMoreMoveResetTime - 0.1);
     EXPECT_EQ(f.kindAt(1, 1), "BombPiece");
     f.h.stepSeconds(0.2);

@@ -259,18 +259,18 @@ TEST(MonsterPanels, TheArmourGoesFirstEachBlowStunsAndTheSecondKills) {
     goals().randomMonsterNeed = 2;
     lay(f, 2, 2, Monster, 3);
     lay(f, 4, 4, Monster, 2);
-    ASSERT_EQ(goals().randomMosnsterList.size(), 2u);
+    ASSERT_EQ(goals().randomMonsterList.size(), 2u);
     f.cell(2, 2)->panelHit();
     EXPECT_EQ(f.cell(2, 2)->panel->durability(), 2);
     EXPECT_EQ(goals().randomMonsterMove[0], 2);
     f.cell(4, 4)->panelHit();
     EXPECT_EQ(top(f, 4, 4), "BasicPanel");
     EXPECT_EQ(goals().randomMonsterNeed, 1);
-    ASSERT_EQ(goals().randomMosnsterList.size(), 1u);
-    EXPECT_EQ(goals().randomMosnsterList[0], f.cell(2, 2)->panel.get());
+    ASSERT_EQ(goals().randomMonsterList.size(), 1u);
+    EXPECT_EQ(goals().randomMonsterList[0], f.cell(2, 2)->panel.get());
     f.cell(2, 2)->panelHit();
     EXPECT_EQ(goals().randomMonsterNeed, 0);
     EXPECT_EQ(collected(f), 2);
-    EXPECT_TRUE(goals().randomMosnsterList.empty());
+    EXPECT_TRUE(goals().randomMonsterList.empty());
     EXPECT_TRUE(goals().randomMonsterMove.empty());
 }

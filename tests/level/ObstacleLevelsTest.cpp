@@ -208,12 +208,12 @@ TEST_P(RandomObstaclePlay, NeverFreezesAndAlwaysEnds) {
             }
             h().stepSeconds(0.25);
             // The obstacle lists name each cell once and only cells that still hold their obstacle.
-            for (const auto* list : {&wc()->chocolatePanelList, &wc()->flowerList, &wc()->randomMosnsterList}) {
+            for (const auto* list : {&wc()->chocolatePanelList, &wc()->flowerList, &wc()->randomMonsterList}) {
                 std::set<game::BoardPanel*> unique(list->begin(), list->end());
                 ASSERT_EQ(unique.size(), list->size());
             }
-            ASSERT_EQ(wc()->randomMosnsterList.size(), wc()->randomMonsterMove.size());
-            for (game::BoardPanel* m : wc()->randomMosnsterList) ASSERT_EQ(m->pnd()->kindClass(), "RandomMonsterPanel");
+            ASSERT_EQ(wc()->randomMonsterList.size(), wc()->randomMonsterMove.size());
+            for (game::BoardPanel* m : wc()->randomMonsterList) ASSERT_EQ(m->pnd()->kindClass(), "RandomMonsterPanel");
         }
         ASSERT_TRUE(stepUntil([&] { declineOffer(); return gm()->gameState == game::GameState::GameOver; }, 120))
             << "the level never ended after " << swaps << " swaps";
@@ -299,7 +299,7 @@ TEST_F(ObstacleLevels, AStunnedMonsterWaitsTwoMatchMovesThenWakesAndWanders) {
     gm()->board(3, 3)->panelHit();
     ASSERT_EQ(strength(gm(), 3, 3), 2);
     auto matchMove = [&] {
-        gm()->startRoutine(wc()->RaomdMonsterMove());
+        gm()->startRoutine(wc()->RandomMonsterMove());
         h().stepSeconds(1.1);
     };
     matchMove();
@@ -307,8 +307,8 @@ TEST_F(ObstacleLevels, AStunnedMonsterWaitsTwoMatchMovesThenWakesAndWanders) {
     EXPECT_EQ(top(gm(), 3, 3), "RandomMonsterPanel") << "still stunned";
     EXPECT_EQ(strength(gm(), 3, 3), 2);
     matchMove();
-    ASSERT_EQ(wc()->randomMosnsterList.size(), 1u);
-    game::Board* now = wc()->randomMosnsterList[0]->master;
+    ASSERT_EQ(wc()->randomMonsterList.size(), 1u);
+    game::Board* now = wc()->randomMonsterList[0]->master;
     EXPECT_EQ(now->panel->durability(), 3) << "awake with its armour back";
     EXPECT_EQ(std::abs(now->x() - 3) + std::abs(now->y() - 3), 1) << "one step to a free neighbour";
     EXPECT_EQ(top(gm(), 3, 3), "BasicPanel");
@@ -389,7 +389,7 @@ TEST_F(ObstacleLevels, TheGirlJumpsForAGoalPieceButNotInHerWinPose) {
     game::GirlAnimationControl* girl = gum()->ac.get();
     ASSERT_NE(girl, nullptr);
     gum()->makeAinmationWinOnce();
-    EXPECT_EQ(girl->state(), game::GirlAnimationState::WinOnec);
+    EXPECT_EQ(girl->state(), game::GirlAnimationState::WinOnce);
     h().stepSeconds(1);
     EXPECT_EQ(girl->state(), game::GirlAnimationState::Idle) << "back to idle once the jump has played";
     gum()->makeAinmationWin();

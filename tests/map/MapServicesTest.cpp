@@ -95,7 +95,7 @@ TEST_F(MapServicesTest, TheMapsVideoButtonShowsWhileAVideoIsReadyAndPaysForAWatc
 }
 
 TEST_F(MapServicesTest, ARefillCancelsTheLivesFullReminder) {
-    game::NotificationController::main->HeartFullNitificotion(1200);
+    game::NotificationController::main->HeartFullNotification(1200);
     ASSERT_EQ(pending("Heart"), 1);
     hub().setHeartNum(1);
     hub().addConin_Count(3000 - game::Commondata::coin_count);

@@ -76,12 +76,12 @@ TEST_F(RemindersTest, TheDailyReminderRepeatsEveryDayAndSwitchingItOffAndOnLeave
 
 TEST_F(RemindersTest, ANewRunCancelsTheReminderAnEarlierRunRecorded) {
     controller()->DailyRewardNotification();
-    controller()->HeartFullNitificotion(600);
+    controller()->HeartFullNotification(600);
     const int daily = engine::Prefs::getInt("DailyRewardNotificationID");
     restartProcess();
     NotificationController* n = controller();
     n->CancelDailyReward();
-    n->CanelHeart();
+    n->CancelHeart();
     EXPECT_TRUE(fakes.notifications->scheduledIds().empty()) << "nothing of the first run is left behind";
     EXPECT_NE(std::find(fakes.notifications->cancelled().begin(), fakes.notifications->cancelled().end(), daily),
               fakes.notifications->cancelled().end());
@@ -89,23 +89,23 @@ TEST_F(RemindersTest, ANewRunCancelsTheReminderAnEarlierRunRecorded) {
 
 TEST_F(RemindersTest, OnlyTheNewestLivesFullReminderStaysAndARefillCancelsIt) {
     NotificationController* n = controller();
-    n->HeartFullNitificotion(1200);
-    n->HeartFullNitificotion(2400);
+    n->HeartFullNotification(1200);
+    n->HeartFullNotification(2400);
     auto heart = pending("Heart");
     ASSERT_EQ(heart.size(), 1u);
     EXPECT_EQ(heart[0].message, "Your life is full, play game now!");
     EXPECT_EQ(heart[0].delaySeconds, 2400);
     EXPECT_TRUE(log().contains("second = 2400"));
     EXPECT_EQ(engine::Prefs::getInt("HeartNotisId"), heart[0].id);
-    n->CanelHeart();
+    n->CancelHeart();
     EXPECT_TRUE(pending("Heart").empty());
-    n->CanelHeart(); // the same id again: harmless
+    n->CancelHeart(); // the same id again: harmless
     EXPECT_TRUE(fakes.notifications->scheduledIds().empty());
 
     // The daily reminder is never cancelled by a heart id that was never stored.
     engine::Prefs::deleteKey("HeartNotisId");
     n->DailyRewardNotification();
-    n->CanelHeart();
+    n->CancelHeart();
     EXPECT_EQ(pending("Daily Reward").size(), 1u);
 }
 
