@@ -1,5 +1,7 @@
 #include "map/TargetManager.hpp"
 
+#include <algorithm>
+
 #include "map/FrontKit.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
@@ -7,6 +9,7 @@
 #include "platform/ui/Label.hpp"
 #include "platform/ui/UISprite.hpp"
 #include "state/Commondata.hpp"
+#include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
 
 namespace game {
@@ -55,9 +58,10 @@ void TargetManager::splitData() {
     tarData.rows = *rows;
     if (tarData.rows.size() > TargetGroup.size()) tarData.rows.resize(TargetGroup.size());
     tarData.pieceNumbers = int(tarData.rows.size());
-    bool boss = false;
-    for (const auto& row : tarData.rows) boss = boss || row[0] == 5;
-    tarData.targetType = boss ? 2 : 1;
+    // The levels whose map button shows the boss look face a boss or the
+    // bear there, and their panel names the fight rather than a count.
+    const auto& weapon = GameData::weaponLevel;
+    tarData.targetType = std::find(weapon.begin(), weapon.end(), level) != weapon.end() ? 2 : 1;
 }
 
 std::string TargetManager::pictureOf(int kind, int index) const {

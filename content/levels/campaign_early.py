@@ -2,7 +2,8 @@
 (jelly 5, rocks 6, walls 11, frost 17), then practice of what the guided
 levels teach, one new thing at a time (wandering monsters, treasures, time
 levels, wafers, climbers, lollipops, shaped boards), on square and hexagon
-boards. generate.py writes them."""
+boards; the bear again on 14 and 31, where the map shows the boss look.
+generate.py writes them."""
 from campaign import Campaign, mirror, ROCK, JELLY, FROST, WANDERER
 from generate import BLUE, YELLOW, GREEN, RED
 
@@ -51,9 +52,10 @@ def level13():
 
 
 def level14():
-    # Bombs as a goal on a hexagon board.
-    lv = Campaign(14, moves=28, width=8, hexagon=True)
-    return lv.make_specials(bombs=2).collect(yellow=15)
+    # The bear on a hexagon board, its life green and purple candies, with
+    # six colours; it lays a rock every fifth move.
+    lv = Campaign(14, moves=28, width=8, hexagon=True, colours=6)
+    return lv.bear(5).collect(green=20, purple=20)
 
 
 def level16():
@@ -144,10 +146,10 @@ def level30():
 
 
 def level31():
-    # Lollipops on a hexagon board, a column of them down each edge and the
-    # wrapped ones at the bottom of the middle.
+    # The bear on a hexagon board, its life green and yellow candies; it
+    # lays a rock every fifth move.
     lv = Campaign(31, moves=18, width=8, hexagon=True)
-    return lv.lollipops(mirror(8, (0, 2), (0, 4), (0, 6), (3, 5)), wrapped=mirror(8, (3, 0)))
+    return lv.bear(5).collect(green=18, yellow=18)
 
 
 def level32():

@@ -52,12 +52,13 @@ def level41():
     # middle column, the pocket's one mouth. The chocolate starts in the
     # pocket's corner; matches reach it only through the mouth, or across the
     # walls once they break, and it climbs out over them if left alone.
-    lv = Campaign(41, moves=17)
+    lv = Campaign(41, moves=17, colours=6)
     lv.holes([(x, y) for x in (0, 8) for y in range(9)])
     lv.chocolate([(7, 0)])
     lv.wall_below(1, [(5, 2), (7, 2)])
     lv.wall_left(1, [(5, 0), (5, 1)])
-    return lv.collect(red=22)
+    # The bear waits beside it, its life green and purple candies.
+    return lv.bear(5).collect(green=15, purple=15)
 
 
 def level42():

@@ -1,7 +1,8 @@
 // The play panel's goal preview against the level itself: for every shipped
 // level, the panel the map opens for it draws the goals that the level's own
 // scene sets up (the same pictures its HUD draws, the counts it asks for, the
-// boss heading, and a boss only on a level whose map button shows one), and
+// fight's heading, and a boss or the bear exactly on the levels whose map
+// button shows the boss look), and
 // a level file that does not load leaves the preview empty with the loader's
 // error.
 #include "tests/map/FrontTestSupport.hpp"
@@ -52,15 +53,17 @@ protected:
     static game::GameDataManager& hub() { return *game::GameDataManager::Instance; }
 
     // The level's scene as a player enters it: the goals its HUD draws, in
-    // its order, and whether it is a boss level.
-    std::vector<DrawnGoal> levelGoals(int level, bool* boss) {
+    // its order, whether it has a boss, and whether the bear stands by the board.
+    std::vector<DrawnGoal> levelGoals(int level, bool* boss, bool* bear = nullptr) {
         open(std::to_string(level));
         h().step();
         auto* gum = e().findObjectOfType<game::GameUIManager>();
         EXPECT_NE(gum, nullptr) << "level " << level << " has no HUD";
         std::vector<DrawnGoal> goals;
         *boss = false;
+        if (bear) *bear = false;
         if (!gum) return goals;
+        if (bear) *bear = gum->bac && gum->bac->gameObject() && gum->bac->gameObject()->activeInHierarchy();
         for (size_t i = 0; i < gum->typeList.size(); ++i) {
             const auto [kind, index, count] = gum->typeList[i];
             *boss = *boss || kind == 5;
@@ -102,19 +105,21 @@ protected:
 TEST_F(PlayPanelGoalsTest, EveryLevelsPreviewDrawsTheGoalsItsSceneSetsUp) {
     for (int level = 1; level <= game::Commondata::GameTotalLevelNumber; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
-        bool boss = false;
-        const std::vector<DrawnGoal> goals = levelGoals(level, &boss);
+        bool boss = false, bear = false;
+        const std::vector<DrawnGoal> goals = levelGoals(level, &boss, &bear);
         ASSERT_FALSE(goals.empty()) << "the level sets up no goal";
         openPanelFor(level);
         EXPECT_EQ(text("UI Root/PanelPlay/bg2/LevelNumber"), std::to_string(level));
         EXPECT_EQ(previewGoals(), goals);
-        EXPECT_EQ(text(kTargets + "/TargetName"), boss ? "WEAPON" : "TARGET");
-        // A boss waits only behind a level button that shows it.
-        if (boss) {
-            const auto* button = e().find("UI Root/Map/Levels/" + std::to_string(level));
-            const auto* look = button ? button->getComponent<game::ButtonSprite>() : nullptr;
-            EXPECT_EQ(look ? look->fullbg : "<none>", "node_boss") << "the map hides this level's boss";
-        }
+        const auto* button = e().find("UI Root/Map/Levels/" + std::to_string(level));
+        const auto* look = button ? button->getComponent<game::ButtonSprite>() : nullptr;
+        ASSERT_NE(look, nullptr) << "the map draws no button for the level";
+        const bool bossLook = look->fullbg == "node_boss";
+        // A boss waits only behind a button with the boss look, and that
+        // button never opens on a level without a boss or the bear.
+        EXPECT_TRUE(bossLook || !boss) << "the map hides this level's boss";
+        EXPECT_TRUE(!bossLook || boss || bear) << "the map's boss button opens a level with neither a boss nor the bear";
+        EXPECT_EQ(text(kTargets + "/TargetName"), bossLook ? "WEAPON" : "TARGET");
         if (HasFailure()) return; // one level's story is enough to read
     }
 }
