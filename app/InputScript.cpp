@@ -42,7 +42,7 @@ std::optional<Key> InputScript::keyNamed(const std::string& name) {
         {"Escape", Key::Escape}, {"Back", Key::Escape}, {"Return", Key::Return}, {"Enter", Key::Return}, {"Space", Key::Space},
         {"Backspace", Key::Backspace}, {"Tab", Key::Tab}, {"Left", Key::Left}, {"Right", Key::Right}, {"Up", Key::Up},
         {"Down", Key::Down}, {"F1", Key::F1}, {"F2", Key::F2}, {"F3", Key::F3}, {"F11", Key::F11}, {"F12", Key::F12},
-        {"Shift", Key::Shift}, {"Ctrl", Key::Ctrl}, {"Alt", Key::Alt}};
+        {"Shift", Key::Shift}, {"Ctrl", Key::Ctrl}};
     for (auto& [n, k] : names)
         if (name == n) return k;
     return std::nullopt;

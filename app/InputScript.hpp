@@ -22,7 +22,7 @@
 //   1.40 keyup Space        ... and let go
 //   2.00 quit               ends the run
 // Keys: Escape (also "Back"), Return, Space, Backspace, Tab, Left, Right, Up,
-// Down, F1, F2, F3, F11, F12, and the modifiers Shift, Ctrl and Alt, which
+// Down, F1, F2, F3, F11, F12, and the modifiers Shift and Ctrl, which
 // "keydown Shift" holds for every click and key until "keyup Shift".
 // Blank lines and lines starting with '#' are skipped.
 // An event is delivered at the first frame that starts at or after its time,

@@ -446,6 +446,9 @@ bool LevelEditor::setValues(const std::string& section, const nlohmann::json& va
         what += (what.empty() ? "Set " : ", ") + section + "." + it.key() + " to " + it.value().dump();
         fields.push_back(section + "." + it.key());
     }
+    // The HUD's count of target rows comes from several goal values at once:
+    // a goal edit that makes it too many is refused, unless it was already so.
+    if (section == "goals" && problem().find("': goals.targets") == std::string::npos) fields.push_back("goals.targets");
     return checkedAny(fields, what, [&] {
         for (auto it = values.begin(); it != values.end(); ++it) doc_[section][it.key()] = ordered_json::parse(it.value().dump());
         if (section == "gameManager") applyGameManagerValues(gm_, values);

@@ -28,7 +28,6 @@ Uint16 modifierOf(Key key) {
     switch (key) {
     case Key::Shift: return KMOD_LSHIFT;
     case Key::Ctrl: return KMOD_LCTRL;
-    case Key::Alt: return KMOD_LALT;
     default: return 0;
     }
 }

@@ -21,7 +21,7 @@ public:
     static bool pushPointer(PointerAction action, Vec2 screenPosition, int button = 0);
     // A finger of a touch screen, by a number of the script's choosing.
     static bool pushTouch(PointerAction action, int finger, Vec2 screenPosition);
-    // Shift, Ctrl and Alt stay held from their key down to their key up: every
+    // Shift and Ctrl stay held from their key down to their key up: every
     // key event between carries them, as the keyboard's own would.
     static bool pushKey(Key key, bool down);
     // The wheel turned by whole notches, positive away from the user (up), at

@@ -93,7 +93,7 @@ constexpr SdlKey kSdlKeys[] = {
     {Key::F3, SDLK_F3, SDL_SCANCODE_F3}, {Key::F11, SDLK_F11, SDL_SCANCODE_F11},
     {Key::F12, SDLK_F12, SDL_SCANCODE_F12}, {Key::Shift, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT},
     {Key::Shift, SDLK_RSHIFT, SDL_SCANCODE_RSHIFT}, {Key::Ctrl, SDLK_LCTRL, SDL_SCANCODE_LCTRL},
-    {Key::Ctrl, SDLK_RCTRL, SDL_SCANCODE_RCTRL}, {Key::Alt, SDLK_LALT, SDL_SCANCODE_LALT}, {Key::Alt, SDLK_RALT, SDL_SCANCODE_RALT}};
+    {Key::Ctrl, SDLK_RCTRL, SDL_SCANCODE_RCTRL}};
 
 bool keyFromSdl(SDL_Keycode code, Key& out) {
     for (const SdlKey& k : kSdlKeys)

@@ -20,7 +20,6 @@ enum class Key {
     F12,
     Shift, // held with a click or another key
     Ctrl,
-    Alt,
     Count
 };
 

@@ -186,7 +186,6 @@ TEST(InputScriptTest, KeyNamesCoverTheGamesKeys) {
     EXPECT_EQ(InputScript::keyNamed("F12"), Key::F12);
     EXPECT_EQ(InputScript::keyNamed("Shift"), Key::Shift);
     EXPECT_EQ(InputScript::keyNamed("Ctrl"), Key::Ctrl);
-    EXPECT_EQ(InputScript::keyNamed("Alt"), Key::Alt);
     EXPECT_FALSE(InputScript::keyNamed("escape")) << "names are exact";
 }
 

@@ -162,6 +162,10 @@ TEST(LevelEditor, BadEditsAreRefusedWithAMessageAndChangeNothing) {
         {"a name that is not UTF-8 text", [&] { return ed.setValue("goals", "a\x8dlowedMoves", 25); }},
         {"a board value out of range", [&] { return ed.setValue("gameManager", "NumOfActiveType", 40); }},
         {"a section that is not there", [&] { return ed.setValue("layout", "panelArray", 1); }},
+        {"a fifth target row for the HUD",
+         [&] { return ed.setValues("goals", {{"isGetTypesGame", true}, {"numToGet", {1, 1, 1, 1, 1, 0, 0, 0, 0}}}); }},
+        {"a target row past four, by a goal switch",
+         [&] { return ed.setValues("goals", {{"isGetTypesGame", true}, {"numToGet", {1, 1, 1, 1, 0, 0, 0, 0, 0}}, {"isBossGame", true}}); }},
     };
     const std::string before = ed.text();
     for (const Case& c : cases) {
