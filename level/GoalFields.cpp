@@ -33,10 +33,20 @@ std::string cellList(const json& j, std::vector<engine::Vec2>& out) {
     return {};
 }
 
-} // namespace
+constexpr size_t kColourSlots = 9;
 
-void addLevelGoalFields(FieldTable<W>& f) {
+// Every setting of the "goals" section, each with its range and type.
+void addGoalFields(FieldTable<W>& f) {
     for (auto [name, m] : std::initializer_list<std::pair<const char*, bool W::*>>{
+             {"startGameImmediately", &W::startGameImmediately}, {"isHaveAttackCount", &W::isHaveAttackCount},
+             {"isBossGame", &W::isBossGame}, {"isAttackBearGame", &W::isAttackBearGame},
+             {"isRandomMonsterGame", &W::isRandomMonsterGame}, {"isUpMonsterGame", &W::isUpMonsterGame},
+             {"isGetTypesGame", &W::isGetTypesGame}, {"isCollectSpecialHV", &W::isCollectSpecialHV},
+             {"isCollectSpecialBoom", &W::isCollectSpecialBoom}, {"isCollectSpecialRainbow", &W::isCollectSpecialRainbow},
+             {"isLollipopGame", &W::isLollipopGame}, {"isTreasureGame", &W::isTreasureGame},
+             {"isColorJellyGame", &W::isColorJellyGame}, {"isClearShadedGame", &W::isClearShadedGame},
+             {"isChristmasTreeGame", &W::isChristmasTreeGame}, {"isHaveCountDownBoom", &W::isHaveCountDownBoom},
+             {"isHavePopPiece", &W::isHavePopPiece},
              {"specialTheLeftovers", &W::specialTheLeftovers}, {"popSpecialsBeforeEnd", &W::popSpecialsBeforeEnd},
              {"isMultiCollectGame", &W::isMultiCollectGame}, {"isTimerGame", &W::isTimerGame},
              {"isMaxMovesGame", &W::isMaxMovesGame}, {"isScoreGame", &W::isScoreGame},
@@ -52,6 +62,20 @@ void addLevelGoalFields(FieldTable<W>& f) {
              {"SpecialRainbowRequiredWin", &W::SpecialRainbowRequiredWin},
              {"randomMonsterRequiredWin", &W::randomMonsterRequiredWin}, {"LollipopRequiredWin", &W::LollipopRequiredWin}})
         f.flag(name, m);
+    for (auto [name, m] : std::initializer_list<std::pair<const char*, int W::*>>{
+             {"allowedMoves", &W::allowedMoves}, {"AttackCount", &W::AttackCount}, {"BoomMoves", &W::BoomMoves},
+             {"totalbloodcount", &W::totalbloodcount}, {"CoinSpawn", &W::CoinSpawn},
+             {"countDownBoomSpawn", &W::countDownBoomSpawn}, {"PopPieceSpawn", &W::PopPieceSpawn},
+             {"chanceToSpawn", &W::chanceToSpawn}, {"maxOnScreen", &W::maxOnScreen},
+             {"upMonsterMaxOnScreen", &W::upMonsterMaxOnScreen}, {"SpecialHVNeed", &W::SpecialHVNeed},
+             {"SpecialBoomNeed", &W::SpecialBoomNeed}, {"SpecialRainbowNeed", &W::SpecialRainbowNeed},
+             {"lollipopNeed", &W::lollipopNeed}, {"randomMonsterNeed", &W::randomMonsterNeed},
+             {"shadesRequiredNeed", &W::shadesRequiredNeed}, {"christmasTreeRequiredNeed", &W::christmasTreeRequiredNeed},
+             {"needColorJelly", &W::needColorJelly}})
+        f.integer(name, m, 0, 100000);
+    f.real("upMonsterChanceToSpawn", &W::upMonsterChanceToSpawn, 0, 100);
+    f.add("spawnTreasuerType", [](W& w, const json& j) { return intList(j, 0, 1000, kColourSlots, w.spawnTreasuerType); });
+    f.add("upMonsterCollected", [](W& w, const json& j) { return intList(j, 0, 1000, kColourSlots, w.upMonsterCollected); });
     for (auto [name, m] : std::initializer_list<std::pair<const char*, int W::*>>{
              {"scoreToReach", &W::scoreToReach}, {"scoreMilestone2", &W::scoreMilestone2},
              {"scoreMilestone3", &W::scoreMilestone3}})
@@ -81,6 +105,8 @@ void addLevelGoalFields(FieldTable<W>& f) {
     f.add("upMonsterGoal", [](W& w, const json& j) { return cellList(j, w.upMonsterGoal); });
 }
 
+} // namespace
+
 std::string checkGoalSettings(const W& w, const GameManager& g) {
     int rows = 0, items = 0; // target rows of the HUD and their items
     if (w.isGetTypesGame)
@@ -108,6 +134,15 @@ std::string checkGoalSettings(const W& w, const GameManager& g) {
     if (rows > 4) return "targets: the HUD shows at most 4 targets, the level has " + std::to_string(rows);
     (void)items;
     return {};
+}
+
+const FieldTable<W>& goalFieldTable() {
+    static const FieldTable<W> t = [] {
+        FieldTable<W> f;
+        addGoalFields(f);
+        return f;
+    }();
+    return t;
 }
 
 } // namespace game

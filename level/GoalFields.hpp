@@ -1,7 +1,6 @@
 #pragma once
-// The goal settings a level file may give ("goals" section), beyond those
-// the board's loader reads itself, and the checks across them that no single
-// value can make.
+// The goal settings a level file may give ("goals" section), and the checks
+// across them that no single value can make.
 #include <string>
 
 #include "level/LevelFields.hpp"
@@ -11,8 +10,9 @@ namespace game {
 class WinningConditions;
 class GameManager;
 
-// Adds the goal model's own settings to the loader's table.
-void addLevelGoalFields(FieldTable<WinningConditions>& table);
+// The table of every goal setting a level file may give, which the level file
+// reader checks and applies.
+const FieldTable<WinningConditions>& goalFieldTable();
 
 // What makes a level unplayable or unwinnable as set: "<field>: <what>", or
 // empty when the settings hang together.

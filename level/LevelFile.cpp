@@ -94,49 +94,6 @@ const FieldTable<GameManager>& gameManagerFields() {
     return t;
 }
 
-const FieldTable<WinningConditions>& goalFields() {
-    static const FieldTable<WinningConditions> t = [] {
-        FieldTable<WinningConditions> f;
-        using W = WinningConditions;
-        for (auto [name, m] : std::initializer_list<std::pair<const char*, bool W::*>>{
-                 {"startGameImmediately", &W::startGameImmediately}, {"isHaveAttackCount", &W::isHaveAttackCount},
-                 {"isBossGame", &W::isBossGame}, {"isAttackBearGame", &W::isAttackBearGame},
-                 {"isRandomMonsterGame", &W::isRandomMonsterGame}, {"isUpMonsterGame", &W::isUpMonsterGame},
-                 {"isGetTypesGame", &W::isGetTypesGame}, {"isCollectSpecialHV", &W::isCollectSpecialHV},
-                 {"isCollectSpecialBoom", &W::isCollectSpecialBoom}, {"isCollectSpecialRainbow", &W::isCollectSpecialRainbow},
-                 {"isLollipopGame", &W::isLollipopGame}, {"isTreasureGame", &W::isTreasureGame},
-                 {"isColorJellyGame", &W::isColorJellyGame}, {"isClearShadedGame", &W::isClearShadedGame},
-                 {"isChristmasTreeGame", &W::isChristmasTreeGame}, {"isHaveCountDownBoom", &W::isHaveCountDownBoom},
-                 {"isHavePopPiece", &W::isHavePopPiece}})
-            f.flag(name, m);
-        for (auto [name, m] : std::initializer_list<std::pair<const char*, int W::*>>{
-                 {"allowedMoves", &W::allowedMoves}, {"AttackCount", &W::AttackCount}, {"BoomMoves", &W::BoomMoves},
-                 {"totalbloodcount", &W::totalbloodcount}, {"CoinSpawn", &W::CoinSpawn},
-                 {"countDownBoomSpawn", &W::countDownBoomSpawn}, {"PopPieceSpawn", &W::PopPieceSpawn},
-                 {"chanceToSpawn", &W::chanceToSpawn}, {"maxOnScreen", &W::maxOnScreen},
-                 {"upMonsterMaxOnScreen", &W::upMonsterMaxOnScreen}, {"SpecialHVNeed", &W::SpecialHVNeed},
-                 {"SpecialBoomNeed", &W::SpecialBoomNeed}, {"SpecialRainbowNeed", &W::SpecialRainbowNeed},
-                 {"lollipopNeed", &W::lollipopNeed}, {"randomMonsterNeed", &W::randomMonsterNeed},
-                 {"shadesRequiredNeed", &W::shadesRequiredNeed}, {"christmasTreeRequiredNeed", &W::christmasTreeRequiredNeed},
-                 {"needColorJelly", &W::needColorJelly}})
-            f.integer(name, m, 0, 100000);
-        f.real("upMonsterChanceToSpawn", &W::upMonsterChanceToSpawn, 0, 100);
-        f.add("spawnTreasuerType", [](W& w, const json& j) -> std::string {
-            if (auto e = checkIntList(j, 0, 1000, kColourSlots); !e.empty()) return e;
-            w.spawnTreasuerType = j.get<std::vector<int>>();
-            return {};
-        });
-        f.add("upMonsterCollected", [](W& w, const json& j) -> std::string {
-            if (auto e = checkIntList(j, 0, 1000, kColourSlots); !e.empty()) return e;
-            w.upMonsterCollected = j.get<std::vector<int>>();
-            return {};
-        });
-        addLevelGoalFields(f); // the goal model's own settings
-        return f;
-    }();
-    return t;
-}
-
 // Skins are named "set/name" after the sprite sets of content/art.
 std::string setSkins(std::vector<std::string>& skin, const json& j) {
     static const std::regex name("[a-z0-9_]+/[a-z0-9_]+");
@@ -475,7 +432,7 @@ LevelLoad parseLevelFile(const std::string& text, const std::string& path) {
     if (auto p = layoutWithoutRefill(*level.layout, scratch, level.order)) return fail(p->field, p->what);
     if (file.contains("goals")) {
         WinningConditions goals;
-        if (auto e = goalFields().apply(goals, file["goals"]); !e.empty()) {
+        if (auto e = goalFieldTable().apply(goals, file["goals"]); !e.empty()) {
             const Problem p = tableProblem("goals", e);
             return fail(p.field, p.what);
         }
@@ -486,7 +443,7 @@ LevelLoad parseLevelFile(const std::string& text, const std::string& path) {
     }
     {
         WinningConditions goals;
-        goalFields().apply(goals, level.goals);
+        goalFieldTable().apply(goals, level.goals);
         if (auto e = checkObstacleSettings(goals, scratch, *level.layout, level.order); !e.empty())
             return fail(e.substr(0, e.find(": ")), e.substr(e.find(": ") + 2));
         if (auto e = checkPieceGoalSettings(goals, scratch, *level.layout, level.order); !e.empty())
@@ -524,7 +481,7 @@ LevelLoad readLevelFile(const std::string& path, int levelNumber) {
 }
 
 void applyGameManagerValues(GameManager& gm, const json& values) { gameManagerFields().apply(gm, values); }
-void applyGoalValues(WinningConditions& wc, const json& values) { goalFields().apply(wc, values); }
+void applyGoalValues(WinningConditions& wc, const json& values) { goalFieldTable().apply(wc, values); }
 
 void applyKindValues(engine::Component& kind, KindFamily family, const json& values) {
     if (auto* n = dynamic_cast<NormalPiece*>(&kind); n && family == KindFamily::Piece) {
