@@ -379,8 +379,10 @@ SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source
     const SDL_FRect whole{0, 0, float(w), float(h)};
     SDL_RenderCopyExF(renderer_, source, &src, &whole, 0, nullptr, SDL_FLIP_NONE);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
-    if (pictureAccess() == SDL_TEXTUREACCESS_STREAMING) {
-        // Kept where its pixels can be read, for the renderer's own blend.
+    if (pictureAccess() == SDL_TEXTUREACCESS_STREAMING && (long long)w * h <= kReadableCopyPixels) {
+        // Kept where its pixels can be read, for the renderer's own blend
+        // (small ones: a panel's copy is made at a new size each frame while
+        // it grows, and reading that back would cost more than it saves).
         std::vector<uint32_t> pixels(size_t(w) * size_t(h));
         SDL_Texture* kept = SDL_RenderReadPixels(renderer_, nullptr, pictureFormat(), pixels.data(), w * 4) == 0
                                 ? SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_STREAMING, w, h)

@@ -149,6 +149,7 @@ private:
     std::optional<PixelRect> sdlClip_, wantedClip_;
 
     static constexpr float kPrescaleMinPixels = 96 * 96;
+    static constexpr long long kReadableCopyPixels = 128 * 128;
     static constexpr long long kPrescaleBudgetPixels = 3 * 480 * 800;
     // A picture's part (x, y, w, h) drawn at a size, upright (turn 0) or turned
     // (1 + which corners of the part land where, see turnOf()).
