@@ -2,7 +2,9 @@
 (jelly 5, rocks 6, walls 11, frost 17), then practice of what the guided
 levels teach, one new thing at a time (wandering monsters, treasures, time
 levels, wafers, climbers, lollipops, shaped boards), on square and hexagon
-boards; the bear again on 14 and 31, where the map shows the boss look.
+boards; each idea met again soon after its first level (the colour bomb of
+7 on 11 and 21, the ice of 9 on 13, the frost of 17 on 22); the bear
+again on 14 and 31, where the map shows the boss look.
 generate.py writes them."""
 from campaign import Campaign, mirror, ROCK, JELLY, FROST, WANDERER
 from generate import BLUE, YELLOW, GREEN, RED
@@ -34,20 +36,21 @@ def level11():
     # Walls, alone: a shelf of wood over each lower corner, a cell wide, so
     # pieces still slide in beside it; each shelf breaks after its hits.
     # Above them a wall at each side of the middle column, which runs
-    # cannot cross.
+    # cannot cross. A colour bomb to make, as on level 7, beside the colours.
     lv = Campaign(11, moves=22)
     lv.wall_below(1, mirror(9, (1, 3)))
     lv.wall_below(2, mirror(9, (3, 5)))
     lv.wall_left(1, [(4, 6), (5, 6), (4, 7), (5, 7)])
-    return lv.collect(red=20, green=20)
+    return lv.make_specials(colour_bombs=1).collect(red=20, green=20)
 
 
 def level13():
-    # The wandering monsters again, five of them, the outer four each beside
-    # a rock that shelters one side of it.
+    # The wandering monsters again, five of them, the outer four each between
+    # two iced candies, the ice of level 9 met again: a match that takes the
+    # candy breaks its ice.
     lv = Campaign(13, moves=18)
     lv.wanderers(mirror(9, (2, 6), (2, 2)) + [(4, 4)])
-    lv.panels(ROCK, 2, mirror(9, (1, 6), (1, 2)))
+    lv.ice(2, mirror(9, (1, 6), (3, 6), (1, 2), (3, 2)))
     return lv
 
 
@@ -97,9 +100,11 @@ def level21():
 
 
 def level22():
-    # The bear again, with six colours and rocks in the bottom corners.
+    # The bear again, with six colours, and the frost of level 17 again over
+    # the bottom corners: the candies under it cannot be moved until a match
+    # beside them thaws it.
     lv = Campaign(22, moves=28, colours=6)
-    lv.panels(ROCK, 2, mirror(9, (0, 0)))
+    lv.panels(FROST, 2, mirror(9, (0, 0), (1, 0), (0, 1)))
     return lv.bear(5).collect(brown=18, purple=18)
 
 

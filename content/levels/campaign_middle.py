@@ -1,5 +1,5 @@
 """Campaign levels 35 to 69: the families of the middle guided levels
-(chocolate 39, trees 44, flowerpots 50, countdown bombs 62) practised and
+(the strawberries of 34 on 35, chocolate 39, trees 44, flowerpots 50, countdown bombs 62) practised and
 mixed with the earlier ones, on square and hexagon boards, with time levels
 between; and the ideas that have no guided level, each on a level made for
 it and practised on the next before anything is mixed with it: the boss
@@ -9,13 +9,18 @@ coins in the end-of-level bonus (58, 59) and colour jelly (65, 66).
 generate.py writes them."""
 from campaign import Campaign, mirror, BLOCK, ROCK, JELLY
 from generate import BLUE, YELLOW, GREEN, RED
+from guided_levels import STRAWBERRY, SAUCE, ONLY
 
 
 def level35():
-    # Double wafers in the middle of the board.
+    # The strawberries of level 34 again: on each side three of them a swap
+    # from a run, which leaves a bottle of sauce, and two bottles below,
+    # which the new one joins when it is brought down.
     lv = Campaign(35, moves=22)
-    lv.wafers([(x, y) for x in range(3, 6) for y in range(3, 6)], strength=2)
-    return lv.collect(red=15)
+    for slot, cells in ((STRAWBERRY, mirror(9, (1, 4), (3, 4), (2, 3))), (SAUCE, mirror(9, (2, 1), (2, 2)))):
+        for c in cells:
+            lv.weights[c] = ONLY[slot]
+    return lv.collect(red=15, green=15)
 
 
 def level36():

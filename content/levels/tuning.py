@@ -11,9 +11,9 @@ tuning that cut limits alone, and are still to be moved to these rules.
 generate.py applies them when it writes the files."""
 
 TUNING = {
-    11: {"limit": 20, "goalScale": 1.5},
+    11: {"limit": 25, "goalScale": 1.5},
     12: {"limit": 20},
-    13: {"limit": 17, "colours": 6},
+    13: {"limit": 15, "colours": 6},
     14: {"limit": 16},
     15: {"limit": 18},
     16: {"limit": 22},
