@@ -144,27 +144,29 @@ SCRIPT
 # Right clicks turn the Panel tool's kind on, with Shift held back: (0, 0) once
 # on, (1, 0) twice on, with Shift (2, 0) once and (3, 0) twice back (from the
 # basic panel 0 round to the last kinds, 17 and 16), then (4, 0) once on with
-# Shift let go. The wheel scrolls the open value list down to "14
-# FlowerPanel", which a left click sets on (5, 0). Escape and "Leave without
+# Shift let go. The steps stand 0.3 s apart so that a slow frame in a window
+# (under the sanitizers) does not take two at once: the editor reads Shift as
+# it stands when it handles a click. The wheel scrolls the open value list
+# down to "14 FlowerPanel", which a left click sets on (5, 0). Escape and "Leave without
 # saving" keep the edits in the data folder.
 cat > "$out/turns.txt" <<'SCRIPT'
 0.30 tap 55 367 right
-0.40 tap 101 367 right
-0.50 tap 101 367 right
-0.60 keydown Shift
-0.70 tap 148 367 right
-0.80 tap 194 367 right
-0.90 tap 194 367 right
-1.00 keyup Shift
-1.10 tap 241 367 right
-1.40 tap 270 194
-1.50 move 270 120
-1.60 wheel -20
-1.80 tap 240 110
-2.00 tap 287 367
-2.30 key Escape
-2.60 tap 215 390
-5.00 quit
+0.60 tap 101 367 right
+0.90 tap 101 367 right
+1.20 keydown Shift
+1.50 tap 148 367 right
+1.80 tap 194 367 right
+2.10 tap 194 367 right
+2.40 keyup Shift
+2.70 tap 241 367 right
+3.00 tap 270 194
+3.30 move 270 120
+3.60 wheel -20
+3.90 tap 240 110
+4.20 tap 287 367
+4.50 key Escape
+4.80 tap 215 390
+7.00 quit
 SCRIPT
 
 # The bottom row of a level file's layout array.
@@ -275,13 +277,17 @@ PY
   echo "$mode ok: numToGet typed slot by slot, saved, and shown so when opened again"
 
   cp -r "$content" "$out/content_turns_$mode"
-  run "turns_$mode" "$mode" "$out/turns.txt" --screenshot-every 6 "$out/turns_shots_$mode"
+  # Pictures only headless, where they are checked: in a window (slow under the
+  # sanitizers) taking them every few frames can put two clicks in one frame.
+  shots=()
+  [ "$mode" = headless ] && shots=(--screenshot-every 6 "$out/turns_shots_$mode")
+  run "turns_$mode" "$mode" "$out/turns.txt" "${shots[@]}"
   kept="$out/data_turns_$mode/editor/3.unsaved.json"
   [ -f "$kept" ] || { echo "FAIL ($mode): the turned panels were not kept"; cat "$out/turns_$mode.err"; exit 1; }
   row=$(bottom_row "$kept" panelArray)
   [ "$row" = "1 2 17 16 1 14 0 0 0" ] || { echo "FAIL ($mode): the bottom row's panels are $row"; exit 1; }
   if [ "$mode" = headless ]; then
-    # The board as drawn at 2.2 s: the block and empty panels on (0, 0), (1, 0)
+    # The board as drawn at 4.4 s: the block and empty panels on (0, 0), (1, 0)
     # and (4, 0) show no cell at all, the portals and the flower on (2, 0),
     # (3, 0) and (5, 0) are drawn otherwise than the basic cells were.
     python3 - "$out/turns_shots_$mode" "$(dirname "$0")/../map" <<'PY' || exit 1
@@ -291,7 +297,7 @@ from window_fit import read_png
 def cells(path):
     w, h, px = read_png(path)
     return [[px(x, y) for x in range(int(55 + 46.5 * i) - 18, int(55 + 46.5 * i) + 18) for y in range(415, 451)] for i in range(6)]
-before, after = cells(sys.argv[1] + '/frame_000006.png'), cells(sys.argv[1] + '/frame_000132.png')
+before, after = cells(sys.argv[1] + '/frame_000006.png'), cells(sys.argv[1] + '/frame_000264.png')
 bright = lambda c: sum(sum(p[:3]) > 360 for p in c)
 assert min(bright(c) for c in before) > 500, 'the bottom row was not drawn before the edits'
 gone = [i for i in range(6) if bright(after[i]) == 0]
