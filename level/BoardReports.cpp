@@ -9,33 +9,6 @@
 
 namespace game {
 
-namespace {
-
-std::string entryOf(const std::vector<std::string>& list, int i) {
-    return i >= 0 && i < int(list.size()) ? list[size_t(i)] : std::string();
-}
-
-// The HUD icon of a collected item of goal kind `kind`.
-std::string goalIcon(const GameUIManager& g, int kind, int slot) {
-    switch (kind) {
-    case 1: return entryOf(g.normalpiece_skin, slot);
-    case 2: return g.randomMonster_skin;
-    case 3: return entryOf(g.Treasure_skin, slot);
-    case 4: return g.shade_skin;
-    case 5: return g.boss_skin;
-    case 6: return entryOf(g.upMonster_skin, slot);
-    case 7: return g.lollipop_skin;
-    case 8: return g.Christmastree_skin;
-    case 9: return g.colorJelly_skin;
-    case 10: return g.specialHV_skin;
-    case 11: return g.specialBoom_skin;
-    case 12: return g.specialRainbow_skin;
-    default: return {};
-    }
-}
-
-} // namespace
-
 void WinningConditions::boardCreated(GameManager& board) {
     WinningConditions::running = this;
     gm = &board;
@@ -94,7 +67,7 @@ engine::SceneObject* WinningConditions::hintMarker() {
 bool WinningConditions::goalFlight(int kind, int slot, GoalFlight& out) const {
     GameUIManager* hud = gm ? gm->gum.get() : nullptr;
     if (!hud) return false;
-    out.icon = goalIcon(*hud, kind, slot);
+    out.icon = hud->skinOf(kind, slot);
     if (out.icon.empty()) return true;
     // Panel kinds (shade, boss, trees, jelly, monsters) draw from their own
     // sprite set, not the pieces' set the fly-up template starts with.
