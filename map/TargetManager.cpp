@@ -86,8 +86,10 @@ void TargetManager::InitTarget() {
         slot->setActive(true);
         engine::SceneObject* picture = slot->findChild(i == 0 ? "bg" : "bg " + std::to_string(i));
         if (auto* s = picture ? picture->getComponent<engine::UISprite>() : nullptr) s->setSprite(skinSet[size_t(kind)], pictureOf(kind, index));
-        // A boss has no count to reach.
-        if (TargetTypeUILable[size_t(i)]) TargetTypeUILable[size_t(i)]->setText(count > 0 && kind != 5 ? "x " + std::to_string(count) : "");
+        // A boss has no count to reach, and a fight's row names what the
+        // player fights with, not how many: its counts stay blank.
+        const bool counted = count > 0 && kind != 5 && tarData.targetType != 2;
+        if (TargetTypeUILable[size_t(i)]) TargetTypeUILable[size_t(i)]->setText(counted ? "x " + std::to_string(count) : "");
     }
     adjustPos();
 }

@@ -1,10 +1,9 @@
 // The play panel's goal preview against the level itself: for every shipped
 // level, the panel the map opens for it draws the goals that the level's own
-// scene sets up (the same pictures its HUD draws, the counts it asks for, the
-// fight's heading, and a boss or the bear exactly on the levels whose map
-// button shows the boss look), and
-// a level file that does not load leaves the preview empty with the loader's
-// error.
+// scene sets up (the same pictures its HUD draws, the counts it asks for, but
+// no count under the fight's heading, and a boss or the bear exactly on the
+// levels whose map button shows the boss look), and a level file that does
+// not load leaves the preview empty with the loader's error.
 #include "tests/map/FrontTestSupport.hpp"
 
 #include <unistd.h>
@@ -110,11 +109,15 @@ TEST_F(PlayPanelGoalsTest, EveryLevelsPreviewDrawsTheGoalsItsSceneSetsUp) {
         ASSERT_FALSE(goals.empty()) << "the level sets up no goal";
         openPanelFor(level);
         EXPECT_EQ(text("UI Root/PanelPlay/bg2/LevelNumber"), std::to_string(level));
-        EXPECT_EQ(previewGoals(), goals);
         const auto* button = e().find("UI Root/Map/Levels/" + std::to_string(level));
         const auto* look = button ? button->getComponent<game::ButtonSprite>() : nullptr;
         ASSERT_NE(look, nullptr) << "the map draws no button for the level";
         const bool bossLook = look->fullbg == "node_boss";
+        // Under "WEAPON" the pictures stand alone: the bear's colours as much as the boss.
+        std::vector<DrawnGoal> shownGoals = goals;
+        if (bossLook)
+            for (DrawnGoal& g : shownGoals) g.count.clear();
+        EXPECT_EQ(previewGoals(), shownGoals);
         // A boss waits only behind a button with the boss look, and that
         // button never opens on a level without a boss or the bear.
         EXPECT_TRUE(bossLook || !boss) << "the map hides this level's boss";
