@@ -87,6 +87,9 @@ struct TutorialHooks {
     static inline bool (*allowsSwap)(const CellRef& pos, const CellRef& partner) = nullptr;
     // The board took the step's swap (a combination at once, or a swap that stood).
     static inline void (*swapTaken)() = nullptr;
+    // The board's intro has brought it into place and the game began: a
+    // guided level shows its first step now.
+    static inline void (*introEnded)() = nullptr;
 
     static bool guided() { return stepRunning && stepRunning(); }
 };

@@ -1,12 +1,12 @@
 #include "level/MoveMe.hpp"
 
+#include "board/BoardEvents.hpp"
 #include "board/GameManager.hpp"
 #include "board/RunningLevel.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 #include "pets/PetGameData.hpp"
 #include "platform/tween/Tween.hpp"
-#include "tutorial/Guidedata.hpp"
 
 namespace game {
 
@@ -39,7 +39,7 @@ void MoveMe::onCompelet() {
     if (!gum) return;
     gum->startGame();
     if (WinningConditions* running = WinningConditions::running.get()) running->showBloodBar();
-    if (Guidedata::guide_state) Guidedata::guide_change_nextstate = true;
+    if (TutorialHooks::introEnded) TutorialHooks::introEnded();
 }
 
 } // namespace game

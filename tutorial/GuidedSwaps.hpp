@@ -1,7 +1,8 @@
 #pragma once
-// The tutorial's answers to the board's questions about a guided step
-// (TutorialHooks): whether a step runs, which swap it lets through, and that
-// the board took it. Installed once at start-up.
+// The tutorial's answers to what the board and the boosters ask about a
+// guided step (TutorialHooks, BoosterGate): whether a step runs, which swap
+// or booster it lets through, that it was taken, and that the board's intro
+// ended. Installed once at start-up.
 namespace game {
 void installGuidedSwaps();
 }
