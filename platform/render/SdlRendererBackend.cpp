@@ -241,6 +241,7 @@ void SdlRendererBackend::drawRecordedFrame() {
     sdlClipKnown_ = false;
     size_t lead = 0;
     while (lead < last_.size() && lead < frame_.size() && last_[lead] == frame_[lead]) ++lead;
+    layerPixelsDrawn_ = 0;
     const size_t held = partialOn_ ? staticQuads(w, h, lead) : 0;
     quadsDrawn_ = 0;
     const bool whole = areas.size() == 1 && areas[0] == output;
@@ -291,8 +292,35 @@ void SdlRendererBackend::rememberScaledSizes() {
 
 void SdlRendererBackend::dropStaticLayer() {
     if (layer_) SDL_DestroyTexture(layer_);
-    layer_ = nullptr;
+    if (checkpoint_) SDL_DestroyTexture(checkpoint_);
+    layer_ = checkpoint_ = nullptr;
     layerQuads_.clear();
+    checkpointQuads_ = 0;
+    checkpointHeld_ = false;
+}
+
+bool SdlRendererBackend::coversMuch(const RecordedQuad& q, int w, int h) {
+    const PixelRect b = intersection(q.bounds, {0, 0, w, h});
+    return (long long)b.w * b.h * 4 >= (long long)w * h;
+}
+
+bool SdlRendererBackend::worthLayering(size_t from, size_t to, int w, int h) const {
+    if (to <= from) return false;
+    if (to - from >= kMinLayerQuads) return true;
+    // A few quads that cover much of the output (a dialog's veil) cost more,
+    // drawn again in every changed area, than many small ones.
+    for (size_t i = from; i < to; ++i)
+        if (coversMuch(frame_[i], w, h)) return true;
+    return false;
+}
+
+SDL_Texture* SdlRendererBackend::outputSized(SDL_Texture*& texture, int w, int h) {
+    if (texture) return texture;
+    texture = SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!texture) return nullptr;
+    countTextureMade();
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return texture;
 }
 
 size_t SdlRendererBackend::staticQuads(int w, int h, size_t lead) {
@@ -300,26 +328,55 @@ size_t SdlRendererBackend::staticQuads(int w, int h, size_t lead) {
     const size_t steady = std::min(lead, lastLead_);
     lastLead_ = lead;
     if (outputFormat_ == 0) return 0;
-    bool fits = layer_ && layerW_ == w && layerH_ == h && layerClear_ == clear_ && layerQuads_.size() <= frame_.size();
-    for (size_t i = 0; fits && i < layerQuads_.size(); ++i) fits = layerQuads_[i] == frame_[i];
-    if (fits && steady < layerQuads_.size() + kMinLayerQuads) return layerQuads_.size();
-    if (!fits) {
-        dropStaticLayer();
-        if (steady < kMinLayerQuads) return 0;
-        layer_ = SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!layer_) return 0;
-        countTextureMade();
-        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    if (layer_ && (layerW_ != w || layerH_ != h)) dropStaticLayer();
+    const bool made = layer_ && !layerQuads_.empty() && layerClear_ == clear_;
+    size_t kept = 0;
+    while (made && kept < layerQuads_.size() && kept < frame_.size() && layerQuads_[kept] == frame_[kept]) ++kept;
+    bool fits = made && kept == layerQuads_.size();
+    if (made && !fits && checkpointHeld_ && checkpointQuads_ <= kept) {
+        // A quad the layer grew by since its checkpoint has changed (a star
+        // lit on a dialog that had stood still): going back to the checkpoint
+        // costs nothing, where making the layer again would draw every quad
+        // over the whole output.
+        std::swap(layer_, checkpoint_);
+        layerQuads_.erase(layerQuads_.begin() + std::ptrdiff_t(checkpointQuads_), layerQuads_.end());
+        checkpointHeld_ = false;
+        fits = true;
     }
-    // A layer made early (while the board came in, say) grows by the quads
-    // that have stayed since: they are drawn over it once, as a frame would.
+    if (fits && !worthLayering(layerQuads_.size(), steady, w, h)) return layerQuads_.size();
+    if (!fits) {
+        layerQuads_.clear();
+        checkpointHeld_ = false;
+        if (steady < kMinLayerQuads || !outputSized(layer_, w, h)) return 0;
+    }
+    // The checkpoint: after the last of the new quads that cover much of the
+    // output, so that a change in the small ones over them (the stars on a
+    // dialog's panel) never draws them again; without one, the layer as it was.
+    const size_t from = layerQuads_.size();
+    size_t checkpoint = from;
+    for (size_t i = from; i < steady; ++i)
+        if (coversMuch(frame_[i], w, h)) checkpoint = i + 1;
+    const bool keepCheckpoint = checkpoint > 0 && checkpoint < steady && outputSized(checkpoint_, w, h);
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, layer_);
     sdlClipKnown_ = false;
     if (!fits) paintClear({0, 0, w, h});
-    const size_t from = layerQuads_.size();
     layerQuads_.insert(layerQuads_.end(), frame_.begin() + std::ptrdiff_t(from), frame_.begin() + std::ptrdiff_t(steady));
-    for (size_t i = from; i < layerQuads_.size(); ++i) drawNow(layerQuads_[i], nullptr);
+    for (size_t i = from; i < steady; ++i) {
+        if (i == checkpoint && keepCheckpoint) {
+            SDL_SetRenderTarget(renderer_, checkpoint_);
+            sdlClipKnown_ = false;
+            setSdlClip(std::nullopt);
+            SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, layer_);
+            sdlClipKnown_ = false;
+            checkpointQuads_ = checkpoint;
+            checkpointHeld_ = true;
+        }
+        drawNow(layerQuads_[i], nullptr);
+        const PixelRect b = intersection(layerQuads_[i].bounds, {0, 0, w, h});
+        layerPixelsDrawn_ += (long long)b.w * b.h;
+    }
     setSdlClip(std::nullopt);
     SDL_SetRenderTarget(renderer_, target);
     sdlClipKnown_ = false;

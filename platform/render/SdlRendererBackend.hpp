@@ -14,7 +14,10 @@
 // part of that picture and draws only the quads after it. The layer has the
 // output's own pixel format, so its pixels are those of drawing its quads
 // directly; it is made again when one of its quads changes, and grows by the
-// quads after it that have stayed as they were since.
+// quads after it that have stayed as they were since (many of them, or a few
+// that cover much of the output, like a dialog's veil). The layer from
+// before its last growth is kept: when a quad it grew by changes, the layer
+// goes back to that one instead of being made again.
 //
 // A turned quad is drawn without SDL's triangle path: by quarter turns from a
 // turned copy of its picture (made once, kept while used), by any other
@@ -54,6 +57,8 @@ public:
     int textureCount() const { return static_cast<int>(textures_.size()); }
     // Quads drawn in the last frame (all of them, or those in its changed areas).
     size_t quadsDrawn() const { return quadsDrawn_; }
+    // Output pixels that the quads drawn into the static layer in the last frame cover.
+    long long layerPixelsDrawn() const { return layerPixelsDrawn_; }
     // Off: every frame is drawn whole, without the static layer, and small
     // scaled pictures with SDL's own scaled copy (the plain way to draw).
     void setPartialRedraw(bool on) { partialOn_ = on; }
@@ -109,6 +114,11 @@ private:
     // How many of this frame's first quads the static layer holds, after
     // making it again when it no longer fits and a run of quads has stayed.
     size_t staticQuads(int w, int h, size_t lead);
+    // Whether this frame's quads from..to are worth drawing into the layer.
+    bool worthLayering(size_t from, size_t to, int w, int h) const;
+    static bool coversMuch(const RecordedQuad& q, int w, int h);
+    // An output-sized target for the layer (made when missing).
+    SDL_Texture* outputSized(SDL_Texture*& texture, int w, int h);
     void dropStaticLayer();
     // The pixel format of the pictures (textures and their copies).
     uint32_t pictureFormat() const;
@@ -131,6 +141,11 @@ private:
     uint32_t outputFormat_ = 0;
     SDL_Texture* layer_ = nullptr;       // the static layer, output-sized
     std::vector<RecordedQuad> layerQuads_; // the quads it holds, in order
+    // An earlier state of the layer, holding the first checkpointQuads_ of
+    // layerQuads_ (while checkpointHeld_).
+    SDL_Texture* checkpoint_ = nullptr;
+    size_t checkpointQuads_ = 0;
+    bool checkpointHeld_ = false;
     int layerW_ = 0, layerH_ = 0;
     Color layerClear_;
     size_t lastLead_ = 0;                // quads the last two frames began with alike
@@ -144,6 +159,7 @@ private:
     bool keptFrame_ = false;
     int keptW_ = 0, keptH_ = 0;
     size_t quadsDrawn_ = 0;
+    long long layerPixelsDrawn_ = 0;
     // The SDL clip in force (to skip repeated calls).
     bool sdlClipKnown_ = false;
     std::optional<PixelRect> sdlClip_, wantedClip_;

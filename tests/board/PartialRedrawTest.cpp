@@ -12,6 +12,8 @@
 #include "harness/Harness.hpp"
 #include "harness/RenderHarness.hpp"
 #include "harness/TempPrefs.hpp"
+#include "level/DialogAnimationControl.hpp"
+#include "level/GameUIManager.hpp"
 #include "map/MapMoveEvent.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/Graphics.hpp"
@@ -25,6 +27,7 @@ namespace {
 struct Redraws {
     int frames = 0, mismatches = 0, partial = 0;
     size_t lastDrawn = 0;
+    long long lastLayerPixels = 0; // drawn into the static layer
 
     explicit Redraws(Engine& engine) {
         engine.addPhaseHook(FramePhase::Draw, [this] {
@@ -32,6 +35,7 @@ struct Redraws {
             auto& backend = dynamic_cast<SdlRendererBackend&>(Graphics::get().backend());
             const Image cached = *Graphics::get().readPixels();
             lastDrawn = backend.quadsDrawn();
+            lastLayerPixels = backend.layerPixelsDrawn();
             backend.setPartialRedraw(false);
             Graphics::get().renderFrame();
             backend.setPartialRedraw(true);
@@ -43,6 +47,15 @@ struct Redraws {
     bool active = false;
 };
 
+// Level `n` loaded (its tutorials skipped: a level that stands still), `seconds` into it.
+game::GameManager* openLevel(testing_support::Harness& h, int n, int seconds) {
+    content::registerLevelScenes(h.engine(), n, n);
+    testing_support::skipTutorials();
+    if (!h.engine().loadSceneNow(std::to_string(n))) return nullptr;
+    h.stepSeconds(seconds);
+    return game::RunningLevel::gm.get();
+}
+
 // On the software surface, and in a window on SDL's software renderer (whose
 // pictures are kept in the window's own pixel order), when there is a display.
 class PartialRedrawTest : public ::testing::TestWithParam<BackendKind> {};
@@ -52,11 +65,7 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileALevelStandsStillAndCa
     testing_support::RenderSession gfx(h, GetParam());
     if (Graphics::get().kind() != GetParam()) GTEST_SKIP() << "no display (run under xvfb-run)";
     Redraws redraws(h.engine());
-    content::registerLevelScenes(h.engine(), 3, 3);
-    testing_support::skipTutorials(); // a level that stands still
-    ASSERT_TRUE(h.engine().loadSceneNow("3"));
-    h.stepSeconds(2);
-    game::GameManager* gm = game::RunningLevel::gm.get();
+    game::GameManager* gm = openLevel(h, 3, 2);
     ASSERT_NE(gm, nullptr);
 
     redraws.active = true;
@@ -80,11 +89,7 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTwoColourBombsClearThe
     testing_support::RenderSession gfx(h, GetParam());
     if (Graphics::get().kind() != GetParam()) GTEST_SKIP() << "no display (run under xvfb-run)";
     Redraws redraws(h.engine());
-    content::registerLevelScenes(h.engine(), 5, 5);
-    testing_support::skipTutorials();
-    ASSERT_TRUE(h.engine().loadSceneNow("5"));
-    h.stepSeconds(3);
-    game::GameManager* gm = game::RunningLevel::gm.get();
+    game::GameManager* gm = openLevel(h, 5, 3);
     ASSERT_NE(gm, nullptr);
     game::PieceDefinition* five = gm->pieceTypes[size_t(testing_support::pieceKind("SpecialFive"))];
     game::Board* a = gm->board(gm->boardWidth / 2, gm->boardHeight / 2);
@@ -127,6 +132,36 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTheMapScrolls) {
         EXPECT_EQ(redraws.mismatches, 0) << "frames that differ from drawing every quad, scrolling by " << step;
     }
     EXPECT_LT(redraws.lastDrawn, Graphics::get().lastDrawList().size() / 2) << "most of the map, outside the screen, is left out";
+    redraws.active = false;
+}
+
+// The win dialog slides in over its screen-wide veil, stands, and lights its
+// stars one by one: the veil, once in the static layer, is never drawn into it
+// again for a star or the coins counting up over the panel. (The first three
+// seconds: the board under the dialog is not over here, and would soon show
+// the player a hint.)
+TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTheWinDialogSlidesInAndLightsItsStars) {
+    testing_support::Harness h;
+    testing_support::RenderSession gfx(h, GetParam());
+    if (Graphics::get().kind() != GetParam()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    Redraws redraws(h.engine());
+    game::GameManager* gm = openLevel(h, 5, 3);
+    ASSERT_TRUE(gm && gm->gum && gm->gum->dialogAnimation);
+    const long long screen = (long long)Graphics::get().readPixels()->width() * Graphics::get().readPixels()->height();
+
+    redraws.active = true;
+    gm->gum->showWinOrLose(true, 4321);
+    engine::SceneObject* dialog = gm->gum->dialogAnimation->DialogWin.get();
+    int layered = 0, veilDrawnAgain = 0;
+    for (int i = 0; i < 180; ++i) {
+        h.step();
+        if (redraws.lastLayerPixels >= screen && ++layered > 1) ++veilDrawnAgain;
+    }
+    ASSERT_TRUE(dialog && dialog->activeInHierarchy()) << "the dialog shows";
+    EXPECT_EQ(redraws.mismatches, 0) << "frames that differ from drawing every quad, of " << redraws.frames;
+    EXPECT_GT(redraws.partial, 150) << "the level under the veil is kept";
+    EXPECT_GE(layered, 1) << "the veil goes into the static layer once it stands";
+    EXPECT_EQ(veilDrawnAgain, 0) << "frames that drew the screen-wide veil into the layer again";
     redraws.active = false;
 }
 
