@@ -4,14 +4,12 @@
 
 #include "app/LaunchOptions.hpp"
 #include "board/BoardStatics.hpp"
-#include "boosters/PropertyData.hpp"
 #include "content/scenes/FrontScenes.hpp"
 #include "content/scenes/LevelEditorScene.hpp"
 #include "content/scenes/LevelEditorWindow.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "content/scenes/LevelSceneHooks.hpp"
 #include "level/LevelStatics.hpp"
-#include "pets/PetGameData.hpp"
 #include "services/social/ZemSampleListener.hpp"
 #include "services/promo/CrossPromoController.hpp"
 #include "services/promo/MoreAppsHandler.hpp"
@@ -37,8 +35,6 @@ void registerGame(engine::Engine& engine) {
 void resetProcessState() {
     resetBoardStatics();
     Guidedata::reset();
-    PropertyData::reset();
-    PetGameData::reset();
     resetStateStatics();
     resetLevelStatics();
     LaunchOptions::reset();

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "boosters/PropertyData.hpp"
 #include "state/GameDataManager.hpp"
+#include "state/PropertyData.hpp"
 
 namespace game {
 

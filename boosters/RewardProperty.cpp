@@ -1,12 +1,12 @@
 #include "boosters/RewardProperty.hpp"
 
 #include "boosters/BoosterTags.hpp"
-#include "boosters/PropertyData.hpp"
 #include "level/GameUIManager.hpp"
 #include "platform/io/Prefs.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/tween/WidgetTweens.hpp"
 #include "platform/ui/UISprite.hpp"
+#include "state/PropertyData.hpp"
 
 namespace game {
 

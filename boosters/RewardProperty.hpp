@@ -11,6 +11,7 @@
 #include <array>
 #include <string>
 
+#include "level/BoosterRewardPanel.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
 
@@ -18,7 +19,7 @@ namespace game {
 
 class GameUIManager;
 
-class RewardProperty : public engine::Component {
+class RewardProperty : public engine::Component, public BoosterRewardPanel {
 public:
     engine::Ref<engine::SceneObject> bg;            // the panel
     engine::Ref<engine::SceneObject> target_sprite; // the big icon (a UISprite)
@@ -32,8 +33,8 @@ public:
 
     void start() override;
 
-    void showRewardPanel(int level);
-    void hideRewardPanel();
+    void showRewardPanel(int level) override;
+    void hideRewardPanel() override;
     void targetToMove();
     void MoveEnd();
     // The reward index of a level: 12 -> 1, 18 -> 2, 25 -> 3, any other -> 0.

@@ -5,13 +5,11 @@
 #include <cstdlib>
 
 #include "board/GameManager.hpp"
-#include "boosters/PropertyData.hpp"
 #include "level/GirlAnimationControl.hpp"
 #include "level/CoinFormat.hpp"
 #include "level/DialogAnimationControl.hpp"
 #include "level/LevelTargets.hpp"
 #include "level/WinningConditions.hpp"
-#include "pets/PetGameData.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
@@ -25,6 +23,8 @@
 #include "state/DataItemKeys.hpp"
 #include "state/GameDataManager.hpp"
 #include "state/GlobalDataItem.hpp"
+#include "state/PetGameData.hpp"
+#include "state/PropertyData.hpp"
 #include "state/VorelinData.hpp"
 
 namespace game {

@@ -4,14 +4,11 @@
 #include <sstream>
 
 #include "board/GameManager.hpp"
-#include "boosters/PropertyData.hpp"
-#include "boosters/RewardProperty.hpp"
+#include "level/BoosterRewardPanel.hpp"
 #include "level/DialogAnimationControl.hpp"
 #include "level/GameWinAddCoinSkill.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
-#include "state/TitlePath.hpp"
-#include "pets/PetGameData.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Clock.hpp"
 #include "platform/core/Log.hpp"
@@ -28,6 +25,9 @@
 #include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
 #include "state/GlobalDataItem.hpp"
+#include "state/PetGameData.hpp"
+#include "state/PropertyData.hpp"
+#include "state/TitlePath.hpp"
 
 namespace game {
 
@@ -220,7 +220,7 @@ void GameUIManager::showWinOrLose(bool playwon, int64_t score) {
     auto boosterReward = [&](const char* flag) {
         if (engine::Prefs::getInt(flag, 0) != 0) return;
         if (Panelrew)
-            if (auto* panel = Panelrew->getComponent<RewardProperty>()) panel->showRewardPanel(level);
+            if (auto* panel = Panelrew->getComponent<BoosterRewardPanel>()) panel->showRewardPanel(level);
         playSound("game_reward");
         wait = 2;
     };
@@ -261,7 +261,7 @@ engine::Routine GameUIManager::WInWaitTime(float wait, int stars, int64_t score)
     }
     if (wait > 0) co_await engine::WaitForSeconds(wait);
     if (Panelrew)
-        if (auto* panel = Panelrew->getComponent<RewardProperty>()) panel->hideRewardPanel();
+        if (auto* panel = Panelrew->getComponent<BoosterRewardPanel>()) panel->hideRewardPanel();
     playSound("level_win");
     setActive(RewardPetPanel, false);
     setActive(GameWinPanel, true);

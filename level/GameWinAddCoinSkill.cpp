@@ -1,11 +1,11 @@
 #include "level/GameWinAddCoinSkill.hpp"
 
-#include "pets/PetGameData.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/tween/Tween.hpp"
 #include "platform/ui/Label.hpp"
 #include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
+#include "state/PetGameData.hpp"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "board/RunningLevel.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
-#include "pets/PetGameData.hpp"
 #include "platform/tween/Tween.hpp"
+#include "state/PetGameData.hpp"
 
 namespace game {
 

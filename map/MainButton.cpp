@@ -19,13 +19,13 @@
 #include "platform/ui/UIRaycast.hpp"
 #include "platform/ui/UIRoot.hpp"
 #include "platform/ui/Screen.hpp"
-#include "pets/PetGameData.hpp"
 #include "services/promo/CrossPromoController.hpp"
 #include "services/promo/MoreApp.hpp"
 #include "state/AudioPlayer.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
+#include "state/PetGameData.hpp"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "map/PanelPetAds.hpp"
 
 #include "map/FrontKit.hpp"
-#include "pets/PetGameData.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/ui/UISprite.hpp"
 #include "state/GameData.hpp"
+#include "state/PetGameData.hpp"
 
 namespace game {
 

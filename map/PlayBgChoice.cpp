@@ -1,7 +1,7 @@
 #include "map/PlayBgChoice.hpp"
 
 #include "map/FrontKit.hpp"
-#include "pets/PetGameData.hpp"
+#include "state/PetGameData.hpp"
 
 namespace game {
 

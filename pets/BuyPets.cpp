@@ -1,7 +1,6 @@
 #include "pets/BuyPets.hpp"
 
 #include "pets/PetCoinShop.hpp"
-#include "pets/PetGameData.hpp"
 #include "pets/PetInfoManager.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/io/Prefs.hpp"
@@ -10,6 +9,7 @@
 #include "services/ads/MobileAdsManager.hpp"
 #include "state/AudioPlayer.hpp"
 #include "state/GameDataManager.hpp"
+#include "state/PetGameData.hpp"
 
 namespace game {
 

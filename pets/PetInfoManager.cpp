@@ -3,12 +3,12 @@
 #include <charconv>
 
 #include "pets/PetAnimationControl.hpp"
-#include "pets/PetGameData.hpp"
 #include "pets/PetRoomScript.hpp"
 #include "platform/core/Log.hpp"
 #include "state/AudioPlayer.hpp"
 #include "state/DataItemKeys.hpp"
 #include "state/GameDataManager.hpp"
+#include "state/PetGameData.hpp"
 #include "state/VorelinData.hpp"
 
 namespace game {

@@ -1,11 +1,11 @@
 #include "pets/PetPanelDisplays.hpp"
 
 #include "level/CoinFormat.hpp"
-#include "pets/PetGameData.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/ui/Label.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameDataManager.hpp"
+#include "state/PetGameData.hpp"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "pets/PetRoomScript.hpp"
 
-#include "pets/PetGameData.hpp"
 #include "platform/ui/Label.hpp"
 #include "state/GameDataManager.hpp"
+#include "state/PetGameData.hpp"
 
 namespace game {
 

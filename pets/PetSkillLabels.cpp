@@ -1,10 +1,10 @@
 #include "pets/PetSkillLabels.hpp"
 
-#include "pets/PetGameData.hpp"
 #include "pets/PetSkillRows.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/ProgressBar.hpp"
+#include "state/PetGameData.hpp"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // of upgrade labels ("%" for chances, nothing for counts and coins).
 #include <string>
 
-#include "pets/PetGameData.hpp"
+#include "state/PetGameData.hpp"
 
 namespace game {
 

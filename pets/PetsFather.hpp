@@ -19,7 +19,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/core/Routine.hpp"
-#include "pets/PetGameData.hpp"
+#include "state/PetGameData.hpp"
 
 namespace engine {
 class Label;

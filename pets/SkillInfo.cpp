@@ -1,8 +1,8 @@
 #include "pets/SkillInfo.hpp"
 
-#include "pets/PetGameData.hpp"
 #include "platform/core/Engine.hpp"
 #include "state/AudioPlayer.hpp"
+#include "state/PetGameData.hpp"
 
 namespace game {
 

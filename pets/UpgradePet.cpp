@@ -2,11 +2,11 @@
 #include "platform/io/Prefs.hpp"
 
 #include "pets/PetCoinShop.hpp"
-#include "pets/PetGameData.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/ui/Label.hpp"
 #include "state/AudioPlayer.hpp"
 #include "state/GameDataManager.hpp"
+#include "state/PetGameData.hpp"
 
 namespace game {
 

@@ -12,6 +12,8 @@
 #include "state/ConfigData.hpp"
 #include "state/DataItemKeys.hpp"
 #include "state/GameData.hpp"
+#include "state/PetGameData.hpp"
+#include "state/PropertyData.hpp"
 #include "state/VorelinData.hpp"
 
 namespace game {
@@ -74,6 +76,8 @@ void GameDataManager::addMirror(MirrorHook hook) {
 }
 
 void GameDataManager::mirror(Mirrored what) const {
+    PropertyData::mirrorStored(*this, what);
+    PetGameData::mirrorStored(*this, what);
     for (MirrorHook hook : mirrors_) hook(*this, what);
     // By key, not by position: a watcher told here may add or remove watchers.
     std::vector<int> keys;

@@ -4,9 +4,9 @@
 // One per process, created at start-up by ensure() on an object that
 // survives scene loads, and reached through Instance. At creation it fetches
 // the main copy of the five records of "Vorelin_data" and mirrors them into
-// the static holders: its own (Commondata, GameData) and, through the mirror
-// hooks the level scene registers, the boosters', tutorial's and pets'
-// (PropertyData, Guidedata, PetGameData). Every operation below writes the
+// the static holders: its own (Commondata, GameData, PropertyData,
+// PetGameData) and, through the mirror hook the level scene registers, the
+// tutorial's (Guidedata). Every operation below writes the
 // record, and so the preferences store, at once and updates the matching
 // mirror, so a mirror always equals what is stored.
 //
@@ -42,10 +42,10 @@ public:
     // is none yet. Call once at start-up, before any screen uses the hub.
     static GameDataManager* ensure();
 
-    // Which stored fields a change touched, for the holders above the hub that
-    // mirror them and the screens that show them: everything (creation,
-    // clearing), the five booster counts, the chosen pet, the four tutorial
-    // fields, the coins, the hearts.
+    // Which stored fields a change touched, for the holders that mirror them
+    // and the screens that show them: everything (creation, clearing), the
+    // five booster counts, the chosen pet, the four tutorial fields, the
+    // coins, the hearts.
     enum class Mirrored { All, Boosters, CurrentPet, Guide, Coins, Hearts };
     using MirrorHook = void (*)(const GameDataManager& hub, Mirrored what);
     // Registers a holder's hook (a hook given twice is kept once). Hooks stay

@@ -4,6 +4,8 @@
 #include "state/Commondata.hpp"
 #include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
+#include "state/PetGameData.hpp"
+#include "state/PropertyData.hpp"
 #include "state/Singleton.hpp"
 #include "state/VorelinData.hpp"
 
@@ -11,6 +13,8 @@ namespace game {
 
 void resetStateStatics() {
     GameData::reset();
+    PropertyData::reset();
+    PetGameData::reset();
     Commondata::reset();
     VorelinData::reset();
     GameDataManager::Instance.reset();

@@ -9,7 +9,6 @@
 #include "board/GamePiece.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/RunningLevel.hpp"
-#include "boosters/PropertyData.hpp"
 #include "level/GameUIManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/l10n/Localize.hpp"
@@ -17,6 +16,7 @@
 #include "platform/tween/WidgetTweens.hpp"
 #include "platform/ui/UISprite.hpp"
 #include "state/GameDataManager.hpp"
+#include "state/PropertyData.hpp"
 #include "tutorial/Guidedata.hpp"
 
 namespace game {

@@ -2,9 +2,7 @@
 
 #include "board/GameManager.hpp"
 #include "board/RunningLevel.hpp"
-#include "boosters/PropertyData.hpp"
 #include "level/WinningConditions.hpp"
-#include "pets/PetGameData.hpp"
 #include "state/AudioPlayer.hpp"
 #include "state/GameDataManager.hpp"
 #include "tutorial/GuideLevelCheck.hpp"
@@ -35,8 +33,6 @@ void installLevelSceneHooks() {
     RunningLevel::levelForgotten = &WinningConditions::forgetRunning;
     AudioPlayer::levelPlayer = &runningLevelPlayer;
     AudioPlayer::levelMusic = &runningLevelMusic;
-    GameDataManager::addMirror(&PropertyData::mirrorStored);
-    GameDataManager::addMirror(&PetGameData::mirrorStored);
     GameDataManager::addMirror(&Guidedata::mirrorStored);
     installGuidedSwaps();
     installGuideLevelCheck();

@@ -5,7 +5,7 @@
 #include "tests/level/LevelTestSupport.hpp"
 
 #include "boosters/BoosterTags.hpp"
-#include "boosters/PropertyData.hpp"
+#include "state/PropertyData.hpp"
 
 namespace booster_tests {
 

@@ -5,7 +5,6 @@
 #include "tests/map/FrontTestSupport.hpp"
 
 #include "boosters/BoosterTags.hpp"
-#include "boosters/PropertyData.hpp"
 #include "platform/services/FakeNotifications.hpp"
 #include "platform/services/Services.hpp"
 #include "state/Commondata.hpp"
@@ -13,6 +12,7 @@
 #include "services/ServiceObjects.hpp"
 #include "state/DataItemKeys.hpp"
 #include "state/GameDataManager.hpp"
+#include "state/PropertyData.hpp"
 #include "state/VorelinData.hpp"
 
 using namespace front_tests;

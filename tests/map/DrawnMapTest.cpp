@@ -10,7 +10,6 @@
 #include "harness/ScreenChecks.hpp"
 #include "map/LuckySpin.hpp"
 #include "pets/BuyPets.hpp"
-#include "pets/PetGameData.hpp"
 #include "platform/core/DateText.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/UISprite.hpp"
@@ -18,6 +17,7 @@
 #include "state/Commondata.hpp"
 #include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
+#include "state/PetGameData.hpp"
 #include "tutorial/Guidedata.hpp"
 
 using namespace front_tests;

@@ -4,7 +4,6 @@
 
 #include "map/LoadSceneScript.hpp"
 #include "map/MainButton.hpp"
-#include "pets/PetGameData.hpp"
 #include "platform/services/FakeShareSheet.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/ui/Button.hpp"
@@ -12,6 +11,7 @@
 #include "state/Commondata.hpp"
 #include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
+#include "state/PetGameData.hpp"
 
 using namespace front_tests;
 

@@ -5,11 +5,11 @@
 #include "tests/map/FrontTestSupport.hpp"
 
 #include "boosters/BoosterTags.hpp"
-#include "boosters/PropertyData.hpp"
 #include "map/LuckySpin.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
+#include "state/PropertyData.hpp"
 
 using namespace front_tests;
 

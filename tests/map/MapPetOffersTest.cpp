@@ -9,12 +9,12 @@
 #include "harness/RenderHarness.hpp"
 #include "map/FrontKit.hpp"
 #include "map/PanelPetAds.hpp"
-#include "pets/PetGameData.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/ui/AnimationClips.hpp"
 #include "platform/ui/UISprite.hpp"
 #include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
+#include "state/PetGameData.hpp"
 #include "tutorial/Guidedata.hpp"
 
 using namespace front_tests;

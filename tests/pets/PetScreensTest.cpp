@@ -6,10 +6,10 @@
 
 #include "boosters/LevelShopManager.hpp"
 #include "pets/BuyPets.hpp"
-#include "pets/PetGameData.hpp"
 #include "platform/core/Random.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameDataManager.hpp"
+#include "state/PetGameData.hpp"
 
 using namespace front_tests;
 using game::PetGameData;

@@ -4,8 +4,8 @@
 // screens do, before the level opens.
 #include "tests/boosters/BoosterTestSupport.hpp"
 
-#include "pets/PetGameData.hpp"
 #include "state/Commondata.hpp"
+#include "state/PetGameData.hpp"
 
 namespace pet_tests {
 

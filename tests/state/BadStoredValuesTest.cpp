@@ -5,9 +5,9 @@
 #include <functional>
 #include <variant>
 
-#include "pets/PetGameData.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameData.hpp"
+#include "state/PetGameData.hpp"
 
 namespace state_tests {
 namespace {

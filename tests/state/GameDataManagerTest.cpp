@@ -5,11 +5,11 @@
 #include <fstream>
 #include <functional>
 
-#include "boosters/PropertyData.hpp"
-#include "pets/PetGameData.hpp"
 #include "state/Commondata.hpp"
 #include "state/ConfigData.hpp"
 #include "state/GameData.hpp"
+#include "state/PetGameData.hpp"
+#include "state/PropertyData.hpp"
 #include "state/VorelinData.hpp"
 #include "tutorial/Guidedata.hpp"
 

@@ -1,4 +1,4 @@
-#include "boosters/PropertyData.hpp"
+#include "state/PropertyData.hpp"
 
 namespace game {
 

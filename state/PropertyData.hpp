@@ -19,7 +19,7 @@ public:
     static constexpr const char* property_name_v = "pro_v";
 
     static void reset();
-    // The game-data hub's mirror hook: copies the stored counts.
+    // What the game-data hub copies at each change: the stored counts.
     static void mirrorStored(const GameDataManager& hub, GameDataManager::Mirrored what);
 };
 

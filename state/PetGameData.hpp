@@ -63,7 +63,7 @@ public:
     // The upgrade price from `level` to `level + 1`; -1 when there is none.
     static int upgradePrice(int level);
     static void reset();
-    // The game-data hub's mirror hook: the chosen pet and the stored lists.
+    // What the game-data hub copies at each change: the chosen pet and the stored lists.
     static void mirrorStored(const GameDataManager& hub, GameDataManager::Mirrored what);
 };
 

@@ -1,4 +1,4 @@
-#include "pets/PetGameData.hpp"
+#include "state/PetGameData.hpp"
 
 #include <set>
 #include <string>
