@@ -1,5 +1,6 @@
 #include "content/scenes/BoosterShop.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "boosters/LevelShopManager.hpp"
@@ -51,11 +52,20 @@ void registerSparkle() {
     });
 }
 
-// A price button with a coin, bound to the offer of the same name.
+// A price button with a coin, bound to the offer of the same name. The coin
+// and the price stand together in the button's middle, the same gap apart
+// whatever the price's width, so a long price never runs into its coin.
 void priceButton(SceneObject* parent, SceneObject* shop, const game::ShopOffer& o, Vec2 at, Vec2 size) {
     Button* b = button(o.button, parent, "ui", "button_green", at, size, shop, o.button, {}, 3);
-    sprite("Coin", b->gameObject(), "ui", "coin_small", {-size.x / 2 + 20, 2}, {24, 24}, 5);
-    label("Price", b->gameObject(), game::formatCoins(o.price), 20, {12, 2}, {size.x - 40, 26}, 5, kWhite);
+    constexpr float coin = 24;
+    UISprite* icon = sprite("Coin", b->gameObject(), "ui", "coin_small", {0, 2}, {coin, coin}, 5);
+    // All the button holds beside the coin, inside its rounded ends.
+    const float box = size.x - coin - kCoinGap - 12;
+    Label* price = label("Price", b->gameObject(), game::formatCoins(o.price), 20, {0, 2}, {box, 26}, 5, kWhite);
+    price->setAlignment(TextAlign::Left);
+    const float left = -(coin + kCoinGap + std::min(price->printedSize().x, box)) / 2;
+    icon->transform().setLocalPosition({left + coin / 2, 2, 0});
+    price->transform().setLocalPosition({left + coin + kCoinGap + box / 2, 2, 0});
 }
 
 // The boosters an offer pays: an icon and "x n" for each.
@@ -92,7 +102,7 @@ void buildBoosterOffers(SceneObject* panel, SceneObject* shop) {
         SceneObject* cell = node(std::string("Offer_") + o.button, panel, {col == 0 ? -102.f : 102.f, 140 - 70.f * float(row)});
         frame("Box", cell, "panel_inner", {0, 0}, {196, 64}, 1);
         contents(cell, o, {-70, 4}, 0);
-        priceButton(cell, shop, o, {34, 0}, {116, 46});
+        priceButton(cell, shop, o, {30, 0}, {128, 46});
     }
 }
 
@@ -132,8 +142,10 @@ SceneObject* buildBoosterShop(SceneObject* uiRoot) {
     label("Title", shop, "Shop", 32, {0, 322}, {240, 44}, 3, kGold);
     button("Close", shop, "ui", "button_close", {196, 300}, {50, 50}, shop, "ShopHide", {}, 4);
     SceneObject* purse = node("Coins", shop, {0, 272});
-    sprite("Icon", purse, "ui", "coin_small", {-44, 0}, {30, 30}, 3);
-    m->coinNum = label("coinNum", purse, "x0", 24, {20, 0}, {120, 30}, 3, kDark);
+    // The count grows to the right, the coin's gap away, however many coins there are.
+    sprite("Icon", purse, "ui", "coin_small", {-50, 0}, {30, 30}, 3);
+    m->coinNum = label("coinNum", purse, "x0", 24, {-35 + kCoinGap + 75, 0}, {150, 30}, 3, kDark);
+    m->coinNum->setAlignment(TextAlign::Left);
 
     const char* captions[3] = {"Packages", "Boosters", "Coins"};
     const char* methods[3] = {"ButtonPackge", "ButtonBooster", "ButtonCoins"};

@@ -91,7 +91,7 @@ void buildTopBar(const Refs& r, SceneObject* hudLayer) {
     g.LevelNum->setAlignment(TextAlign::Left);
     g.LevelLabel = levelLabel;
     sprite("CoinIcon", top, "ui", "coin_small", {118, 62}, {30, 30}, 3);
-    g.CoinNumLabel = label("Coins", top, "0", 24, {176, 62}, {92, 32}, 3, kGold);
+    g.CoinNumLabel = label("Coins", top, "0", 24, {118 + 15 + kCoinGap + 46, 62}, {92, 32}, 3, kGold);
     g.CoinNumLabel->setAlignment(TextAlign::Left);
 
     // Moves or seconds on the left.

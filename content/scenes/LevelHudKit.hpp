@@ -37,6 +37,9 @@ engine::Label* label(const std::string& name, engine::SceneObject* parent, const
 engine::Button* button(const std::string& name, engine::SceneObject* parent, const std::string& set,
                        const std::string& spriteName, engine::Vec2 pos, engine::Vec2 size, engine::SceneObject* target,
                        const std::string& method, const std::string& caption = {}, int depth = 1);
+// Between a coin's picture and the amount written beside it.
+constexpr float kCoinGap = 6;
+
 // A dark veil over the whole screen that swallows taps.
 engine::UISprite* veil(const std::string& name, engine::SceneObject* parent, float alpha, int depth = 0);
 

@@ -6,6 +6,11 @@
 #include "boosters/LevelShopManager.hpp"
 #include "boosters/PropertyBoom.hpp"
 #include "content/scenes/BoosterShop.hpp"
+#include "harness/RenderHarness.hpp"
+#include "harness/ScreenChecks.hpp"
+#include "level/CoinFormat.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/UISprite.hpp"
 #include "state/GameData.hpp"
 
 using namespace booster_tests;
@@ -113,4 +118,43 @@ TEST_F(BoosterTest, APurchaseKilledAnywhereIsStoredWholeOrNotAtAll) {
     auto* boom = engine::Engine::get().findObjectOfType<game::PropertyBoom>();
     ASSERT_NE(boom, nullptr);
     testing_support::expectStoredWholeOrNotAtAll([&] { boom->OneCanBuy(); }, "a booster bought in the level");
+}
+
+// Every price stands the same gap from its coin, the long ones ("17,500") as
+// the short, at one size, inside its button, and so does the purse's count:
+// as drawn, the label's text block against the coin's picture.
+TEST_F(BoosterTest, EveryPriceStandsTheSameGapFromItsCoin) {
+    testing_support::RenderSession gfx(h());
+    ASSERT_NE(play(11, kCalm5), nullptr);
+    const auto& offers = game::LevelShopManager::offers();
+    hub().addConin_Count(12345 - game::Commondata::coin_count);
+    std::vector<float> gaps;
+    std::vector<int> sizes;
+    for (size_t i = 0; i < offers.size(); ++i) {
+        SCOPED_TRACE(offers[i].button);
+        ASSERT_NE(content::openBoosterShop(i < 3 ? 1 : 2), nullptr);
+        h().step();
+        engine::SceneObject* button = engine::Engine::get().find(offerPath(i));
+        ASSERT_NE(button, nullptr);
+        auto* price = button->findChild("Price")->getComponent<engine::Label>();
+        auto* coin = button->findChild("Coin")->getComponent<engine::UISprite>();
+        ASSERT_EQ(price->text(), game::formatCoins(offers[i].price));
+        sizes.push_back(price->printedFontSize());
+        const engine::Rect text = testing_support::drawnTextRect(*price), icon = testing_support::drawnRect(*coin);
+        const engine::Rect box = testing_support::drawnRect(*button->getComponent<engine::UISprite>());
+        gaps.push_back(text.x - (icon.x + icon.w));
+        EXPECT_GE(gaps.back(), 4) << "the coin ends at " << icon.x + icon.w << ", the price begins at " << text.x;
+        EXPECT_GE(icon.x, box.x + 8);
+        EXPECT_LE(text.x + text.w, box.x + box.w - 8);
+        // The pair stands in the button's middle.
+        EXPECT_NEAR((icon.x + text.x + text.w) / 2, box.x + box.w / 2, 1.5f);
+    }
+    // The purse above them, with a count as long as a price.
+    auto* count = engine::Engine::get().find(kShop + "/Coins/coinNum")->getComponent<engine::Label>();
+    ASSERT_EQ(count->text(), "x12,345");
+    const engine::Rect purse = testing_support::drawnRect(*engine::Engine::get().find(kShop + "/Coins/Icon")->getComponent<engine::UISprite>());
+    gaps.push_back(testing_support::drawnTextRect(*count).x - (purse.x + purse.w));
+    gfx.graphics().saveScreenshot(testing_support::screenPath("booster_screens", "shop_prices.png"));
+    for (float g : gaps) EXPECT_NEAR(g, gaps.front(), 0.5f);
+    for (int size : sizes) EXPECT_EQ(size, sizes.front()) << "a price is squeezed";
 }

@@ -3,6 +3,12 @@
 #include "tests/level/LevelTestSupport.hpp"
 
 #include "board/BoardPanel.hpp"
+#include "content/scenes/LevelHudKit.hpp"
+#include "harness/RenderHarness.hpp"
+#include "harness/ScreenChecks.hpp"
+#include "game_harness/Tutorials.hpp"
+#include "level/CoinFormat.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/UISprite.hpp"
 
 using namespace level_tests;
@@ -46,4 +52,23 @@ TEST_F(LevelTest, HudShowsTargetsMovesLevelAndCoins) {
     EXPECT_EQ(text(g.CoinNumLabel), "4,005");
     EXPECT_EQ(gm()->slotList, (std::vector<int>{0, 1})) << "the goal colours fly to the HUD";
     for (auto& star : g.star_on) EXPECT_FALSE(shown(star));
+}
+
+// The coin count begins a small gap after its coin, a long count as a short one.
+TEST_F(LevelTest, TheHudCoinCountStandsClearOfItsCoin) {
+    testing_support::RenderSession gfx(h());
+    testing_support::skipTutorials(); // nothing over the top bar
+    ASSERT_NE(openAndStart(1), nullptr);
+    auto* coin = engine::Engine::get().find("UI Root/HUD/TopBar/CoinIcon")->getComponent<engine::UISprite>();
+    for (int coins : {7, 1000, 12345, 999999}) {
+        hub().addConin_Count(coins - game::Commondata::coin_count);
+        gum()->changeCoinNumLabel(); // as a purchase does
+        h().step();
+        engine::Label& count = *gum()->CoinNumLabel;
+        ASSERT_EQ(count.text(), game::formatCoins(coins));
+        const engine::Rect icon = testing_support::drawnRect(*coin), drawn = testing_support::drawnTextRect(count);
+        EXPECT_NEAR(drawn.x - (icon.x + icon.w), content::hud::kCoinGap, 0.5f) << count.text();
+        EXPECT_LE(drawn.x + drawn.w, 480) << count.text() << " runs off the screen";
+    }
+    gfx.graphics().saveScreenshot(testing_support::screenPath("level_screens", "hud_coins.png"));
 }
