@@ -33,4 +33,23 @@ bool turnedUpright(const QuadVertex c[4]);
 // the region's top-left one and whose rows lie `outPitch` pixels apart.
 void rasteriseQuad(const QuadVertex c[4], const RasterPicture& picture, const PixelRect& region, uint32_t* out, int outPitch);
 
+// The same one row at a time, for drawing a quad's pixels straight into the
+// output: only the pixels it covers, each the one rasteriseQuad() gives.
+class QuadRows {
+public:
+    // False when the quad covers nothing (no picture, or no area).
+    bool start(const QuadVertex c[4], const RasterPicture& picture);
+    // The pixels [first, last) of output row `y`, between x0 and x1, the quad covers; false when none.
+    bool span(int y, int x0, int x1, int& first, int& last) const;
+    // Those pixels' colours, into out[0 .. last - first).
+    void fill(int y, int first, int last, uint32_t* out) const;
+
+private:
+    RasterPicture pic_;
+    double sx_ = 0, sy_ = 0, s0_ = 0, tx_ = 0, ty_ = 0, t0_ = 0;
+    double ux_ = 0, uy_ = 0, uc_ = 0, vx_ = 0, vy_ = 0, vc_ = 0;
+    int64_t du_ = 0, dv_ = 0;
+    int cx0_ = 0, cx1_ = 0, cy0_ = 0, cy1_ = 0;
+};
+
 } // namespace engine

@@ -265,6 +265,7 @@ void SdlRendererBackend::drawRecordedFrame() {
     direct_ = nullptr;
     setSdlClip(std::nullopt);
     recording_ = false;
+    ++frameCount_;
     keptFrame_ = true;
     keptW_ = w;
     keptH_ = h;
@@ -391,8 +392,16 @@ SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source
     ++useClock_;
     const ScaledSize key{id, src.x, src.y, src.w, src.h, w, h, turn};
     if (auto it = prescaled_.find(key); it != prescaled_.end()) {
-        it->second.lastUse = useClock_;
-        return it->second.texture;
+        Prescaled& kept = it->second;
+        kept.lastUse = useClock_;
+        // A large copy shown again in a later frame stays at its size (a
+        // panel at rest, a background): reading it back once now lets the
+        // renderer's own blend draw it from here on.
+        if (!kept.readable && kept.frame != frameCount_) {
+            kept.readable = true;
+            if (SDL_Texture* readable = readableCopy(kept.texture, w, h)) kept.texture = readable;
+        }
+        return kept.texture;
     }
     // Room first: the least recently used copies go.
     while (!prescaled_.empty() && prescaledPixels_ + (long long)w * h > kPrescaleBudgetPixels) {
@@ -416,7 +425,7 @@ SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source
         rasteriseQuad(local, *picture, {0, 0, w, h}, pixels.data(), w);
         SDL_UpdateTexture(turned, nullptr, pixels.data(), w * 4);
         SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
-        prescaled_.emplace(key, Prescaled{turned, useClock_});
+        prescaled_.emplace(key, Prescaled{turned, useClock_, frameCount_, true});
         prescaledPixels_ += (long long)w * h;
         return turned;
     }
@@ -436,27 +445,36 @@ SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source
     const SDL_FRect whole{0, 0, float(w), float(h)};
     SDL_RenderCopyExF(renderer_, source, &src, &whole, 0, nullptr, SDL_FLIP_NONE);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
-    if (pictureAccess() == SDL_TEXTUREACCESS_STREAMING && (long long)w * h <= kReadableCopyPixels) {
-        // Kept where its pixels can be read, for the renderer's own blend
-        // (small ones: a panel's copy is made at a new size each frame while
-        // it grows, and reading that back would cost more than it saves).
-        std::vector<uint32_t> pixels(size_t(w) * size_t(h));
-        SDL_Texture* kept = SDL_RenderReadPixels(renderer_, nullptr, pictureFormat(), pixels.data(), w * 4) == 0
-                                ? SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_STREAMING, w, h)
-                                : nullptr;
-        if (kept) {
-            SDL_UpdateTexture(kept, nullptr, pixels.data(), w * 4);
-            SDL_DestroyTexture(sized);
-            sized = kept;
-        }
-    }
     SDL_SetRenderTarget(renderer_, target);
     sdlClipKnown_ = false;
     setSdlClip(wantedClip_);
     SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
-    prescaled_.emplace(key, Prescaled{sized, useClock_});
+    // Small ones are kept where their pixels can be read at once; a large
+    // one (a panel's copy, made at a new size each frame while it grows,
+    // whose reading back would cost more than it saves) once it is shown again.
+    const bool small = (long long)w * h <= kReadableCopyPixels;
+    if (small)
+        if (SDL_Texture* readable = readableCopy(sized, w, h)) sized = readable;
+    prescaled_.emplace(key, Prescaled{sized, useClock_, frameCount_, small});
     prescaledPixels_ += (long long)w * h;
     return sized;
+}
+
+SDL_Texture* SdlRendererBackend::readableCopy(SDL_Texture* sized, int w, int h) {
+    if (pictureAccess() != SDL_TEXTUREACCESS_STREAMING) return nullptr;
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, sized);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, pictureFormat(), pixels.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    sdlClipKnown_ = false;
+    setSdlClip(wantedClip_);
+    SDL_Texture* kept = read ? SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_STREAMING, w, h) : nullptr;
+    if (!kept) return nullptr;
+    SDL_UpdateTexture(kept, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
+    SDL_DestroyTexture(sized);
+    return kept;
 }
 
 const RasterPicture* SdlRendererBackend::pictureOf(TextureId id, SDL_Texture* tex) {
@@ -510,6 +528,27 @@ void SdlRendererBackend::drawRasterised(const RecordedQuad& q, SDL_Texture* tex,
     PixelRect region = intersection(q.bounds, {0, 0, outW_, outH_});
     if (area) region = intersection(region, *area);
     if (region.w <= 0 || region.h <= 0) return;
+    if (direct_) {
+        // Straight into the output, row by row: only the pixels the quad
+        // covers are found and blended, as the copy of a scratch picture
+        // holding them (and clear ones around them) would blend them.
+        QuadRows rows;
+        if (!rows.start(q.corners, *picture)) return;
+        if (rowPixels_.size() < size_t(region.w)) rowPixels_.resize(size_t(region.w));
+        const uint32_t tint = tintOf(q.corners[0].color);
+        const bool outputAlpha = direct_->format->Amask != 0;
+        const int pitch = direct_->pitch / 4;
+        SDL_RenderFlush(renderer_);
+        for (int y = region.y; y < region.y + region.h; ++y) {
+            int first = 0, last = 0;
+            if (!rows.span(y, region.x, region.x + region.w, first, last)) continue;
+            rows.fill(y, first, last, rowPixels_.data());
+            uint32_t* out = static_cast<uint32_t*>(direct_->pixels) + static_cast<long>(y) * pitch + first;
+            if (tint == kWhite) blendOver(out, pitch, rowPixels_.data(), 0, last - first, 1);
+            else blendTinted(out, pitch, rowPixels_.data(), 0, last - first, 1, tint, outputAlpha);
+        }
+        return;
+    }
     if (!scratch_ || scratchW_ < region.w || scratchH_ < region.h) {
         if (scratch_) SDL_DestroyTexture(scratch_);
         scratchW_ = std::max(scratchW_, region.w);
@@ -565,18 +604,20 @@ SDL_Surface* SdlRendererBackend::directOutput(int w, int h) {
     return s;
 }
 
+uint32_t SdlRendererBackend::tintOf(Color col) const {
+    // The tint's bytes in the pictures' order (alpha on top).
+    const bool redFirst = pictureFormat() == SDL_PIXELFORMAT_RGBA32;
+    const Uint8 r = to8(col.r), g = to8(col.g), b = to8(col.b), a = to8(col.a);
+    return uint32_t(a) << 24 | uint32_t(redFirst ? b : r) << 16 | uint32_t(g) << 8 | uint32_t(redFirst ? r : b);
+}
+
 void SdlRendererBackend::copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, Color col) {
     const Uint8 r = to8(col.r), g = to8(col.g), b = to8(col.b), a = to8(col.a);
     const bool plain = r == 255 && g == 255 && b == 255 && a == 255;
     // A picture without a see-through pixel, untinted and at full alpha, covers
     // what lies under it: a plain copy gives the pixels blending would, faster.
     const bool cover = plain && opaque_.count(id);
-    if (!cover && direct_) {
-        // The tint's bytes in the pictures' order (alpha on top).
-        const bool redFirst = pictureFormat() == SDL_PIXELFORMAT_RGBA32;
-        const uint32_t tint = uint32_t(a) << 24 | uint32_t(redFirst ? b : r) << 16 | uint32_t(g) << 8 | uint32_t(redFirst ? r : b);
-        if (blendDirect(tex, src, dst, tint)) return;
-    }
+    if (!cover && direct_ && blendDirect(tex, src, dst, tintOf(col))) return;
     SDL_SetTextureColorMod(tex, r, g, b);
     SDL_SetTextureAlphaMod(tex, a);
     if (cover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);

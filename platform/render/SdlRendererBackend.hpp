@@ -21,8 +21,9 @@
 //
 // A turned quad is drawn without SDL's triangle path: by quarter turns from a
 // turned copy of its picture (made once, kept while used), by any other
-// angle found row by row (QuadRaster.hpp) into a scratch picture that is then
-// blended like any other copy.
+// angle found row by row (QuadRaster.hpp) and blended straight into the
+// output (or, where the output cannot be written, into a scratch picture
+// that is then blended like any other copy).
 //
 // In software, a picture copied unscaled is blended into the output by the
 // renderer itself, four pixels at a time, with the pixels of
@@ -105,6 +106,8 @@ private:
     void copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, Color col);
     // The same blended straight into the output; false when SDL must draw it.
     bool blendDirect(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, uint32_t tint);
+    // A quad's colour as the renderer's blend takes it (PixelBlend.hpp).
+    uint32_t tintOf(Color col) const;
     SDL_Surface* directOutput(int w, int h);
     // Pictures can be read (streaming) where the output is drawn in software.
     int pictureAccess() const;
@@ -131,6 +134,7 @@ private:
     };
     std::unordered_map<TextureId, HeldPicture> pictures_;
     SDL_Texture* scratch_ = nullptr; // streaming, at least scratchW_ x scratchH_
+    std::vector<uint32_t> rowPixels_; // a turned quad's row, drawn straight into the output
     int scratchW_ = 0, scratchH_ = 0;
     int outW_ = 0, outH_ = 0;        // this frame's output size
     SDL_Surface* direct_ = nullptr;  // while a frame's areas are drawn: the output, written directly
@@ -184,6 +188,8 @@ private:
     struct Prescaled {
         SDL_Texture* texture;
         uint64_t lastUse;
+        uint64_t frame;        // drawn first in this frame
+        bool readable = false; // or read back already (see prescaledCopy())
     };
     using PrescaledMap = std::unordered_map<ScaledSize, Prescaled, ScaledSizeHash>;
     PrescaledMap prescaled_;
@@ -194,6 +200,9 @@ private:
     static constexpr size_t kScaledSeenLimit = 2048;
     void rememberScaledSizes();
     uint64_t useClock_ = 0;
+    uint64_t frameCount_ = 0;
+    // The same pixels in a picture the renderer can read (replacing `sized`); nothing when it cannot be made.
+    SDL_Texture* readableCopy(SDL_Texture* sized, int w, int h);
 };
 
 } // namespace engine

@@ -24,8 +24,10 @@ TEST(PixelBlend, GivesTheBytesOfSdlsSoftwareBlit) {
     const Orders orders[] = {{"window", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888},
                              {"surface", SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32}};
     std::mt19937 rng(7);
-    // A width that leaves three pixels past the last group of four.
-    const int w = 39, h = 9;
+    // Rows of groups of eight and four with three pixels past them, and rows
+    // too short for a group of eight.
+    const int h = 9;
+    for (const int w : {39, 6})
     for (const Orders& o : orders) {
         SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, o.picture);
         SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, o.output);
@@ -41,10 +43,12 @@ TEST(PixelBlend, GivesTheBytesOfSdlsSoftwareBlit) {
         }
         const std::vector<uint32_t> under(dp, dp + w * h);
         SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
-        // Untinted, then tinted (a colour and a fade on every byte).
-        const std::array<Uint8, 4> tints[] = {{255, 255, 255, 255}, {200, 77, 255, 130}};
+        // Untinted, then tinted: a colour and a fade on every byte, a fade
+        // alone, a colour alone, black, and nearly clear.
+        const std::array<Uint8, 4> tints[] = {{255, 255, 255, 255}, {200, 77, 255, 130}, {255, 255, 255, 128},
+                                              {10, 255, 90, 255},   {0, 0, 0, 254},      {255, 0, 255, 1}};
         for (const auto& tint : tints) {
-            const bool tinted = tint[3] != 255;
+            const bool tinted = tint != tints[0];
             std::memcpy(dp, under.data(), under.size() * 4);
             std::vector<uint32_t> mine = under;
             SDL_SetSurfaceColorMod(src, tint[0], tint[1], tint[2]);
@@ -58,7 +62,8 @@ TEST(PixelBlend, GivesTheBytesOfSdlsSoftwareBlit) {
                 engine::blendOver(mine.data(), w, sp, src->pitch / 4, w, h);
             }
             for (int i = 0; i < w * h; ++i)
-                ASSERT_EQ(mine[size_t(i)], dp[i]) << o.name << (tinted ? " tinted" : "") << " pixel " << i % w << ", " << i / w << " of source "
+                ASSERT_EQ(mine[size_t(i)], dp[i]) << o.name << " " << w << " wide, tint " << int(tint[0]) << "," << int(tint[1]) << ","
+                                                 << int(tint[2]) << "," << int(tint[3]) << ", pixel " << i % w << ", " << i / w << " of source "
                                                  << std::hex << sp[i];
         }
         SDL_FreeSurface(src);
