@@ -120,6 +120,37 @@ TEST(QuadRaster, APartDrawnAloneIsThatPartOfTheWholeQuad) {
     }
 }
 
+TEST(QuadRaster, RowsDrawnStraightIntoTheOutputGiveThePicturesPixelsAndLeaveTheRest) {
+    // The window is drawn this way: each row's covered pixels only, found for
+    // a part of the output, are those of the whole quad's picture; every
+    // other pixel of the part keeps what the output held.
+    const Numbered pic(48, 48);
+    const uint32_t under = 0xDEADBEEFu;
+    for (float degrees : {17.f, 90.f, 133.f, 251.5f}) {
+        QuadVertex c[4];
+        turned(c, {60.3f, 41.7f}, 51.2f, 47.9f, degrees);
+        const PixelRect whole{20, 0, 80, 84};
+        const auto all = draw(c, pic.picture(), whole);
+        QuadRows rows;
+        ASSERT_TRUE(rows.start(c, pic.picture()));
+        for (const PixelRect part : {whole, PixelRect{57, 33, 9, 17}, PixelRect{30, 60, 70, 24}}) {
+            std::vector<uint32_t> out(size_t(whole.w * whole.h), under);
+            for (int y = part.y; y < part.y + part.h; ++y) {
+                int first = 0, last = 0;
+                if (rows.span(y, part.x, part.x + part.w, first, last))
+                    rows.fill(y, first, last, out.data() + size_t((y - whole.y) * whole.w + first - whole.x));
+            }
+            for (int y = 0; y < whole.h; ++y)
+                for (int x = 0; x < whole.w; ++x) {
+                    const bool inPart = x + whole.x >= part.x && x + whole.x < part.x + part.w && y >= part.y && y < part.y + part.h;
+                    const uint32_t drawn = all[size_t(y * whole.w + x)];
+                    ASSERT_EQ(out[size_t(y * whole.w + x)], inPart && drawn != 0 ? drawn : under)
+                        << degrees << " degrees, part at " << part.x << ", " << part.y << ", pixel " << x + whole.x << ", " << y;
+                }
+        }
+    }
+}
+
 TEST(QuadRaster, OnlyThePartOfASheetTheQuadNamesIsRead) {
     // The picture's middle 4 x 4 of an 8 x 8 sheet, turned and enlarged: its
     // neighbours on the sheet never show, even along the edges.
