@@ -471,6 +471,7 @@ SDL_Texture* SdlRendererBackend::readableCopy(SDL_Texture* sized, int w, int h) 
     setSdlClip(wantedClip_);
     SDL_Texture* kept = read ? SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_STREAMING, w, h) : nullptr;
     if (!kept) return nullptr;
+    countTextureMade();
     SDL_UpdateTexture(kept, nullptr, pixels.data(), w * 4);
     SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
     SDL_DestroyTexture(sized);
