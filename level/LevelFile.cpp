@@ -1,8 +1,10 @@
 #include "level/LevelFile.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "board/GameManager.hpp"
 #include "level/LevelFields.hpp"
@@ -460,6 +462,32 @@ LevelLoad parseLevelFile(const std::string& text, const std::string& path) {
     return out;
 }
 
+namespace {
+
+// The last few files read, as read: a level played again, or its goals shown
+// on the map and then its scene built, reads the file but does not parse it
+// again while its text stays the same.
+struct ReadFile {
+    std::string path, text;
+    std::string (*guideFits)(int, const GameManager&, const BoardLayout&, const KindOrder&);
+    LevelLoad load;
+};
+constexpr size_t kFilesKept = 4;
+
+std::vector<ReadFile>& filesRead() {
+    static std::vector<ReadFile> files;
+    return files;
+}
+
+// A copy the caller may change without changing what is kept.
+LevelLoad copyOf(const LevelLoad& load) {
+    LevelLoad out = load;
+    if (out.level) out.level->layout = std::make_shared<BoardLayout>(*load.level->layout);
+    return out;
+}
+
+} // namespace
+
 LevelLoad readLevelFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -467,9 +495,19 @@ LevelLoad readLevelFile(const std::string& path) {
         out.error = "level file '" + path + "': (file): cannot be read";
         return out;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseLevelFile(text.str(), path);
+    std::ostringstream read;
+    read << in.rdbuf();
+    std::string text = std::move(read).str();
+    auto& files = filesRead();
+    for (auto it = files.begin(); it != files.end(); ++it)
+        if (it->path == path && it->text == text && it->guideFits == LevelFileHooks::guideFits) {
+            std::rotate(files.begin(), it, it + 1);
+            return copyOf(files.front().load);
+        }
+    LevelLoad load = parseLevelFile(text, path);
+    if (files.size() >= kFilesKept) files.pop_back();
+    files.insert(files.begin(), ReadFile{path, std::move(text), LevelFileHooks::guideFits, copyOf(load)});
+    return load;
 }
 
 LevelLoad readLevelFile(const std::string& path, int levelNumber) {

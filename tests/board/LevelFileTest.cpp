@@ -225,3 +225,34 @@ TEST(LevelFile, GoalsThatNeedAStandInKindAreRefused) {
               "goals.isHavePopPiece: needs the kind PopPieceOn, which is not available yet");
     EXPECT_EQ(game::goalKindProblem(goals, order, standIn("ShadedPanel")), "") << "no goal of this level needs it";
 }
+
+// A file read again (a level played again, its goals shown on the map before
+// its scene is built) gives what reading it the first time gave; a file
+// changed in between (the editor saves over it) is read as it now stands, and
+// what one reader does to its copy of the layout reaches no later reader.
+TEST(LevelFile, AFileReadAgainIsReadAsItNowStands) {
+    json level = blankLevel(3, 3);
+    level["goals"]["allowedMoves"] = 12;
+    const std::string path = writeFixture(level.dump(), "read_again");
+    game::LevelLoad first = game::readLevelFile(path);
+    ASSERT_TRUE(first.level) << first.error;
+    const std::vector<int> cells = first.level->layout->panelArray;
+    first.level->layout->panelArray.assign(cells.size(), 7);
+
+    const game::LevelLoad again = game::readLevelFile(path, 1);
+    ASSERT_TRUE(again.level) << again.error;
+    EXPECT_EQ(again.level->layout->panelArray, cells) << "the first reader's change stays its own";
+    EXPECT_EQ(again.level->goals.value("allowedMoves", 0), 12);
+    EXPECT_NE(game::readLevelFile(path, 2).error.find("level: says 1, the scene is level 2"), std::string::npos);
+
+    level["goals"]["allowedMoves"] = 9;
+    writeFixture(level.dump(), "read_again");
+    const game::LevelLoad changed = game::readLevelFile(path);
+    ASSERT_TRUE(changed.level) << changed.error;
+    EXPECT_EQ(changed.level->goals.value("allowedMoves", 0), 9);
+
+    writeFixture("{ not json", "read_again");
+    EXPECT_NE(game::readLevelFile(path).error.find("is not valid JSON"), std::string::npos);
+    writeFixture(level.dump(), "read_again");
+    EXPECT_TRUE(game::readLevelFile(path).level) << "a mended file reads again";
+}
