@@ -189,6 +189,10 @@ public:
     engine::Routine revertMove(int posX1, int posY1, int posX2, int posY2);
     void ForceDraggedFromHere(const std::array<int, 2>& pos, const std::array<int, 2>& partner);
     engine::Routine forceMove(int posX1, int posY1, int posX2, int posY2);
+    // Would the board take the swap of these two cells as a move, as it
+    // stands? The tests of a drag (walls, panels, falling or locked cells),
+    // then a combination, or a run around either cell once swapped.
+    bool swapWouldMove(const std::array<int, 2>& pos, const std::array<int, 2>& partner);
     // Would a piece of colour slot mType arriving at (xPos, yPos) travelling
     // in `dir` stand in a run of at least 3?
     bool checkThisPosition(int xPos, int yPos, int mType, Check dir);

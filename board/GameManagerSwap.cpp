@@ -186,6 +186,29 @@ engine::Routine GameManager::forceMove(int posX1, int posY1, int posX2, int posY
     DotCheckBoard = false;
 }
 
+bool GameManager::swapWouldMove(const CellRef& pos, const CellRef& partner) {
+    if (!pairCanSwap(*this, pos, partner)) return false;
+    if (runCombination(*this, pos, partner, false)) return true;
+    Board* a = board(pos[0], pos[1]);
+    Board* b = board(partner[0], partner[1]);
+    // Each piece arrives in the other's cell travelling from its own.
+    auto travel = [](Board* from, Board* to, Check& dir) {
+        const std::pair<Board*, Check> ways[] = {
+            {from->top, Check::UP},          {from->bottom, Check::DOWN},           {from->left, Check::LEFT},
+            {from->right, Check::RIGHT},     {from->topLeft, Check::TopLeft},       {from->topRight, Check::TopRight},
+            {from->bottomLeft, Check::BottomLeft}, {from->bottomRight, Check::BottomRight}};
+        for (const auto& [cell, way] : ways)
+            if (cell == to) {
+                dir = way;
+                return true;
+            }
+        return false;
+    };
+    Check ab{}, ba{};
+    if (!travel(a, b, ab) || !travel(b, a, ba)) return false;
+    return checkThisPosition(b, a->piece()->slotNum, ab) || checkThisPosition(a, b->piece()->slotNum, ba);
+}
+
 namespace {
 
 using BD = BoardDirection;

@@ -11,6 +11,7 @@
 #include "board/RunningLevel.hpp"
 #include "level/GameUIManager.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/l10n/Localize.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/tween/WidgetTweens.hpp"
@@ -120,6 +121,14 @@ engine::Routine GuideManager::GuideUpdate() {
             startRoutine("guideWaitTime");
             Guidedata::guide_state_waiting = true;
         }
+        // A step whose swap the settled board cannot take would hold the
+        // player forever (no other swap, no hint, no reshuffle): the guide
+        // lets go, and the level plays on as after its last step, unstored.
+        impossibleFor_ = stepCannotBeMade() ? impossibleFor_ + 1 : 0;
+        if (impossibleFor_ >= 2) {
+            letGo();
+            co_return;
+        }
         co_await engine::WaitForSeconds(0.2);
     }
 }
@@ -139,6 +148,32 @@ engine::Routine GuideManager::guideWaitTime() {
     if (current_level > Guidedata::guide_and_level)
         if (GameDataManager* hub = GameDataManager::Instance.get()) hub->ChangeGuideLevelgameL(current_level);
     stopRoutine("GuideUpdate");
+}
+
+bool GuideManager::stepCannotBeMade() const {
+    GameManager* g = gm();
+    if (!g || !Guidedata::guide_state || Guidedata::guide_state_waiting || Guidedata::guide_state_wait ||
+        Guidedata::guide_change_nextstate || !obj_bg || !obj_bg->activeSelf())
+        return false;
+    const int L = current_level, S = Guidedata::current_guide_level;
+    if (L < 0 || L >= GuideTypeData::kLevels || S < 0 || S >= GuideTypeData::kSteps) return false;
+    const auto& pair = GuideTypeData::guidegamelnewplay_exchangepoint[size_t(L)][size_t(S)];
+    if (noSwap(pair)) return false;
+    // Only a board at rest is judged: a cascade, a swap under way or an
+    // obstacle's turn may still bring the step its pieces.
+    if (g->gameState != GameState::GameActive || !g->checkedPossibleMove || !g->boardIsSettled() || g->events().holdsMoves())
+        return false;
+    return !g->swapWouldMove({pair[0][0], pair[0][1]}, {pair[1][0], pair[1][1]});
+}
+
+void GuideManager::letGo() {
+    engine::Log::warning("tutorial of level " + std::to_string(current_level + 1) + ": step " +
+                         std::to_string(Guidedata::current_guide_level) + " cannot be made on this board; the level plays on");
+    HideAllSprite();
+    Guidedata::guide_state = false;
+    Guidedata::guide_state_waiting = false;
+    Guidedata::guide_change_nextstate = false;
+    holdBoard(false);
 }
 
 // While a step is shown the board finds its settled state as usual (so the

@@ -53,9 +53,15 @@ private:
     void ChangeToGameLayerproperty();
     void holdBoard(bool hold);
     void fitShade();
+    // The shown step's taught swap is no move on the settled board.
+    bool stepCannotBeMade() const;
+    // Ends the tutorial without storing it: the player plays freely.
+    void letGo();
     engine::Routine GuideUpdate();
     engine::Routine guideWaitTime();
     GameManager* gm() const;
+
+    int impossibleFor_ = 0; // polls in a row that found the shown step impossible
 };
 
 } // namespace game

@@ -266,14 +266,17 @@ class Guide:
                 self.g[c] = v
 
 
-def lay_out_guided(lv, steps, attempts=5000):
+def lay_out_guided(lv, steps, attempts=5000, refused=0):
     """Fills every free basic cell of a guided level with a fixed colour, so
     that the level starts without a run, each taught swap clears exactly the
     run it teaches (and makes the special it names), and no cascade follows
     that could move the cells of a later step, not even one a refilled piece
     could start. steps: (a, b, run cells, (cell, kind, slot) of the special
     after the fall, or None), or a function of the simulator that plays a step
-    of its own and answers whether it fitted."""
+    of its own and answers whether it fitted. refused: how many of the first
+    layouts that fit on paper to pass over, because the level checker found
+    a seed of the real game on which one of their steps could not be made
+    (a refill's cascade, a climber or a chest the paper does not play)."""
     import random
     rng = random.Random(lv.number)
     free = [(x, y) for y in range(lv.h) for x in range(lv.w)
@@ -298,6 +301,9 @@ def lay_out_guided(lv, steps, attempts=5000):
             continue
         filled = {c: sim.g[c] for c in free}
         if sim.runs() or not plays(sim):
+            continue
+        if refused > 0:
+            refused -= 1
             continue
         lv.colour.update(filled)
         return

@@ -53,8 +53,9 @@ def level10():
     lv.fix(YELLOW, (4, 3), (8, 3), (5, 6))
     lv.specials[(6, 4)] = (HORIZONTAL, "HorizontalPiece", BLUE)
     shapes.cut(lv, shapes.cross)
+    # The first layout lets a refill's cascade set off the two specials on some seeds.
     lay_out_guided(lv, [((5, 2), (5, 3), [(5, 3), (5, 4), (5, 5), (6, 3), (7, 3)], ((5, 3), "BombPiece", GREEN)),
-                        ((5, 3), (6, 3), "combination", None)])
+                        ((5, 3), (6, 3), "combination", None)], refused=1)
     lv.targets = {GREEN: 20, BLUE: 20}
     lv.score = 4000
     return lv

@@ -53,11 +53,11 @@ class PieceLevel(Level):
         return data
 
 
-def guided(lv, steps):
+def guided(lv, steps, refused=0):
     """lay_out_guided with the level's special pieces standing in the grid."""
     specials = lv.guide_pieces()
     lv.colour.update(specials)
-    lay_out_guided(lv, steps)
+    lay_out_guided(lv, steps, refused=refused)
     for c in specials:
         del lv.colour[c]
 
@@ -82,8 +82,11 @@ def level15():
     lv.put(TREASURE, YELLOW, (1, 9))
     lv.fix(RED, (3, 1), (3, 3), (2, 2), (3, 5), (4, 2), (5, 3))
     lv.fix(GREEN, (3, 2), (5, 2))
+    # On some seeds of the game the first layout leaves the second step without
+    # its run; on the next two the simple player brings the chests down on 2 or 3
+    # seeds of 16, a hard lesson.
     guided(lv, [((2, 2), (3, 2), [(3, 1), (3, 2), (3, 3)], None),
-                ((5, 2), (5, 3), [(3, 2), (4, 2), (5, 2)], None)])
+                ((5, 2), (5, 3), [(3, 2), (4, 2), (5, 2)], None)], refused=3)
     # A second chest comes after the lesson's.
     lv.goals = {"isTreasureGame": True, "treasureEndsGame": True, "spawnTreasuerType": [0, 2],
                 "treasureGoal": [[x, 1] for x in range(0, 9)], "maxOnScreen": 1, "chanceToSpawn": 20}
@@ -110,8 +113,10 @@ def level23():
     lv.fix(YELLOW, (7, 4))
     lv.fix(RED, (4, 4), (5, 3))
     lv.fix(BLUE, (4, 2), (4, 3))
+    # On the first layout a red climber that the refill brings into row 1
+    # completes a run and breaks up the lesson's column on some seeds.
     guided(lv, [((7, 4), (7, 5), [(5, 4), (6, 4), (7, 4)], None), climb((4, 1)),
-                ((4, 3), (5, 3), [(4, 2), (4, 3), (4, 4)], None)])
+                ((4, 3), (5, 3), [(4, 2), (4, 3), (4, 4)], None)], refused=1)
     # The lesson's monster and seven more to catch, two on the board at a time.
     lv.goals = {"isUpMonsterGame": True, "upMonsterEndsGame": True, "upMonsterCollected": [0, 0, 0, 8],
                 "numOfupMonster": [False, False, False, True], "upMonsterGoal": [[x, 8] for x in range(9)],

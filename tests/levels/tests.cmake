@@ -27,3 +27,16 @@ if(TARGET levelcheck)
   set_tests_properties(levelcheck_refuses_a_road_without_hard_levels PROPERTIES
     PASS_REGULAR_EXPRESSION "level 20 ends in 0 and must be a hard one")
 endif()
+
+# A guided level whose cut board leaves a taught step impossible on some
+# seeds, far past the few the whole play reaches: level 12 with its corners
+# cut before its layout was made (shapes.cut(lv, shapes.cut_corners) in
+# panel_levels.level12). Its taught steps are played on 64 seeds, and the
+# checker names the level, the first seed and the step that cannot be made.
+if(TARGET levelcheck)
+  add_test(NAME levelcheck_refuses_an_impossible_taught_step
+           COMMAND levelcheck --levels 12 --level-file ${CMAKE_CURRENT_LIST_DIR}/level12_corners_cut.json
+                              --seeds 0 --guide-seeds 64)
+  set_tests_properties(levelcheck_refuses_an_impossible_taught_step PROPERTIES
+    PASS_REGULAR_EXPRESSION "level 12: taught steps, seed [0-9]+, step 1: the tutorial let go before this step: its taught swap \\(3, 4\\) with \\(4, 4\\) made no move")
+endif()

@@ -1,5 +1,6 @@
 // The in-level tutorial played as a new player would.
 #include "tests/level/LevelTestSupport.hpp"
+#include "tests/board/PlaySupport.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -38,7 +39,17 @@ protected:
         h().stepSeconds(0.6);
     }
     bool stepShown() { return shown(guide()->obj_bg) && shown(guide()->obj_showlabelSprite); }
+    // The reference screen, drawn by the software renderer.
+    static engine::GraphicsOptions referenceScreen() {
+        engine::GraphicsOptions o;
+        o.width = 480;
+        o.height = 800;
+        return o;
+    }
 };
+
+// How light a drawn pixel is: its brightest channel.
+uint32_t lightness(uint32_t c) { return std::max({c >> 24, (c >> 16) & 255, (c >> 8) & 255}); }
 
 } // namespace
 
@@ -99,17 +110,42 @@ TEST_F(GuideTest, LevelOneTeachesItsTwoSwapsOnceAndIsStoredAsDone) {
     EXPECT_EQ(gm()->moves, 1) << "the level plays freely";
 }
 
-TEST_F(GuideTest, ASwapTheBoardGlidesBackLeavesTheStepWaiting) {
+// A taught swap the board cannot take (a refill or a cascade has changed one
+// of its pieces) glides back and does not count as the step; and since the
+// step holds every other swap, the hint and the reshuffle, the guide lets go
+// of the settled board: the shade goes, the player plays on, and the
+// tutorial, unfinished, is not stored.
+TEST_F(GuideTest, ATaughtSwapTheBoardCannotTakeGlidesBackAndTheGuideLetsGo) {
+    testing_support::RenderSession gfx(h(), engine::BackendKind::Software, referenceScreen());
+    testing_support::UiInput screen(h());
+    testing_support::ScriptedInput input(h());
     ASSERT_NE(openAndStart(1), nullptr);
     ASSERT_TRUE(stepUntil([&] { return stepShown(); }, 2));
-    // Make the taught swap useless: the blue that would arrive changes colour.
+    // The blue that the taught drag would bring down changes colour.
     game::Board* arriving = gm()->board(3, 3);
     arriving->piece()->slotNum = (arriving->piece()->slotNum + 1) % gm()->NumOfActiveType;
-    play(3, 3, 0, -1);
-    h().stepSeconds(0.5);
+    input.play(testing_support::dragLines(0, cellOnScreen(3, 3), cellOnScreen(3, 2)));
     EXPECT_EQ(gm()->moves, 0) << "the swap went back";
-    EXPECT_EQ(Guidedata::current_guide_level, 0);
-    EXPECT_TRUE(stepShown()) << "the step still waits for its swap";
+    EXPECT_EQ(Guidedata::current_guide_level, 0) << "and is not the step done";
+
+    ASSERT_TRUE(stepUntil([&] { return !Guidedata::guide_state; }, 2)) << "the guide lets go";
+    EXPECT_TRUE(h().log().contains(engine::LogLevel::Warning, "step 0 cannot be made on this board"));
+    h().step();
+    gfx.graphics().saveScreenshot(testing_support::screenPath("guide_shade", "level1_let_go.png"));
+    EXPECT_FALSE(shown(guide()->obj_bg));
+    EXPECT_FALSE(shown(guide()->obj_thumb));
+    EXPECT_FALSE(shown(guide()->obj_showlabelSprite));
+    EXPECT_GE(lightness(gfx.pixel(240, 60)), 0xC0u) << "the booster bar is lit: " << testing_support::RenderSession::hex(gfx.pixel(240, 60));
+    EXPECT_FALSE(gm()->holdMoveSearch);
+    EXPECT_TRUE(stepUntil([&] { return !gm()->suggestObj.empty(); }, 12)) << "hints come back";
+
+    // Any swap of the board's is the player's own now.
+    game::Board *from = nullptr, *to = nullptr;
+    ASSERT_TRUE(board_tests::findAnySwap(gm(), from, to));
+    input.play(testing_support::dragLines(0, cellOnScreen(from->x(), from->y()), cellOnScreen(to->x(), to->y())));
+    EXPECT_EQ(gm()->moves, 1);
+    EXPECT_EQ(engine::Prefs::getInt("GuideDatas_guide_level", -1), -1) << "the lesson runs again on the next try";
+    EXPECT_EQ(Guidedata::guide_and_level, -1);
 }
 
 TEST_F(GuideTest, LeavingDuringATutorialStoresNothing) {
@@ -176,7 +212,6 @@ TEST_F(GuideTest, TheClockOfATimeLevelStandsWhileItsStepsHoldTheBoard) {
 // the board stays at its centre: the shade follows them, so that nothing but
 // the step's cells, the text and the hand stays lit, edge to edge.
 TEST_F(GuideTest, TheShadeCoversTheScreenOfEveryShapeFromEdgeToEdge) {
-    auto lightness = [](uint32_t c) { return std::max({c >> 24, (c >> 16) & 255, (c >> 8) & 255}); };
     const int shapes[][2] = {{540, 1170}, {600, 800}, {480, 800}};
     for (const auto& shape : shapes) {
         SCOPED_TRACE(std::to_string(shape[0]) + " x " + std::to_string(shape[1]));
@@ -214,10 +249,7 @@ TEST_F(GuideTest, TheShadeCoversTheScreenOfEveryShapeFromEdgeToEdge) {
 // its colour: the cells drawn above the shade are that column's, where the
 // first step's fall has left its pieces, and the striped candy's.
 TEST_F(GuideTest, LevelTwosSecondStepLightsTheColumnTheStripedCandyCompletes) {
-    engine::GraphicsOptions o;
-    o.width = 480;
-    o.height = 800;
-    testing_support::RenderSession gfx(h(), engine::BackendKind::Software, o);
+    testing_support::RenderSession gfx(h(), engine::BackendKind::Software, referenceScreen());
     testing_support::ScriptedInput input(h());
     ASSERT_NE(openAndStart(2), nullptr);
     ASSERT_TRUE(stepUntil([&] { return stepShown(); }, 2));
@@ -240,7 +272,6 @@ TEST_F(GuideTest, LevelTwosSecondStepLightsTheColumnTheStripedCandyCompletes) {
         for (int y = 5 + dy; y >= 0 && y < gm()->boardHeight && colourAt(2, y) == colour; y += dy) column.insert(y);
     ASSERT_GE(column.size(), 3u) << "the second swap makes no run in column 2";
 
-    auto lightness = [](uint32_t c) { return std::max({c >> 24, (c >> 16) & 255, (c >> 8) & 255}); };
     // A cell's own light ground shows at its corners, beside the piece (the
     // moving hand may cover one of them).
     auto lit = [&](int x, int y) {

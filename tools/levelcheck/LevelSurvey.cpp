@@ -163,10 +163,10 @@ void describeLimit(const json& g, LevelSurvey& s) {
 
 } // namespace
 
-LevelSurvey surveyLevel(int n) {
+LevelSurvey surveyLevel(int n, const std::string& file) {
     LevelSurvey s;
     s.level = n;
-    const game::LevelLoad load = game::readLevelFile(content::levelFilePath(n));
+    const game::LevelLoad load = game::readLevelFile(file.empty() ? content::levelFilePath(n) : file);
     if (!load.level) {
         s.problems.push_back(load.error);
         s.board = s.limit = s.goals = s.obstacles = "-";

@@ -20,8 +20,8 @@ struct LevelSurvey {
     std::vector<std::string> problems;
 };
 
-// Level n as content/levels/n.json holds it.
-LevelSurvey surveyLevel(int n);
+// Level n as its file holds it (content/levels/n.json when `file` is empty).
+LevelSurvey surveyLevel(int n, const std::string& file = {});
 
 // The level numbers that have a file, in order.
 std::vector<int> levelFiles();

@@ -17,6 +17,8 @@
 #include "state/Commondata.hpp"
 #include "state/GameDataManager.hpp"
 #include "tests/board/PlaySupport.hpp"
+#include "tutorial/GuideManager.hpp"
+#include "tutorial/Guidedata.hpp"
 
 namespace levelcheck {
 
@@ -226,7 +228,7 @@ private:
 
 } // namespace
 
-PlayResult playLevel(int level, unsigned seed) {
+PlayResult playLevel(int level, const std::string& file, unsigned seed) {
     testing_support::TempDataFolder folder;
     testing_support::TempPrefs prefs(folder.path());
     testing_support::RecordedAudio audio;
@@ -235,7 +237,7 @@ PlayResult playLevel(int level, unsigned seed) {
     playWithoutDrawing();
     // Guides count as seen: the player plays a guided level freely.
     game::GameDataManager::ensure()->ChangeGuideLevelgameL(game::Commondata::GameTotalLevelNumber);
-    content::registerLevelScenes(h.engine(), 1, game::Commondata::GameTotalLevelNumber);
+    h.engine().registerScene(std::to_string(level), 2 + level, [file, level] { content::buildLevelScene(file, level); });
     content::registerMapPlaceholderScene(h.engine());
     PlayResult out = Player(h).play(level);
     if (h.log().contains(engine::LogLevel::Error, "level file")) out.problems.push_back("the level file was refused");
@@ -261,40 +263,79 @@ std::string pointedPieceProblem(const std::shared_ptr<game::GamePiece> (&moved)[
 
 } // namespace
 
-std::vector<std::string> taughtSwapProblems(int level, unsigned seed) {
-    std::vector<std::string> problems;
+std::vector<std::string> taughtStepProblems(int level, const std::string& file, unsigned seed) {
     testing_support::TempDataFolder folder;
     testing_support::TempPrefs prefs(folder.path());
     testing_support::RecordedAudio audio;
     testing_support::Harness h(seed * 7919u + unsigned(level));
+    h.setFrameSeconds(kFrame);
     playWithoutDrawing();
-    GameManager* gm = board_tests::startShippedLevel(h, level);
-    if (!gm || !board_tests::settle(h, gm)) return {"the guided level does not start"};
+    // A new player: no tutorial has ended yet (the play of other seeds in
+    // this process counted them all as seen).
+    game::GameDataManager::ensure()->ChangeGuideLevelgameL(-1);
+    h.engine().registerScene(std::to_string(level), 2 + level, [file, level] { content::buildLevelScene(file, level); });
+    content::registerMapPlaceholderScene(h.engine());
+    h.engine().loadSceneNow(std::to_string(level));
+    h.step();
+    board_tests::PlayClock clock(h);
+    GameManager* gm = game::RunningLevel::gm.get();
+    game::GuideManager* guide = gm ? gm->getComponent<game::GuideManager>() : nullptr;
+    if (!guide) return {"the guided level does not build"};
     const int steps = game::GuideTypeData::guidegamelnewplay_num[size_t(level - 1)];
     if (steps < 1) return {"the level is marked guided, but the tutorial has no step for it"};
+    // The board as a picture of colours, and what stands on the taught cells.
+    auto board = [&](const std::array<std::array<int, 2>, 2>& pair) {
+        std::string out;
+        for (const auto& row : board_tests::picture(gm)) out += "\n    " + row;
+        for (const auto& c : pair)
+            if (Board* b = gm->board(c[0], c[1]))
+                out += "\n    (" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + "): " +
+                       (b->pnd() ? b->pnd()->kindClass() : "no panel") + ", " +
+                       (b->isFilled() ? b->pd()->kindClass() + " of colour " + std::to_string(b->piece()->slotNum) : "no piece");
+        return out;
+    };
+    using game::Guidedata;
     for (int step = 0; step < steps; ++step) {
-        if (game::GuideTypeData::guidegamelnewplay_exchangepoint[size_t(level - 1)][size_t(step)][0][0] < 0) continue;
-        const int before = gm->moves;
-        // The pieces the step points at, as they stand before the swap.
+        const std::string at = "step " + std::to_string(step) + ": ";
         const auto& pair = game::GuideTypeData::guidegamelnewplay_exchangepoint[size_t(level - 1)][size_t(step)];
+        const bool swaps = pair[0][0] >= 0 && pair[0][1] >= 0 && pair[1][0] >= 0 && pair[1][1] >= 0;
+        const std::string swapText = "(" + std::to_string(pair[0][0]) + ", " + std::to_string(pair[0][1]) + ") with (" +
+                                     std::to_string(pair[1][0]) + ", " + std::to_string(pair[1][1]) + ")";
+        // The step is on screen, and the board at rest after what came before.
+        const bool shown = clock.waitFor(
+            [&] {
+                return !Guidedata::guide_state ||
+                       (Guidedata::current_guide_level == step && !Guidedata::guide_state_waiting &&
+                        !Guidedata::guide_change_nextstate && guide->obj_bg && guide->obj_bg->activeSelf() &&
+                        (!swaps || (gm->checkedPossibleMove && gm->boardIsSettled() && !gm->events().holdsMoves())));
+            },
+            kSettleLimit);
+        if (!Guidedata::guide_state)
+            return {at + "the tutorial let go before this step: its taught swap " + swapText + " made no move on the board" + board(pair)};
+        if (!shown) return {at + "the step never came on a board at rest"};
+        if (!swaps) {
+            guide->ShowNextGuide(); // the next button
+            continue;
+        }
+        if (!gm->swapWouldMove(pair[0], pair[1]))
+            return {at + "the taught swap " + swapText + " makes no move on the board" + board(pair)};
+        // The pieces the step points at, as they stand before the swap.
         std::shared_ptr<game::GamePiece> moved[2];
         game::PieceDefinition* kindOf[2] = {nullptr, nullptr};
         for (int i = 0; i < 2; ++i)
             if (Board* b = gm->board(pair[size_t(i)][0], pair[size_t(i)][1]); b && b->isFilled())
                 moved[i] = b->piece(), kindOf[i] = b->pd();
+        const int before = gm->moves;
         const auto scored = board_tests::playTaughtSwap(h, gm, level, step, 1.5);
-        if (std::getenv("LEVELCHECK_TRACE")) {
-            std::fprintf(stderr, "taught step %d: %zu cells scored\n", step, scored.size());
-            for (const auto& row : board_tests::picture(gm)) std::fprintf(stderr, "  %s\n", row.c_str());
-        }
-        const std::string at = "step " + std::to_string(step) + ": ";
-        if (gm->moves != before + 1) problems.push_back(at + "the taught swap is not taken as a move");
-        else if (scored.empty() && !board_tests::settle(h, gm, 1)) problems.push_back(at + "the board never settled");
-        else if (scored.empty()) problems.push_back(at + "the taught swap clears nothing");
-        else if (const std::string why = pointedPieceProblem(moved, kindOf); !why.empty()) problems.push_back(at + why);
-        if (!problems.empty()) break;
+        if (std::getenv("LEVELCHECK_TRACE")) std::fprintf(stderr, "taught step %d: %zu cells scored%s\n", step, scored.size(), board(pair).c_str());
+        if (gm->moves != before + 1) return {at + "the taught swap " + swapText + " is not taken as a move" + board(pair)};
+        if (scored.empty() && !board_tests::settle(h, gm, 1)) return {at + "the board never settled"};
+        if (scored.empty()) return {at + "the taught swap clears nothing"};
+        if (const std::string why = pointedPieceProblem(moved, kindOf); !why.empty()) return {at + why};
     }
-    return problems;
+    if (!clock.waitFor([&] { return !Guidedata::guide_state; }, 5)) return {"the tutorial does not end after its last step"};
+    if (Guidedata::guide_and_level != level - 1) return {"the tutorial ends, but is not stored as done"};
+    return {};
 }
 
 } // namespace levelcheck

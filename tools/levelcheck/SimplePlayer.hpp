@@ -16,11 +16,14 @@ struct PlayResult {
     std::vector<std::string> problems; // what is wrong with the level or its play
 };
 
-PlayResult playLevel(int level, unsigned seed);
+PlayResult playLevel(int level, const std::string& file, unsigned seed);
 
-// A guided level's taught swaps, made one after another from the start as
-// the tutorial asks for them: what is wrong ("step 1: ...") when a swap is
-// not taken as a move, clears nothing, or leaves the board unsettled.
-std::vector<std::string> taughtSwapProblems(int level, unsigned seed);
+// A guided level played as a new player meets it, from `file`: the tutorial
+// runs, each step is awaited on a board at rest, its taught swap made (or
+// the next button pressed). What is wrong ("step 1: ..."), or nothing: a
+// taught swap that makes no move on the board (the tutorial would hold the
+// player), one not taken, clearing nothing or not what it points at, or a
+// tutorial that does not end and store itself after its last step.
+std::vector<std::string> taughtStepProblems(int level, const std::string& file, unsigned seed);
 
 } // namespace levelcheck

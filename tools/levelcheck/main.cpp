@@ -3,11 +3,14 @@
 // player for a number of seeds; prints the level table of
 // content/levels/README.md and fails when a level is broken or no seed wins it.
 //
-//   levelcheck [--seeds N] [--levels 3,27 | --slice I/K] [--jobs J]
+//   levelcheck [--seeds N] [--guide-seeds N] [--levels 3,27 | --slice I/K] [--level-file FILE] [--jobs J]
 //   levelcheck --seeds 0 --readme content/levels/README.md    the README's table matches the files
 //   levelcheck --seeds-from-readme --readme content/levels/README.md --slice 3/10
 //                                   plays the table's seeds and compares its rows whole
 //   levelcheck --seeds 20 --jobs 8 --write-readme content/levels/README.md
+// A guided level's taught steps are played on --guide-seeds seeds (64 or
+// --seeds, whichever is more, when the levels are played); --level-file
+// checks the one level of --levels from that file instead of its own.
 // LEVELCHECK_VERBOSE=1 names the targets left on every lost seed;
 // LEVELCHECK_TRACE=1 prints each move and the board before it;
 // LEVELCHECK_SEEDS=1 prints each seed's result and what it left.
@@ -27,6 +30,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/render/SpriteLibrary.hpp"
+#include "content/scenes/LevelSceneBuilder.hpp"
 #include "state/Commondata.hpp"
 #include "tools/levelcheck/LevelSurvey.hpp"
 #include "tools/levelcheck/SimplePlayer.hpp"
@@ -68,23 +72,55 @@ bool known(int level, const std::string& problem) {
 }
 
 // The columns that come from the file alone.
+// Seeds of a guided level's taught steps, when the levels are played.
+constexpr int kGuideSeeds = 64;
+
 std::string fileColumns(const LevelSurvey& s) {
     return "| " + std::to_string(s.level) + " | " + s.board + " | " + s.limit + " | " + s.goals + " | " + s.obstacles +
            " | " + (s.guided ? "yes" : "-") + " |";
 }
 
-Row checkLevel(int n, int seeds) {
+// The level files checked: content/levels/N.json, or one given instead (--level-file).
+std::map<int, std::string> fileOverrides;
+
+std::string levelFile(int n) {
+    const auto it = fileOverrides.find(n);
+    return it == fileOverrides.end() ? content::levelFilePath(n) : it->second;
+}
+
+// The taught steps of a guided level on every seed: the refills between
+// steps differ by seed, and a step that one of them leaves impossible holds
+// a new player's board. The first failing seed is told whole, the others by number.
+std::vector<std::string> taughtStepProblems(int n, int seeds) {
+    std::vector<std::string> problems;
+    std::string others;
+    int failed = 0;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        const std::vector<std::string> found = levelcheck::taughtStepProblems(n, levelFile(n), unsigned(seed));
+        if (found.empty()) continue;
+        if (++failed == 1)
+            for (const auto& what : found) problems.push_back("taught steps, seed " + std::to_string(seed) + ", " + what);
+        else
+            others += (others.empty() ? "" : ", ") + std::to_string(seed);
+    }
+    if (!others.empty())
+        problems.push_back("taught steps fail on " + std::to_string(failed) + " of " + std::to_string(seeds) +
+                           " seeds; besides the first, on seeds " + others);
+    return problems;
+}
+
+Row checkLevel(int n, int seeds, int guideSeeds) {
     Row r;
     r.level = n;
     // A placeholder sprite anywhere in the level's play is a fault of the level's art.
     engine::LogCapture log;
-    const LevelSurvey s = levelcheck::surveyLevel(n);
+    const LevelSurvey s = levelcheck::surveyLevel(n, levelFile(n));
     std::vector<std::string> problems = s.problems;
     int won = 0;
     std::vector<int> left;
     if (s.loaded)
         for (int seed = 1; seed <= seeds; ++seed) {
-            const levelcheck::PlayResult p = levelcheck::playLevel(n, unsigned(seed));
+            const levelcheck::PlayResult p = levelcheck::playLevel(n, levelFile(n), unsigned(seed));
             for (const auto& what : p.problems)
                 if (!known(n, what)) problems.push_back("seed " + std::to_string(seed) + ": " + what);
             if (std::getenv("LEVELCHECK_VERBOSE") && !p.won)
@@ -93,11 +129,9 @@ Row checkLevel(int n, int seeds) {
             if (std::getenv("LEVELCHECK_SEEDS"))
                 std::cerr << "seed result: level " << n << " seed " << seed << (p.won ? " won, " : " lost, ") << p.left << " left\n";
         }
-    // The taught swaps of a guided level, on a few seeds (the refills differ).
-    if (s.loaded && s.guided && seeds > 0)
-        for (unsigned seed = 1; seed <= unsigned(std::min(seeds, 3)); ++seed)
-            for (const auto& what : levelcheck::taughtSwapProblems(n, seed))
-                if (!known(n, "taught swaps, " + what)) problems.push_back("taught swaps, seed " + std::to_string(seed) + ": " + what);
+    if (s.loaded && s.guided)
+        for (const auto& what : taughtStepProblems(n, guideSeeds))
+            if (!known(n, what)) problems.push_back(what);
     std::vector<std::string> placeholders;
     for (const engine::LogLine& line : log.lines())
         if (line.text.find(engine::SpriteLibrary::kPlaceholderNote) != std::string::npos &&
@@ -118,10 +152,10 @@ Row checkLevel(int n, int seeds) {
 
 // Levels checked in child processes, `jobs` at a time (the game's state is
 // process-wide, so one level at a time per process).
-std::vector<Row> checkAll(const std::vector<int>& levels, int seeds, int jobs) {
+std::vector<Row> checkAll(const std::vector<int>& levels, int seeds, int guideSeeds, int jobs) {
     std::vector<Row> rows(levels.size());
     if (jobs <= 1) {
-        for (size_t i = 0; i < levels.size(); ++i) rows[i] = checkLevel(levels[i], seeds);
+        for (size_t i = 0; i < levels.size(); ++i) rows[i] = checkLevel(levels[i], seeds, guideSeeds);
         return rows;
     }
     std::map<pid_t, std::pair<size_t, int>> running; // child -> (row, read end)
@@ -158,7 +192,7 @@ std::vector<Row> checkAll(const std::vector<int>& levels, int seeds, int jobs) {
             const pid_t pid = fork();
             if (pid == 0) {
                 close(fds[0]);
-                const Row r = checkLevel(levels[next], seeds);
+                const Row r = checkLevel(levels[next], seeds, guideSeeds);
                 const std::string text = r.text + "\n" + r.problems;
                 for (size_t at = 0; at < text.size();) {
                     const ssize_t n = write(fds[1], text.data() + at, text.size() - at);
@@ -367,15 +401,17 @@ std::vector<int> parseList(const std::string& s) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int seeds = 10, jobs = 1;
+    int seeds = 10, jobs = 1, guideSeeds = -1;
     bool seedsFromReadme = false;
     std::vector<int> levels = levelcheck::levelFiles();
-    std::string readme, writeTo;
+    std::string readme, writeTo, levelFileArg;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool more = i + 1 < argc;
         if (a == "--seeds" && more) seeds = std::max(0, std::atoi(argv[++i]));
         else if (a == "--seeds-from-readme") seedsFromReadme = true;
+        else if (a == "--guide-seeds" && more) guideSeeds = std::max(0, std::atoi(argv[++i]));
+        else if (a == "--level-file" && more) levelFileArg = argv[++i];
         else if (a == "--jobs" && more) jobs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--levels" && more) levels = parseList(argv[++i]);
         else if (a == "--slice" && more) {
@@ -390,8 +426,8 @@ int main(int argc, char** argv) {
         } else if (a == "--readme" && more) readme = argv[++i];
         else if (a == "--write-readme" && more) writeTo = argv[++i];
         else {
-            std::cerr << "usage: levelcheck [--seeds N | --seeds-from-readme] [--levels 3,27 | --slice I/K] [--jobs J] "
-                         "[--readme FILE | --write-readme FILE]\n";
+            std::cerr << "usage: levelcheck [--seeds N | --seeds-from-readme] [--guide-seeds N] [--levels 3,27 | --slice I/K] "
+                         "[--level-file FILE] [--jobs J] [--readme FILE | --write-readme FILE]\n";
             return 2;
         }
     }
@@ -403,7 +439,18 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const std::vector<Row> rows = checkAll(levels, seeds, jobs);
+    if (!levelFileArg.empty()) {
+        // One level read from another file than its own (a level being made, a test's).
+        if (levels.size() != 1) {
+            std::cerr << "--level-file wants --levels with one level\n";
+            return 2;
+        }
+        fileOverrides[levels.front()] = levelFileArg;
+    }
+    // The taught steps are cheap to play (a few moves, nothing drawn): many
+    // more seeds than the whole play, unless only the files are compared.
+    if (guideSeeds < 0) guideSeeds = seeds > 0 ? std::max(seeds, kGuideSeeds) : 0;
+    const std::vector<Row> rows = checkAll(levels, seeds, guideSeeds, jobs);
     int failed = 0;
     // The map offers every level from 1 to the last: each must have its file.
     if (!readme.empty() || !writeTo.empty()) {
