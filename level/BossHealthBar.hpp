@@ -1,7 +1,7 @@
 #pragma once
 // The boss's blood bar under its figure: "current/total" as text and a bar
-// filled to their ratio. The boss panel writes current_count and calls
-// setBoolBarStatus as the boss loses blood.
+// filled to their ratio. The goal model writes current_count and calls
+// setBoolBarStatus as the boss panel reports the blood it has left.
 #include <string>
 
 #include "platform/core/Component.hpp"
@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::SceneObject> fill;
     // The fill's full width in its parent's units (it shrinks towards its left end).
     float fillSpan = 0;
-    // Written by the boss panel; not shown.
+    // Written as the boss loses blood; not shown.
     float bloodValue = 1;
 
     BossHealthBar();

@@ -21,6 +21,7 @@
 #include "kinds/pieces/SpecialFive.hpp"
 #include "kinds/pieces/TreasurePiece.hpp"
 #include "kinds/pieces/VerticalPiece.hpp"
+#include "level/BossHealthBar.hpp"
 #include "level/GameUIManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -77,6 +78,15 @@ void WinningConditions::startThisGame() {
 
 void WinningConditions::showBloodBar() {
     if (BloodBarobj) BloodBarobj->setActive(true);
+}
+
+void WinningConditions::bossHealthChanged(int blood) {
+    BossHealthBar* bar = BloodBarobj ? BloodBarobj->getComponent<BossHealthBar>() : nullptr;
+    if (!bar) return;
+    bar->current_count = std::to_string(blood);
+    // A boss without blood has nothing to divide by.
+    bar->bloodValue = totalbloodcount > 0 ? float(blood) / float(totalbloodcount) : 0.0f;
+    bar->setBoolBarStatus();
 }
 
 const std::vector<PieceDefinition*>& WinningConditions::pieceTypes() const {

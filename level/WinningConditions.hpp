@@ -27,6 +27,7 @@
 
 #include "board/BoardEvents.hpp"
 #include "board/KindIs.hpp"
+#include "kinds/GoalBoard.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/Routine.hpp"
@@ -46,7 +47,9 @@ class PieceDefinition;
 
 // It is also what the board reports to (BoardEvents): the moves label, the
 // obstacles' turns, the HUD's score, combo and fly-up targets answer there.
-class WinningConditions : public engine::Component, public BoardEvents {
+// And it is the kinds' goal board (GoalBoard): the goal lists, the counts
+// still to clear and the level flags the kinds read stand there.
+class WinningConditions : public engine::Component, public BoardEvents, public GoalBoard {
 public:
     // The running level's goal model: set when its board is created and
     // forgotten with the running level (RunningLevel::levelForgotten), so code
@@ -66,8 +69,6 @@ public:
     engine::Ref<GameUIManager> gum;
     float timeKeeper = 0;
     bool isGameOver = false;
-    bool GameOverWithOutSpecial = false;
-    bool CanDropCoin = false;
     bool CanPopLeftSteps = true;
     // Why the level ended: 0 out of moves, 1 out of time, 2 monster at its goal, 3 countdown bomb.
     int noMoreType = 0;
@@ -94,22 +95,19 @@ public:
     int scoreMilestone3 = 30000;
 
     // --- goal families: level flag, required flag, ends flag, counters, met flag
-    bool isGetTypesGame = false, typesRequiredWin = true, typeEndsGame = false;
+    // (The level flags, the counts still to clear and the goal lists the kinds
+    // keep are on GoalBoard.)
+    bool typesRequiredWin = true, typeEndsGame = false;
     std::array<int, 9> numToGet{};
     engine::Ref<engine::SceneObject> placeholderPanel;
     std::string textHolder; // template of a goal label
     std::array<engine::Ref<engine::TextMesh>, 9> desc{};
     bool collectedAll = false;
 
-    bool isClearShadedGame = false, shadesRequiredWin = true, shadesEndsGame = false;
-    int shadesRequiredNeed = 4;
-    std::vector<BoardPanel*> shadeList;
+    bool shadesRequiredWin = true, shadesEndsGame = false;
     bool shadesCollect = false;
 
-    bool isTreasureGame = false, treasureRequiredWin = true, treasureEndsGame = false;
-    std::vector<int> spawnTreasuerType;
-    std::vector<engine::Vec2> treasureGoal;
-    std::vector<std::shared_ptr<GamePiece>> treasureList;
+    bool treasureRequiredWin = true, treasureEndsGame = false;
     int maxOnScreen = 2;
     int chanceToSpawn = 10;
     int treasureSpawned = 0;
@@ -117,49 +115,32 @@ public:
     engine::Ref<engine::TextMesh> treasureLabel, treasureText;
     bool treasureCollect = false;
 
-    bool isChristmasTreeGame = false, christmasTreeRequiredWin = true, christmasTreeEndsGame = false;
-    int christmasTreeRequiredNeed = 3;
+    bool christmasTreeRequiredWin = true, christmasTreeEndsGame = false;
     bool isChristmastreeCollect = false;
 
-    bool isUpMonsterGame = false, upMonsterRequiredWin = true, upMonsterEndsGame = false;
-    std::vector<int> upMonsterCollected;
-    std::vector<bool> numOfupMonster;       // by colour slot
-    std::vector<engine::Vec2> upMonsterGoal; // goal cells (x, y)
-    std::vector<std::shared_ptr<GamePiece>> upMonsterList;
+    bool upMonsterRequiredWin = true, upMonsterEndsGame = false;
+    std::vector<bool> numOfupMonster; // by colour slot
     int upMonsterMaxOnScreen = 2;
     float upMonsterChanceToSpawn = 10;
     bool upMonsterCollectAll = false;
 
     bool isBossGame = false, isBossRequiredWin = true, bossEndGame = false;
-    bool isBossDead = false;
-    int totalbloodcount = 0;
-    std::vector<BoardPanel*> bossPanelList;
     std::string BossSprite, bloodbar; // templates
-    engine::Ref<engine::SceneObject> BossPanelobj, BossIdleStatus, BossSwim, BossDead, BloodBarobj;
 
-    bool isColorJellyGame = false, isColorJellyRequiredWin = true, isColorJellyEnd = false;
-    int needColorJelly = 0;
-    std::vector<BoardPanel*> ColorJellyList;
+    bool isColorJellyRequiredWin = true, isColorJellyEnd = false;
     bool isColorJellyCollect = false;
 
-    bool isCollectSpecialHV = false, SpecialHVRequiredWin = true;
-    int SpecialHVNeed = 0;
+    bool SpecialHVRequiredWin = true;
     bool isSpecialHVCollect = false;
-    bool isCollectSpecialBoom = false, SpecialBoomRequiredWin = true;
-    int SpecialBoomNeed = 0;
+    bool SpecialBoomRequiredWin = true;
     bool isSpecialBoomCollect = false;
-    bool isCollectSpecialRainbow = false, SpecialRainbowRequiredWin = true;
-    int SpecialRainbowNeed = 0;
+    bool SpecialRainbowRequiredWin = true;
     bool isSpecialRainbowCollect = false;
 
-    bool isRandomMonsterGame = false, randomMonsterRequiredWin = true;
-    int randomMonsterNeed = 0;
-    std::vector<BoardPanel*> randomMonsterList;
-    std::vector<int> randomMonsterMove;
+    bool randomMonsterRequiredWin = true;
     bool randomMonsterCollect = false;
 
-    bool isLollipopGame = false, LollipopRequiredWin = true;
-    int lollipopNeed = 0;
+    bool LollipopRequiredWin = true;
     bool isLollipopCollect = false;
 
     // --- other level settings and lists
@@ -170,16 +151,9 @@ public:
     int AttackCount = 4;
     bool isHaveCountDownBoom = false;
     int countDownBoomSpawn = 10;
-    int BoomMoves = 10;
     bool isHavePopPiece = false;
     int PopPieceSpawn = 10;
-    std::vector<std::shared_ptr<GamePiece>> PopList;
     int CoinSpawn = 10;
-    std::vector<BoardPanel*> chocolatePanelList;
-    bool isDestroyChoc = false;
-    std::vector<BoardPanel*> flowerpotList;
-    std::vector<BoardPanel*> flowerList;
-    std::vector<BoardPanel*> destroyFlower;
 
     WinningConditions();
 
@@ -229,18 +203,20 @@ public:
 
     // --- goal queries and refreshes
     bool isPlayerWon() const;
-    void UpdateUICountLabel();
-    void CountDownBoomTrigger();
+    void UpdateUICountLabel() override;
+    void CountDownBoomTrigger() override;
+    // The boss's health bar shows `blood` of totalbloodcount.
+    void bossHealthChanged(int blood) override;
     // The remaining count of HUD target kind 1..12 at index i (0 for other kinds).
     int remainingOf(int targetKind, int index) const;
 
     // --- spawn questions of the kinds
-    bool canSpawnTreasure();
+    bool canSpawnTreasure() override;
     bool canSpawnUpMonster();
-    bool canSpawnCountdownBoom();
-    bool canSpawnPopOff();
-    bool canSpawnCoin();
-    int TreasureTypeSpawn();
+    bool canSpawnCountdownBoom() override;
+    bool canSpawnPopOff() override;
+    bool canSpawnCoin() override;
+    int TreasureTypeSpawn() override;
     // The spawn draw: passes with about p percent; never for p <= 0.
     static bool spawnDraw(double percent);
 
