@@ -6,9 +6,8 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/RunningLevel.hpp"
+#include "kinds/GoalBoard.hpp"
 #include "kinds/panels/GoalPanelSupport.hpp"
-#include "level/BossHealthBar.hpp"
-#include "level/WinningConditions.hpp"
 #include "platform/core/SceneObject.hpp"
 
 namespace game {
@@ -26,15 +25,15 @@ void show(const engine::Ref<engine::SceneObject>& o, bool on) {
 std::vector<std::string> BossPanel::effectTemplates() const { return BossEffect.empty() ? std::vector<std::string>{} : std::vector{BossEffect}; }
 
 void BossPanel::onGameStart(Board*) {
-    if (WinningConditions* w = goal_panels::goalModel(wc)) current_blood = w->totalbloodcount;
+    if (GoalBoard* w = GoalBoard::ofRunningLevel()) current_blood = w->totalbloodcount;
 }
 
 void BossPanel::onPanelCreate(BoardPanel* bp) {
-    if (WinningConditions* w = goal_panels::goalModel(wc)) goal_panels::listOnce(w->bossPanelList, bp);
+    if (GoalBoard* w = GoalBoard::ofRunningLevel()) goal_panels::listOnce(w->bossPanelList, bp);
 }
 
 bool BossPanel::blow(BoardPanel* bp) {
-    WinningConditions* w = goal_panels::goalModel(wc);
+    GoalBoard* w = GoalBoard::ofRunningLevel();
     if (!w) return false;
     const int T = w->totalbloodcount;
     current_blood = std::max(current_blood - 1, 0);
@@ -65,12 +64,12 @@ bool BossPanel::blow(BoardPanel* bp) {
         const bool figureShown = w->BossPanelobj ? w->BossPanelobj->activeSelf() : !w->isBossDead;
         if (figureShown) bossDies(*w, cellAt);
     }
-    refreshBloodBar(*w, b);
+    w->bossHealthChanged(b);
     playAudioVisuals(bp);
     return true;
 }
 
-void BossPanel::bossDies(WinningConditions& w, engine::Vec3 cellAt) {
+void BossPanel::bossDies(GoalBoard& w, engine::Vec3 cellAt) {
     const engine::Vec3 at = w.BossPanelobj ? w.BossPanelobj->transform().position() : cellAt;
     show(w.BossPanelobj, false);
     show(w.BloodBarobj, false);
@@ -79,19 +78,10 @@ void BossPanel::bossDies(WinningConditions& w, engine::Vec3 cellAt) {
     goal_panels::countCollected(gm());
 }
 
-void BossPanel::refreshBloodBar(WinningConditions& w, int blood) {
-    BossHealthBar* bar = w.BloodBarobj ? w.BloodBarobj->getComponent<BossHealthBar>() : nullptr;
-    if (!bar) return;
-    bar->current_count = std::to_string(blood);
-    // A boss without blood has nothing to divide by.
-    bar->bloodValue = w.totalbloodcount > 0 ? float(blood) / float(w.totalbloodcount) : 0.0f;
-    bar->setBoolBarStatus();
-}
-
 void BossPanel::playAudioVisuals(BoardPanel*) {
     GameManager* g = gm();
     BoardFx::playSound(g, "game_bearHit");
-    WinningConditions* w = goal_panels::goalModel(wc);
+    GoalBoard* w = GoalBoard::ofRunningLevel();
     if (w && w->BossPanelobj && !BossEffect.empty() && g)
         RunningLevel::spawn(BossEffect, RunningLevel::particlePoolName, w->BossPanelobj->transform().position(), g->gameObject());
     goal_panels::wakeBoard(g);

@@ -20,7 +20,7 @@
 
 namespace game {
 
-class WinningConditions;
+class GoalBoard;
 
 class BossPanel : public SolidObstaclePanel, public EffectTemplateSource {
 public:
@@ -28,8 +28,6 @@ public:
         skin = skins::one("panels", "boss_cell");
         hasStartingPiece = false;
     }
-    // The level's goal model (the scene sets it; WinningConditions::running otherwise).
-    engine::Ref<WinningConditions> wc;
     // The boss's remaining blood: one count for all boss cells.
     int current_blood = 0;
     // Templates: the effect shown at the figure on every blow; the dead
@@ -46,8 +44,7 @@ public:
 
 private:
     bool blow(BoardPanel* bp);
-    void bossDies(WinningConditions& w, engine::Vec3 cellAt);
-    void refreshBloodBar(WinningConditions& w, int blood);
+    void bossDies(GoalBoard& w, engine::Vec3 cellAt);
 };
 
 } // namespace game

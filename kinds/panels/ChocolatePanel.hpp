@@ -5,7 +5,7 @@
 
 namespace game {
 
-class WinningConditions;
+class GoalBoard;
 
 // Chocolate: a solid block that spreads into a free neighbour after every
 // move in which no chocolate was splashed (the goal model's spread reads the
@@ -18,8 +18,6 @@ public:
         skin = skins::numbered("panels", "chocolate_", 2);
         hasStartingPiece = false;
     }
-    // The level's goal model (the scene sets it; WinningConditions::running otherwise).
-    engine::Ref<WinningConditions> wc;
 
     bool splashDamage(BoardPanel* bp) override;
     void onPanelCreate(BoardPanel* bp) override;

@@ -7,12 +7,10 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/RunningLevel.hpp"
+#include "kinds/GoalBoard.hpp"
 #include "kinds/panels/GoalPanelSupport.hpp"
-#include "level/WinningConditions.hpp"
 
 namespace game {
-
-WinningConditions* ChristmasTreePanel::wc() const { return WinningConditions::running.get(); }
 
 bool ChristmasTreePanel::gotHit(BoardPanel* bp) {
     playAudioVisuals(bp);
@@ -29,7 +27,7 @@ bool ChristmasTreePanel::splashDamage(BoardPanel* bp) {
 void ChristmasTreePanel::takePoint(BoardPanel* bp) {
     bp->setDurability(bp->durability() - 1);
     if (bp->durability() != 0) return;
-    if (WinningConditions* w = wc()) w->christmasTreeRequiredNeed = std::max(0, w->christmasTreeRequiredNeed - 1);
+    if (GoalBoard* w = GoalBoard::ofRunningLevel()) w->christmasTreeRequiredNeed = std::max(0, w->christmasTreeRequiredNeed - 1);
     // A tree over further layers is popped off without the destroy hook; it
     // still flies to the HUD.
     if (goal_panels::popsWithoutDestroyHook(bp)) onPanelDestroy(bp);
@@ -41,7 +39,7 @@ void ChristmasTreePanel::onPanelDestroy(BoardPanel* bp) {
 }
 
 void ChristmasTreePanel::flyToHud(BoardPanel* bp) {
-    WinningConditions* w = wc();
+    GoalBoard* w = GoalBoard::ofRunningLevel();
     if (w && w->isChristmasTreeGame && gm()) gm()->PieceFlyup(8, goal_panels::tilePosition(bp), -1, 0);
 }
 

@@ -4,8 +4,6 @@
 
 namespace game {
 
-class WinningConditions;
-
 // A tree that hits and matches beside it cut down one point at a time; the
 // last point counts towards the tree goal, and on a tree level the tree
 // flies to the HUD as it goes.
@@ -16,7 +14,6 @@ public:
         skin = {skins::one("panels", "tree_3")[0], skins::one("panels", "tree_2")[0], skins::one("panels", "tree_1")[0]};
         hasStartingPiece = false;
     }
-    WinningConditions* wc() const;
 
     bool gotHit(BoardPanel* bp) override;
     bool splashDamage(BoardPanel* bp) override;

@@ -4,9 +4,9 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "kinds/GoalBoard.hpp"
 #include "kinds/panels/GoalPanelSupport.hpp"
 #include "kinds/panels/PanelHitFx.hpp"
-#include "level/WinningConditions.hpp"
 
 namespace game {
 
@@ -35,11 +35,11 @@ void ColorJellyPanel::broken(BoardPanel* bp) {
 }
 
 void ColorJellyPanel::onPanelCreate(BoardPanel* bp) {
-    if (WinningConditions* w = goal_panels::goalModel(wc)) goal_panels::listOnce(w->ColorJellyList, bp);
+    if (GoalBoard* w = GoalBoard::ofRunningLevel()) goal_panels::listOnce(w->ColorJellyList, bp);
 }
 
 void ColorJellyPanel::onPanelDestroy(BoardPanel* bp) {
-    WinningConditions* w = goal_panels::goalModel(wc);
+    GoalBoard* w = GoalBoard::ofRunningLevel();
     if (!w) return;
     goal_panels::unlist(w->ColorJellyList, bp);
     w->needColorJelly -= 1;

@@ -6,7 +6,7 @@
 namespace game {
 
 class Board;
-class WinningConditions;
+class GoalBoard;
 
 // Coloured jelly: its strength is its colour slot + 1, and only a match of
 // that colour beside it breaks it (a match of another colour only re-draws
@@ -19,8 +19,6 @@ public:
         skin = skins::perColour("panels", "colour_jelly_");
         hasStartingPiece = false; // a block of jelly, no candy inside
     }
-    // The level's goal model (the scene sets it; WinningConditions::running otherwise).
-    engine::Ref<WinningConditions> wc;
 
     bool gotHit(BoardPanel* bp) override;
     // The match splash names the matched cell, whose colour decides.

@@ -5,18 +5,18 @@
 #include "board/Board.hpp"
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
+#include "kinds/GoalBoard.hpp"
 #include "kinds/panels/GoalPanelSupport.hpp"
 #include "kinds/panels/PanelHitFx.hpp"
-#include "level/WinningConditions.hpp"
 
 namespace game {
 
 void FlowerPanel::onPanelCreate(BoardPanel* bp) {
-    if (WinningConditions* w = goal_panels::goalModel(wc)) goal_panels::listOnce(w->flowerList, bp);
+    if (GoalBoard* w = GoalBoard::ofRunningLevel()) goal_panels::listOnce(w->flowerList, bp);
 }
 
 bool FlowerPanel::cut(BoardPanel* bp) {
-    WinningConditions* w = goal_panels::goalModel(wc);
+    GoalBoard* w = GoalBoard::ofRunningLevel();
     if (!w || !bp || !bp->master) return false;
     const int x = bp->master->x();
     // Only cells that still show a flower say how high the stalk is.
@@ -30,7 +30,7 @@ bool FlowerPanel::cut(BoardPanel* bp) {
     return true;
 }
 
-bool FlowerPanel::cutAt(WinningConditions& w, int x, int y, bool remember) {
+bool FlowerPanel::cutAt(GoalBoard& w, int x, int y, bool remember) {
     GameManager* g = gm();
     Board* cell = g ? g->board(x, y) : nullptr;
     if (!cell || !cell->panel || cell->pnd() != this) return false;

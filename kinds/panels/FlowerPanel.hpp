@@ -5,7 +5,7 @@
 
 namespace game {
 
-class WinningConditions;
+class GoalBoard;
 
 // A flower on a stalk that grows up its column from a flowerpot (the goal
 // model grows it after moves). A blow on any flower of a column cuts the two
@@ -17,8 +17,6 @@ public:
         skin = skins::numbered("panels", "flower_", 2);
         hasStartingPiece = false;
     }
-    // The level's goal model (the scene sets it; WinningConditions::running otherwise).
-    engine::Ref<WinningConditions> wc;
 
     bool gotHit(BoardPanel* bp) override { return cut(bp); }
     bool splashDamage(BoardPanel* bp) override { return cut(bp); }
@@ -28,7 +26,7 @@ public:
 
 private:
     bool cut(BoardPanel* bp);
-    bool cutAt(WinningConditions& w, int x, int y, bool remember);
+    bool cutAt(GoalBoard& w, int x, int y, bool remember);
 };
 
 } // namespace game

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "board/RunningLevel.hpp"
-#include "level/WinningConditions.hpp"
+#include "kinds/GoalBoard.hpp"
 
 namespace game {
 
 void FlowerpotPanel::onPanelCreate(BoardPanel* bp) {
-    WinningConditions* goals = wc ? wc.get() : WinningConditions::running.get();
+    GoalBoard* goals = GoalBoard::ofRunningLevel();
     if (!goals || !bp) return;
     auto& list = goals->flowerpotList;
     if (std::find(list.begin(), list.end(), bp) == list.end()) list.push_back(bp);

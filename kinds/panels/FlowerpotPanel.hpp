@@ -5,7 +5,7 @@
 
 namespace game {
 
-class WinningConditions;
+class GoalBoard;
 
 // A pot flowers grow up from; it never breaks and lists its cell with the goal model once.
 class FlowerpotPanel : public PanelDefinition {
@@ -14,8 +14,6 @@ public:
         skin = skins::one("panels", "flowerpot");
         hasStartingPiece = false;
     }
-    // The level's goal model (the scene sets it; WinningConditions::running otherwise).
-    engine::Ref<WinningConditions> wc;
     bool allowsGravity(BoardPanel* bp) override { return false; }
     bool isMatchable(BoardPanel*) override { return true; }
     bool isSwitchable(BoardPanel*) override { return false; }

@@ -6,11 +6,8 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/RunningLevel.hpp"
-#include "level/WinningConditions.hpp"
 
 namespace game::goal_panels {
-
-WinningConditions* goalModel(const engine::Ref<WinningConditions>& own) { return own ? own.get() : WinningConditions::running.get(); }
 
 bool listed(const std::vector<BoardPanel*>& list, const BoardPanel* bp) {
     return std::find(list.begin(), list.end(), bp) != list.end();

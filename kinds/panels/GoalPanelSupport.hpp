@@ -1,6 +1,6 @@
 #pragma once
-// What the goal-feeding panel kinds share: the level's goal model, their
-// cell lists on it, the HUD's collected count and where a cleared panel's
+// What the goal-feeding panel kinds share: their cell lists on the goal
+// board, the HUD's collected count and where a cleared panel's
 // fly-up starts.
 #include <vector>
 
@@ -11,12 +11,8 @@ namespace game {
 
 class BoardPanel;
 class GameManager;
-class WinningConditions;
 
 namespace goal_panels {
-
-// The kind's own reference when the scene set it, else the running level's.
-WinningConditions* goalModel(const engine::Ref<WinningConditions>& own);
 
 bool listed(const std::vector<BoardPanel*>& list, const BoardPanel* bp);
 // Appends the cell unless it is listed already: the layout and the cell's

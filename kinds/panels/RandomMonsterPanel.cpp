@@ -7,8 +7,8 @@
 #include "board/BoardPanel.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "kinds/GoalBoard.hpp"
 #include "kinds/panels/GoalPanelSupport.hpp"
-#include "level/WinningConditions.hpp"
 
 namespace game {
 
@@ -20,7 +20,7 @@ int indexIn(const std::vector<BoardPanel*>& list, const BoardPanel* bp) {
 }
 
 // Drops the monster and its wait entry, keeping the two lists side by side.
-void unlistMonster(WinningConditions& w, const BoardPanel* bp) {
+void unlistMonster(GoalBoard& w, const BoardPanel* bp) {
     for (int i = indexIn(w.randomMonsterList, bp); i >= 0; i = indexIn(w.randomMonsterList, bp)) {
         w.randomMonsterList.erase(w.randomMonsterList.begin() + i);
         if (size_t(i) < w.randomMonsterMove.size()) w.randomMonsterMove.erase(w.randomMonsterMove.begin() + i);
@@ -30,7 +30,7 @@ void unlistMonster(WinningConditions& w, const BoardPanel* bp) {
 } // namespace
 
 void RandomMonsterPanel::onPanelCreate(BoardPanel* bp) {
-    WinningConditions* w = goal_panels::goalModel(wc);
+    GoalBoard* w = GoalBoard::ofRunningLevel();
     if (!w || !bp || goal_panels::listed(w->randomMonsterList, bp)) return;
     w->randomMonsterMove.resize(w->randomMonsterList.size(), 0);
     w->randomMonsterList.push_back(bp);
@@ -38,11 +38,11 @@ void RandomMonsterPanel::onPanelCreate(BoardPanel* bp) {
 }
 
 void RandomMonsterPanel::onPanelDestroy(BoardPanel* bp) {
-    if (WinningConditions* w = goal_panels::goalModel(wc)) unlistMonster(*w, bp);
+    if (GoalBoard* w = GoalBoard::ofRunningLevel()) unlistMonster(*w, bp);
 }
 
 bool RandomMonsterPanel::blow(BoardPanel* bp) {
-    WinningConditions* w = goal_panels::goalModel(wc);
+    GoalBoard* w = GoalBoard::ofRunningLevel();
     if (!w || !bp) return false;
     const int i = indexIn(w->randomMonsterList, bp);
     if (i >= 0 && size_t(i) < w->randomMonsterMove.size()) w->randomMonsterMove[size_t(i)] = 2;

@@ -5,7 +5,7 @@
 
 namespace game {
 
-class WinningConditions;
+class GoalBoard;
 
 // The wandering monster: it sits on a piece and, between moves, wanders to a
 // free neighbour cell (the goal model moves it). A blow takes its armour
@@ -14,8 +14,6 @@ class WinningConditions;
 // the panel holder.
 class RandomMonsterPanel : public SolidObstaclePanel {
 public:
-    // The level's goal model (the scene sets it; WinningConditions::running otherwise).
-    engine::Ref<WinningConditions> wc;
 
     RandomMonsterPanel() : SolidObstaclePanel(true) {
         skin = skins::numbered("panels", "wandering_monster_", 3);

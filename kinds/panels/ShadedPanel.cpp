@@ -6,12 +6,10 @@
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
 #include "board/RunningLevel.hpp"
+#include "kinds/GoalBoard.hpp"
 #include "kinds/panels/GoalPanelSupport.hpp"
-#include "level/WinningConditions.hpp"
 
 namespace game {
-
-WinningConditions* ShadedPanel::wc() const { return WinningConditions::running.get(); }
 
 bool ShadedPanel::isDestructible(BoardPanel* bp) {
     shadeCount(bp, false);
@@ -26,7 +24,7 @@ bool ShadedPanel::gotHit(BoardPanel* bp) {
 }
 
 void ShadedPanel::onPanelCreate(BoardPanel* bp) {
-    if (WinningConditions* w = wc()) goal_panels::listOnce(w->shadeList, bp);
+    if (GoalBoard* w = GoalBoard::ofRunningLevel()) goal_panels::listOnce(w->shadeList, bp);
 }
 
 void ShadedPanel::playAudioVisuals(BoardPanel* bp) {
@@ -35,7 +33,7 @@ void ShadedPanel::playAudioVisuals(BoardPanel* bp) {
 }
 
 void ShadedPanel::shadeCount(BoardPanel* bp, bool lastPointNow) {
-    WinningConditions* w = wc();
+    GoalBoard* w = GoalBoard::ofRunningLevel();
     if (!w || !bp || !goal_panels::listed(w->shadeList, bp)) return;
     Board* cell = bp->master;
     const bool withPiece = cell && cell->isFilled();

@@ -4,8 +4,6 @@
 
 namespace game {
 
-class WinningConditions;
-
 // The shade under a piece: destroying the pieces that stand on it clears it,
 // one point per piece, and its last point counts towards the shade goal.
 //
@@ -19,7 +17,6 @@ public:
     ShadedPanel() {
         skin = skins::numbered("panels", "shade_", 2);
     }
-    WinningConditions* wc() const;
 
     // Counts the shade as a side effect (see above); always true.
     bool isDestructible(BoardPanel* bp) override;
