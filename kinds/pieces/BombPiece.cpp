@@ -7,11 +7,11 @@
 #include "board/KindIs.hpp"
 #include "board/PieceTracker.hpp"
 #include "board/RunningLevel.hpp"
+#include "kinds/GoalBoard.hpp"
 #include "kinds/KindSkins.hpp"
 #include "kinds/pieces/PowerSweeps.hpp"
 #include "kinds/pieces/SpecialGoals.hpp"
 #include "kinds/pieces/StripedPiece.hpp"
-#include "level/WinningConditions.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/tween/Tween.hpp"
 
@@ -37,8 +37,6 @@ BombPiece::BombPiece() {
     scorePerCube = 60; // every cell its run, power or combination clears
 }
 
-WinningConditions* BombPiece::wc() const { return WinningConditions::running.get(); }
-
 bool BombPiece::matchConditions(int xPos, int yPos, std::vector<Board*>& X, std::vector<Board*>& Y, std::vector<Board*>& TRBL,
                                 std::vector<Board*>& TLBR) {
     int axes = 0;
@@ -56,7 +54,7 @@ bool BombPiece::matchConditions(int xPos, int yPos, std::vector<Board*>& X, std:
 }
 
 bool BombPiece::performPower(const CellRef& arrayRef) {
-    if (WinningConditions* w = wc()) w->SpecialBoomNeed -= 1;
+    if (GoalBoard* w = GoalBoard::ofRunningLevel()) w->SpecialBoomNeed -= 1;
     startRoutine(newDoBombPower(arrayRef));
     return false;
 }
@@ -102,7 +100,7 @@ bool BombPiece::powerMatched(const CellRef& posA, const CellRef& posB, bool exec
     const bool bomb = isKind<BombPiece>(otherGp->pd);
     if (!striped && !bomb) return false;
     if (!execute) return true;
-    WinningConditions* w = wc();
+    GoalBoard* w = GoalBoard::ofRunningLevel();
     if (striped) {
         if (w) w->SpecialBoomNeed -= 1;
         startRoutine(doPowerMergeX(posA, posB, 1));
@@ -182,7 +180,7 @@ engine::Routine BombPiece::doPowerMergeXX(CellRef posA, CellRef posB, int radius
 void BombPiece::onPieceDestroyed(GamePiece* gp) { onPieceDestroyed(gp, 0.0f); }
 
 void BombPiece::onPieceDestroyed(GamePiece* gp, float waittime) {
-    if (WinningConditions* w = wc()) special::countSpecialGoal(gp, 11, w->isCollectSpecialBoom, w->isGetTypesGame, waittime);
+    if (GoalBoard* w = GoalBoard::ofRunningLevel()) special::countSpecialGoal(gp, 11, w->isCollectSpecialBoom, w->isGetTypesGame, waittime);
     special::removeObject(gp);
 }
 

@@ -20,7 +20,6 @@
 
 namespace game {
 
-class WinningConditions;
 
 class BombPiece : public PieceDefinition, public EffectTemplateSource {
 public:
@@ -31,7 +30,6 @@ public:
     std::vector<std::string> BoomMergeEffect;
 
     BombPiece();
-    WinningConditions* wc() const;
 
     bool matchConditions(int xPos, int yPos, std::vector<Board*>& linkedCubesX, std::vector<Board*>& linkedCubesY,
                          std::vector<Board*>& linkedCubesTRBL, std::vector<Board*>& linkedCubesTLBR) override;

@@ -2,8 +2,8 @@
 
 #include "board/GameManager.hpp"
 #include "board/RunningLevel.hpp"
+#include "kinds/GoalBoard.hpp"
 #include "kinds/pieces/ObstaclePieceSupport.hpp"
-#include "level/WinningConditions.hpp"
 #include "state/GameDataManager.hpp"
 
 namespace game {
@@ -21,9 +21,9 @@ void ConiPiece::onPieceDestroyed(GamePiece*, float) { payOne(); }
 
 PieceDefinition* ConiPiece::chanceToSpawnThis(int, int) {
     GameManager* g = gm();
-    WinningConditions* wc = obstacle::goals();
-    if (!g || !wc || g->gameState != GameState::GameFinalizing) return nullptr;
-    if (!wc->canSpawnCoin() || wc->GameOverWithOutSpecial || !wc->CanDropCoin) return nullptr;
+    GoalBoard* goals = obstacle::goals();
+    if (!g || !goals || g->gameState != GameState::GameFinalizing) return nullptr;
+    if (!goals->canSpawnCoin() || goals->GameOverWithOutSpecial || !goals->CanDropCoin) return nullptr;
     return this;
 }
 

@@ -8,8 +8,8 @@
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
 #include "board/RunningLevel.hpp"
+#include "kinds/GoalBoard.hpp"
 #include "kinds/pieces/ObstaclePieceSupport.hpp"
-#include "level/WinningConditions.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/tween/Tween.hpp"
 
@@ -39,8 +39,8 @@ void CountDownBoom::onPieceCreated(GamePiece* gp) {
     if (!gp) return;
     Count* c = countOf(gp);
     if (!c) {
-        WinningConditions* wc = obstacle::goals();
-        counts_.push_back({gp->weak_from_this(), wc ? wc->BoomMoves : 10});
+        GoalBoard* goals = obstacle::goals();
+        counts_.push_back({gp->weak_from_this(), goals ? goals->BoomMoves : 10});
         c = &counts_.back();
     }
     show(gp, c->left);
@@ -71,7 +71,7 @@ void CountDownBoom::onPlayerMove(Board* board) {
     show(gp, c->left);
     if (c->left != 0 || !gp->thisPiece) return;
     BoomFireEffect(board);
-    if (WinningConditions* wc = obstacle::goals()) wc->CountDownBoomTrigger();
+    if (GoalBoard* goals = obstacle::goals()) goals->CountDownBoomTrigger();
     BoardFx::doAnim(gm(), animType::COUNTDOWNBOOM, 0, 0);
     obstacle::wakeBoard();
 }
@@ -104,8 +104,8 @@ void CountDownBoom::onCompelet(engine::SceneObject* flying) {
 
 PieceDefinition* CountDownBoom::chanceToSpawnThis(int, int) {
     if (weightedSpawn) return this;
-    WinningConditions* wc = obstacle::goals();
-    return wc && wc->canSpawnCountdownBoom() ? this : nullptr;
+    GoalBoard* goals = obstacle::goals();
+    return goals && goals->canSpawnCountdownBoom() ? this : nullptr;
 }
 
 } // namespace game

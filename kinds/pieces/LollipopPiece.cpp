@@ -3,9 +3,9 @@
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "kinds/GoalBoard.hpp"
 #include "kinds/KindSkins.hpp"
 #include "kinds/pieces/ObstaclePieceSupport.hpp"
-#include "level/WinningConditions.hpp"
 
 namespace game {
 
@@ -17,9 +17,9 @@ LollipopPiece::LollipopPiece() {
 
 void LollipopPiece::splashDamage(Board* board) {
     if (!board || !board->isFilled() || board->pd() != this) return;
-    if (WinningConditions* wc = obstacle::goals()) {
-        wc->lollipopNeed -= 1;
-        if (wc->isLollipopGame) {
+    if (GoalBoard* goals = obstacle::goals()) {
+        goals->lollipopNeed -= 1;
+        if (goals->isLollipopGame) {
             if (GameManager* g = gm()) g->PieceFlyup(7, obstacle::flyFrom(board->piece().get()), -1, 0);
             obstacle::countCollected();
         }

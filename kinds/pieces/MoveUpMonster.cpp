@@ -4,8 +4,8 @@
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
 #include "board/KindIs.hpp"
+#include "kinds/GoalBoard.hpp"
 #include "kinds/pieces/ObstaclePieceSupport.hpp"
-#include "level/WinningConditions.hpp"
 
 namespace game {
 
@@ -15,16 +15,16 @@ bool isMonster(const PieceDefinition* pd) { return isKind<MoveUpMonster>(pd); }
 
 
 void MoveUpMonster::onPieceCreated(GamePiece* gp) {
-    if (WinningConditions* wc = obstacle::goals()) obstacle::listOnce(wc->upMonsterList, gp, isMonster);
+    if (GoalBoard* goals = obstacle::goals()) obstacle::listOnce(goals->upMonsterList, gp, isMonster);
 }
 
 void MoveUpMonster::collect(GamePiece* gp, float wait) {
-    WinningConditions* wc = obstacle::goals();
-    if (!wc || !gp) return;
-    obstacle::unlist(wc->upMonsterList, gp);
-    if (obstacle::restsOnGoalCell(gp, wc->upMonsterGoal)) return;
-    if (gp->slotNum >= 0 && size_t(gp->slotNum) < wc->upMonsterCollected.size()) wc->upMonsterCollected[size_t(gp->slotNum)] -= 1;
-    if (wc->isUpMonsterGame) {
+    GoalBoard* goals = obstacle::goals();
+    if (!goals || !gp) return;
+    obstacle::unlist(goals->upMonsterList, gp);
+    if (obstacle::restsOnGoalCell(gp, goals->upMonsterGoal)) return;
+    if (gp->slotNum >= 0 && size_t(gp->slotNum) < goals->upMonsterCollected.size()) goals->upMonsterCollected[size_t(gp->slotNum)] -= 1;
+    if (goals->isUpMonsterGame) {
         if (GameManager* g = gm()) g->PieceFlyup(6, obstacle::flyFrom(gp), gp->slotNum, wait);
         obstacle::countCollected();
     }

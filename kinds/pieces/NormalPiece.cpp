@@ -3,9 +3,9 @@
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
+#include "kinds/GoalBoard.hpp"
 #include "kinds/KindCatalog.hpp"
 #include "kinds/KindSkins.hpp"
-#include "level/WinningConditions.hpp"
 
 namespace game {
 
@@ -38,8 +38,8 @@ bool NormalPiece::matchConditions(int xPos, int yPos, std::vector<Board*>& X, st
 void NormalPiece::countColourGoal(GamePiece* gp, bool flyUp, float wait) {
     GameManager* g = gm();
     if (!g || !gp) return;
-    auto* wc = g->getComponent<WinningConditions>();
-    if (!wc || !wc->isGetTypesGame) return;
+    auto* goals = g->getComponent<GoalBoard>();
+    if (!goals || !goals->isGetTypesGame) return;
     for (int slot : g->slotList) {
         if (slot != gp->slotNum) continue;
         g->events().goalItemCollected();

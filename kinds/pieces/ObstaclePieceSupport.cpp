@@ -7,11 +7,11 @@
 #include "board/GamePiece.hpp"
 #include "board/PieceDefinition.hpp"
 #include "board/RunningLevel.hpp"
-#include "level/WinningConditions.hpp"
+#include "kinds/GoalBoard.hpp"
 
 namespace game::obstacle {
 
-WinningConditions* goals() { return WinningConditions::running.get(); }
+GoalBoard* goals() { return GoalBoard::ofRunningLevel(); }
 
 void wakeBoard() {
     if (GameManager* gm = RunningLevel::gm.get()) gm->DotCheckGravity = gm->DotCheckBoard = false;
@@ -29,8 +29,8 @@ void countCollected() {
 
 void countColourGoal(GamePiece* gp, bool flyUp, float wait) {
     GameManager* gm = RunningLevel::gm.get();
-    WinningConditions* wc = goals();
-    if (!gm || !gp || !wc || !wc->isGetTypesGame) return;
+    GoalBoard* board = goals();
+    if (!gm || !gp || !board || !board->isGetTypesGame) return;
     for (int slot : gm->slotList) {
         if (slot != gp->slotNum) continue;
         countCollected();

@@ -15,12 +15,13 @@ namespace game {
 class Board;
 class GamePiece;
 class GameManager;
-class WinningConditions;
+class GoalBoard;
 class PieceDefinition;
 
 namespace obstacle {
 
-WinningConditions* goals();
+// The running level's goal board, or null.
+GoalBoard* goals();
 // Lets the next polling ticks run gravity and the match check again.
 void wakeBoard();
 // The world position a fly-up of this piece starts from.

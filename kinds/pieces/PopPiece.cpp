@@ -2,10 +2,10 @@
 
 #include "board/GamePiece.hpp"
 #include "board/KindIs.hpp"
+#include "kinds/GoalBoard.hpp"
 #include "kinds/pieces/ObstaclePieceSupport.hpp"
 #include "kinds/pieces/PopPieceOff.hpp"
 #include "kinds/pieces/PopPieceOn.hpp"
-#include "level/WinningConditions.hpp"
 
 namespace game {
 
@@ -14,12 +14,12 @@ bool isPopPiece(const PieceDefinition* pd) {
 }
 
 void PopPiece::onPieceCreated(GamePiece* gp) {
-    if (WinningConditions* wc = obstacle::goals()) obstacle::listOnce(wc->PopList, gp, isPopPiece);
+    if (GoalBoard* goals = obstacle::goals()) obstacle::listOnce(goals->PopList, gp, isPopPiece);
 }
 
 namespace {
 void leave(GamePiece* gp, bool flyUp, float wait) {
-    if (WinningConditions* wc = obstacle::goals()) obstacle::unlist(wc->PopList, gp);
+    if (GoalBoard* goals = obstacle::goals()) obstacle::unlist(goals->PopList, gp);
     obstacle::countColourGoal(gp, flyUp, wait);
     obstacle::wakeBoard();
 }

@@ -1,14 +1,14 @@
 #include "kinds/pieces/PopPieceOff.hpp"
 
+#include "kinds/GoalBoard.hpp"
 #include "kinds/pieces/ObstaclePieceSupport.hpp"
-#include "level/WinningConditions.hpp"
 
 namespace game {
 
 PieceDefinition* PopPieceOff::chanceToSpawnThis(int, int) {
     if (weightedSpawn) return this;
-    WinningConditions* wc = obstacle::goals();
-    return wc && wc->canSpawnPopOff() ? this : nullptr;
+    GoalBoard* goals = obstacle::goals();
+    return goals && goals->canSpawnPopOff() ? this : nullptr;
 }
 
 } // namespace game

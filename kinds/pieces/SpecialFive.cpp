@@ -7,21 +7,21 @@
 #include "board/GamePiece.hpp"
 #include "board/KindIs.hpp"
 #include "board/RunningLevel.hpp"
+#include "kinds/GoalBoard.hpp"
 #include "kinds/KindSkins.hpp"
 #include "kinds/panels/FlowerPanel.hpp"
 #include "kinds/panels/FrostPanel.hpp"
 #include "kinds/panels/LockedPanel.hpp"
 #include "kinds/panels/RandomMonsterPanel.hpp"
+#include "kinds/pieces/BoardFreeze.hpp"
 #include "kinds/pieces/BombPiece.hpp"
 #include "kinds/pieces/HorizontalPiece.hpp"
 #include "kinds/pieces/MoveUpMonster.hpp"
 #include "kinds/pieces/NormalPiece.hpp"
-#include "kinds/pieces/BoardFreeze.hpp"
+#include "kinds/pieces/PopPieceOff.hpp"
 #include "kinds/pieces/PowerSweeps.hpp"
 #include "kinds/pieces/SpecialGoals.hpp"
-#include "kinds/pieces/PopPieceOff.hpp"
 #include "kinds/pieces/VerticalPiece.hpp"
-#include "level/WinningConditions.hpp"
 #include "platform/core/Random.hpp"
 
 namespace game {
@@ -43,8 +43,6 @@ SpecialFive::SpecialFive() {
     isSpecial = true;
     scorePerCube = 60; // every cell its run, power or combination clears
 }
-
-WinningConditions* SpecialFive::wc() const { return WinningConditions::running.get(); }
 
 bool SpecialFive::isColourTarget(const Board* cell, int c) {
     if (!cell || !cell->isFilled() || cell->pd()->isSpecial || cell->piece()->slotNum != c) return false;
@@ -73,7 +71,7 @@ bool SpecialFive::performPower(const CellRef& arrayRef) {
     GameManager* g = gm();
     Board* cell = g ? g->board(arrayRef[0], arrayRef[1]) : nullptr;
     if (!cell) return false;
-    if (WinningConditions* w = wc()) w->SpecialRainbowNeed -= 1;
+    if (GoalBoard* w = GoalBoard::ofRunningLevel()) w->SpecialRainbowNeed -= 1;
     const int colour = g->NumOfActiveType > 0 ? engine::Random::range(0, g->NumOfActiveType) : 0;
     // The destroy that reached the colour bomb removes it now, so the clearing
     // holds no piece of its own: a piece that falls into the cell meanwhile
@@ -126,7 +124,7 @@ bool SpecialFive::powerMatched(const CellRef& posA, const CellRef& posB, bool ex
     const bool five = isKind<SpecialFive>(partner);
     if (!normal && !striped && !bomb && !five) return false;
     if (!execute) return true;
-    if (WinningConditions* w = wc()) w->SpecialRainbowNeed -= five ? 2 : 1;
+    if (GoalBoard* w = GoalBoard::ofRunningLevel()) w->SpecialRainbowNeed -= five ? 2 : 1;
     auto self = thisGp->shared_from_this(), other = otherGp->shared_from_this();
     if (normal) startRoutine(specialMergeFive(posA, posB, self, other, 0));
     else if (striped) startRoutine(doPowerMergeFiveVH(posA, posB, self, other, 0.6f));
@@ -218,7 +216,7 @@ engine::Routine SpecialFive::doPowerMergeFiveFive(CellRef posA, CellRef posB, st
 }
 
 void SpecialFive::onPieceDestroyed(GamePiece* gp) {
-    if (WinningConditions* w = wc()) special::countSpecialGoal(gp, 12, w->isCollectSpecialRainbow, false, 0);
+    if (GoalBoard* w = GoalBoard::ofRunningLevel()) special::countSpecialGoal(gp, 12, w->isCollectSpecialRainbow, false, 0);
     special::removeObject(gp);
 }
 

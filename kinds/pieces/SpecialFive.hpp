@@ -19,7 +19,6 @@
 
 namespace game {
 
-class WinningConditions;
 
 class SpecialFive : public PieceDefinition, public EffectTemplateSource {
 public:
@@ -28,7 +27,6 @@ public:
     std::vector<std::string> fiveMergeEffect;
 
     SpecialFive();
-    WinningConditions* wc() const;
 
     bool matchConditions(int xPos, int yPos, std::vector<Board*>& linkedCubesX, std::vector<Board*>& linkedCubesY,
                          std::vector<Board*>& linkedCubesTRBL, std::vector<Board*>& linkedCubesTLBR) override;

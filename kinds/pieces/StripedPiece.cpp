@@ -6,12 +6,12 @@
 #include "board/GamePiece.hpp"
 #include "board/KindIs.hpp"
 #include "board/RunningLevel.hpp"
+#include "kinds/GoalBoard.hpp"
 #include "kinds/pieces/BoardFreeze.hpp"
 #include "kinds/pieces/HorizontalPiece.hpp"
 #include "kinds/pieces/PowerSweeps.hpp"
 #include "kinds/pieces/SpecialGoals.hpp"
 #include "kinds/pieces/VerticalPiece.hpp"
-#include "level/WinningConditions.hpp"
 
 namespace game {
 
@@ -38,7 +38,7 @@ engine::Routine StripedPiece::playEffect(int x, int y) {
 }
 
 bool StripedPiece::performPower(const CellRef& arrayRef) {
-    if (WinningConditions* wc = WinningConditions::running.get()) wc->SpecialHVNeed -= 1;
+    if (GoalBoard* goals = GoalBoard::ofRunningLevel()) goals->SpecialHVNeed -= 1;
     doLinePower(arrayRef);
     return false;
 }
@@ -47,7 +47,7 @@ bool StripedPiece::powerMatched(const CellRef& posA, const CellRef& posB, bool e
                                 GamePiece* otherGp) {
     if (!otherGp || !special::isStriped(otherGp->pd)) return false;
     if (!execute) return true;
-    if (WinningConditions* wc = WinningConditions::running.get()) wc->SpecialHVNeed -= 2;
+    if (GoalBoard* goals = GoalBoard::ofRunningLevel()) goals->SpecialHVNeed -= 2;
     startRoutine(doPowerMergeHV(posA, posB, thisGp ? thisGp->master : nullptr, otherGp->master));
     return true;
 }
@@ -68,8 +68,8 @@ engine::Routine StripedPiece::doPowerMergeHV(CellRef posA, CellRef posB, Board* 
 void StripedPiece::onPieceDestroyed(GamePiece* gp) { onPieceDestroyed(gp, 0.0f); }
 
 void StripedPiece::onPieceDestroyed(GamePiece* gp, float waittime) {
-    WinningConditions* wc = WinningConditions::running.get();
-    if (wc) special::countSpecialGoal(gp, 10, wc->isCollectSpecialHV, wc->isGetTypesGame, waittime);
+    GoalBoard* goals = GoalBoard::ofRunningLevel();
+    if (goals) special::countSpecialGoal(gp, 10, goals->isCollectSpecialHV, goals->isGetTypesGame, waittime);
     special::removeObject(gp);
 }
 

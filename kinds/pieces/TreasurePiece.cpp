@@ -5,9 +5,9 @@
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
 #include "board/KindIs.hpp"
+#include "kinds/GoalBoard.hpp"
 #include "kinds/KindSkins.hpp"
 #include "kinds/pieces/ObstaclePieceSupport.hpp"
-#include "level/WinningConditions.hpp"
 
 namespace game {
 
@@ -22,22 +22,22 @@ TreasurePiece::TreasurePiece() {
 }
 
 void TreasurePiece::onPieceCreated(GamePiece* gp) {
-    if (WinningConditions* wc = obstacle::goals()) obstacle::listOnce(wc->treasureList, gp, isTreasure);
+    if (GoalBoard* goals = obstacle::goals()) obstacle::listOnce(goals->treasureList, gp, isTreasure);
 }
 
 void TreasurePiece::onPieceDestroyed(GamePiece* gp) {
-    WinningConditions* wc = obstacle::goals();
-    if (!wc || !gp) return;
-    if (!obstacle::restsOnGoalCell(gp, wc->treasureGoal)) {
+    GoalBoard* goals = obstacle::goals();
+    if (!goals || !gp) return;
+    if (!obstacle::restsOnGoalCell(gp, goals->treasureGoal)) {
         lost(gp);
         return;
     }
     obstacle::wakeBoard();
-    if (gp->slotNum >= 0 && size_t(gp->slotNum) < wc->spawnTreasuerType.size()) wc->spawnTreasuerType[size_t(gp->slotNum)] -= 1;
+    if (gp->slotNum >= 0 && size_t(gp->slotNum) < goals->spawnTreasuerType.size()) goals->spawnTreasuerType[size_t(gp->slotNum)] -= 1;
     GameManager* g = gm();
     BoardFx::playSound(g, "treasureCollectedFx");
     BoardFx::doAnim(g, animType::TREASURECOLLECTED, gp->master->x(), gp->master->y());
-    if (wc->isTreasureGame) {
+    if (goals->isTreasureGame) {
         obstacle::countCollected();
         if (g) g->PieceFlyup(3, obstacle::flyFrom(gp), gp->slotNum, 0);
     }
@@ -49,19 +49,19 @@ void TreasurePiece::onPieceDestroyed(GamePiece* gp, float) { lost(gp); }
 
 void TreasurePiece::lost(GamePiece* gp) {
     if (!gp) return;
-    if (WinningConditions* wc = obstacle::goals()) obstacle::unlist(wc->treasureList, gp);
+    if (GoalBoard* goals = obstacle::goals()) obstacle::unlist(goals->treasureList, gp);
     gp->destroyCall(); // a special kind's object goes with the piece
     obstacle::wakeBoard();
 }
 
 PieceDefinition* TreasurePiece::chanceToSpawnThis(int, int) {
-    WinningConditions* wc = obstacle::goals();
-    return wc && wc->canSpawnTreasure() ? this : nullptr;
+    GoalBoard* goals = obstacle::goals();
+    return goals && goals->canSpawnTreasure() ? this : nullptr;
 }
 
 int TreasurePiece::skinToUseDuringSpawn(int, int) {
-    WinningConditions* wc = obstacle::goals();
-    return wc ? wc->TreasureTypeSpawn() : 0;
+    GoalBoard* goals = obstacle::goals();
+    return goals ? goals->TreasureTypeSpawn() : 0;
 }
 
 } // namespace game
