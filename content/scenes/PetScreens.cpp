@@ -291,12 +291,15 @@ SceneObject* buildBuyPetsPanel(SceneObject* ui) {
     SceneObject* page = node("Draw", panel);
     eggFigure("Egg", page, {0, 110}, {150, 190}, 3);
     label("Odds", page, "C 75%   B 24%   A 1%", 22, {0, -20}, {360, 30}, 3, kDark);
-    SceneObject* buy = button("Buy", page, "ui", "button_green", {0, -110}, {240, 74}, panel, "buyPets", {}, 3)->gameObject();
-    sprite("Coin", buy, "ui", "coin_small", {-70, 0}, {34, 34}, 4);
-    label("Price", buy, "4,000", 28, {16, 0}, {140, 36}, 4, kPlain);
+    // Narrow enough that the video's button stands beside it, inside the frame, when the draw moves aside for it.
+    SceneObject* buy = button("Buy", page, "ui", "button_green", {0, -110}, {196, 74}, panel, "buyPets", {}, 3)->gameObject();
+    sprite("Coin", buy, "ui", "coin_small", {-62, 0}, {34, 34}, 4);
+    label("Price", buy, "4,000", 28, {16, 0}, {124, 36}, 4, kPlain);
     draw->LuckMoodButton = buy;
-    SceneObject* video = button("Video", page, "ui", "button_orange", {110, -110}, {180, 74}, panel, "WatchVideoForPet",
-                                "Watch for a pet", 3)->gameObject();
+    SceneObject* video = button("Video", page, "ui", "button_orange", {104, -110}, {188, 74}, panel, "WatchVideoForPet", {}, 3)
+                             ->gameObject();
+    sprite("Play", video, "ui", "button_play", {-62, 0}, {34, 34}, 4);
+    label("Caption", video, "Free pet", 26, {18, 0}, {124, 36}, 4, kPlain);
     video->setActive(false);
     draw->RewardVideo = video;
     draw->PanelBuyPet = page;

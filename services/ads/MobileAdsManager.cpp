@@ -105,11 +105,19 @@ bool MobileAdsManager::IsInterstitialReady() const {
     return !inAdFreePeriod() && interstitial && interstitial->isLoaded();
 }
 
-bool MobileAdsManager::IsRewardedAdReady() const { return !inAdFreePeriod() && rewardedAd && rewardedAd->isLoaded(); }
+// A new player's first days keep back the ads the game shows by itself; a
+// video the player asks for (a free pet, moves, coins) is no such ad, and the
+// free-pet offers promise one. A period set by its date, and the editor's
+// hold, keep back every ad.
+bool MobileAdsManager::rewardedHeldBack() const {
+    return inAdFreePeriod() && (heldBack_ || today != kFromFirstLaunch);
+}
+
+bool MobileAdsManager::IsRewardedAdReady() const { return !rewardedHeldBack() && rewardedAd && rewardedAd->isLoaded(); }
 
 bool MobileAdsManager::isVideoDefaultAdReady() const { return !inAdFreePeriod() && _DefaultAdReady; }
 
-bool MobileAdsManager::isRewardedAdReady() const { return !inAdFreePeriod() && _RewardAdReady; }
+bool MobileAdsManager::isRewardedAdReady() const { return !rewardedHeldBack() && _RewardAdReady; }
 
 // --- per frame: the closes become events on the main thread
 

@@ -58,7 +58,8 @@ public:
     void update() override;
     void onDestroy() override;
 
-    // --- readiness (every one is false during the ad-free period)
+    // --- readiness (every one is false during the ad-free period, except
+    // the two rewarded ones in a new player's first days: rewardedHeldBack)
     bool IsInterstitialReady() const;
     bool IsRewardedAdReady() const; // the mobile-ads rewarded ad
     bool isVideoDefaultAdReady() const;
@@ -66,6 +67,8 @@ public:
     bool isRewardedAdReady() const; // the video-ads rewarded placement
     // Whether the ad-free period runs now (read afresh each time).
     bool inAdFreePeriod() const;
+    // Whether the rewarded videos, which the player asks for, are kept back now.
+    bool rewardedHeldBack() const;
     // While held back no ad shows at all, as in the ad-free period, and no
     // banner either (the level editor's play-tests).
     static void holdBack(bool on) { heldBack_ = on; }

@@ -10,11 +10,7 @@
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "game_harness/ScriptedInput.hpp"
 #include "level/GameUIManager.hpp"
-#include "platform/core/Time.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/services/Services.hpp"
-#include "platform/ui/ServiceOverlay.hpp"
-#include "services/ServiceObjects.hpp"
 #include "tests/level/LevelTestSupport.hpp"
 
 using namespace front_tests;
@@ -25,11 +21,7 @@ class AdFreeStartTest : public FrontTest {
 protected:
     void SetUp() override {
         engine::Clock::setFixed(1798761600); // 1 January 2027, 00:00 UTC
-        auto clock = [] { return engine::Time::unscaledTime(); };
-        engine::Services::installDesktop({{}, engine::ServiceSettings::shipped(), clock, clock, false});
-        e().addPhaseHook(engine::FramePhase::Input, [] { engine::Services::update(); });
-        engine::ServiceOverlay::install();
-        game::startServiceObjects();
+        useDesktopServices();
         // The first level, won by its first swap, played as the game plays any level.
         const std::string path = (levels_.path() / "1.json").string();
         nlohmann::json goals = {{"isMaxMovesGame", true}, {"allowedMoves", 2}, {"isGetTypesGame", true}, {"typeEndsGame", true},
@@ -37,7 +29,7 @@ protected:
         std::ofstream(path) << level_tests::paintedLevel(1, level_tests::kOneSwapBoard, goals).dump();
         e().registerScene("1", 3, [path] { content::buildLevelScene(path, 1); });
     }
-    void TearDown() override { engine::Services::reset(); }
+    void TearDown() override { dropDesktopServices(); }
 
     bool adDrawn() { return shown("Service Overlay/AdPanel"); }
 

@@ -14,7 +14,11 @@
 #include "harness/UiInput.hpp"
 #include "platform/core/Clock.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/io/Prefs.hpp"
+#include "platform/services/Services.hpp"
+#include "platform/ui/ServiceOverlay.hpp"
+#include "services/ServiceObjects.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Panel.hpp"
 #include "platform/ui/Widget.hpp"
@@ -39,6 +43,18 @@ protected:
         harness_ = std::make_unique<testing_support::Harness>();
         boot();
     }
+
+    // The outside services as the shipped game has them on a desktop: the
+    // stand-ins with their placeholder ads, and the game's service objects.
+    // Undone by dropDesktopServices.
+    void useDesktopServices() {
+        auto clock = [] { return engine::Time::unscaledTime(); };
+        engine::Services::installDesktop({{}, engine::ServiceSettings::shipped(), clock, clock, false});
+        e().addPhaseHook(engine::FramePhase::Input, [] { engine::Services::update(); });
+        engine::ServiceOverlay::install();
+        game::startServiceObjects();
+    }
+    static void dropDesktopServices() { engine::Services::reset(); }
 
     void open(const std::string& scene) {
         e().loadSceneNow(scene);
