@@ -9,7 +9,7 @@
 #include "game_harness/ScriptedInput.hpp"
 #include "harness/RenderHarness.hpp"
 #include "harness/ScreenChecks.hpp"
-#include "pets/PetGameData.hpp"
+#include "state/PetGameData.hpp"
 #include "services/ads/MobileAdsManager.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameData.hpp"
