@@ -31,6 +31,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "platform/render/RenderTypes.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
@@ -50,9 +51,18 @@ constexpr const char* kScorePopup = "GameScene/Board/ScorePopup";
 const Look kDark{Color::rgb8(112, 44, 96), Color::white(), 0, true};
 const Look kGold{Color::rgb8(255, 226, 120), Color::rgb8(150, 60, 20), 2, true};
 
-// The board sits between the top bar and the bottom bar: the main camera
-// looks this far above it (world units).
-constexpr float kCameraLift = 0.28f;
+// The bars' frames: the top bar's centre this far under the safe area's top
+// edge, the booster bar's this far over its bottom edge (UI units).
+constexpr float kTopBarDrop = 100, kTopBarHeight = 186;
+constexpr float kBottomBarRise = 62, kBottomFrameY = -8, kBottomBarHeight = 112;
+
+// The board stands in the middle of the space between the bars: on the
+// reference screen from the top bar's lower edge down to the booster bar's
+// upper edge, and a taller screen moves both bars out alike, so that middle
+// stays put. The main camera looks this far above the board (world units).
+constexpr float kSpaceTop = float(engine::kReferenceHeight) / 2 - kTopBarDrop - kTopBarHeight / 2;
+constexpr float kSpaceBottom = -float(engine::kReferenceHeight) / 2 + kBottomBarRise + kBottomFrameY + kBottomBarHeight / 2;
+constexpr float kCameraLift = -(kSpaceTop + kSpaceBottom) / 2 / engine::kDefaultPixelsPerUnit;
 
 struct Refs {
     SceneObject* board;
@@ -73,12 +83,12 @@ void targetSlot(SceneObject* layout, int i, float x) {
 
 void buildTopBar(const Refs& r, SceneObject* hudLayer) {
     game::GameUIManager& g = *r.gum;
-    SceneObject* top = node("TopBar", hudLayer, {0, 300});
+    SceneObject* top = node("TopBar", hudLayer, {0, float(engine::kReferenceHeight) / 2 - kTopBarDrop});
     // Under the safe area's top edge, whatever the screen's shape.
     auto* fit = top->addComponent<game::UIPosition>();
     fit->ContainerWidgets = top;
-    fit->Offset = {0, -100, 0};
-    frame("Frame", top, "dialog_frame", {0, 0}, {476, 186}, 0);
+    fit->Offset = {0, -kTopBarDrop, 0};
+    frame("Frame", top, "dialog_frame", {0, 0}, {476, kTopBarHeight}, 0);
     // Header band: pause, level, coins.
     Button* pause = button("Pause", top, "ui", "button_pause", {-196, 62}, {50, 50}, r.board, "showPausePanel");
     Button* play = button("Play", top, "ui", "button_play", {-196, 62}, {50, 50}, r.board, "hidePausePanel");
@@ -138,10 +148,10 @@ void buildTopBar(const Refs& r, SceneObject* hudLayer) {
 
 void buildBottomBar(const Refs& r, SceneObject* hudLayer) {
     game::GameUIManager& g = *r.gum;
-    SceneObject* bottom = node("BottomBar", hudLayer, {0, -338});
+    SceneObject* bottom = node("BottomBar", hudLayer, {0, -float(engine::kReferenceHeight) / 2 + kBottomBarRise});
     // On the safe area's bottom edge, whatever the screen's shape.
-    bottom->addComponent<engine::Widget>()->setAnchor({engine::AnchorTarget::SafeArea, {0.5f, 0}, {0, 62}});
-    frame("Frame", bottom, "panel_inner", {0, -8}, {476, 112}, 0);
+    bottom->addComponent<engine::Widget>()->setAnchor({engine::AnchorTarget::SafeArea, {0.5f, 0}, {0, kBottomBarRise}});
+    frame("Frame", bottom, "panel_inner", {0, kBottomFrameY}, {476, kBottomBarHeight}, 0);
     SceneObject* characters = node("Characters", bottom, {-178, 4});
     characters->transform().setLocalScale({0.62f, 0.62f, 1});
     g.TopAnimations = characters;

@@ -94,10 +94,10 @@ def main():
         assert not background(at(sw / 2, 30)), 'no top bar at the top of the window: %r' % (at(sw / 2, 30),)
         assert not background(at(sw / 2, sh - 30)), 'no bottom bar at the bottom of the window: %r' % (at(sw / 2, sh - 30),)
         # The board keeps its place about the centre (on the reference its
-        # rows span 195 to 665 from the top): drawn there, and the screen's
-        # extra height shows as background between it and the top bar.
+        # rows span 208 to 678 from the top, 52 apart): drawn there, and the
+        # screen's extra height shows as background between it and the top bar.
         lift = (sh - 800) / 2
-        board = [at(x, y + lift) for x in range(sw // 2 - 200, sw // 2 + 201, 40) for y in (260, 400, 600)]
+        board = [at(x, y + lift) for x in range(sw // 2 - 200, sw // 2 + 201, 40) for y in (286, 442, 598)]
         # (the lines between its cells are as dark as the background)
         assert sum(map(background, board)) <= len(board) // 4, 'no board at the centre'
         if lift >= 20:

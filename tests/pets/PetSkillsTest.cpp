@@ -3,9 +3,12 @@
 #include "tests/pets/PetTestSupport.hpp"
 
 #include "board/BoardGrid.hpp"
+#include "board/GameManager.hpp"
+#include "board/RunningLevel.hpp"
 #include "harness/RenderHarness.hpp"
 #include "kinds/pieces/HorizontalPiece.hpp"
 #include "pets/PetsFather.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/ui/Label.hpp"
 
@@ -210,8 +213,9 @@ TEST_F(PetTest, AFiringPetCallsTheMagicOfItsSkillLook) {
     EXPECT_TRUE(seen);
     // The words show over the board's middle in their lilac.
     h().step();
+    const float middle = engine::Camera::main()->worldToScreenPoint(game::RunningLevel::gm->transform().position()).y;
     int lilac = 0;
-    for (int y = 370; y < 430; y += 2)
+    for (int y = int(middle) - 2; y < int(middle) + 58; y += 2)
         for (int x = 150; x < 330; x += 2) {
             const uint32_t c = gfx.pixel(float(x), float(y));
             lilac += std::abs(int(c >> 24) - 204) < 30 && std::abs(int((c >> 16) & 255) - 153) < 30 && int((c >> 8) & 255) > 220;
