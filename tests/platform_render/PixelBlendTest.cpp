@@ -27,8 +27,10 @@ TEST(PixelBlend, GivesTheBytesOfSdlsSoftwareBlit) {
     // Rows of groups of eight and four with three pixels past them, and rows
     // too short for a group of eight.
     const int h = 9;
+    for (const bool wide : {true, false})
     for (const int w : {39, 6})
     for (const Orders& o : orders) {
+        engine::useWideBlend(wide);
         SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, o.picture);
         SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, o.output);
         ASSERT_TRUE(src && dst) << SDL_GetError();
@@ -62,13 +64,14 @@ TEST(PixelBlend, GivesTheBytesOfSdlsSoftwareBlit) {
                 engine::blendOver(mine.data(), w, sp, src->pitch / 4, w, h);
             }
             for (int i = 0; i < w * h; ++i)
-                ASSERT_EQ(mine[size_t(i)], dp[i]) << o.name << " " << w << " wide, tint " << int(tint[0]) << "," << int(tint[1]) << ","
+                ASSERT_EQ(mine[size_t(i)], dp[i]) << o.name << (wide ? "" : ", four at a time, ") << " " << w << " wide, tint " << int(tint[0]) << "," << int(tint[1]) << ","
                                                  << int(tint[2]) << "," << int(tint[3]) << ", pixel " << i % w << ", " << i / w << " of source "
                                                  << std::hex << sp[i];
         }
         SDL_FreeSurface(src);
         SDL_FreeSurface(dst);
     }
+    engine::useWideBlend(true);
 }
 
 } // namespace
