@@ -6,6 +6,7 @@ Cells are (x, y) with x the column from the left and y the row from the
 bottom. Every helper that places an obstacle goal also sets its goal to
 what it placed, so a level never asks for more than its board holds.
 """
+import shapes
 from generate import BASIC, BLOCK, HOLE, ROCK, LOCK, JELLY, FROST, POT, WALL
 from obstacle_levels import PieceLevel, WRAPPED, MONSTER as CLIMBER, LOLLIPOP, COUNTDOWN, POP_OFF, TREASURE, \
     ENTRANCE, EXIT
@@ -53,6 +54,22 @@ class Campaign(PieceLevel):
 
     def holes(self, cells):
         return self.panels(HOLE, 0, cells)
+
+    def outline(self, shape):
+        """Cuts one of shapes.py's outlines round the obstacles placed so far,
+        in place of the outline of the level's turn."""
+        shapes.cut_own(self, shape)
+        return self
+
+    def tops(self):
+        """The highest open cell of each column that has one (a hole or a
+        block is not open)."""
+        out = []
+        for x in range(self.w):
+            open_ = [y for y in range(self.h) if self.panel.get((x, y), (BASIC, 0))[0] not in (HOLE, BLOCK)]
+            if open_:
+                out.append([x, max(open_)])
+        return out
 
     def wall_below(self, strength, cells):
         """A wall under each cell (between it and the cell below)."""
@@ -141,12 +158,13 @@ class Campaign(PieceLevel):
         return self
 
     def climbers(self, start, collected, on_screen=1, chance=15):
-        """start: (cell, slot) monsters; collected: monsters to catch per slot."""
+        """start: (cell, slot) monsters; collected: monsters to catch per slot.
+        A monster that climbs to the top of its column reaches its goal."""
         for c, slot in start:
             self.put(CLIMBER, slot, c)
         self.goals.update({"isUpMonsterGame": True, "upMonsterEndsGame": True, "upMonsterCollected": collected,
                            "numOfupMonster": [n > 0 for n in collected],
-                           "upMonsterGoal": [[x, self.h - 1] for x in range(self.w)],
+                           "upMonsterGoal": self.tops(),
                            "upMonsterMaxOnScreen": on_screen, "upMonsterChanceToSpawn": chance})
         return self
 

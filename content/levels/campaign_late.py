@@ -5,6 +5,7 @@ through a funnel, trees behind walls, chocolate in corner pockets, the
 boss between rocks), up to the finale that asks for four obstacle goals
 at once. The boss stands only on the levels the map marks as boss levels
 (71, 81, 91). generate.py writes them."""
+import shapes
 from campaign import Campaign, mirror, BLOCK, ROCK
 from generate import BLUE, YELLOW, GREEN, RED
 
@@ -76,8 +77,14 @@ def level84():
 
 def level85():
     # Trees behind walls: each is reached from above and one side only;
-    # chocolate grows from the bottom corners.
+    # chocolate grows from the bottom corners (laid out in the level
+    # editor): the bottom row's middle is cut away, so the two chocolates
+    # grow up the sides towards the lower trees rather than along the row
+    # to each other, and a notch in the top middle narrows the way down to
+    # the walled tree in the middle.
     lv = Campaign(85, moves=15, colours=6)
+    lv.own_shape = True
+    lv.holes([(3, 0), (4, 0), (5, 0), (4, 8)])
     lv.trees([(1, 6), (7, 6), (4, 4), (1, 2), (7, 2)])
     lv.wall_below(2, [(1, 6), (7, 6), (4, 4)])
     lv.wall_left(2, [(2, 6), (7, 6), (4, 4), (5, 4)])
@@ -108,11 +115,13 @@ def level88():
 
 def level89():
     # Chocolate in corner pockets on a hexagon board: a rock beside each
-    # leaves it one way out, up the side.
+    # leaves it one way out, up the side, towards the top corners, which are
+    # cut in slopes like a roof.
     lv = Campaign(89, moves=20, width=8, hexagon=True)
     lv.own_shape = True
     lv.chocolate(mirror(8, (0, 0)))
     lv.panels(ROCK, 2, mirror(8, (1, 0)))
+    lv.outline(shapes.roof)
     return lv.collect(brown=25, green=25)
 
 
@@ -140,24 +149,29 @@ def level92():
 
 
 def level93():
-    # A yellow chest past the vines of two flowerpots.
+    # A yellow chest past the vines of two flowerpots, on a board with two
+    # bays cut into each side (the goal rows below them keep their width).
     lv = Campaign(93, moves=16)
     lv.flowerpots((2, 6))
+    lv.outline(shapes.bays)
     return lv.treasures([((4, 8), YELLOW)], [0, 2])
 
 
 def level94():
-    # Red climbers and a countdown bomb.
+    # Red climbers and a countdown bomb, on a board two columns narrower.
     lv = Campaign(94, moves=20)
     lv.countdowns([((6, 6), BLUE)], spawn=2, moves=12)
+    lv.outline(shapes.narrow)
     return lv.climbers([((2, 1), RED)], [0, 0, 0, 4])
 
 
 def level95():
-    # Lollipops behind walls, and chocolate growing from three cells of the bottom row.
+    # Lollipops behind walls, and chocolate growing from three cells of the
+    # bottom row, on a board pinched in at the middle of its sides.
     lv = Campaign(95, moves=16, colours=6)
     lv.chocolate([(0, 0), (4, 0), (8, 0)])
     lv.wall_below(2, mirror(9, (1, 5)))
+    lv.outline(shapes.waist)
     return lv.lollipops(mirror(9, (1, 6), (3, 3), (2, 8), (0, 7), (2, 1)), wrapped=[(4, 6), (4, 3)])
 
 

@@ -92,11 +92,15 @@ def level46():
     # stands in a walled room of the bottom four rows, three columns wide,
     # whose one door is the gap in its roof straight above the tree. Pieces
     # come in only through the door, so the runs beside a tree are the few
-    # the room's own cells make until the walls break. A third tree stands
+    # the room's own cells make until the walls break. The rooms stand as
+    # two legs: the bottom two rows between them are cut away, and above
+    # that a wall on each inner side still closes them. A third tree stands
     # in the open near the top.
     lv = Campaign(46, moves=28)
+    lv.own_shape = True
+    lv.holes([(x, y) for x in (3, 4, 5) for y in range(2)])
     lv.wall_below(1, mirror(9, (0, 4), (2, 4)))
-    lv.wall_left(1, [(x, y) for x in (3, 6) for y in range(4)])
+    lv.wall_left(1, [(x, y) for x in (3, 6) for y in (2, 3)])
     return lv.trees(mirror(9, (1, 2)) + [(4, 6)])
 
 

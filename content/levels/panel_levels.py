@@ -158,11 +158,13 @@ def level50():
 
 
 def level80():
-    # Colour jelly in two rings: each breaks only to a match of its own colour beside it.
+    # Colour jelly in two rings: each breaks only to a match of its own colour
+    # beside it. The columns are of unequal height, cut from the top.
     lv = ObstacleLevel(80, 9, 9, moves=34)
     for i, c in enumerate([(2, 2), (3, 2), (5, 2), (6, 2), (2, 6), (3, 6), (5, 6), (6, 6), (2, 4), (6, 4)]):
         lv.panel[c] = (CJELLY, 1 + i % 5)
     lv.panel[(4, 4)] = (LOCK, 1)
+    shapes.cut_own(lv, shapes.skyline)
     lv.score = 2500
     lv.extra = {"isColorJellyGame": True, "needColorJelly": cells(lv, CJELLY), "isColorJellyEnd": True}
     return lv

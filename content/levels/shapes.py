@@ -1,11 +1,12 @@
 """Board shapes of their own: each level past the first ten that has room for
 it gets one of these outlines, cut out of its grid as holes that pieces fall
-through (so gravity joins the parts). The outlines take turns by level
-number, twelve of them, so no two levels within ten share one; a cell an
-obstacle, a fixed colour, a placed piece or a wall stands on is never cut,
-and levels whose goals name cells (treasure and climber goal rows, portals)
-or whose walls already shape the board keep their full board, as do levels
-that cut an outline of their own (`own_shape`: a boss in a pit, a funnel)."""
+through (so gravity joins the parts). The first twelve take turns by level
+number, so no two levels within ten share one; a cell an obstacle, a fixed
+colour, a placed piece or a wall stands on is never cut. A level whose goals
+name cells (treasure and climber goal rows, portals), whose walls shape the
+board, or whose idea wants a particular outline picks one in its description
+instead (`cut_own`, or holes of its own: a boss in a pit, a funnel, rooms on
+two legs), which its turn then leaves alone (`own_shape`)."""
 
 HOLE = 2  # the panel kind of a hole that pieces fall through
 
@@ -67,13 +68,70 @@ def towers(w, h):
     return {(x, y) for x in range(w) for y in range(h) if x in (2, w - 3) and y >= h - 3}
 
 
+# The outlines below take no turn: a level picks one in its description
+# (`cut_own`) where it suits the level's idea.
+def arch(w, h):
+    # The bottom middle cut away: a board standing on two legs.
+    cx = (w - 1) / 2
+    return {(x, y) for x in range(w) for y in range(h) if abs(x - cx) <= 1 and (y <= 1 or y == 2 and abs(x - cx) < 1)}
+
+
+def waist(w, h):
+    # Both sides pinched in at the middle rows: an hourglass.
+    cy = h // 2
+    return {(x, y) for x in range(w) for y in range(h)
+            if min(x, w - 1 - x) + abs(y - cy) <= 1 and min(x, w - 1 - x) <= 1}
+
+
+def roof(w, h):
+    # The top corners cut in slopes, like the roof of a house.
+    cx = (w - 1) / 2
+    return {(x, y) for x in range(w) for y in range(h) if abs(x - cx) > (h - 1 - y) + 1.5}
+
+
+def ring(w, h):
+    # A hole in the middle, which the pieces above fall through.
+    cx, cy = (w - 1) / 2, h // 2
+    return {(x, y) for x in range(w) for y in range(h) if abs(x - cx) <= 1 and abs(y - cy) <= 1}
+
+
+def islands(w, h):
+    # The middle row cut but for its ends: two islands, the upper one
+    # feeding the lower one through the gap.
+    cy = h // 2
+    return {(x, cy) for x in range(1, w - 1)}
+
+
+def skyline(w, h):
+    # Columns of unequal height, cut from the top.
+    drop = [1, 0, 2, 0, 1, 3, 0, 1, 2, 0]
+    return {(x, y) for x in range(w) for y in range(h) if y >= h - drop[x]}
+
+
+def vee(w, h):
+    # A notch in the top middle, narrowing downwards.
+    cx = (w - 1) / 2
+    return {(x, y) for x in range(w) for y in range(h) if abs(x - cx) <= y - (h - 3) + 0.5}
+
+
+def bays(w, h):
+    # Two bays cut into each side, a row between them.
+    return {(x, y) for x in (0, w - 1) for y in range(h) if y in (2, 3, 5, 6)}
+
+
+def stairs(w, h):
+    # Two opposite corners cut in steps: a board leaning on its diagonal.
+    return {(x, y) for x in range(w) for y in range(h) if x + y < 3 or (w - 1 - x) + (h - 1 - y) < 3}
+
+
+def windows(w, h):
+    # Four slots round the middle cell: four window panes joined at the corners.
+    cx, cy = w // 2, h // 2
+    return {(x, y) for x in range(w) for y in range(h) if (x == cx) != (y == cy) and 1 <= abs(x - cx) + abs(y - cy) <= 2}
+
+
 SQUARE = (cut_corners, diamond, cross, heart, steps, narrow, short, split, four_holes, diagonal, funnel, towers)
 HEXAGON = SQUARE  # the grid of a hexagon board takes the same outlines
-
-
-# Levels that play as they should only on their full board: level 21's colour
-# bomb goal is decided in its first moves on any cut-out board.
-KEEP_FULL = {21}
 
 
 def cut(lv, outline):
@@ -91,9 +149,15 @@ def cut(lv, outline):
     return lv
 
 
+def cut_own(lv, outline):
+    """Cuts the outline the level chose for itself, in place of the one of its turn."""
+    lv.own_shape = True
+    return cut(lv, outline)
+
+
 def shaped(lv, guided):
     """The level with the outline of its turn cut out, where it fits."""
-    if lv.number <= 10 or lv.number in guided or lv.number in KEEP_FULL or getattr(lv, "own_shape", False):
+    if lv.number <= 10 or lv.number in guided or getattr(lv, "own_shape", False):
         return lv
     goals = getattr(lv, "goals", {}) or {}
     extra = getattr(lv, "extra", {}) or {}

@@ -2,6 +2,8 @@
 // every quad gives, on a shipped level standing still and cascading.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/GameBoot.hpp"
 #include "board/Board.hpp"
 #include "game_harness/KindNumbers.hpp"
@@ -92,11 +94,19 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTwoColourBombsClearThe
     game::GameManager* gm = openLevel(h, 5, 3);
     ASSERT_NE(gm, nullptr);
     game::PieceDefinition* five = gm->pieceTypes[size_t(testing_support::pieceKind("SpecialFive"))];
-    game::Board* a = gm->board(gm->boardWidth / 2, gm->boardHeight / 2);
-    game::Board* b = nullptr;
-    for (game::Board* n : a->allNeighbourBoards)
-        if (!b && n && n->isFilled()) b = n;
-    ASSERT_TRUE(a->isFilled() && b);
+    // The filled cell nearest the board's middle (a shaped board may have a
+    // hole there) and a filled neighbour of it.
+    game::Board *a = nullptr, *b = nullptr;
+    int nearest = 0;
+    for (game::Board* c : gm->cells()) {
+        if (!c->isFilled()) continue;
+        game::Board* n = nullptr;
+        for (game::Board* m : c->allNeighbourBoards)
+            if (!n && m && m->isFilled()) n = m;
+        const int d = std::abs(c->x() - gm->boardWidth / 2) + std::abs(c->y() - gm->boardHeight / 2);
+        if (n && (!a || d < nearest)) a = c, b = n, nearest = d;
+    }
+    ASSERT_TRUE(a && b);
     a->reset(five, 0);
     b->reset(five, 0);
     h.step();
