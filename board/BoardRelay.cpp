@@ -53,11 +53,11 @@ void BoardRelay::fanOut(Event e) {
         }
     }
     auto tellWall = [e](SubBoardPanel* w) {
-        if (!w || !w->spnd()) return;
+        if (!w || !w->wallKind()) return;
         switch (e) {
-        case Event::GameStart: w->spnd()->onGameStart(w); break;
-        case Event::PlayerMove: w->spnd()->onPlayerMove(w); break;
-        case Event::BoardStabilize: w->spnd()->onBoardStabilize(w); break;
+        case Event::GameStart: w->wallKind()->onGameStart(w); break;
+        case Event::PlayerMove: w->wallKind()->onPlayerMove(w); break;
+        case Event::BoardStabilize: w->wallKind()->onBoardStabilize(w); break;
         }
     };
     for (int x = 0; x < g->subPanelH.width(); ++x)

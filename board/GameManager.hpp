@@ -123,7 +123,7 @@ public:
     float currentSize = 0;
     engine::Ref<GameUIManager> gum;
     engine::Ref<engine::SceneObject> topTargetPos, bound_top, bound_right, flyupSprite, bearTransform, bearTransform1;
-    engine::Ref<engine::SceneObject> Refreash;
+    engine::Ref<engine::SceneObject> Refresh;
     std::vector<int> slotList;
     bool dragFlag = false;
     engine::Ref<engine::SceneObject> DianjiTishikuang;

@@ -104,7 +104,7 @@ bool GameManager::specialToPosition(Board* _board, Board* origin) {
     if (!_board || !origin || !_board->isFilled() || !origin->isFilled() || _board->isFalling) return false;
     if (isLockedPiece(_board) || isLockedPiece(origin)) return false;
     if (!_board->panel || !_board->panel->isSwitchable() || !origin->panel || !origin->panel->isSwitchable()) return false;
-    if (SubBoardPanel* wall = origin->getSubPanelBetween(_board); wall && wall->spnd() && !wall->isSwitchable()) return false;
+    if (SubBoardPanel* wall = origin->getSubPanelBetween(_board); wall && wall->wallKind() && !wall->isSwitchable()) return false;
     PieceDefinition* ko = origin->pd();
     PieceDefinition* kb = _board->pd();
     const CellRef o = origin->arrayRef, b = _board->arrayRef;

@@ -38,7 +38,7 @@ bool pairCanSwap(GameManager& g, const CellRef& pos, const CellRef& partner) {
     const auto& n = a->allNeighbourBoards;
     if (std::find(n.begin(), n.end(), b) == n.end()) return false;
     SubBoardPanel* wall = a->getSubPanelBetween(b);
-    if (wall && wall->spnd() && !wall->isSwitchable()) return false;
+    if (wall && wall->wallKind() && !wall->isSwitchable()) return false;
     if (!a->panel || !b->panel || !a->panel->isSwitchable() || !b->panel->isSwitchable()) return false;
     if (a->isFalling || b->isFalling || !a->isFilled() || !b->isFilled()) return false;
     return !isLockedPiece(a) && !isLockedPiece(b);

@@ -117,15 +117,15 @@ void announceReset(GameManager& gm) {
 }
 
 engine::Vec3 jarPosition(GameManager& gm) {
-    if (gm.Refreash)
-        if (engine::Transform* jar = gm.Refreash->transform().find("GuanZi")) return jar->position();
+    if (gm.Refresh)
+        if (engine::Transform* jar = gm.Refresh->transform().find("GuanZi")) return jar->position();
     return gm.transform().position();
 }
 
 } // namespace
 
 void GameManager::resetBoardAndPosition() {
-    if (Refreash) Refreash->sendMessage("showAnimation", {}, false);
+    if (Refresh) Refresh->sendMessage("showAnimation", {}, false);
     startRoutine(resetBoardRecover(1));
     startRoutine(resetBoardRelease(1));
     startRoutine(resetBoardRefresh());

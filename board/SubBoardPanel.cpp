@@ -11,16 +11,16 @@
 
 namespace game {
 
-void SubBoardPanel::setSpnd(SubPanelDefinition* value) {
-    spndHidden = value;
+void SubBoardPanel::setWallKind(SubPanelDefinition* value) {
+    wallKind_ = value;
     for (Board* m : masters)
         if (m) m->isActive = true;
     if (GameManager* g = RunningLevel::gm.get()) g->notifyBoardHasChanged();
 }
 
 void SubBoardPanel::setType(SubPanelDefinition* newDefinition, int strength) {
-    if (spnd()) spnd()->onPanelDestroy(this);
-    setSpnd(newDefinition);
+    if (wallKind()) wallKind()->onPanelDestroy(this);
+    setWallKind(newDefinition);
     durability = strength;
     initPanels();
 }
@@ -28,7 +28,7 @@ void SubBoardPanel::setType(SubPanelDefinition* newDefinition, int strength) {
 void SubBoardPanel::initPanels() {
     destroyPanels();
     createSubPanel();
-    if (spnd()) spnd()->onPanelCreate(this);
+    if (wallKind()) wallKind()->onPanelCreate(this);
 }
 
 void SubBoardPanel::setStrength(int strength) {
@@ -43,10 +43,10 @@ void SubBoardPanel::createPanels() {
 }
 
 void SubBoardPanel::onPanelCreate() {
-    if (spnd()) spnd()->onPanelCreate(this);
+    if (wallKind()) wallKind()->onPanelCreate(this);
 }
 void SubBoardPanel::onPanelDestroy() {
-    if (spnd()) spnd()->onPanelDestroy(this);
+    if (wallKind()) wallKind()->onPanelDestroy(this);
 }
 
 void SubBoardPanel::destroyPanels() {
@@ -55,7 +55,7 @@ void SubBoardPanel::destroyPanels() {
 }
 
 void SubBoardPanel::createSubPanel() {
-    SubPanelDefinition* kind = spnd();
+    SubPanelDefinition* kind = wallKind();
     if (!kind || kind->hasNoSkin) return;
     if (kind->skin.empty()) {
         engine::Log::info("No panel skin available. Have you forgotten to skin the panel script?");
@@ -96,20 +96,20 @@ void SubBoardPanel::createSubPanel() {
 }
 
 bool SubBoardPanel::gotHit() {
-    SubPanelDefinition* kind = spnd();
+    SubPanelDefinition* kind = wallKind();
     if (!kind) return false;
     if (!kind->gotHit(this)) return false;
     destroyPanels();
     if (durability <= 0)
-        setSpnd(nullptr);
+        setWallKind(nullptr);
     else
         createSubPanel();
     return true;
 }
 
-bool SubBoardPanel::allowsGravity() { return !spnd() || spnd()->allowsGravity(this); }
-bool SubBoardPanel::isMatchable() { return !spnd() || spnd()->isMatchable(this); }
-bool SubBoardPanel::isSwitchable() { return !spnd() || spnd()->isSwitchable(this); }
-bool SubBoardPanel::isSolid() { return spnd() && spnd()->isSolid(this); }
+bool SubBoardPanel::allowsGravity() { return !wallKind() || wallKind()->allowsGravity(this); }
+bool SubBoardPanel::isMatchable() { return !wallKind() || wallKind()->isMatchable(this); }
+bool SubBoardPanel::isSwitchable() { return !wallKind() || wallKind()->isSwitchable(this); }
+bool SubBoardPanel::isSolid() { return wallKind() && wallKind()->isSolid(this); }
 
 } // namespace game

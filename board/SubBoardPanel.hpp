@@ -24,15 +24,14 @@ public:
 
     int durability = 0;
     std::array<Board*, 2> masters{nullptr, nullptr};
-    SubPanelDefinition* spndHidden = nullptr;
     SubPanelType spt = SubPanelType::Vertical;
     engine::Ref<engine::SceneObject> subPanel;
 
     SubBoardPanel() = default;
 
-    SubPanelDefinition* spnd() const { return spndHidden; }
+    SubPanelDefinition* wallKind() const { return wallKind_; }
     // Stores the kind, marks both cells active and drops the current hint.
-    void setSpnd(SubPanelDefinition* value);
+    void setWallKind(SubPanelDefinition* value);
 
     void setType(SubPanelDefinition* newDefinition, int strength);
     void initPanels();
@@ -50,6 +49,9 @@ public:
     bool isMatchable();
     bool isSwitchable();
     bool isSolid();
+
+private:
+    SubPanelDefinition* wallKind_ = nullptr;
 };
 
 } // namespace game

@@ -79,7 +79,7 @@ void LevelShopManager::start() {
 }
 
 void LevelShopManager::refreshCoins() {
-    if (GameDataManager* hub = GameDataManager::Instance.get()) hub->addConin_Count(0);
+    if (GameDataManager* hub = GameDataManager::Instance.get()) hub->addCoins(0);
     if (coinNum) coinNum->setText("x" + formatCoins(Commondata::coin_count));
 }
 
@@ -145,7 +145,7 @@ bool LevelShopManager::buy(const std::string& button) {
     }
     // The price and the boosters it buys are stored together.
     engine::PrefsBatch paid;
-    hub->addConin_Count(-o->price);
+    hub->addCoins(-o->price);
     const int counts[5] = {o->ref, o->one, o->nine, o->h, o->v};
     for (int tag = 1; tag <= 5; ++tag)
         if (counts[tag - 1] > 0) BoosterTags::add(tag, counts[tag - 1]);

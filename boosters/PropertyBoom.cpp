@@ -88,7 +88,7 @@ void PropertyBoom::touch_begin() {
         middle_sprites->transform().setPosition({at.x, at.y, z});
         middle_sprites->setActive(true);
     }
-    if (p_control) p_control->CreatePropertyBootm(tag);
+    if (p_control) p_control->CreatePropertyMarkers(tag);
     middle_canmove = true;
 }
 
@@ -97,7 +97,7 @@ bool PropertyBoom::buyOne(int tag) {
     GameDataManager* hub = GameDataManager::Instance.get();
     if (!t || !hub || !hub->canAfford(t->price)) return false;
     engine::PrefsBatch paid; // the price and the booster together
-    hub->addConin_Count(-t->price);
+    hub->addCoins(-t->price);
     BoosterTags::add(tag, 1);
     return true;
 }
@@ -110,7 +110,7 @@ void PropertyBoom::touch_move() {
     GameManager* gm = RunningLevel::gm.get();
     Board* cell = gm ? cellUnder(*gm, at) : nullptr;
     if (!p_control) return;
-    if (cell && !isBlocker(cell)) p_control->ResetPropertyBootmPosition(current_tag, cell->x(), cell->y());
+    if (cell && !isBlocker(cell)) p_control->ResetPropertyMarkerPositions(current_tag, cell->x(), cell->y());
     else p_control->HideAllproperty();
 }
 

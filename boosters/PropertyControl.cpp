@@ -229,7 +229,7 @@ bool PropertyControl::VerticalBuy(int column) {
     if (!any) return false;
     startRoutine(show_snow_Allroad(float(top) * move_time_snowman, column));
     spend(5);
-    AniMation_snowman(gm->board(column, top)->position, gm->board(column, 0)->position, float(top) * move_time_snowman);
+    Animation_snowman(gm->board(column, top)->position, gm->board(column, 0)->position, float(top) * move_time_snowman);
     playSound(5);
     return true;
 }
@@ -296,7 +296,7 @@ void PropertyControl::Animation_lucar(engine::Vec3 begin, engine::Vec3 end, floa
     sweep(animation_lucar.get(), begin, end, time);
 }
 
-void PropertyControl::AniMation_snowman(engine::Vec3 begin, engine::Vec3 end, float time) {
+void PropertyControl::Animation_snowman(engine::Vec3 begin, engine::Vec3 end, float time) {
     sweep(animation_snowman.get(), begin, end, time);
 }
 

@@ -65,8 +65,8 @@ public:
     void start() override;
 
     // --- preview (PropertyControlPreview.cpp)
-    void CreatePropertyBootm(int current_tag);
-    void ResetPropertyBootmPosition(int current_tag, int u, int v);
+    void CreatePropertyMarkers(int current_tag);
+    void ResetPropertyMarkerPositions(int current_tag, int u, int v);
     void HideAllproperty();
     engine::Routine destroyInTimeRoutine(engine::Ref<engine::SceneObject> obj, float delay);
 
@@ -86,7 +86,7 @@ public:
     void initEffect();
     void createEffect(int var, engine::Vec3 effect_pos);
     void Animation_lucar(engine::Vec3 begin, engine::Vec3 end, float move_time);
-    void AniMation_snowman(engine::Vec3 begin, engine::Vec3 end, float move_time);
+    void Animation_snowman(engine::Vec3 begin, engine::Vec3 end, float move_time);
     void destroyLucar();
     void destroySnowman();
     void oneAnimationFinish(engine::SceneObject* obj);

@@ -37,7 +37,7 @@ void PropertyControl::placeMarker(engine::SceneObject* marker, const Board* cell
     marker->transform().setPosition({cell->position.x, cell->position.y, cell->position.z - kMarkerLift});
 }
 
-void PropertyControl::CreatePropertyBootm(int tag) {
+void PropertyControl::CreatePropertyMarkers(int tag) {
     engine::Engine& e = engine::Engine::get();
     for (auto& m : property_array)
         if (m) e.destroy(m.get());
@@ -63,7 +63,7 @@ void PropertyControl::CreatePropertyBootm(int tag) {
     }
 }
 
-void PropertyControl::ResetPropertyBootmPosition(int tag, int u, int v) {
+void PropertyControl::ResetPropertyMarkerPositions(int tag, int u, int v) {
     GameManager* gm = RunningLevel::gm.get();
     if (!gm) return;
     if (tag == 2) {

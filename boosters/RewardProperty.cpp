@@ -63,10 +63,10 @@ void RewardProperty::targetToMove() {
         effect_kuo->setActive(true);
         if (auto* ps = effect_kuo->getComponent<engine::ParticleSystem>()) ps->play();
     }
-    startRoutine(WInWaitTime(0.6f));
+    startRoutine(WinWaitTime(0.6f));
 }
 
-engine::Routine RewardProperty::WInWaitTime(float dt) {
+engine::Routine RewardProperty::WinWaitTime(float dt) {
     co_await engine::WaitForSeconds(dt);
     if (effect_kuo) effect_kuo->setActive(false);
     engine::SceneObject* mover = move_sprite.get();
@@ -87,9 +87,9 @@ engine::Routine RewardProperty::WInWaitTime(float dt) {
     flight->restart();
 }
 
-void RewardProperty::MoveEnd() { startRoutine(MoveendWaitTime(0.6f)); }
+void RewardProperty::MoveEnd() { startRoutine(MoveEndWaitTime(0.6f)); }
 
-engine::Routine RewardProperty::MoveendWaitTime(float dt) {
+engine::Routine RewardProperty::MoveEndWaitTime(float dt) {
     co_await engine::WaitForSeconds(dt);
     if (move_sprite) move_sprite->setActive(false);
     const Reward r = rewardOf(game_level);

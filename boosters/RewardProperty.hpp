@@ -39,8 +39,8 @@ public:
     void MoveEnd();
     // The reward index of a level: 12 -> 1, 18 -> 2, 25 -> 3, any other -> 0.
     static int getTag(int level);
-    engine::Routine WInWaitTime(float dt);
-    engine::Routine MoveendWaitTime(float dt);
+    engine::Routine WinWaitTime(float dt);
+    engine::Routine MoveEndWaitTime(float dt);
 
     // The reward of a level: {booster tag, preference flag}; tag 0 for none.
     struct Reward {

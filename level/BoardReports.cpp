@@ -37,7 +37,7 @@ void WinningConditions::comboRaised(int combo) {
 }
 
 void WinningConditions::scoreChanged(int64_t score) {
-    if (GameUIManager* hud = gm ? gm->gum.get() : nullptr) hud->updateScoreLable(score);
+    if (GameUIManager* hud = gm ? gm->gum.get() : nullptr) hud->updateScoreLabel(score);
 }
 
 void WinningConditions::goalItemCollected() {

@@ -115,7 +115,7 @@ void GameUIManager::start() {
     setUpCharacters();
     for (auto& star : star_on) setActive(star, false);
     for (int tag = 1; tag <= 5; ++tag) changePropertystatus(tag);
-    if (wc) updateMovedLable(wc->movesLeft());
+    if (wc) updateMovesLeftLabel(wc->movesLeft());
     changeCoinNumLabel();
     engine::Time::setTimeScale(1);
     Commondata::pause = false;
@@ -194,11 +194,11 @@ void GameUIManager::InitTargetPanel() {
         if (kind < 1 || kind > 12) continue;
         if (auto* sprite = grouplist[i] ? grouplist[i]->getComponent<engine::UISprite>() : nullptr)
             sprite->setSprite(skinSet[size_t(kind)], skinOf(kind, index));
-        changeTopTargetTypeLable(int(i), wc ? wc->remainingOf(kind, index) : count);
+        changeTopTargetTypeLabel(int(i), wc ? wc->remainingOf(kind, index) : count);
     }
 }
 
-void GameUIManager::changeTopTargetTypeLable(int index, int leftCount) {
+void GameUIManager::changeTopTargetTypeLabel(int index, int leftCount) {
     if (grouplist.empty() || index < 0 || size_t(index) >= grouplist.size() || !grouplist[size_t(index)]) return;
     engine::SceneObject* slot = grouplist[size_t(index)].get();
     engine::SceneObject* countObj = numberedChild(slot, "count", index);
@@ -229,8 +229,8 @@ engine::SceneObject* GameUIManager::getSlotUIPosition(const std::string& spriteN
 
 // --- score, stars, moves, time
 
-void GameUIManager::updateScoreLable(int64_t score) {
-    setIntLabel(ScoreLable.get(), score);
+void GameUIManager::updateScoreLabel(int64_t score) {
+    setIntLabel(ScoreLabel.get(), score);
     const int a = int(1.2f * float(typeTotalCount));
     std::array<bool, 3> reached{};
     if (a > 0) {
@@ -250,16 +250,16 @@ void GameUIManager::updateScoreLable(int64_t score) {
     }
 }
 
-void GameUIManager::updateMovedLable(int moveleft) {
-    setIntLabel(moveleftLable.get(), moveleft);
+void GameUIManager::updateMovesLeftLabel(int moveleft) {
+    setIntLabel(moveleftLabel.get(), moveleft);
     if (moveleft == 5 && wc && wc->CanPopLeftSteps) setActive(zuihouFive, true);
 }
 
-void GameUIManager::updateTimeLable(float timeleft) {
-    if (!timeleftLable) return;
+void GameUIManager::updateTimeLeftLabel(float timeleft) {
+    if (!timeleftLabel) return;
     char text[32];
     std::snprintf(text, sizeof text, "%.7g", double(timeleft));
-    timeleftLable->setText(text);
+    timeleftLabel->setText(text);
 }
 
 void GameUIManager::changePropertystatus(int tag) {
@@ -352,11 +352,11 @@ void GameUIManager::makeAinmationWinOnce() {
 }
 
 void GameUIManager::showTargetComplete() {
-    const auto shown = moveleftLable ? moveleftLable->intValue() : std::nullopt;
+    const auto shown = moveleftLabel ? moveleftLabel->intValue() : std::nullopt;
     SubmitAchievement* achievements = SubmitAchievement::Instance();
     if (shown && *shown != 0) {
-        moveleftLable->transform().setLocalScale({1, 1, 1});
-        if (engine::SceneObject* marker = moveleftLable->gameObject()->findChild("bushu")) marker->setActive(true);
+        moveleftLabel->transform().setLocalScale({1, 1, 1});
+        if (engine::SceneObject* marker = moveleftLabel->gameObject()->findChild("bushu")) marker->setActive(true);
         if (gm && gm->moves <= 10 && achievements) achievements->submitPassLevelUseTenStep();
     } else if (achievements) {
         achievements->submitLastStepCompleteLevel();

@@ -52,9 +52,9 @@ public:
     // --- target panel, score, moves and time
     std::vector<Obj> topTargetGroup; // entry n - 1: the layout for n targets
     engine::Ref<engine::UISprite> FillBar;
-    engine::Ref<engine::Label> ScoreLable;
-    engine::Ref<engine::Label> timeleftLable;
-    engine::Ref<engine::Label> moveleftLable; // has a child "bushu"
+    engine::Ref<engine::Label> ScoreLabel;
+    engine::Ref<engine::Label> timeleftLabel;
+    engine::Ref<engine::Label> moveleftLabel; // has a child "bushu"
     std::array<Obj, 3> star_on{};
     Obj combotxt; // carries a Label
     Obj zuihouFive;
@@ -125,10 +125,10 @@ public:
 
     // --- HUD (GameUIManager.cpp)
     void startGame();
-    void updateScoreLable(int64_t score);
-    void updateMovedLable(int moveleft);
-    void updateTimeLable(float timeleft);
-    void changeTopTargetTypeLable(int index, int leftCount);
+    void updateScoreLabel(int64_t score);
+    void updateMovesLeftLabel(int moveleft);
+    void updateTimeLeftLabel(float timeleft);
+    void changeTopTargetTypeLabel(int index, int leftCount);
     engine::SceneObject* getSlotUIPosition(const std::string& spriteName);
     void changePropertystatus(int propertyTag);
     void changeCoinNumLabel();
@@ -191,7 +191,7 @@ public:
     void CloseWinPanel();
     void CloseLosePanel();
     void showWinOrLose(bool playwon, int64_t score);
-    engine::Routine WInWaitTime(float wait, int stars, int64_t score);
+    engine::Routine WinWaitTime(float wait, int stars, int64_t score);
     void windata(int stars, int64_t score);
     void setThroughFiveConsecutiveNumber(int level);
     void MissionUpdate(const std::string& levelName);

@@ -71,7 +71,7 @@ void GameUIManager::buyMoreConfirm() {
     case 3: wc->noMoreType = 0; break;
     default: break;
     }
-    if (GameDataManager::Instance) GameDataManager::Instance->addConin_Count(-Constants::buy_movetime_need_coin);
+    if (GameDataManager::Instance) GameDataManager::Instance->addCoins(-Constants::buy_movetime_need_coin);
     resumeContinue(true);
 }
 
@@ -117,8 +117,8 @@ engine::Routine GameUIManager::VisitVideoMovesAdded() {
         if (wc) wc->addMoves(1);
         co_await engine::WaitForSeconds(0.3);
     }
-    if (moveleftLable)
-        if (engine::SceneObject* marker = moveleftLable->gameObject()->findChild("bushu")) marker->setActive(false);
+    if (moveleftLabel)
+        if (engine::SceneObject* marker = moveleftLabel->gameObject()->findChild("bushu")) marker->setActive(false);
 }
 
 void GameUIManager::OnVideoAdsShowFailure(const std::string& placement, engine::VideoAdsShowError error,
@@ -148,8 +148,8 @@ void GameUIManager::OnVideoAdsShowComplete(const std::string& placement, engine:
     if (state == engine::VideoAdsCompletion::Completed && wc && gm && wc->isGameOver) {
         hideContinuePanels();
         if (wc->noMoreType == 0) {
-            if (moveleftLable)
-                if (engine::SceneObject* marker = moveleftLable->gameObject()->findChild("bushu")) marker->setActive(true);
+            if (moveleftLabel)
+                if (engine::SceneObject* marker = moveleftLabel->gameObject()->findChild("bushu")) marker->setActive(true);
             startRoutine("VisitVideoMovesAdded");
         } else if (wc->noMoreType == 1) {
             wc->TimeGiven += 10;

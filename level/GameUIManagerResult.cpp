@@ -251,10 +251,10 @@ void GameUIManager::showWinOrLose(bool playwon, int64_t score) {
     windata(starStatus, score);
     MissionUpdate(levelName);
     GameWinAddCoinSkill::payWin();
-    startRoutine(WInWaitTime(wait, starStatus, score));
+    startRoutine(WinWaitTime(wait, starStatus, score));
 }
 
-engine::Routine GameUIManager::WInWaitTime(float wait, int stars, int64_t score) {
+engine::Routine GameUIManager::WinWaitTime(float wait, int stars, int64_t score) {
     if (wc && wc->isAttackBearGame) {
         engine::Prefs::setInt("BeatDragonTimes", engine::Prefs::getInt("BeatDragonTimes", 0) + 1);
         if (SubmitAchievement* a = SubmitAchievement::Instance()) a->submitBeatDragonTimes();
@@ -310,7 +310,7 @@ void GameUIManager::windata(int stars, int64_t score) {
     write(2, times);
     if (stars <= 3 && stars > oldStars) {
         write(0, stars);
-        if (GameDataManager* h = hub()) h->addConin_Count(0);
+        if (GameDataManager* h = hub()) h->addCoins(0);
         engine::Prefs::setInt("SnowTotalNumber", total + stars - oldStars);
     }
     // The record holds 32 bits: a bigger score is kept as the largest it can hold.

@@ -21,7 +21,7 @@ int chosenPetBonus(const char** path, float* scale) {
 
 int GameWinAddCoinSkill::payWin() {
     const int coins = baseCoins(GameData::LevelPlayTime) + chosenPetBonus(nullptr, nullptr);
-    if (coins != 0 && GameDataManager::Instance) GameDataManager::Instance->addConin_Count(coins);
+    if (coins != 0 && GameDataManager::Instance) GameDataManager::Instance->addCoins(coins);
     return coins;
 }
 

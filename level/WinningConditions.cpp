@@ -101,7 +101,7 @@ int WinningConditions::movesLeft() const { return allowedMoves - (gm ? gm->moves
 float WinningConditions::timeLeft() const { return TimeGiven - timeKeeper; }
 
 void WinningConditions::showMovesLeft() const {
-    if (gum) gum->updateMovedLable(std::max(0, movesLeft()));
+    if (gum) gum->updateMovesLeftLabel(std::max(0, movesLeft()));
 }
 
 void WinningConditions::addMoves(int moves) {
@@ -147,7 +147,7 @@ void WinningConditions::statusPass() {
     if (!gm) return;
     if (isTimerGame && timeText) {
         const float left = timeLeft();
-        if (gum) gum->updateTimeLable(left >= 0 ? left : 0);
+        if (gum) gum->updateTimeLeftLabel(left >= 0 ? left : 0);
         timeText->setText(left >= 0 ? decimalText(left) : "0");
     }
     if (isMaxMovesGame && movesText) {
@@ -327,7 +327,7 @@ void WinningConditions::UpdateUICountLabel() {
     for (size_t j = 0; j < rows.size(); ++j) {
         const int kind = rows[j][0];
         if (kind < 1 || kind > 12) continue;
-        gum->changeTopTargetTypeLable(int(j), remainingOf(kind, rows[j][1]));
+        gum->changeTopTargetTypeLabel(int(j), remainingOf(kind, rows[j][1]));
     }
 }
 

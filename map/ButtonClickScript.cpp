@@ -21,11 +21,11 @@ void ButtonClickScript::start() {
     current_level = newest - 1;
     engine::SceneObject* first = levels ? levels->findChild("1") : nullptr;
     engine::Vec3 p = transform().position();
-    if (first) carmertolevetsub = p.z - first->transform().position().z;
+    if (first) cameraToLevelGap = p.z - first->transform().position().z;
     // Past the last level the newest is level 101, which has no object: the camera stays by the last.
     current_level_go = levels ? levels->findChild(std::to_string(newest)) : nullptr;
     if (!current_level_go && levels) current_level_go = levels->findChild(std::to_string(newest - 1));
-    if (current_level_go) p.z = current_level_go->transform().position().z + carmertolevetsub;
+    if (current_level_go) p.z = current_level_go->transform().position().z + cameraToLevelGap;
     transform().setPosition(p);
     Current_Level_v3 = p;
 }
@@ -40,16 +40,16 @@ void ButtonClickScript::update() {
     if (!held_ || Input::getMouseButtonDown(0)) {
         held_ = true;
         down = {pointer.x, pointer.y, 0};
-        predela = 0;
+        previousStep = 0;
     }
     const float step = pointer.y - down.y;
-    if (step == predela) return;
+    if (step == previousStep) return;
     engine::Vec3 p = transform().position();
     p.z += step;
     if (startTransform) p.z = std::max(p.z, startTransform->transform().position().z);
     if (endTransform) p.z = std::min(p.z, endTransform->transform().position().z);
     transform().setPosition(p);
-    predela = step;
+    previousStep = step;
     down.y = pointer.y;
 }
 

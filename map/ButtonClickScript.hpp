@@ -12,13 +12,13 @@ namespace game {
 class ButtonClickScript : public engine::Component {
 public:
     engine::Vec3 down{};
-    float predela = 0;
+    float previousStep = 0;
     engine::Ref<engine::SceneObject> myCamera;
     int current_level = 0;
     engine::Ref<engine::SceneObject> current_level_go;
     engine::Ref<engine::SceneObject> CameraPos;
     engine::Vec3 Current_Level_v3{};
-    float carmertolevetsub = 0;
+    float cameraToLevelGap = 0;
     engine::Ref<engine::SceneObject> startTransform, endTransform;
     // The parent of the level objects "1" .. "100".
     engine::Ref<engine::SceneObject> levels;

@@ -18,7 +18,7 @@ void addBooster(int tag, int count) { BoosterTags::add(tag, count); }
 
 void addCoins(int coins) {
     if (GameDataManager* hub = GameDataManager::Instance.get())
-        hub->addConin_Count(coins);
+        hub->addCoins(coins);
     else
         engine::Log::error("No game data to pay coins into");
 }

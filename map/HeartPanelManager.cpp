@@ -37,7 +37,7 @@ void HeartPanelManager::BuyButtonCallBack() {
         engine::PrefsBatch paid; // the hearts and their price together
         hub->refillHearts();
         if (topHeartLbl) topHeartLbl->setText(std::to_string(ConfigData::maxLife));
-        hub->addConin_Count(-ConfigData::buyHeartCoin);
+        hub->addCoins(-ConfigData::buyHeartCoin);
         front::cancelLivesFullReminder();
         front::show(shieldPanel, false);
         GameData::isPanelOpen = false;

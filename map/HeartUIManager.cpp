@@ -45,8 +45,8 @@ void HeartUIManager::countHeartTime() {
     showCount(heart_num);
 }
 
-std::string HeartUIManager::ConvertTime(int timec, int need_time) {
-    const int left = need_time - timec;
+std::string HeartUIManager::ConvertTime(int elapsed, int need_time) {
+    const int left = need_time - elapsed;
     const int minutes = left < 0 ? 0 : left / 60, seconds = left < 0 ? 0 : left % 60;
     auto two = [](int v) { return (v <= 9 ? "0" : "") + std::to_string(v); };
     return two(minutes) + ":" + two(seconds);

@@ -22,8 +22,8 @@ public:
 
     void countHeartTime();
     static int64_t GetTimeStamp();
-    // "mm:ss" of need_time - timec, or "00:00" once that is negative.
-    static std::string ConvertTime(int timec, int need_time);
+    // "mm:ss" of need_time - elapsed, or "00:00" once that is negative.
+    static std::string ConvertTime(int elapsed, int need_time);
     void AddOneHeart();
     void subtractHeart();
 };

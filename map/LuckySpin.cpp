@@ -51,7 +51,7 @@ void LuckySpin::dailyCheck() {
 }
 
 void LuckySpin::start() {
-    arengeSpeed = float(arrowAngle());
+    turnAngle = float(arrowAngle());
     addSpeed = 30;
     dailyCheck();
     showPrice();
@@ -83,26 +83,26 @@ void LuckySpin::update() {
         isStop = true;
         isResult = false;
         const int a = engine::Random::range(-180, 180);
-        SaveAnge = float(a);
-        arengeSpeed = float(a);
+        SavedAngle = float(a);
+        turnAngle = float(a);
         setArrow(-float(a));
-        startArenge = arengeSpeed;
+        slowDownAngle = turnAngle;
     }
     if (isRotation) {
-        setArrow(-arengeSpeed);
-        arengeSpeed += addSpeed;
+        setArrow(-turnAngle);
+        turnAngle += addSpeed;
         front::show(guangquan, true);
         // The free spin is being used: the button shows what the next one costs from the first turn,
         // not "Free spin" until the prize is paid.
         if (spinLabel && spinLabel->activeSelf()) showPrice();
     }
-    if (isStop && arengeSpeed - startArenge > 30) {
+    if (isStop && turnAngle - slowDownAngle > 30) {
         addSpeed -= 1;
-        startArenge = arengeSpeed;
+        slowDownAngle = turnAngle;
     }
     if (isStop && addSpeed <= 0 && !isResult && isRotation) {
         const int z = arrowAngle();
-        GetRandomArenge(float(z >= 180 ? z - 360 : z));
+        PayPrizeAtAngle(float(z >= 180 ? z - 360 : z));
         isResult = true;
         isRotation = false;
     }
@@ -124,7 +124,7 @@ std::array<int, 3> LuckySpin::prizeBoosters(int num) {
     return {s.boosters[0], s.boosters[1], s.boosters[2]};
 }
 
-int LuckySpin::GetRandomArenge(float n) {
+int LuckySpin::PayPrizeAtAngle(float n) {
     num = prizeOfAngle(int(std::floor(n)));
     const Sector& s = kSectors[num - 1];
     {
@@ -153,7 +153,7 @@ int LuckySpin::GetRandomArenge(float n) {
 
 void LuckySpin::ResultLastTurtable() {
     const int z = arrowAngle();
-    GetRandomArenge(float(z >= 180 ? z - 360 : z));
+    PayPrizeAtAngle(float(z >= 180 ? z - 360 : z));
 }
 
 engine::Routine LuckySpin::HidePanel() {

@@ -24,7 +24,9 @@ public:
     engine::Ref<PanelLucky> panelLucky;
     engine::Ref<AudioPlayer> ap;
 
-    float arengeSpeed = 0, startArenge = 0;
+    // The arrow's turn so far in degrees (it is drawn at minus this), and the
+    // turn at its last slow-down step.
+    float turnAngle = 0, slowDownAngle = 0;
     bool isResult = false;
     int num = 0;
 
@@ -33,7 +35,7 @@ public:
     static inline double nowTime = 0;
     static inline bool isStop = true;
     static inline bool isRotation = false;
-    static inline float SaveAnge = 0;
+    static inline float SavedAngle = 0;
 
     LuckySpin();
 
@@ -47,7 +49,7 @@ public:
     // The booster tags of a prize, 0 for none (up to three).
     static std::array<int, 3> prizeBoosters(int num);
     // Pays the sector of angle `n` and shows it; returns the prize number.
-    int GetRandomArenge(float n);
+    int PayPrizeAtAngle(float n);
     void ResultLastTurtable();
     engine::Routine HidePanel();
 

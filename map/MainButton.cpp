@@ -80,7 +80,7 @@ void MainButton::start() {
     GameDataManager* hub = GameDataManager::Instance.get();
     if (engine::Prefs::getInt(kPlayerFirstGameKey, 0) == 0 && hub) {
         engine::PrefsBatch paid; // paid once: the coins and the flag together
-        hub->addConin_Count(kWelcomeCoins);
+        hub->addCoins(kWelcomeCoins);
         engine::Prefs::setInt(kPlayerFirstGameKey, 1);
     }
     if (engine::Prefs::getInt(kIsFirstLoadGameKey, 0) == 0) {

@@ -203,7 +203,7 @@ void PanelManager::payForVideo() {
     show(adsPanel, false);
     show(adsPanel1, true);
     startRoutine("CloseAdsPanel1");
-    if (GameDataManager* hub = GameDataManager::Instance.get()) hub->addConin_Count(200);
+    if (GameDataManager* hub = GameDataManager::Instance.get()) hub->addCoins(200);
 }
 
 engine::Routine PanelManager::CloseAdsPanel1() {

@@ -89,7 +89,7 @@ void TargetManager::InitTarget() {
         // A boss has no count to reach, and a fight's row names what the
         // player fights with, not how many: its counts stay blank.
         const bool counted = count > 0 && kind != 5 && tarData.targetType != 2;
-        if (TargetTypeUILable[size_t(i)]) TargetTypeUILable[size_t(i)]->setText(counted ? "x " + std::to_string(count) : "");
+        if (TargetTypeUILabel[size_t(i)]) TargetTypeUILabel[size_t(i)]->setText(counted ? "x " + std::to_string(count) : "");
     }
     adjustPos();
 }

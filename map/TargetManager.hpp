@@ -30,7 +30,7 @@ public:
     };
 
     std::array<engine::Ref<engine::SceneObject>, 6> TargetGroup;
-    std::array<engine::Ref<engine::Label>, 6> TargetTypeUILable;
+    std::array<engine::Ref<engine::Label>, 6> TargetTypeUILabel;
     // The pictures of the target kinds 1..12 (by colour slot where a kind has several).
     std::array<std::string, 13> skinSet;
     std::array<std::vector<std::string>, 13> skin;

@@ -82,7 +82,7 @@ void BuyPets::buyPets() {
     }
     // The price, the pet and its choice are stored together.
     engine::PrefsBatch paid;
-    hub->addConin_Count(-kPrice);
+    hub->addCoins(-kPrice);
     const char grade = coinGrade(engine::Random::range(0, 100));
     const int pet = inGrade(grade, engine::Random::range(0, gradeSize(grade)));
     grant(pet);

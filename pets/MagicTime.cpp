@@ -15,8 +15,8 @@ void MagicTime::doMagicTime() {
     GameManager* level = gm();
     if (!level) return;
     BoardFx::playSound(level, "game_petmagic");
-    if (!animationScripte) animationScripte = level->gameObject()->getComponent<CustomAnimations>();
-    if (animationScripte) animationScripte->doAnim(animType::MAGICTIME, 0, 0);
+    if (!animationScript) animationScript = level->gameObject()->getComponent<CustomAnimations>();
+    if (animationScript) animationScript->doAnim(animType::MAGICTIME, 0, 0);
 }
 
 } // namespace game

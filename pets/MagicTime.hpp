@@ -12,7 +12,7 @@ class GameManager;
 class MagicTime : public engine::Component {
 public:
     // The level's effect spawner; the running level's own when unset.
-    engine::Ref<CustomAnimations> animationScripte;
+    engine::Ref<CustomAnimations> animationScript;
 
     MagicTime();
     GameManager* gm() const;

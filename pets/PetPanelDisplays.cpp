@@ -29,7 +29,7 @@ void PetDataManager::onEnable() {
 }
 
 void PetPanelCoinNum::start() {
-    if (GameDataManager* hub = GameDataManager::Instance.get()) hub->addConin_Count(0);
+    if (GameDataManager* hub = GameDataManager::Instance.get()) hub->addCoins(0);
     if (auto* l = getComponent<engine::Label>()) l->setText(std::to_string(Commondata::coin_count));
 }
 void PetPanelCoinNum::update() {

@@ -75,10 +75,10 @@ void PetSkillProduceInGame::ResetEffect(int skill_num) {
         if (auto* ps = SkillEffect->getComponent<engine::ParticleSystem>()) ps->play();
     }
     if (engine::SceneObject* icon = entry(SkillsImg, skill_num)) icon->setActive(true);
-    startRoutine(UnactiveSkill(skill_num));
+    startRoutine(DeactivateSkill(skill_num));
 }
 
-engine::Routine PetSkillProduceInGame::UnactiveSkill(int skill_num) {
+engine::Routine PetSkillProduceInGame::DeactivateSkill(int skill_num) {
     co_await engine::WaitForSeconds(kIconSeconds);
     engine::Vec3 target{};
     float speed = kRewardSpeed;

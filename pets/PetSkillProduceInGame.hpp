@@ -46,7 +46,7 @@ public:
     void ProduceSkill(int skill_num);
     void ResetEffect(int skill_num);
     void ResetEffect1(int skill_num);
-    engine::Routine UnactiveSkill(int skill_num);
+    engine::Routine DeactivateSkill(int skill_num);
 
     // A board point as the HUD sees it (main camera to screen to UI camera).
     static engine::Vec3 throughCameras(engine::Vec3 world);

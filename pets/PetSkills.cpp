@@ -49,7 +49,7 @@ void PetSkill_6::start() {
     }
 }
 void PetSkill_6::Skill_Booster() {
-    if (GameDataManager* hub = GameDataManager::Instance.get()) hub->addConin_Count(T::skillAt(T::Pet6Skill_1, level()));
+    if (GameDataManager* hub = GameDataManager::Instance.get()) hub->addCoins(T::skillAt(T::Pet6Skill_1, level()));
 }
 void PetSkill_6::Skill_Bomb() { rollChance(2); }
 

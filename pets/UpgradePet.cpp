@@ -59,12 +59,12 @@ void UpgradePetCostCoin::OnclickUpgrade() {
     if (PetLv > 9 || PetLv < 1 || UpgradePetNeedMoney < 0) return;
     GameDataManager* hub = GameDataManager::Instance.get();
     if (!hub) return;
-    hub->addConin_Count(0);
+    hub->addCoins(0);
     if (!hub->canAfford(UpgradePetNeedMoney)) {
         openCoinShop(shopPanel.get());
     } else {
         engine::PrefsBatch paid; // the price and the level it buys together
-        hub->addConin_Count(-UpgradePetNeedMoney);
+        hub->addCoins(-UpgradePetNeedMoney);
         if (UpgradeEffect) {
             engine::SceneObject* fx = engine::Engine::get().instantiate(UpgradeEffect.get(), UpgradeEffect->parent());
             if (fx) fx->setActive(true);

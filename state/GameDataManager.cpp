@@ -127,7 +127,7 @@ void GameDataManager::addPropertyNumH(int num) { addBooster(data->property_num_h
 void GameDataManager::addPropertyNumV(int num) { addBooster(data->property_num_v, num); }
 void GameDataManager::addPropertyNumRef(int num) { addBooster(data->property_ref, num); }
 
-void GameDataManager::addConin_Count(int num) {
+void GameDataManager::addCoins(int num) {
     data->coin_count = saturatingAdd(data->coin_count, num);
     Commondata::coin_count = data->coin_count;
     mirror(Mirrored::Coins);

@@ -76,7 +76,7 @@ public:
     void addPropertyNumH(int num);
     void addPropertyNumV(int num);
     void addPropertyNumRef(int num);
-    void addConin_Count(int num);
+    void addCoins(int num);
     // The coins as stored (0 with no hub). Commondata::coin_count mirrors
     // them for the screens that poll it; what shows or pays coins in a level
     // and every purchase ask here.

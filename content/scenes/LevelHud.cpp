@@ -108,12 +108,12 @@ void buildTopBar(const Refs& r, SceneObject* hudLayer) {
     const bool timed = r.wc->isTimerGame;
     frame("LimitBox", top, "panel_inner", {-168, -26}, {124, 108}, 1);
     label("LimitCaption", top, timed ? "Time" : "Moves", 22, {-168, 10}, {110, 26}, 3, kDark);
-    g.moveleftLable = label("Moves", top, "0", 46, {-168, -36}, {110, 54}, 3, kDark);
-    UISprite* bushu = sprite("bushu", g.moveleftLable->gameObject(), "ui", "star_small", {44, 22}, {24, 24}, 4);
+    g.moveleftLabel = label("Moves", top, "0", 46, {-168, -36}, {110, 54}, 3, kDark);
+    UISprite* bushu = sprite("bushu", g.moveleftLabel->gameObject(), "ui", "star_small", {44, 22}, {24, 24}, 4);
     bushu->gameObject()->setActive(false);
-    g.timeleftLable = label("Time", top, "0", 46, {-168, -36}, {110, 54}, 3, kDark);
-    g.moveleftLable->gameObject()->setActive(!timed);
-    g.timeleftLable->gameObject()->setActive(timed);
+    g.timeleftLabel = label("Time", top, "0", 46, {-168, -36}, {110, 54}, 3, kDark);
+    g.moveleftLabel->gameObject()->setActive(!timed);
+    g.timeleftLabel->gameObject()->setActive(timed);
     Label* last5 = label("Last5", top, "5 moves left!", 18, {-168, -96}, {140, 22}, 5, kGold);
     // The warning shows when five moves are left, and goes again.
     last5->gameObject()->addComponent<game::SelfHide>()->hideAfter = 2.5f;
@@ -133,7 +133,7 @@ void buildTopBar(const Refs& r, SceneObject* hudLayer) {
     // Score and the star bar on the right.
     frame("ScoreBox", top, "panel_inner", {168, -26}, {124, 108}, 1);
     label("ScoreCaption", top, "Score", 22, {168, 10}, {110, 26}, 3, kDark);
-    g.ScoreLable = label("Score", top, "0", 28, {168, -20}, {112, 34}, 3, kDark);
+    g.ScoreLabel = label("Score", top, "0", 28, {168, -20}, {112, 34}, 3, kDark);
     frame("StarFrame", top, "progress_frame", {168, -58}, {108, 20}, 2);
     g.FillBar = frame("StarFill", top, "progress_fill", {168, -58}, {104, 16}, 3);
     g.FillBar->setType(SpriteType::Filled);
@@ -420,7 +420,7 @@ void buildReshuffleAnnouncement(game::GameManager& gm) {
     anim->title = title;
     anim->guanzi = jar;
     anim->guanzigai = lid;
-    gm.Refreash = holder;
+    gm.Refresh = holder;
 }
 
 } // namespace

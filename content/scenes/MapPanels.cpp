@@ -38,7 +38,7 @@ void buildTargets(SceneObject* body, game::TargetManager* t) {
     for (int i = 0; i < 6; ++i) {
         SceneObject* slot = hud::node("Slot " + std::to_string(i), row, {-150.f + 60.f * float(i), 6});
         hud::sprite(i == 0 ? "bg" : "bg " + std::to_string(i), slot, "pieces", "candy_blue", {0, 0}, {52, 52}, 3);
-        t->TargetTypeUILable[size_t(i)] = hud::label("Count", slot, "", 20, {0, -38}, {70, 26}, 4, kDark);
+        t->TargetTypeUILabel[size_t(i)] = hud::label("Count", slot, "", 20, {0, -38}, {70, 26}, 4, kDark);
         t->TargetGroup[size_t(i)] = slot;
     }
 }

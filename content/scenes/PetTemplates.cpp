@@ -209,7 +209,7 @@ void buildPetSkillPanel(game::GameUIManager& gum, SceneObject* bottomBar) {
     auto button = [&](int tag) -> Ref<SceneObject> {
         return bottomBar ? bottomBar->findChild(game::BoosterTags::byTag(tag)->button) : nullptr;
     };
-    Ref<SceneObject> moves = gum.moveleftLable ? gum.moveleftLable->gameObject() : nullptr;
+    Ref<SceneObject> moves = gum.moveleftLabel ? gum.moveleftLabel->gameObject() : nullptr;
     psp->Skill_to_transform = {nullptr, button(2), nullptr, button(3), moves, moves, button(4), nullptr, button(1)};
 }
 

@@ -10,7 +10,7 @@ namespace game {
 
 namespace {
 void payOne() {
-    if (GameDataManager::Instance) GameDataManager::Instance->addConin_Count(1);
+    if (GameDataManager::Instance) GameDataManager::Instance->addCoins(1);
     obstacle::wakeBoard();
 }
 } // namespace

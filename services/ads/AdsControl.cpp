@@ -29,7 +29,7 @@ void AdsControl::pay() {
     setActive(adsPanel, false);
     setActive(adsPanel1, true);
     startRoutine("CloseAdsPanel1");
-    if (GameDataManager* hub = GameDataManager::Instance.get()) hub->addConin_Count(kVideoCoins);
+    if (GameDataManager* hub = GameDataManager::Instance.get()) hub->addCoins(kVideoCoins);
 }
 
 engine::Routine AdsControl::CloseAdsPanel1() {

@@ -53,7 +53,7 @@ void FacebookMainCallback::loginSuccess(const std::string& response) {
     engine::PrefsBatch paid;
     if (Prefs::getInt("FirstLoginFb", 0) == 0) {
         if (GameDataManager* data = GameDataManager::Instance.get()) {
-            data->addConin_Count(kFirstLoginCoins);
+            data->addCoins(kFirstLoginCoins);
             Prefs::setInt("FirstLoginFb", 1);
         }
     }

@@ -14,7 +14,7 @@ void LoginInFBGameScene::ClickFb() {
     if (first != 0) return;
     if (GameDataManager* data = GameDataManager::Instance.get()) {
         engine::PrefsBatch paid; // the coins and the flag together
-        data->addConin_Count(kFirstClickCoins);
+        data->addCoins(kFirstClickCoins);
         engine::Prefs::setInt("first_login_fb", 1);
     }
 }

@@ -79,8 +79,8 @@ TEST_F(ContentCopyTest, TheGameReadsTheCopysLevelTextsAndSettings) {
     EXPECT_EQ(wc->allowedMoves, 7);
     const game::GameUIManager* gum = game::RunningLevel::gm->gum.get();
     ASSERT_NE(gum, nullptr);
-    ASSERT_TRUE(gum->moveleftLable);
-    EXPECT_EQ(gum->moveleftLable->text(), "7") << "the HUD shows the copy's move limit";
+    ASSERT_TRUE(gum->moveleftLabel);
+    EXPECT_EQ(gum->moveleftLabel->text(), "7") << "the HUD shows the copy's move limit";
 
     EXPECT_EQ(engine::Localization::get("TARGET"), "AIM OF THE COPY");
     EXPECT_EQ(engine::ServiceSettings::loadFile(engine::ServiceSettings::defaultFile()).bannerId, "COPY-banner");

@@ -102,8 +102,8 @@ TEST(LevelSceneBuild, WallSitsOnItsEdgeAndBreaksAfterItsStrength) {
     ASSERT_NE(gm, nullptr);
     game::SubBoardPanel* wall = gm->board(2, 0)->subPanelTop();
     ASSERT_EQ(wall, gm->board(2, 1)->subPanelBottom()) << "both cells share one edge";
-    ASSERT_TRUE(wall->spnd());
-    EXPECT_EQ(wall->spnd()->kindClass(), "WallSubPanel");
+    ASSERT_TRUE(wall->wallKind());
+    EXPECT_EQ(wall->wallKind()->kindClass(), "WallSubPanel");
     EXPECT_EQ(wall->spt, game::SubPanelType::Horizontal);
     EXPECT_EQ(wall->masters[0], gm->board(2, 0));
     EXPECT_EQ(wall->masters[1], gm->board(2, 1));
@@ -120,7 +120,7 @@ TEST(LevelSceneBuild, WallSitsOnItsEdgeAndBreaksAfterItsStrength) {
     EXPECT_TRUE(wall->gotHit());
     EXPECT_EQ(wall->subPanel->name(), "wall_1");
     EXPECT_TRUE(wall->gotHit());
-    EXPECT_EQ(wall->spnd(), nullptr);
+    EXPECT_EQ(wall->wallKind(), nullptr);
     EXPECT_TRUE(gm->board(2, 0)->isActive);
     EXPECT_TRUE(gm->board(2, 1)->isActive);
     EXPECT_TRUE(wall->allowsGravity() && wall->isMatchable() && wall->isSwitchable() && !wall->isSolid());
@@ -150,8 +150,8 @@ TEST(LevelSceneBuild, HexagonGeometryNeighboursAndSharedWalls) {
     ASSERT_EQ(a->subPanelTopRight(), b->subPanelBottomLeft());
     EXPECT_EQ(a->getSubPanelBetween(b), a->subPanelTopRight());
     EXPECT_EQ(a->subPanelTopRight()->spt, game::SubPanelType::TRBL);
-    ASSERT_TRUE(a->subPanelTopRight()->spnd());
-    EXPECT_EQ(a->subPanelTopRight()->spnd()->kindClass(), "WallSubPanel");
+    ASSERT_TRUE(a->subPanelTopRight()->wallKind());
+    EXPECT_EQ(a->subPanelTopRight()->wallKind()->kindClass(), "WallSubPanel");
     EXPECT_EQ(gm->board(1, 0)->subPanelTopLeft(), gm->board(0, 0)->subPanelBottomRight());
     EXPECT_EQ(gm->board(1, 0)->subPanelTopLeft()->spt, game::SubPanelType::TLBR);
     EXPECT_EQ(a->allSubPanels.size(), 6u);

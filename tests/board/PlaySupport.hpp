@@ -101,7 +101,7 @@ inline bool settle(testing_support::Harness& h, game::GameManager* gm, double li
 // The moves left as the HUD draws them.
 inline std::string movesShown(game::GameManager* gm) {
     auto* hud = gm ? gm->gameObject()->getComponent<game::GameUIManager>() : nullptr;
-    return hud && hud->moveleftLable ? hud->moveleftLable->text() : "<no moves label>";
+    return hud && hud->moveleftLabel ? hud->moveleftLabel->text() : "<no moves label>";
 }
 
 // The screen point of a cell's centre.
@@ -159,7 +159,7 @@ inline std::set<std::pair<int, int>> playTaughtSwap(testing_support::Harness& h,
 inline bool swapAllowed(game::Board* a, game::Board* b) {
     if (!a || !b || !a->isFilled() || !b->isFilled() || a->isFalling || b->isFalling) return false;
     game::SubBoardPanel* wall = a->getSubPanelBetween(b);
-    if (wall && wall->spnd() && !wall->isSwitchable()) return false;
+    if (wall && wall->wallKind() && !wall->isSwitchable()) return false;
     if (!a->panel || !b->panel || !a->panel->isSwitchable() || !b->panel->isSwitchable()) return false;
     return !game::isLockedPiece(a) && !game::isLockedPiece(b);
 }

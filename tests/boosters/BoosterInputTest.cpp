@@ -21,7 +21,7 @@ TEST_F(BoosterTest, ATouchAtCountZeroBuysOneForItsPriceAndTheNextTouchPicksItUp)
     for (int tag = 1; tag <= 5; ++tag) {
         SCOPED_TRACE(tag);
         ASSERT_NE(play(11, kCalm5), nullptr);
-        hub().addConin_Count(prices[tag] + 40 - game::Commondata::coin_count);
+        hub().addCoins(prices[tag] + 40 - game::Commondata::coin_count);
         testing_support::UiInput input(h());
         h().step(6);
         EXPECT_TRUE(badgeShowsBuy(tag));

@@ -32,7 +32,7 @@ TEST_F(BoosterTest, RowPreviewScreenshot) {
 TEST_F(BoosterTest, ShopScreenshots) {
     testing_support::RenderSession gfx(h());
     ASSERT_NE(openAndStart(1), nullptr);
-    hub().addConin_Count(12345 - game::Commondata::coin_count);
+    hub().addCoins(12345 - game::Commondata::coin_count);
     content::openBoosterShop(1);
     h().stepSeconds(0.5);
     ASSERT_TRUE(gfx.graphics().saveScreenshot(testing_support::screenPath("booster_screens", "shop_packages.png")));

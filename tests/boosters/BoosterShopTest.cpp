@@ -34,7 +34,7 @@ TEST_F(BoosterTest, EveryShopOfferPaysWhatItSaysAndChargesItsPriceOnce) {
     for (size_t i = 0; i < offers.size(); ++i) {
         const game::ShopOffer& o = offers[i];
         SCOPED_TRACE(o.button);
-        hub().addConin_Count(o.price + 7 - game::Commondata::coin_count);
+        hub().addCoins(o.price + 7 - game::Commondata::coin_count);
         const int before[6] = {0, count(1), count(2), count(3), count(4), count(5)};
         ASSERT_NE(content::openBoosterShop(i < 3 ? 1 : 2), nullptr);
         h().step();
@@ -61,7 +61,7 @@ TEST_F(BoosterTest, EveryShopOfferPaysWhatItSaysAndChargesItsPriceOnce) {
 TEST_F(BoosterTest, ExactlyTheSecondPackageLeavesNoCoinsAndNineThousandNineHundredNinetyNineBuyNoFirstPackage) {
     ASSERT_NE(play(11, kCalm5), nullptr);
     testing_support::UiInput input(h());
-    hub().addConin_Count(15000 - game::Commondata::coin_count);
+    hub().addCoins(15000 - game::Commondata::coin_count);
     content::openBoosterShop(1);
     h().step();
     ASSERT_TRUE(input.clickWidget(offerPath(1)));
@@ -72,7 +72,7 @@ TEST_F(BoosterTest, ExactlyTheSecondPackageLeavesNoCoinsAndNineThousandNineHundr
     EXPECT_EQ(count(5), 3);
     EXPECT_EQ(count(1), 5);
     EXPECT_EQ(text(gum()->CoinNumLabel), "0") << "the level's HUD follows the shop";
-    hub().addConin_Count(9999);
+    hub().addCoins(9999);
     ASSERT_TRUE(input.clickWidget(offerPath(0)));
     EXPECT_EQ(game::Commondata::coin_count, 9999);
     EXPECT_TRUE(engine::Engine::get().find(kShop + "/MoreCoins"));
@@ -111,7 +111,7 @@ TEST_F(BoosterTest, ShopOpenedFromTheHeartsPanelGoesBackToItAndItsSparklesEnd) {
 TEST_F(BoosterTest, APurchaseKilledAnywhereIsStoredWholeOrNotAtAll) {
     ASSERT_NE(play(11, kCalm5), nullptr);
     testing_support::UiInput input(h());
-    hub().addConin_Count(20000 - game::Commondata::coin_count);
+    hub().addCoins(20000 - game::Commondata::coin_count);
     ASSERT_NE(content::openBoosterShop(1), nullptr);
     h().step();
     testing_support::expectStoredWholeOrNotAtAll([&] { input.clickWidget(offerPath(1)); }, "a shop package");
@@ -127,7 +127,7 @@ TEST_F(BoosterTest, EveryPriceStandsTheSameGapFromItsCoin) {
     testing_support::RenderSession gfx(h());
     ASSERT_NE(play(11, kCalm5), nullptr);
     const auto& offers = game::LevelShopManager::offers();
-    hub().addConin_Count(12345 - game::Commondata::coin_count);
+    hub().addCoins(12345 - game::Commondata::coin_count);
     std::vector<float> gaps;
     std::vector<int> sizes;
     for (size_t i = 0; i < offers.size(); ++i) {

@@ -11,7 +11,7 @@ class ContinueTest : public LevelTest {
 protected:
     // Plays the one move and waits for the offer.
     void runOutOfMoves(int coins) {
-        hub().addConin_Count(coins - game::Commondata::coin_count);
+        hub().addCoins(coins - game::Commondata::coin_count);
         addFixtureLevel(paintedLevel(9, kOneSwapBoard, oneMoveGoals()));
         ASSERT_NE(openAndStart(9), nullptr);
         swap(input, 2, 1, 1, 0);
@@ -35,7 +35,7 @@ TEST_P(PayTest, PayingForFiveMovesResumesPlayAndTakesTheCoins) {
     EXPECT_EQ(hub().data->coin_count.get(), coins - 1800);
     EXPECT_FALSE(shown(gum()->buyMorePanel));
     EXPECT_EQ(wc()->allowedMoves, 6);
-    EXPECT_EQ(text(gum()->moveleftLable), "5");
+    EXPECT_EQ(text(gum()->moveleftLabel), "5");
     EXPECT_EQ(gm()->gameState, game::GameState::GameActive);
     EXPECT_TRUE(gm()->canMove);
     EXPECT_FALSE(wc()->isGameOver);

@@ -38,7 +38,7 @@ TEST_F(LevelTest, IntroSlidesTheBoardInAndStartsTheGameOnce) {
 }
 
 TEST_F(LevelTest, HudShowsTargetsMovesLevelAndCoins) {
-    hub().addConin_Count(4005 - game::Commondata::coin_count);
+    hub().addCoins(4005 - game::Commondata::coin_count);
     ASSERT_NE(openAndStart(1), nullptr);
     game::GameUIManager& g = *gum();
     ASSERT_EQ(g.typeList.size(), 2u);
@@ -47,7 +47,7 @@ TEST_F(LevelTest, HudShowsTargetsMovesLevelAndCoins) {
     ASSERT_EQ(g.grouplist.size(), 2u) << "the layout for two targets";
     EXPECT_EQ(g.grouplist[0]->getComponent<engine::UISprite>()->spriteName(), "candy_blue");
     EXPECT_EQ(g.grouplist[1]->getComponent<engine::UISprite>()->spriteName(), "candy_yellow");
-    EXPECT_EQ(text(g.moveleftLable), "25");
+    EXPECT_EQ(text(g.moveleftLabel), "25");
     EXPECT_EQ(text(g.LevelNum), "1");
     EXPECT_EQ(text(g.CoinNumLabel), "4,005");
     EXPECT_EQ(gm()->slotList, (std::vector<int>{0, 1})) << "the goal colours fly to the HUD";
@@ -61,7 +61,7 @@ TEST_F(LevelTest, TheHudCoinCountStandsClearOfItsCoin) {
     ASSERT_NE(openAndStart(1), nullptr);
     auto* coin = engine::Engine::get().find("UI Root/HUD/TopBar/CoinIcon")->getComponent<engine::UISprite>();
     for (int coins : {7, 1000, 12345, 999999}) {
-        hub().addConin_Count(coins - game::Commondata::coin_count);
+        hub().addCoins(coins - game::Commondata::coin_count);
         gum()->changeCoinNumLabel(); // as a purchase does
         h().step();
         engine::Label& count = *gum()->CoinNumLabel;

@@ -11,7 +11,7 @@ using namespace level_tests;
 namespace {
 
 game::ResetBoardAnimation* announcement(game::GameManager* gm) {
-    return gm && gm->Refreash ? gm->Refreash->getComponent<game::ResetBoardAnimation>() : nullptr;
+    return gm && gm->Refresh ? gm->Refresh->getComponent<game::ResetBoardAnimation>() : nullptr;
 }
 
 bool allShown(const game::ResetBoardAnimation& a, bool on) {
@@ -26,8 +26,8 @@ TEST_F(LevelTest, ReshuffleAnnouncementShowsDuringTheReshuffleAndGoesAfter) {
     ASSERT_NE(openAndStart(1), nullptr);
     game::ResetBoardAnimation* a = announcement(gm());
     ASSERT_NE(a, nullptr) << "the level scene places the announcement as Refreash";
-    ASSERT_NE(gm()->Refreash->transform().find("GuanZi"), nullptr);
-    EXPECT_EQ(gm()->Refreash->transform().find("GuanZi")->gameObject(), a->guanzi.get())
+    ASSERT_NE(gm()->Refresh->transform().find("GuanZi"), nullptr);
+    EXPECT_EQ(gm()->Refresh->transform().find("GuanZi")->gameObject(), a->guanzi.get())
         << "the jar the pieces fly into is the announced jar";
     EXPECT_TRUE(allShown(*a, false)) << "hidden while the board has moves";
 
@@ -79,16 +79,16 @@ TEST_F(LevelTest, NoMoreMovesNoticeBouncesToTwiceItsWidthAndHeight) {
 TEST_F(LevelTest, TheLastFiveMovesWarningShowsAndGoes) {
     ASSERT_NE(openAndStart(1), nullptr);
     EXPECT_FALSE(shown(gum()->zuihouFive));
-    gum()->updateMovedLable(6);
+    gum()->updateMovesLeftLabel(6);
     EXPECT_FALSE(shown(gum()->zuihouFive));
-    gum()->updateMovedLable(5);
+    gum()->updateMovesLeftLabel(5);
     EXPECT_TRUE(shown(gum()->zuihouFive));
     h().stepSeconds(1.5);
     EXPECT_TRUE(shown(gum()->zuihouFive)) << "long enough to be read";
     h().stepSeconds(1.5);
     EXPECT_FALSE(shown(gum()->zuihouFive)) << "then out of the way of the board";
-    gum()->updateMovedLable(4);
-    gum()->updateMovedLable(5);
+    gum()->updateMovesLeftLabel(4);
+    gum()->updateMovesLeftLabel(5);
     EXPECT_TRUE(shown(gum()->zuihouFive));
 }
 

@@ -21,7 +21,7 @@ TEST_F(LevelTest, TimeLevelCountsRealSecondsOnOneTimerAndPauseFreezesIt) {
     h().stepSeconds(10);
     EXPECT_NEAR(wc()->timeKeeper - start, 10, 1.01);
     h().stepSeconds(1.05); // the seconds label follows at the next status pass
-    const int shownLeft = std::stoi(text(gum()->timeleftLable));
+    const int shownLeft = std::stoi(text(gum()->timeleftLabel));
     EXPECT_GE(shownLeft, int(90 - wc()->timeKeeper));
     EXPECT_LE(shownLeft, int(90 - wc()->timeKeeper) + 1) << "one second behind at most";
 
@@ -54,7 +54,7 @@ TEST_F(LevelTest, BackFromTheBackgroundWithThePausePanelOpenStaysPaused) {
 
 TEST_F(LevelTest, ExitFromThePausePanelTakesAHeartAndGoesToTheMap) {
     testing_support::UiInput input(h());
-    hub().addConin_Count(700 - game::Commondata::coin_count);
+    hub().addCoins(700 - game::Commondata::coin_count);
     ASSERT_NE(openAndStart(2), nullptr);
     const int hearts = game::Commondata::HeartNumber;
     ASSERT_TRUE(input.clickWidget("UI Root/HUD/TopBar/Pause"));

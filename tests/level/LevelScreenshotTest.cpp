@@ -10,7 +10,7 @@ using namespace level_tests;
 
 TEST_F(LevelTest, HudMidLevelScreenshot) {
     testing_support::RenderSession gfx(h());
-    hub().addConin_Count(2500 - game::Commondata::coin_count);
+    hub().addCoins(2500 - game::Commondata::coin_count);
     ASSERT_NE(openAndStart(2), nullptr);
     h().stepSeconds(1);
     const std::string path = testing_support::screenPath("level_screens", "hud_mid_level.png");

@@ -18,7 +18,7 @@ TEST_F(LevelTest, WinningWithSevenMovesLeftMakesTwoStripedPiecesAndStoresTheReco
     swap(input, 2, 1, 1, 0);
     h().stepSeconds(0.5);
     EXPECT_EQ(gm()->moves, 1);
-    EXPECT_EQ(text(gum()->moveleftLable), "7");
+    EXPECT_EQ(text(gum()->moveleftLabel), "7");
 
     // The goal is met: the end sequence starts and converts the leftover moves.
     ASSERT_TRUE(stepUntil([&] { return wc()->isGameOver; }, 5));
@@ -26,11 +26,11 @@ TEST_F(LevelTest, WinningWithSevenMovesLeftMakesTwoStripedPiecesAndStoresTheReco
     EXPECT_FALSE(gm()->canMove);
     ASSERT_TRUE(stepUntil([&] { return wc()->allowedMoves < 8; }, 10));
     EXPECT_EQ(wc()->allowedMoves, 3) << "the first bonus piece takes 5 moves";
-    EXPECT_EQ(text(gum()->moveleftLable), "2");
+    EXPECT_EQ(text(gum()->moveleftLabel), "2");
     h().stepSeconds(0.2);
     EXPECT_EQ(wc()->allowedMoves, -2) << "7 moves left make two striped pieces";
     EXPECT_EQ(wc()->allowedMoves, gm()->moves - 3);
-    EXPECT_EQ(text(gum()->moveleftLable), "0");
+    EXPECT_EQ(text(gum()->moveleftLabel), "0");
     EXPECT_TRUE(wc()->CanDropCoin);
     EXPECT_FALSE(wc()->CanPopLeftSteps);
 
@@ -103,7 +103,7 @@ TEST_F(LevelTest, AWinIsStoredWholeTheMomentItsResultIsDecided) {
 // in a level shows there.
 TEST_F(LevelTest, TheTopBarsCoinLabelShowsTheCoinsAWinPays) {
     addFixtureLevel(paintedLevel(7, kOneSwapBoard, oneSwapThreeStarGoals(8)));
-    hub().addConin_Count(2500 - game::Commondata::coin_count);
+    hub().addCoins(2500 - game::Commondata::coin_count);
     testing_support::UiInput input(h());
     ASSERT_NE(openAndStart(7), nullptr);
     EXPECT_EQ(text(gum()->CoinNumLabel), "2,500");

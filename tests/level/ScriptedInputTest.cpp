@@ -47,7 +47,7 @@ TEST_F(LevelTest, AScriptedDragIsTakenWhateverPointerHelperTheTestAlsoUses) {
         ASSERT_TRUE(script->play(testing_support::dragLines(0, cellOnScreen(2, 1), cellOnScreen(3, 1))));
         EXPECT_TRUE(engine::Input::getMouseButtonUp(0)) << "the release is taken by the frame that plays it";
         EXPECT_TRUE(stepUntil([&] { return gm()->moves == 1; }, 3)) << "the drag swaps the candies";
-        EXPECT_EQ(text(gum()->moveleftLable), "7");
+        EXPECT_EQ(text(gum()->moveleftLabel), "7");
         script.reset();
         helper.reset();
     }

@@ -24,5 +24,5 @@ TEST_F(LevelTest, AFingerSwapsACandyAndASecondFingerMeanwhileSwapsNothing) {
     ASSERT_TRUE(stepUntil([&] { return gm()->moves == 1; }, 3)) << "the first finger's drag is a move";
     h().stepSeconds(2);
     EXPECT_EQ(gm()->moves, 1) << "the second finger's drag is none";
-    EXPECT_EQ(text(gum()->moveleftLable), "7");
+    EXPECT_EQ(text(gum()->moveleftLabel), "7");
 }

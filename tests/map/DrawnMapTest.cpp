@@ -250,7 +250,7 @@ TEST_F(DrawnMapTest, TheFreeSpinGuidePointsAtTheWheelAndLeavesItInView) {
 // player's own (its upgrade bar), not "Not yours yet".
 TEST_F(DrawnMapTest, AfterTheFirstDrawThePetPanelShowsThePetAsOwned) {
     RenderSession gfx(h());
-    game::GameDataManager::ensure()->addConin_Count(game::BuyPets::kPrice - game::Commondata::coin_count);
+    game::GameDataManager::ensure()->addCoins(game::BuyPets::kPrice - game::Commondata::coin_count);
     open("MenuScene");
     ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
     ASSERT_TRUE(input().clickWidget("UI Root/Room/Pets"));

@@ -26,7 +26,7 @@ protected:
         h().step();
         ASSERT_TRUE(shown("UI Root/PanelLucky"));
     }
-    void setCoins(int coins) { game::GameDataManager::Instance->addConin_Count(coins - game::Commondata::coin_count); }
+    void setCoins(int coins) { game::GameDataManager::Instance->addCoins(coins - game::Commondata::coin_count); }
     int boosters() {
         int sum = 0;
         for (int tag = 1; tag <= 5; ++tag) sum += game::BoosterTags::count(tag);

@@ -63,7 +63,7 @@ TEST_F(MapBackTest, BackClosesTheTopMostPanelOnlyAndLeavesTheMapOnlyWhenNothingI
     const std::string nothing = topPanel();
     auto fewHeartsAndCoins = [] {
         game::GameDataManager::Instance->setHeartNum(0);
-        game::GameDataManager::Instance->addConin_Count(100 - game::Commondata::coin_count);
+        game::GameDataManager::Instance->addCoins(100 - game::Commondata::coin_count);
     };
     auto dailyRewardDue = [this] {
         game::GameData::rewardPanel = true;

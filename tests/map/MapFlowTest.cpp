@@ -134,7 +134,7 @@ TEST_F(FrontTest, CountdownShowsTheTimeUntilAllHeartsAreBack) {
 
 TEST_F(FrontTest, RefillChargesOnceAndRefusesWithTooFewCoins) {
     hub().setHeartNum(1);
-    hub().addConin_Count(3000 - game::Commondata::coin_count);
+    hub().addCoins(3000 - game::Commondata::coin_count);
     open("LevelScene");
     ASSERT_TRUE(input().clickWidget("UI Root/TopBar/Hearts/Heart"));
     ASSERT_TRUE(shown("UI Root/PanelHeart"));
@@ -239,7 +239,7 @@ TEST_F(FrontTest, ARefillKilledAnywhereIsStoredWholeOrNotAtAll) {
     game::GameDataManager& data = *game::GameDataManager::ensure();
     data.setHeartNum(1);
     data.setHeartTime("1772445600");
-    data.addConin_Count(3000 - game::Commondata::coin_count);
+    data.addCoins(3000 - game::Commondata::coin_count);
     open("LevelScene");
     ASSERT_TRUE(input().clickWidget("UI Root/TopBar/Hearts/Heart"));
     testing_support::expectStoredWholeOrNotAtAll([&] { input().clickWidget("UI Root/PanelHeart/Buy"); },

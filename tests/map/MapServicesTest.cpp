@@ -98,7 +98,7 @@ TEST_F(MapServicesTest, ARefillCancelsTheLivesFullReminder) {
     game::NotificationController::main->HeartFullNotification(1200);
     ASSERT_EQ(pending("Heart"), 1);
     hub().setHeartNum(1);
-    hub().addConin_Count(3000 - game::Commondata::coin_count);
+    hub().addCoins(3000 - game::Commondata::coin_count);
     open("LevelScene");
     ASSERT_TRUE(input().clickWidget("UI Root/TopBar/Hearts/Heart"));
     ASSERT_TRUE(input().clickWidget("UI Root/PanelHeart/Buy"));

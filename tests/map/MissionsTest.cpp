@@ -53,7 +53,7 @@ protected:
         const auto& open = hub().MissionData->MissionLockOrNot.shared();
         return (*open)[size_t(i)];
     }
-    void setCoins(int coins) { hub().addConin_Count(coins - game::Commondata::coin_count); }
+    void setCoins(int coins) { hub().addCoins(coins - game::Commondata::coin_count); }
 };
 
 } // namespace

@@ -19,7 +19,7 @@ namespace {
 class PetScreensTest : public FrontTest {
 protected:
     game::GameDataManager& hub() { return *game::GameDataManager::ensure(); }
-    void setCoins(int n) { hub().addConin_Count(n - game::Commondata::coin_count); }
+    void setCoins(int n) { hub().addCoins(n - game::Commondata::coin_count); }
     void own(int pet, int level) {
         hub().BuyPets(pet);
         while (PetGameData::petLevel(pet) < level) hub().ChangePetLevel(pet);

@@ -182,7 +182,7 @@ TEST_F(PetTest, MovesGivenBackShowOnTheLabelAndMayGoAboveTheAllowance) {
     ASSERT_NE(play(11, kQuiet7), nullptr);
     h().stepSeconds(9);
     EXPECT_EQ(gm()->moves, -6);
-    EXPECT_EQ(text(gum()->moveleftLable), "36") << "30 allowed, 6 given back before the first move";
+    EXPECT_EQ(text(gum()->moveleftLabel), "36") << "30 allowed, 6 given back before the first move";
 }
 
 TEST_F(PetTest, ABadStoredPetIdIsNoPetAndIsLoggedOnce) {

@@ -57,9 +57,9 @@ TEST_F(GameDataManagerTest, EveryOperationIsStoredAtOnceAndMirrored) {
         std::function<int()> mirror;
     };
     const Case cases[] = {
-        {"addConin_Count", [](auto& m) { m.addConin_Count(250); }, "global_item_coin_count", 1250,
+        {"addCoins", [](auto& m) { m.addCoins(250); }, "global_item_coin_count", 1250,
          [] { return Commondata::coin_count; }},
-        {"addConin_Count spends below 0", [](auto& m) { m.addConin_Count(-1100); }, "global_item_coin_count", -100,
+        {"addCoins spends below 0", [](auto& m) { m.addCoins(-1100); }, "global_item_coin_count", -100,
          [] { return Commondata::coin_count; }},
         {"addPropertyNumOne", [](auto& m) { m.addPropertyNumOne(3); }, "global_item_property_num_one", 3,
          [] { return PropertyData::property_num_one; }},
@@ -144,8 +144,8 @@ TEST_F(GameDataManagerTest, PetLevelStopsAtTen) {
 
 TEST_F(GameDataManagerTest, CountsSaturateInsteadOfWrapping) {
     GameDataManager& m = hub();
-    m.addConin_Count(2147483000);
-    m.addConin_Count(2147483000);
+    m.addCoins(2147483000);
+    m.addCoins(2147483000);
     EXPECT_EQ(Commondata::coin_count, 2147483647);
     m.addPropertyNumOne(2147483647);
     m.addPropertyNumOne(5);
@@ -159,7 +159,7 @@ TEST_F(GameDataManagerTest, CountsSaturateInsteadOfWrapping) {
 TEST_F(GameDataManagerTest, EverythingSurvivesARestartOfTheProgram) {
     {
         GameDataManager& m = hub();
-        m.addConin_Count(-400);
+        m.addCoins(-400);
         m.addPropertyNumRef(2);
         m.setHeartNum(2);
         m.setHeartTime("1700000123");
@@ -218,7 +218,7 @@ TEST_F(GameDataManagerTest, SwitchChangedThroughAnotherCopyIsStillStoredByTheHub
 
 TEST_F(GameDataManagerTest, CleanAllDataWipesTheStoreAndMirrorsTheDefaults) {
     GameDataManager& m = hub();
-    m.addConin_Count(5000);
+    m.addCoins(5000);
     m.BuyPets(1);
     m.setLevelNumber(9);
     m.setLevelNum(20);
@@ -268,7 +268,7 @@ TEST_F(BrokenDataSetTest, AFileThatDoesNotParseIsLoggedAndTheHubWorksFromTheStor
     GameDataManager& m = hub();
     EXPECT_TRUE(log().contains(engine::LogLevel::Plain, game::VorelinData::kOpenFailedLine));
     EXPECT_EQ(Commondata::coin_count, 420) << "saved progress is kept";
-    m.addConin_Count(80);
+    m.addCoins(80);
     EXPECT_EQ(storedInt("global_item_coin_count"), 500);
     // The per-pet lists are made up to size, so pet operations still work.
     m.BuyPets(10);

@@ -191,7 +191,7 @@ TEST_F(GuideTest, TheClockOfATimeLevelStandsWhileItsStepsHoldTheBoard) {
     ASSERT_TRUE(wc()->isTimerGame);
     ASSERT_TRUE(stepUntil([&] { return stepShown(); }, 2));
     h().stepSeconds(1.1); // a status pass with the step on screen
-    const std::string atStart = text(gum()->timeleftLable);
+    const std::string atStart = text(gum()->timeleftLabel);
     EXPECT_EQ(atStart, "90");
     for (int step = 0; step < 2; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
@@ -203,9 +203,9 @@ TEST_F(GuideTest, TheClockOfATimeLevelStandsWhileItsStepsHoldTheBoard) {
     }
     ASSERT_TRUE(stepUntil([&] { return !Guidedata::guide_state; }, 5)) << "the tutorial ends";
     h().stepSeconds(1.1);
-    EXPECT_EQ(text(gum()->timeleftLable), atStart) << "the player may move now, with the time the level gives";
+    EXPECT_EQ(text(gum()->timeleftLabel), atStart) << "the player may move now, with the time the level gives";
     h().stepSeconds(3);
-    EXPECT_NE(text(gum()->timeleftLable), atStart) << "and from now on the clock runs";
+    EXPECT_NE(text(gum()->timeleftLabel), atStart) << "and from now on the clock runs";
 }
 
 // On a screen taller or wider than the reference the bars go to its edges and
