@@ -1,6 +1,6 @@
 #pragma once
 // What the goal and obstacle pieces (lollipops, climbing monster, pop, coin,
-// countdown bomb, treasure) share: the goal model of the running level, the
+// countdown bomb, treasure) share: the goal board of the running level, the
 // skip flags, the goal lists they keep, and the removal of the object of a
 // piece whose kind the board does not hide on destroy.
 //
