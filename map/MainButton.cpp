@@ -4,6 +4,7 @@
 #include "map/AdsCalls.hpp"
 #include "map/ExitRandomAnimation.hpp"
 #include "map/FrontKit.hpp"
+#include "pets/PetInfoManager.hpp"
 #include "platform/core/Clock.hpp"
 #include "platform/core/DateText.hpp"
 #include "platform/core/Engine.hpp"
@@ -131,6 +132,9 @@ void MainButton::update() {
         if (!HeartShop->sendMessage("CloseMyself", {}, false)) HeartShop->setActive(false);
         return;
     }
+    // And the pet panel's own popups (an upgrade, a skill's text) before the panel.
+    if (PetGameData::CurrentPageStay == 2 && shown(PetPanel))
+        if (auto* pets = PetPanel->getComponent<PetInfoManager>(); pets && pets->closeOpenPopup()) return click();
     PressEscape = true;
     click();
     switch (PetGameData::CurrentPageStay) {

@@ -2,6 +2,7 @@
 
 #include "map/FrontKit.hpp"
 #include "map/PanelPlay.hpp"
+#include "pets/PetInfoManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
@@ -104,6 +105,8 @@ engine::SceneObject* PanelManager::topOpenPanel(const engine::SceneObject* excep
 
 void PanelManager::closeTopPanel() {
     engine::SceneObject* top = topOpenPanel();
+    // The pet panel's own popups (an upgrade, a skill's text) close before it.
+    if (auto* pets = top ? top->getComponent<PetInfoManager>() : nullptr; pets && pets->closeOpenPopup()) return;
     if (top) {
         // Its own close first; a panel without one is simply hidden.
         if (!top->sendMessage("CLoseLayer", {}, false) && !top->sendMessage("CloseMyself", {}, false) &&

@@ -4,6 +4,8 @@
 
 #include "pets/PetAnimationControl.hpp"
 #include "pets/PetRoomScript.hpp"
+#include "pets/SkillInfo.hpp"
+#include "pets/UpgradePet.hpp"
 #include "platform/core/Log.hpp"
 #include "state/AudioPlayer.hpp"
 #include "state/DataItemKeys.hpp"
@@ -70,6 +72,21 @@ void PetInfoManager::ShowPetInfo(const std::string& num) {
     showBar(true);
     if (GameDataManager* hub = GameDataManager::Instance.get()) hub->SetCurrentPetId(id);
     if (petRoom) petRoom->ChangePetKind(id);
+}
+
+bool PetInfoManager::closeOpenPopup() {
+    for (UpgradePet* upgrade : gameObject()->getComponentsInChildren<UpgradePet>(true))
+        for (const auto& panel : upgrade->upgradePanels)
+            if (panel && panel->activeInHierarchy()) {
+                panel->setActive(false);
+                return true;
+            }
+    for (SkillInfo* skill : gameObject()->getComponentsInChildren<SkillInfo>(true))
+        if (skill->skill_info && skill->skill_info->activeInHierarchy()) {
+            skill->CloseSkillInfo();
+            return true;
+        }
+    return false;
 }
 
 } // namespace game

@@ -30,6 +30,9 @@ public:
 
     // A pet button: its pet index as text.
     void ShowPetInfo(const std::string& num);
+    // Escape over the panel: a pet's upgrade panel or a skill's popup open on
+    // it closes first and the panel stays; false when neither is open.
+    bool closeOpenPopup();
     void InitPetShow(int chosen);
 
 private:

@@ -5,9 +5,11 @@
 #include "tests/map/FrontTestSupport.hpp"
 
 #include "boosters/LevelShopManager.hpp"
+#include "game_harness/ScriptedInput.hpp"
 #include "pets/BuyPets.hpp"
 #include "platform/core/Random.hpp"
 #include "state/Commondata.hpp"
+#include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
 #include "state/PetGameData.hpp"
 
@@ -293,4 +295,55 @@ TEST_F(PetScreensTest, AnUpgradeKilledAnywhereIsStoredWholeOrNotAtAll) {
     ASSERT_TRUE(input().clickWidget("UI Root/PetPanel/Bar1/Upgrade"));
     testing_support::expectStoredWholeOrNotAtAll([&] { input().clickWidget("UI Root/PetPanel/Upgrade2/Price/Buy"); },
                                                  "an upgrade");
+}
+
+// Escape over a pet's upgrade panel or a skill's popup closes that alone, on
+// the menu's pet panel and on the map's: the pet panel stays, and opened
+// again later it shows no popup left over.
+TEST_F(PetScreensTest, EscapeClosesAnUpgradePanelOrSkillPopupBeforeThePetPanel) {
+    struct Row {
+        const char* screen;
+        const char* opener; // what opens the pet panel, from the screen's start
+        const char* popup;  // what the tap below opens over the pet panel
+        const char* tapped;
+    };
+    const Row rows[] = {
+        {"MenuScene", "UI Root/Room/Pets", "UI Root/PetPanel/Upgrade3", "UI Root/PetPanel/Bar1/Upgrade"},
+        {"MenuScene", "UI Root/Room/Pets", "UI Root/PetPanel/Show/Pet3/Skill1/Info", "UI Root/PetPanel/Show/Pet3/Skill1/Button"},
+        {"LevelScene", "UI Root/BottomBar/Pets", "UI Root/PetPanel/Upgrade3", "UI Root/PetPanel/Bar1/Upgrade"},
+        {"LevelScene", "UI Root/BottomBar/Pets", "UI Root/PetPanel/Show/Pet3/Skill1/Info", "UI Root/PetPanel/Show/Pet3/Skill1/Button"},
+    };
+    own(3, 2);
+    hub().SetCurrentPetId(3);
+    hub().SetisRated();
+    testing_support::ScriptedInput person(h());
+    auto tap = [&](const std::string& path) {
+        ASSERT_TRUE(shown(path)) << path;
+        person.play(testing_support::tapLine(0, input().widgetCentre(path)));
+        h().stepSeconds(0.7);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.screen) + ": " + row.popup);
+        open(row.screen);
+        h().stepSeconds(1);
+        if (std::string(row.screen) == "MenuScene") tap("UI Root/Title/Play");
+        while (game::GameData::isPanelOpen) {
+            person.play("0 key Escape\n");
+            h().stepSeconds(0.5);
+        }
+        tap(row.opener);
+        tap(row.tapped);
+        ASSERT_TRUE(shown(row.popup));
+        person.play("0 key Escape\n");
+        h().stepSeconds(0.5);
+        EXPECT_FALSE(shown(row.popup)) << "Escape left the popup open";
+        EXPECT_EQ(topPanel(), "PetPanel") << "Escape closed the pet panel under the popup";
+        EXPECT_EQ(e().activeScene().name, row.screen);
+        person.play("0 key Escape\n");
+        h().stepSeconds(0.5);
+        EXPECT_FALSE(shown("UI Root/PetPanel"));
+        tap(row.opener);
+        EXPECT_EQ(topPanel(), "PetPanel");
+        EXPECT_FALSE(shown(row.popup)) << "the pet panel opens again with the popup";
+    }
 }
