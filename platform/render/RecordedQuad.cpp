@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -47,9 +48,21 @@ RecordedQuad::RecordedQuad(TextureId tex, const QuadVertex c[4], const std::opti
         clip = *clipRect;
         bounds = intersection(bounds, clip);
     }
+    // Equal values give equal digests (a zero of either sign counts as 0).
+    uint64_t d = tex;
+    auto mix = [&d](float v) {
+        uint32_t bits = 0;
+        if (v != 0) std::memcpy(&bits, &v, 4);
+        d = (d ^ bits) * 0x100000001B3ull;
+    };
+    for (const QuadVertex& v : corners)
+        for (float f : {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a}) mix(f);
+    if (clipped)
+        for (int v : {clip.x, clip.y, clip.w, clip.h}) mix(float(v));
+    digest = d;
 }
 
-bool RecordedQuad::operator==(const RecordedQuad& o) const {
+bool RecordedQuad::same(const RecordedQuad& o) const {
     if (texture != o.texture || clipped != o.clipped || (clipped && !(clip == o.clip))) return false;
     for (int i = 0; i < 4; ++i) {
         const QuadVertex &a = corners[i], &b = o.corners[i];

@@ -31,8 +31,13 @@ struct RecordedQuad {
     bool rasterised = false;
 
     RecordedQuad(TextureId texture, const QuadVertex c[4], const std::optional<PixelRect>& clip);
-    // Same texture, corners, colours and clip: the same pixels.
-    bool operator==(const RecordedQuad& o) const;
+    // Same texture, corners, colours and clip: the same pixels. (Two frames
+    // are compared quad by quad, most of them unlike: their digests differ.)
+    bool operator==(const RecordedQuad& o) const { return digest == o.digest && same(o); }
+
+private:
+    uint64_t digest = 0; // of what operator== compares
+    bool same(const RecordedQuad& o) const;
 };
 
 bool overlaps(const PixelRect& a, const PixelRect& b);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "platform/core/Log.hpp"
@@ -18,6 +19,8 @@ Uint8 to8(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.f));
 SdlRendererBackend::~SdlRendererBackend() { destroyTextures(); }
 
 void SdlRendererBackend::destroyTextures() {
+    overClear_.clear();
+    overClearPixels_ = 0;
     dropStaticLayer();
     dropPrescaled(0);
     pictures_.clear();
@@ -77,6 +80,7 @@ void SdlRendererBackend::releaseTexture(TextureId id) {
     dropPrescaled(id);
     opaque_.erase(id);
     pictures_.erase(id);
+    forgetOverClear(it->second);
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
 }
@@ -206,11 +210,13 @@ void SdlRendererBackend::setSdlClip(const std::optional<PixelRect>& clip) {
 void SdlRendererBackend::paintClear(const PixelRect& area) {
     setSdlClip(std::nullopt);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    // Outside the reference screen (the letterbox bars) stays black.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    const SDL_Rect all{area.x, area.y, area.w, area.h};
-    SDL_RenderFillRect(renderer_, &all);
     const PixelRect vp = intersection(viewport(), area);
+    if (!(vp == area)) {
+        // Outside the reference screen (the letterbox bars) stays black.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        const SDL_Rect all{area.x, area.y, area.w, area.h};
+        SDL_RenderFillRect(renderer_, &all);
+    }
     if (vp.w <= 0 || vp.h <= 0) return;
     const SDL_Rect r{vp.x, vp.y, vp.w, vp.h};
     SDL_SetRenderDrawColor(renderer_, to8(clear_.r), to8(clear_.g), to8(clear_.b), 255);
@@ -246,6 +252,10 @@ void SdlRendererBackend::drawRecordedFrame() {
     quadsDrawn_ = 0;
     const bool whole = areas.size() == 1 && areas[0] == output;
     direct_ = directOutput(w, h);
+    // Areas that begin as the clear colour (no static layer under them): what
+    // is drawn where nothing was yet is kept track of, for copyUnscaled()
+    // (not when drawing the plain way).
+    startFresh(held == 0 && direct_ && partialOn_ ? h : 0, w);
     for (const PixelRect& area : areas) {
         if (held > 0) {
             setSdlClip(std::nullopt);
@@ -257,11 +267,14 @@ void SdlRendererBackend::drawRecordedFrame() {
         for (size_t i = held; i < frame_.size(); ++i) {
             const RecordedQuad& q = frame_[i];
             if (whole || overlaps(q.bounds, area)) {
+                markedNow_ = false;
                 drawNow(q, whole ? nullptr : &area);
+                if (fresh_ && !markedNow_) markDrawn(intersection(q.bounds, area));
                 ++quadsDrawn_;
             }
         }
     }
+    fresh_ = false;
     direct_ = nullptr;
     setSdlClip(std::nullopt);
     recording_ = false;
@@ -474,6 +487,7 @@ SDL_Texture* SdlRendererBackend::readableCopy(SDL_Texture* sized, int w, int h) 
     countTextureMade();
     SDL_UpdateTexture(kept, nullptr, pixels.data(), w * 4);
     SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
+    forgetOverClear(sized);
     SDL_DestroyTexture(sized);
     return kept;
 }
@@ -605,6 +619,96 @@ SDL_Surface* SdlRendererBackend::directOutput(int w, int h) {
     return s;
 }
 
+void SdlRendererBackend::startFresh(int rows, int width) {
+    fresh_ = rows > 0;
+    if (!fresh_) return;
+    drawnWords_ = (width + 63) / 64;
+    drawnRows_ = rows;
+    drawnWidth_ = width;
+    if (drawn_.size() < size_t(rows) * size_t(drawnWords_)) drawn_.resize(size_t(rows) * size_t(drawnWords_));
+    std::fill(drawn_.begin(), drawn_.begin() + std::ptrdiff_t(size_t(rows) * size_t(drawnWords_)), 0);
+}
+
+namespace {
+// The bits of pixels [x0, x1) that lie in 64-bit word `k` of a row.
+uint64_t wordBits(int k, int x0, int x1) {
+    const int lo = std::max(x0 - k * 64, 0), hi = std::min(x1 - k * 64, 64);
+    if (lo >= hi) return 0;
+    const uint64_t upTo = hi == 64 ? ~0ull : (1ull << hi) - 1;
+    return upTo & ~((1ull << lo) - 1);
+}
+} // namespace
+
+void SdlRendererBackend::markDrawn(const PixelRect& r) {
+    const PixelRect in = intersection(r, {0, 0, drawnWidth_, drawnRows_});
+    if (in.w <= 0 || in.h <= 0) return;
+    for (int k = in.x / 64; k <= (in.x + in.w - 1) / 64; ++k) {
+        const uint64_t bits = wordBits(k, in.x, in.x + in.w);
+        for (int y = in.y; y < in.y + in.h; ++y) drawn_[size_t(y) * size_t(drawnWords_) + size_t(k)] |= bits;
+    }
+}
+
+bool SdlRendererBackend::undrawn(const PixelRect& r) const {
+    // Only inside the reference screen is the cleared output the clear colour.
+    const PixelRect vp = viewport();
+    if (r.w <= 0 || r.h <= 0 || !(intersection(r, vp) == r) || !(intersection(r, {0, 0, drawnWidth_, drawnRows_}) == r)) return false;
+    for (int k = r.x / 64; k <= (r.x + r.w - 1) / 64; ++k) {
+        const uint64_t bits = wordBits(k, r.x, r.x + r.w);
+        for (int y = r.y; y < r.y + r.h; ++y)
+            if (drawn_[size_t(y) * size_t(drawnWords_) + size_t(k)] & bits) return false;
+    }
+    return true;
+}
+
+bool SdlRendererBackend::copyOverClear(TextureId id, SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, const PixelRect& shown) {
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, nullptr, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING) return false;
+    const SDL_Rect from = src ? *src : SDL_Rect{0, 0, tw, th};
+    if (from.x < 0 || from.y < 0 || from.x + from.w > tw || from.y + from.h > th || from.w != dst.w || from.h != dst.h) return false;
+    if ((long long)from.w * from.h > kOverClearPixels) return false;
+    if (shown.w <= 0 || shown.h <= 0) return true;
+    // What was painted where nothing is drawn yet: the clear colour as the output holds it.
+    SDL_RenderFlush(renderer_);
+    const int outPitch = direct_->pitch / 4;
+    uint32_t* out = static_cast<uint32_t*>(direct_->pixels);
+    const uint32_t clearPixel = out[static_cast<long>(shown.y) * outPitch + shown.x];
+    const OverClearKey key{tex, from.x, from.y, from.w, from.h, clearPixel};
+    auto it = overClear_.find(key);
+    if (it == overClear_.end()) {
+        // The picture blended once over the clear colour: the very pixels
+        // blending it there gives, copied from now on.
+        while (!overClear_.empty() && overClearPixels_ + (long long)from.w * from.h > kOverClearBudgetPixels) {
+            auto oldest = std::min_element(overClear_.begin(), overClear_.end(), [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
+            overClearPixels_ -= (long long)oldest->first.w * oldest->first.h;
+            overClear_.erase(oldest);
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+        OverClear made{id, std::vector<uint32_t>(size_t(from.w) * size_t(from.h), clearPixel), 0};
+        blendOver(made.pixels.data(), from.w, static_cast<const uint32_t*>(pixels) + static_cast<long>(from.y) * (pitch / 4) + from.x, pitch / 4, from.w,
+                  from.h);
+        SDL_UnlockTexture(tex);
+        overClearPixels_ += (long long)from.w * from.h;
+        it = overClear_.emplace(key, std::move(made)).first;
+    }
+    it->second.lastUse = ++useClock_;
+    for (int y = shown.y; y < shown.y + shown.h; ++y)
+        std::memcpy(out + static_cast<long>(y) * outPitch + shown.x,
+                    it->second.pixels.data() + size_t(y - dst.y) * size_t(from.w) + size_t(shown.x - dst.x), size_t(shown.w) * 4);
+    return true;
+}
+
+void SdlRendererBackend::forgetOverClear(SDL_Texture* tex) {
+    for (auto it = overClear_.begin(); it != overClear_.end();)
+        if (it->first.tex == tex) {
+            overClearPixels_ -= (long long)it->first.w * it->first.h;
+            it = overClear_.erase(it);
+        } else {
+            ++it;
+        }
+}
+
 uint32_t SdlRendererBackend::tintOf(Color col) const {
     // The tint's bytes in the pictures' order (alpha on top).
     const bool redFirst = pictureFormat() == SDL_PIXELFORMAT_RGBA32;
@@ -618,6 +722,14 @@ void SdlRendererBackend::copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_
     // A picture without a see-through pixel, untinted and at full alpha, covers
     // what lies under it: a plain copy gives the pixels blending would, faster.
     const bool cover = plain && opaque_.count(id);
+    if (fresh_ && direct_) {
+        const PixelRect output{0, 0, direct_->w, direct_->h};
+        const PixelRect shown = intersection({dst.x, dst.y, dst.w, dst.h}, wantedClip_ ? intersection(*wantedClip_, output) : output);
+        const bool overClear = plain && !cover && undrawn(shown);
+        markDrawn(shown);
+        markedNow_ = true;
+        if (overClear && copyOverClear(id, tex, src, dst, shown)) return;
+    }
     if (!cover && direct_ && blendDirect(tex, src, dst, tintOf(col))) return;
     SDL_SetTextureColorMod(tex, r, g, b);
     SDL_SetTextureAlphaMod(tex, a);
@@ -633,6 +745,7 @@ void SdlRendererBackend::dropPrescaled(TextureId source) {
 }
 
 auto SdlRendererBackend::forgetPrescaled(PrescaledMap::iterator it) -> PrescaledMap::iterator {
+    forgetOverClear(it->second.texture);
     SDL_DestroyTexture(it->second.texture);
     prescaledPixels_ -= (long long)it->first.drawnW * it->first.drawnH;
     return prescaled_.erase(it);

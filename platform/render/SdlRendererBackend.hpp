@@ -60,8 +60,9 @@ public:
     size_t quadsDrawn() const { return quadsDrawn_; }
     // Output pixels that the quads drawn into the static layer in the last frame cover.
     long long layerPixelsDrawn() const { return layerPixelsDrawn_; }
-    // Off: every frame is drawn whole, without the static layer, and small
-    // scaled pictures with SDL's own scaled copy (the plain way to draw).
+    // Off: every frame is drawn whole, without the static layer, small
+    // scaled pictures with SDL's own scaled copy and every picture blended
+    // where it lies (the plain way to draw).
     void setPartialRedraw(bool on) { partialOn_ = on; }
 
 protected:
@@ -108,6 +109,15 @@ private:
     bool blendDirect(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, uint32_t tint);
     // A quad's colour as the renderer's blend takes it (PixelBlend.hpp).
     uint32_t tintOf(Color col) const;
+    // An untinted picture drawn where this frame drew nothing yet, over the
+    // clear colour: copied from a copy of itself blended over that colour
+    // once (the board's tiles as the board slides in); false when it cannot be.
+    bool copyOverClear(TextureId id, SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, const PixelRect& shown);
+    void forgetOverClear(SDL_Texture* tex);
+    // Which output pixels this frame's quads drew (while fresh_).
+    void startFresh(int rows, int width);
+    void markDrawn(const PixelRect& r);
+    bool undrawn(const PixelRect& r) const;
     SDL_Surface* directOutput(int w, int h);
     // Pictures can be read (streaming) where the output is drawn in software.
     int pictureAccess() const;
@@ -135,6 +145,31 @@ private:
     std::unordered_map<TextureId, HeldPicture> pictures_;
     SDL_Texture* scratch_ = nullptr; // streaming, at least scratchW_ x scratchH_
     std::vector<uint32_t> rowPixels_; // a turned quad's row, drawn straight into the output
+    bool fresh_ = false, markedNow_ = false;
+    std::vector<uint64_t> drawn_; // a bit a pixel, drawnWords_ a row
+    int drawnWords_ = 0, drawnRows_ = 0, drawnWidth_ = 0;
+    struct OverClearKey {
+        SDL_Texture* tex;
+        int x, y, w, h;
+        uint32_t clear;
+        bool operator==(const OverClearKey&) const = default;
+    };
+    struct OverClearHash {
+        size_t operator()(const OverClearKey& k) const {
+            size_t h = std::hash<const void*>()(k.tex);
+            for (uint32_t v : {uint32_t(k.x), uint32_t(k.y), uint32_t(k.w), uint32_t(k.h), k.clear}) h = h * 1000003u ^ v;
+            return h;
+        }
+    };
+    struct OverClear {
+        TextureId source;
+        std::vector<uint32_t> pixels;
+        uint64_t lastUse;
+    };
+    std::unordered_map<OverClearKey, OverClear, OverClearHash> overClear_;
+    long long overClearPixels_ = 0;
+    static constexpr long long kOverClearPixels = 128 * 128;
+    static constexpr long long kOverClearBudgetPixels = 480 * 800;
     int scratchW_ = 0, scratchH_ = 0;
     int outW_ = 0, outH_ = 0;        // this frame's output size
     SDL_Surface* direct_ = nullptr;  // while a frame's areas are drawn: the output, written directly

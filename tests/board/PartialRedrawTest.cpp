@@ -84,6 +84,23 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileALevelStandsStillAndCa
     redraws.active = false;
 }
 
+// The board sliding in over the clear background at the level's start: its
+// tiles come from copies of themselves blended over that colour.
+TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTheBoardSlidesIn) {
+    testing_support::Harness h;
+    testing_support::RenderSession gfx(h, GetParam());
+    if (Graphics::get().kind() != GetParam()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    Redraws redraws(h.engine());
+    content::registerLevelScenes(h.engine(), 5, 5);
+    testing_support::skipTutorials();
+    redraws.active = true;
+    ASSERT_TRUE(h.engine().loadSceneNow("5"));
+    for (int i = 0; i < 90; ++i) h.step();
+    EXPECT_EQ(redraws.mismatches, 0) << "frames that differ from drawing every quad, of " << redraws.frames;
+    EXPECT_GT(redraws.partial, 30) << "while the board slides, the bars above and below are kept";
+    redraws.active = false;
+}
+
 // Two colour bombs swapped: the whole board goes, its pieces fly off turning
 // at every angle, and the turned pieces are cut by the changed areas.
 TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTwoColourBombsClearTheBoard) {
