@@ -9,11 +9,11 @@ engine::Routine destroyAfter(engine::Ref<engine::SceneObject> self, float second
     if (self) engine::Engine::get().destroy(self.get());
 }
 
-DestoryByMyself::DestoryByMyself() {
+DestroyByMyself::DestroyByMyself() {
     registerRoutine("DestoryMyself", [this](const std::any&) { return destroyAfter(gameObject(), lifeSeconds); });
 }
 
-void DestoryByMyself::start() { startRoutine("DestoryMyself"); }
+void DestroyByMyself::start() { startRoutine("DestoryMyself"); }
 
 EffectManager::EffectManager() {
     registerRoutine("CloseEffect", [this](const std::any&) { return destroyAfter(gameObject(), lifeSeconds); });
@@ -21,13 +21,13 @@ EffectManager::EffectManager() {
 
 void EffectManager::start() { startRoutine("CloseEffect"); }
 
-DestoryMe::DestoryMe() { registerMethod("doDestroy", std::function<void()>([this] { doDestroy(); })); }
+DestroyMe::DestroyMe() { registerMethod("doDestroy", std::function<void()>([this] { doDestroy(); })); }
 
-void DestoryMe::start() {
+void DestroyMe::start() {
     if (destroytime == 0) destroytime = defaultSeconds;
     invoke("doDestroy", destroytime);
 }
 
-void DestoryMe::doDestroy() { engine::Engine::get().destroy(gameObject()); }
+void DestroyMe::doDestroy() { engine::Engine::get().destroy(gameObject()); }
 
 } // namespace game

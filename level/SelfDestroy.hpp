@@ -9,10 +9,10 @@ namespace game {
 engine::Routine destroyAfter(engine::Ref<engine::SceneObject> self, float seconds);
 
 // Gone 1 s after its first frame.
-class DestoryByMyself : public engine::Cloneable<DestoryByMyself> {
+class DestroyByMyself : public engine::Cloneable<DestroyByMyself> {
 public:
     static constexpr float lifeSeconds = 1;
-    DestoryByMyself();
+    DestroyByMyself();
     void start() override;
 };
 
@@ -25,11 +25,11 @@ public:
 };
 
 // Gone `destroytime` seconds after its first frame; 0 (unset) means 3 s.
-class DestoryMe : public engine::Cloneable<DestoryMe> {
+class DestroyMe : public engine::Cloneable<DestroyMe> {
 public:
     static constexpr float defaultSeconds = 3;
     float destroytime = 0;
-    DestoryMe();
+    DestroyMe();
     void start() override;
     void doDestroy();
 };

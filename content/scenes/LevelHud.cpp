@@ -440,7 +440,7 @@ void registerLevelTemplates(Engine& e) {
             t->setCharacterSize(1.0f); // the notice grows to twice its half scale: the font size on screen
             t->setSortingOrder(32);
             o->addComponent<game::NoMoreMoves>();
-            o->addComponent<game::DestoryMe>()->destroytime = 1.5f;
+            o->addComponent<game::DestroyMe>()->destroytime = 1.5f;
             return o;
         });
     if (!e.hasTemplate(kScorePopup))

@@ -197,7 +197,7 @@ SceneObject* upgradePanel(SceneObject* parent, int pet, game::UpgradePet* opener
     st.startSize = {0.04f, 0.09f};
     st.startColor = {Color::rgb8(255, 240, 150), Color::rgb8(255, 190, 60)};
     st.colorAtEnd = Color(1, 1, 1, 0);
-    fx->addComponent<game::DestoryMe>()->destroytime = 1.2f;
+    fx->addComponent<game::DestroyMe>()->destroytime = 1.2f;
     fx->setActive(false);
     cost->UpgradeEffect = fx;
     clickButton("Close", panel, "ui", "button_close", {190, 240}, {50, 50}, [opener] { opener->ColseUpgradeButton(); });

@@ -40,10 +40,10 @@ engine::ParticleSystem* sparks(SceneObject* o, float duration, float lifetime, f
 
 TEST_F(LevelTest, ShortLivedPiecesGoAtTheirTime) {
     const TimedEnd cases[] = {
-        {"DestoryByMyself", [](SceneObject* o) { o->addComponent<game::DestoryByMyself>(); }, 1},
+        {"DestroyByMyself", [](SceneObject* o) { o->addComponent<game::DestroyByMyself>(); }, 1},
         {"EffectManager", [](SceneObject* o) { o->addComponent<game::EffectManager>(); }, 2},
-        {"DestoryMe unset", [](SceneObject* o) { o->addComponent<game::DestoryMe>(); }, 3},
-        {"DestoryMe 0.5 s", [](SceneObject* o) { o->addComponent<game::DestoryMe>()->destroytime = 0.5f; }, 0.5},
+        {"DestroyMe unset", [](SceneObject* o) { o->addComponent<game::DestroyMe>(); }, 3},
+        {"DestroyMe 0.5 s", [](SceneObject* o) { o->addComponent<game::DestroyMe>()->destroytime = 0.5f; }, 0.5},
         {"Lifespan without pools",
          [](SceneObject* o) {
              sparks(o, 0.8f, 0.6f, 0.3f);
