@@ -347,6 +347,7 @@ def level1():
     lv.fix(YELLOW, (6, 4), (6, 6), (5, 5))
     lv.fix(RED, (6, 5))
     lv.fix(GREEN, (6, 3), (6, 7))
+    shapes.cut(lv, shapes.cut_corners)  # the first board: only its corners cut
     lay_out_guided(lv, [((3, 3), (3, 2), [(2, 2), (3, 2), (4, 2)], None),
                         ((5, 5), (6, 5), [(6, 4), (6, 5), (6, 6)], None)])
     lv.targets = {BLUE: 12, YELLOW: 12}
@@ -367,6 +368,8 @@ def level2():
     lv.fix(BLUE, (2, 6), (3, 4), (3, 3))
     for c in ((0, 0), (8, 0), (0, 1), (8, 1)):
         lv.layers[c] = [(LOCK, 1)]
+    # A board split down the middle, joined by the one cell of the row of four.
+    shapes.cut(lv, shapes.split)
     lay_out_guided(lv, [((3, 5), (3, 6), [(2, 5), (3, 5), (4, 5), (5, 5)], ((3, 5), "VerticalPiece", GREEN)),
                         ((2, 5), (3, 5), [(2, 4), (2, 5), (2, 6), (3, 3), (3, 4), (3, 5)], None)])
     lv.targets = {GREEN: 18, RED: 15}

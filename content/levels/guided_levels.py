@@ -38,6 +38,7 @@ def level9():
     for i, c in enumerate((x, 6) for x in range(1, 8, 2)):
         lv.layers[c] = [(LOCK, 1)]
         lv.fix((BLUE, BROWN)[i % 2], c)
+    shapes.cut(lv, shapes.funnel)  # the bottom corners cut
     lay_out_guided(lv, [((7, 3), (7, 4), [(5, 3), (6, 3), (7, 3)], None)])
     lv.targets = {GREEN: 18, BLUE: 15}
     lv.score = 3000

@@ -113,6 +113,9 @@ def level23():
     lv.fix(YELLOW, (7, 4))
     lv.fix(RED, (4, 4), (5, 3))
     lv.fix(BLUE, (4, 2), (4, 3))
+    # A vase: the lower corners step in. The climbers come into columns 1 to
+    # 7 and go straight up to the top row, which keeps its full width.
+    shapes.cut(lv, lambda w, h: {(x, y) for x in (0, w - 1) for y in range(3)} | {(1, 0), (w - 2, 0)})
     # On the first layout a red climber that the refill brings into row 1
     # completes a run and breaks up the lesson's column on some seeds.
     guided(lv, [((7, 4), (7, 5), [(5, 4), (6, 4), (7, 4)], None), climb((4, 1)),
@@ -170,6 +173,7 @@ def level62():
     lv.fix(GREEN, (5, 3))
     lv.fix(BLUE, (3, 6), (4, 5), (5, 5))
     lv.fix(YELLOW, (3, 5))
+    shapes.cut(lv, shapes.cross)
     guided(lv, [((3, 5), (3, 6), [(3, 5), (4, 5), (5, 5)], None),
                 ((5, 3), (5, 4), [(5, 1), (5, 2), (5, 3)], None)])
     lv.goals = {"isHaveCountDownBoom": True, "countDownBoomSpawn": 4, "BoomMoves": 10}

@@ -74,6 +74,8 @@ def level12():
     lv.fix(BLUE, (3, 4), (4, 5), (4, 6))
     lv.fix(GREEN, (4, 2), (4, 4))
     lv.fix(YELLOW, (4, 7))
+    # A diagonal band: the two far corners cut, the corner monsters on its edges.
+    shapes.cut(lv, shapes.diagonal)
     g.lay_out_guided(lv, [((3, 2), (4, 2), [(4, 1), (4, 2), (4, 3)], None),
                           ((3, 4), (4, 4), [(4, 2), (4, 3), (4, 4)], None)])
     lv.score = 1500

@@ -61,7 +61,7 @@ TUNING = {
     58: {"limit": 15, "colours": 6, "goalScale": 1.2},
     60: {"limit": 15, "colours": 6},
     61: {"limit": 22},
-    62: {"limit": 14, "colours": 6, "goalScale": 1.4},
+    62: {"limit": 16, "colours": 6, "goalScale": 1.6},
     63: {"limit": 26, "colours": 6, "goalScale": 1.4},
     64: {"limit": 22, "colours": 6},
     66: {"limit": 16},

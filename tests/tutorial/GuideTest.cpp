@@ -63,7 +63,7 @@ TEST_F(GuideTest, LevelOneTeachesItsTwoSwapsOnceAndIsStoredAsDone) {
     EXPECT_TRUE(shown(guide()->obj_thumb));
     EXPECT_FALSE(shown(guide()->obj_nextbutton));
     for (auto [x, y] : {std::pair{2, 2}, {3, 2}, {4, 2}, {3, 3}}) EXPECT_EQ(pieceOrder(x, y), 2) << x << "," << y;
-    EXPECT_EQ(pieceOrder(0, 0), 0);
+    EXPECT_EQ(pieceOrder(1, 1), 0);
     EXPECT_EQ(pieceOrder(6, 5), 0);
 
     // The hand goes from (3, 3) to (3, 2) in 0.8 s, again and again.
