@@ -12,16 +12,15 @@ struct WebCurlClient::Job {
     WebRequestPtr request;
     WebLimits limits;
     std::vector<uint8_t> body;
-    std::vector<uint8_t> formBody;
-    std::string formType;
+    std::vector<WebFormPart> formParts;
     bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     CURL* easy = nullptr;
-    curl_slist* headers = nullptr;
+    curl_mime* form = nullptr;
 
     ~Job() {
-        if (headers) curl_slist_free_all(headers);
         if (easy) curl_easy_cleanup(easy);
+        if (form) curl_mime_free(form);
     }
 };
 
@@ -48,6 +47,35 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return job->request->cancelRequested() ? 1 : 0;
 }
 
+// libcurl escapes quotes, CR and LF in names and file names, but writes a
+// part's content type as it stands: a CR or LF there would start a header.
+std::string headerSafe(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '"') out += "%22";
+        else if (c == '\r') out += "%0D";
+        else if (c == '\n') out += "%0A";
+        else out += c;
+    }
+    return out;
+}
+
+// libcurl frames the parts and picks a random boundary for each post.
+bool buildForm(WebCurlClient::Job& job) {
+    job.form = curl_mime_init(job.easy);
+    if (!job.form) return false;
+    for (const WebFormPart& p : job.formParts) {
+        curl_mimepart* part = curl_mime_addpart(job.form);
+        if (!part || curl_mime_name(part, p.name.c_str()) != CURLE_OK ||
+            curl_mime_data(part, p.data.empty() ? "" : reinterpret_cast<const char*>(p.data.data()), p.data.size()) != CURLE_OK)
+            return false;
+        if (p.isFile() && (curl_mime_filename(part, p.fileName.c_str()) != CURLE_OK ||
+                           curl_mime_type(part, headerSafe(p.contentType).c_str()) != CURLE_OK))
+            return false;
+    }
+    return curl_easy_setopt(job.easy, CURLOPT_MIMEPOST, job.form) == CURLE_OK;
+}
+
 bool setUp(WebCurlClient::Job& job) {
     job.easy = curl_easy_init();
     if (!job.easy) return false;
@@ -69,14 +97,7 @@ bool setUp(WebCurlClient::Job& job) {
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job.errorBuffer);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "candy-grove/1.0");
     curl_easy_setopt(e, CURLOPT_PRIVATE, &job);
-    if (job.request->kind() == WebRequestKind::Form) {
-        job.headers = curl_slist_append(job.headers, ("Content-Type: " + job.formType).c_str());
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, job.headers);
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, job.formBody.data());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(job.formBody.size()));
-    }
-    return true;
+    return job.request->kind() != WebRequestKind::Form || buildForm(job);
 }
 
 WebOutcome outcomeOf(WebCurlClient::Job& job, CURLcode code) {
@@ -142,10 +163,7 @@ void WebCurlClient::transfer(const WebRequestPtr& request, const WebForm* form, 
     auto job = std::make_unique<Job>();
     job->request = request;
     job->limits = limits;
-    if (form) {
-        job->formBody = form->encode();
-        job->formType = form->contentType();
-    }
+    if (form) job->formParts = form->parts();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         incoming_.push_back(std::move(job));

@@ -1,11 +1,7 @@
 #pragma once
 // A multipart form ("multipart/form-data"): text fields and file parts in the
-// order they were added, readable back for inspection, and encodable as a
-// request body.
-//
-// Names, file names and content types are written into part headers, so
-// quotes, CR and LF in them are percent-escaped rather than allowed to start
-// a header of their own. The boundary is chosen so that it appears in no part.
+// order they were added, readable back for inspection. The web client hands
+// the parts to libcurl, which frames them into the request body.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,14 +28,8 @@ public:
     const WebFormPart* find(const std::string& name) const;
     bool empty() const { return parts_.empty(); }
 
-    // A boundary that occurs in no part, fixed from the first call on.
-    const std::string& boundary() const;
-    std::string contentType() const { return "multipart/form-data; boundary=" + boundary(); }
-    std::vector<uint8_t> encode() const;
-
 private:
     std::vector<WebFormPart> parts_;
-    mutable std::string boundary_;
 };
 
 } // namespace engine

@@ -108,6 +108,28 @@ TEST_F(CurlClientTest, NothingListensOnTheAddress) {
     EXPECT_FALSE(r->error().empty());
 }
 
+namespace {
+
+// What the server received of a form post: the boundary libcurl named in
+// the Content-Type header and the body after the headers.
+struct PostedForm {
+    std::string boundary, body;
+};
+
+PostedForm postedForm(const std::string& request) {
+    static const std::string kType = "\r\nContent-Type: multipart/form-data; boundary=";
+    PostedForm f;
+    const size_t headersEnd = request.find("\r\n\r\n");
+    const size_t type = request.find(kType);
+    if (headersEnd == std::string::npos || type == std::string::npos || type > headersEnd) return f;
+    const size_t from = type + kType.size();
+    f.boundary = request.substr(from, request.find("\r\n", from) - from);
+    f.body = request.substr(headersEnd + 4);
+    return f;
+}
+
+} // namespace
+
 TEST_F(CurlClientTest, FormsArePostedAsMultipart) {
     server.set("/upload", {200, "ok", "text/plain"});
     WebForm form;
@@ -117,8 +139,50 @@ TEST_F(CurlClientTest, FormsArePostedAsMultipart) {
     ASSERT_TRUE(r->succeeded()) << r->error();
     std::string seen = server.lastRequest();
     EXPECT_EQ(seen.rfind("POST /upload ", 0), 0u);
-    EXPECT_NE(seen.find("multipart/form-data; boundary=" + form.boundary()), std::string::npos);
+    EXPECT_FALSE(postedForm(seen).boundary.empty()) << seen;
     EXPECT_NE(seen.find("filename=\"InteractiveConsole.png\""), std::string::npos);
+}
+
+TEST_F(CurlClientTest, TheFormBodyFramesEveryPartWithTheBoundary) {
+    server.set("/upload", {200, "ok", "text/plain"});
+    WebForm form;
+    form.addField("score12", "123");
+    form.addFile("image", {'a', 'b'}, "shot.png", "image/png");
+    ASSERT_TRUE(wait(client.postForm(server.url("/upload"), form))->succeeded());
+    const PostedForm posted = postedForm(server.lastRequest());
+    const std::string& b = posted.boundary;
+    ASSERT_FALSE(b.empty()) << server.lastRequest();
+    std::string expected = "--" + b + "\r\nContent-Disposition: form-data; name=\"score12\"\r\n\r\n123\r\n" + "--" + b +
+                           "\r\nContent-Disposition: form-data; name=\"image\"; filename=\"shot.png\"\r\nContent-Type: image/png\r\n\r\nab\r\n" +
+                           "--" + b + "--\r\n";
+    EXPECT_EQ(posted.body, expected);
+}
+
+TEST_F(CurlClientTest, FormNamesCannotInjectHeadersAndTheBoundaryIsNotInTheData) {
+    server.set("/upload", {200, "ok", "text/plain"});
+    WebForm form;
+    form.addField("a\"\r\nX-Evil: 1", "v");
+    form.addFile("image", {'a'}, "shot\r\n.png", "image/png\r\nX-Evil: 2");
+    std::string previous = "no boundary yet", body;
+    for (int i = 0; i < 20; ++i) {
+        WebForm f = form;
+        f.addField("data", "--" + previous); // a part that contains the last post's boundary
+        ASSERT_TRUE(wait(client.postForm(server.url("/upload"), f))->succeeded());
+        const PostedForm posted = postedForm(server.lastRequest());
+        ASSERT_FALSE(posted.boundary.empty()) << server.lastRequest();
+        body = posted.body;
+        // The delimiter occurs only where it frames parts: three times for
+        // three parts, once more at the end.
+        const std::string delimiter = "--" + posted.boundary;
+        size_t count = 0;
+        for (size_t at = body.find(delimiter); at != std::string::npos; at = body.find(delimiter, at + 1)) ++count;
+        EXPECT_EQ(count, 4u);
+        previous = posted.boundary;
+    }
+    EXPECT_EQ(body.find("\r\nX-Evil"), std::string::npos);
+    EXPECT_NE(body.find("name=\"a%22%0D%0AX-Evil: 1\""), std::string::npos);
+    EXPECT_NE(body.find("filename=\"shot%0D%0A.png\""), std::string::npos);
+    EXPECT_NE(body.find("Content-Type: image/png%0D%0AX-Evil: 2\r\n"), std::string::npos);
 }
 
 struct SchemeCase {
