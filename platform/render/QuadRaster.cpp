@@ -111,6 +111,16 @@ void QuadRows::fill(int row, int first, int last, uint32_t* to) const {
     // the drawn part begins.
     int64_t u = std::llround((uy_ * y + uc_ + ux_ * 0.5) * kOne) + int64_t(first) * du_;
     int64_t v = std::llround((vy_ * y + vc_ + vx_ * 0.5) * kOne) + int64_t(first) * dv_;
+    // Mostly the whole row reads inside the picture's part (both ends do, so
+    // every pixel between them does): no pixel needs holding to its edges.
+    const int64_t steps = last - 1 - first;
+    auto within = [](int64_t at, int lo, int hi) { return (at >> 16) >= lo && (at >> 16) <= hi; };
+    if (within(u, cx0_, cx1_) && within(u + steps * du_, cx0_, cx1_) && within(v, cy0_, cy1_) && within(v + steps * dv_, cy0_, cy1_)) {
+        const uint32_t* pixels = pic_.pixels;
+        const size_t pitch = size_t(pic_.pitch);
+        for (int x = first; x < last; ++x, u += du_, v += dv_) *to++ = pixels[size_t(v >> 16) * pitch + size_t(u >> 16)];
+        return;
+    }
     for (int x = first; x < last; ++x, u += du_, v += dv_) {
         const int px = std::clamp(int(u >> 16), cx0_, cx1_);
         const int py = std::clamp(int(v >> 16), cy0_, cy1_);

@@ -48,17 +48,16 @@ RecordedQuad::RecordedQuad(TextureId tex, const QuadVertex c[4], const std::opti
         clip = *clipRect;
         bounds = intersection(bounds, clip);
     }
-    // Equal values give equal digests (a zero of either sign counts as 0).
+    // Of the texture and the corners' places (quads that differ in nothing
+    // else are rare): equal ones give equal digests, a zero of either sign
+    // counting as +0.
     uint64_t d = tex;
-    auto mix = [&d](float v) {
-        uint32_t bits = 0;
-        if (v != 0) std::memcpy(&bits, &v, 4);
-        d = (d ^ bits) * 0x100000001B3ull;
-    };
     for (const QuadVertex& v : corners)
-        for (float f : {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a}) mix(f);
-    if (clipped)
-        for (int v : {clip.x, clip.y, clip.w, clip.h}) mix(float(v));
+        for (float f : {v.position.x + 0.f, v.position.y + 0.f}) {
+            uint32_t bits;
+            std::memcpy(&bits, &f, 4);
+            d = (d ^ bits) * 0x100000001B3ull;
+        }
     digest = d;
 }
 

@@ -41,16 +41,18 @@ void blendOver(Image& dst, const SDL_Surface* src, int ox, int oy, Color tint) {
     if (ta <= 0) return;
     const bool opaqueTint = ta >= 1;
     auto& px = dst.pixels();
+    // The glyphs' columns that land inside the picture.
+    const int xFrom = std::max(0, -ox), xTo = std::min(src->w, dst.width() - ox);
+    if (xFrom >= xTo) return;
     for (int y = 0; y < src->h; ++y) {
         const int dy = oy + y;
         if (dy < 0 || dy >= dst.height()) continue;
         const uint8_t* row = static_cast<const uint8_t*>(src->pixels) + size_t(y) * src->pitch;
-        for (int x = 0; x < src->w; ++x) {
-            const int dx = ox + x;
-            if (dx < 0 || dx >= dst.width()) continue;
+        uint8_t* out = px.data() + (size_t(dy) * size_t(dst.width()) + size_t(ox + xFrom)) * 4;
+        for (int x = xFrom; x < xTo; ++x) {
             const uint8_t glyph = row[x * 4 + 3];
             if (glyph == 0) continue;
-            uint8_t* d = &px[(size_t(dy) * dst.width() + dx) * 4];
+            uint8_t* d = out + size_t(x - xFrom) * 4;
             // Over nothing, or fully covering: the mix below gives the tint
             // itself, so most of a text's pixels skip it.
             if (d[3] == 0 || (glyph == 255 && opaqueTint)) {
