@@ -102,7 +102,7 @@ bool CrossPromoController::CanShowAds(int hour) {
     return elapsed >= float(hour) * 3600.f;
 }
 
-float CrossPromoController::TimeTicksToScened(int64_t ticks) {
+float CrossPromoController::TimeTicksToSeconds(int64_t ticks) {
     const float seconds = float(ticks) / float(engine::kTicksPerSecond);
     CrossDebug("tickeScend = " + secondsText(seconds));
     return seconds > 0 ? seconds : 0;

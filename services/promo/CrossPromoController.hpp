@@ -64,7 +64,7 @@ public:
     void loadConfig();
     static std::optional<PromoFeed> ParseResponse(const std::string& json);
     std::function<void()> getBtnAction(const std::string& id);
-    float TimeTicksToScened(int64_t ticks);
+    float TimeTicksToSeconds(int64_t ticks);
     void CrossDebug(const std::string& text);
 
     static const PromoCache& cache();
