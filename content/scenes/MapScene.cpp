@@ -230,9 +230,10 @@ void buildTopBar(SceneObject* ui, game::PanelManager* pm, SceneObject* ctl) {
     auto* heartUi = hearts->addComponent<game::HeartUIManager>();
     heartUi->heart_num = hud::label("Count", hearts, "5", 22, {-50, 0}, {40, 30}, 3, kBar);
     heartUi->heart_cd = hud::label("Time", hearts, "MAX", 22, {20, 0}, {90, 30}, 3, hud::Look{Color::rgb8(150, 40, 80), Color::white(), 0, true});
-    SceneObject* coins = hud::node("Coins", bar, {10, 0});
-    hud::sprite("Coin", coins, "ui", "coin", {-50, 0}, {44, 44}, 2);
-    Label* coinCount = hud::label("Count", coins, "0", 22, {20, 0}, {100, 30}, 3, hud::Look{Color::rgb8(150, 90, 20), Color::white(), 0, true});
+    // The count's box (its text shrinks to fit) stands between its coin and the video button, a few pixels from each.
+    SceneObject* coins = hud::node("Coins", bar, {0, 0});
+    hud::sprite("Coin", coins, "ui", "coin", {-62, 0}, {44, 44}, 2);
+    Label* coinCount = hud::label("Count", coins, "0", 22, {14, 0}, {100, 30}, 3, hud::Look{Color::rgb8(150, 90, 20), Color::white(), 0, true});
     coinCount->setText(std::to_string(game::Commondata::coin_count));
     coinCount->gameObject()->addComponent<game::CoinNumber>();
     // The stars stand far enough right that the coins' video button (when shown) keeps clear of them.
@@ -240,7 +241,7 @@ void buildTopBar(SceneObject* ui, game::PanelManager* pm, SceneObject* ctl) {
     hud::sprite("Star", stars, "ui", "star_full", {-40, 0}, {44, 44}, 2);
     pm->topSnowNumber = hud::label("Count", stars, "0", 22, {20, 0}, {80, 30}, 3, hud::Look{Color::rgb8(150, 90, 20), Color::white(), 0, true});
     // Coins for a video: shown only while a rewarded video is ready.
-    Button* video = hud::button("Video", coins, "ui", "button_play", {74, 0}, {36, 36}, ctl, "showPanelAds", {}, 3);
+    Button* video = hud::button("Video", coins, "ui", "button_play", {86, 0}, {36, 36}, ctl, "showPanelAds", {}, 3);
     video->gameObject()->setActive(false);
     pm->videoAdsButton.push_back(video->gameObject());
 }

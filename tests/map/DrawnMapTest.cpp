@@ -8,6 +8,7 @@
 
 #include "harness/RenderHarness.hpp"
 #include "harness/ScreenChecks.hpp"
+#include "level/CoinFormat.hpp"
 #include "map/LuckySpin.hpp"
 #include "pets/BuyPets.hpp"
 #include "platform/core/DateText.hpp"
@@ -110,6 +111,30 @@ TEST_F(DrawnMapTest, TheVideoButtonKeepsClearOfTheStar) {
     const engine::Rect video = rectOf(e(), "UI Root/TopBar/Coins/Video"), star = rectOf(e(), "UI Root/TopBar/Stars/Star");
     EXPECT_GE(star.x - (video.x + video.w), 4) << "the video button ends at " << video.x + video.w << ", the star begins at "
                                                << star.x;
+}
+
+// The coin count, however many coins, ends before the coins-for-a-video
+// button that a ready video shows after it, and that button before the star.
+TEST_F(DrawnMapTest, TheCoinCountKeepsClearOfTheVideoButton) {
+    useDesktopServices();
+    RenderSession gfx(h());
+    noGuides();
+    arriveOnMap(1);
+    for (int i = 0; i < 20 && !shown("UI Root/TopBar/Coins/Video"); ++i) h().stepSeconds(0.5);
+    ASSERT_TRUE(shown("UI Root/TopBar/Coins/Video")) << "no video came ready";
+    auto* count = e().find("UI Root/TopBar/Coins/Count")->getComponent<engine::Label>();
+    for (int coins : {0, 31200, 999999, 1000000}) {
+        game::GameDataManager::Instance->addCoins(coins - game::Commondata::coin_count);
+        h().stepSeconds(0.2);
+        ASSERT_EQ(count->text(), game::formatCoins(coins));
+        const engine::Rect text = testing_support::drawnTextRect(*count), coin = rectOf(e(), "UI Root/TopBar/Coins/Coin");
+        const engine::Rect video = rectOf(e(), "UI Root/TopBar/Coins/Video"), star = rectOf(e(), "UI Root/TopBar/Stars/Star");
+        EXPECT_GE(text.x - (coin.x + coin.w), 2) << count->text() << " runs into its coin";
+        EXPECT_GE(video.x - (text.x + text.w), 2) << count->text() << " ends at " << text.x + text.w
+                                                  << ", under the video button from " << video.x;
+        EXPECT_GE(star.x - (video.x + video.w), 4) << "the video button runs into the star";
+    }
+    dropDesktopServices();
 }
 
 // The play panel's heading reads "Level 1": the word and the number one space apart.
