@@ -121,6 +121,13 @@ engine::Routine GuideManager::GuideUpdate() {
             startRoutine("guideWaitTime");
             Guidedata::guide_state_waiting = true;
         }
+        // A step shows a second after the swap before it, while a column may
+        // still fall or an obstacle take its turn: the pieces that come into
+        // its cells since are raised with them, and those that left go down.
+        if (stepOnScreen()) {
+            resetBoardSortLayer(0);
+            resetBoardSortLayer(kRaised);
+        }
         // A step whose swap the settled board cannot take would hold the
         // player forever (no other swap, no hint, no reshuffle): the guide
         // lets go, and the level plays on as after its last step, unstored.
@@ -150,11 +157,14 @@ engine::Routine GuideManager::guideWaitTime() {
     stopRoutine("GuideUpdate");
 }
 
+bool GuideManager::stepOnScreen() const {
+    return gm() && Guidedata::guide_state && !Guidedata::guide_state_waiting && !Guidedata::guide_state_wait &&
+           !Guidedata::guide_change_nextstate && obj_bg && obj_bg->activeSelf();
+}
+
 bool GuideManager::stepCannotBeMade() const {
     GameManager* g = gm();
-    if (!g || !Guidedata::guide_state || Guidedata::guide_state_waiting || Guidedata::guide_state_wait ||
-        Guidedata::guide_change_nextstate || !obj_bg || !obj_bg->activeSelf())
-        return false;
+    if (!stepOnScreen()) return false;
     const int L = current_level, S = Guidedata::current_guide_level;
     if (L < 0 || L >= GuideTypeData::kLevels || S < 0 || S >= GuideTypeData::kSteps) return false;
     const auto& pair = GuideTypeData::guidegamelnewplay_exchangepoint[size_t(L)][size_t(S)];

@@ -53,6 +53,8 @@ private:
     void ChangeToGameLayerproperty();
     void holdBoard(bool hold);
     void fitShade();
+    // A step is shown (not the pause between two).
+    bool stepOnScreen() const;
     // The shown step's taught swap is no move on the settled board.
     bool stepCannotBeMade() const;
     // Ends the tutorial without storing it: the player plays freely.

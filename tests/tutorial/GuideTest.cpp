@@ -286,3 +286,31 @@ TEST_F(GuideTest, LevelTwosSecondStepLightsTheColumnTheStripedCandyCompletes) {
     EXPECT_TRUE(lit(3, 5)) << "the striped candy";
     EXPECT_FALSE(lit(4, 5));
 }
+
+// Level 12's first match takes three pieces out of column 4, and the step
+// after it shows while the column is still falling and the monsters take
+// their turn: the pieces that come into the step's cells afterwards are
+// drawn above the shade with their cells, not under it.
+TEST_F(GuideTest, PiecesThatComeIntoAStepsCellsAfterItShowsAreLitWithThem) {
+    testing_support::RenderSession gfx(h(), engine::BackendKind::Software, referenceScreen());
+    testing_support::UiInput screen(h());
+    testing_support::ScriptedInput input(h());
+    content::registerLevelScenes(h().engine(), 12, 12);
+    ASSERT_NE(openAndStart(12), nullptr);
+    ASSERT_TRUE(stepUntil([&] { return stepShown(); }, 3));
+    input.play(testing_support::dragLines(0, cellOnScreen(3, 2), cellOnScreen(4, 2)));
+    ASSERT_EQ(gm()->moves, 1);
+    ASSERT_TRUE(stepUntil([&] { return stepShown() && Guidedata::current_guide_level == 1; }, 4));
+    ASSERT_TRUE(stepUntil([&] { return gm()->checkedPossibleMove && gm()->boardIsSettled(); }, 10));
+    h().stepSeconds(0.5);
+    gfx.graphics().saveScreenshot(testing_support::screenPath("guide_shade", "level12_step1.png"));
+    for (const auto& p : game::GuideTypeData::guidegamelnewplay_point[11][1]) {
+        if (p[0] < 0) break;
+        SCOPED_TRACE("cell " + std::to_string(p[0]) + ", " + std::to_string(p[1]));
+        EXPECT_EQ(pieceOrder(p[0], p[1]), game::GuideManager::kRaised);
+        // The candy's own colours, unshaded, at its centre.
+        const engine::Vec2 c = cellOnScreen(p[0], p[1]);
+        EXPECT_GE(lightness(gfx.pixel(c.x, c.y)), 0x90u) << testing_support::RenderSession::hex(gfx.pixel(c.x, c.y));
+    }
+    EXPECT_EQ(pieceOrder(6, 6), 0) << "a cell of no step stays under the shade";
+}
