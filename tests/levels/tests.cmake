@@ -40,3 +40,12 @@ if(TARGET levelcheck)
   set_tests_properties(levelcheck_refuses_an_impossible_taught_step PROPERTIES
     PASS_REGULAR_EXPRESSION "level 12: taught steps, seed [0-9]+, step 1: the tutorial let go before this step: its taught swap \\(3, 4\\) with \\(4, 4\\) made no move")
 endif()
+
+# Two levels within ten of each other on one board outline: level 21 read
+# from the file of level 22 stands on 22's cut board.
+if(TARGET levelcheck)
+  add_test(NAME levelcheck_refuses_two_near_levels_on_one_outline
+           COMMAND levelcheck --levels 21,22 --level-file ${CMAKE_SOURCE_DIR}/content/levels/22.json --seeds 0)
+  set_tests_properties(levelcheck_refuses_two_near_levels_on_one_outline PROPERTIES
+    PASS_REGULAR_EXPRESSION "levels 21 and 22 stand on the same board outline \\(a cut 9 x 9 square\\): no two levels within ten may share one")
+endif()

@@ -186,6 +186,30 @@ LevelSurvey surveyLevel(int n, const std::string& file) {
     return s;
 }
 
+std::string boardOutline(const std::string& file) {
+    const game::LevelLoad load = game::readLevelFile(file);
+    if (!load.level) return {};
+    const game::LevelFile& f = *load.level;
+    const json& gm = f.gameManager;
+    const int w = gm.value("boardWidth", 0);
+    std::string out = std::to_string(w) + " x " + std::to_string(gm.value("boardHeight", 0)) +
+                      (gm.value("boardType", 0) == 1 ? " hexagon" : " square") + ":";
+    static const std::set<std::string> closed = {"BlockPanel", "EmptyPanel", "EmptyNoFallingPanel"};
+    const std::vector<int>& panels = f.layout->panelArray;
+    for (size_t i = 0; i < panels.size(); ++i) {
+        if (w > 0 && i % size_t(w) == 0) out += '/';
+        const int k = panels[i];
+        const bool cut = k >= 0 && size_t(k) < f.order.panels.size() && closed.count(f.order.panels[size_t(k)]);
+        out += cut ? ' ' : '.';
+    }
+    return out;
+}
+
+bool isFullBoard(const std::string& outline) {
+    const size_t cells = outline.find(':');
+    return cells != std::string::npos && outline.find(' ', cells) == std::string::npos;
+}
+
 std::vector<int> levelFiles() {
     std::vector<int> levels;
     static const std::regex name("([1-9][0-9]*)\\.json");

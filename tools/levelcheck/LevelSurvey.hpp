@@ -26,4 +26,12 @@ LevelSurvey surveyLevel(int n, const std::string& file = {});
 // The level numbers that have a file, in order.
 std::vector<int> levelFiles();
 
+// The board's outline in a level file: its kind and size and the cells that
+// can never hold a piece (holes and blocks), one character a cell, the top
+// row first; empty when the file does not load.
+std::string boardOutline(const std::string& file);
+
+// Whether an outline cuts nothing out of its rectangle or hexagon.
+bool isFullBoard(const std::string& outline);
+
 } // namespace levelcheck

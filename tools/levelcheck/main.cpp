@@ -10,7 +10,9 @@
 //   levelcheck --seeds 20 --jobs 8 --write-readme content/levels/README.md
 // A guided level's taught steps are played on --guide-seeds seeds (64 or
 // --seeds, whichever is more, when the levels are played); --level-file
-// checks the one level of --levels from that file instead of its own.
+// checks the first level of --levels from that file instead of its own.
+// Levels within ten of each other among those checked must stand on board
+// outlines of their own.
 // LEVELCHECK_VERBOSE=1 names the targets left on every lost seed;
 // LEVELCHECK_TRACE=1 prints each move and the board before it;
 // LEVELCHECK_SEEDS=1 prints each seed's result and what it left.
@@ -373,6 +375,26 @@ int compareReadme(const std::string& path, const std::vector<Row>& rows, bool pl
     return bad + checkCurve(path, text) ? 1 : 0;
 }
 
+// No two levels within ten of each other stand on one board outline (the
+// full board counts as one too): side by side on the map, each looks its own.
+int checkOutlines(const std::vector<int>& levels) {
+    std::map<int, std::string> outlines;
+    for (int n : levels) outlines[n] = levelcheck::boardOutline(levelFile(n));
+    int bad = 0;
+    for (const auto& [n, outline] : outlines) {
+        if (outline.empty()) continue; // a file that does not load is reported with its level
+        for (auto it = outlines.upper_bound(n); it != outlines.end() && it->first <= n + 10; ++it) {
+            if (it->second != outline) continue;
+            const std::string board = outline.substr(0, outline.find(':'));
+            std::cerr << "levels " << n << " and " << it->first << " stand on the same board outline ("
+                      << (levelcheck::isFullBoard(outline) ? "the full " + board : "a cut " + board)
+                      << "): no two levels within ten may share one\n";
+            ++bad;
+        }
+    }
+    return bad;
+}
+
 int writeReadme(const std::string& path, const std::vector<Row>& rows) {
     std::string text;
     if (!readFile(path, text)) text = "# Levels\n\n" + std::string(kTableStart) + "\n" + kTableEnd + "\n";
@@ -440,9 +462,10 @@ int main(int argc, char** argv) {
         }
     }
     if (!levelFileArg.empty()) {
-        // One level read from another file than its own (a level being made, a test's).
-        if (levels.size() != 1) {
-            std::cerr << "--level-file wants --levels with one level\n";
+        // The first level read from another file than its own (a level being
+        // made, a test's), the others from theirs.
+        if (levels.empty()) {
+            std::cerr << "--level-file wants --levels\n";
             return 2;
         }
         fileOverrides[levels.front()] = levelFileArg;
@@ -467,6 +490,7 @@ int main(int argc, char** argv) {
             std::cerr << r.problems;
             ++failed;
         }
+    failed += checkOutlines(levels);
     if (!readme.empty() && compareReadme(readme, rows, seeds > 0, levels == levelcheck::levelFiles()) != 0) ++failed;
     if (!writeTo.empty() && writeReadme(writeTo, rows) != 0) ++failed;
     if (failed) std::cerr << failed << " problems in the check of " << rows.size() << " levels\n";
