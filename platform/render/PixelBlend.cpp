@@ -176,6 +176,23 @@ void blendTinted(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch,
     tintRowsSse2(dst, dstPitch, src, srcPitch, w, h, t, _mm_set1_epi32(outputAlpha ? -1 : 0x00FFFFFF));
 }
 
+void copyOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, bool outputAlpha) {
+    const uint32_t keep = outputAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    for (int y = 0; y < h; ++y) {
+        uint32_t* d = dst + static_cast<long>(y) * dstPitch;
+        const uint32_t* s = src + static_cast<long>(y) * srcPitch;
+        if (outputAlpha) {
+            std::memcpy(d, s, size_t(w) * 4);
+            continue;
+        }
+        const __m128i mask = _mm_set1_epi32(int(keep));
+        int x = 0;
+        for (; x + 4 <= w; x += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x)), mask));
+        for (; x < w; ++x) d[x] = s[x] & keep;
+    }
+}
+
 void blendOver(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h) {
     if (wide()) blendRowsAvx2(dst, dstPitch, src, srcPitch, w, h);
     else blendRowsSse2(dst, dstPitch, src, srcPitch, w, h);

@@ -21,6 +21,10 @@ void blendOver(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, i
 // and left 0, as SDL leaves it.
 void blendTinted(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, uint32_t tint, bool outputAlpha);
 
+// An opaque picture copied over `dst` as SDL's blit without blending copies
+// it: with `outputAlpha` false the output's unused top byte is left 0.
+void copyOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, bool outputAlpha);
+
 // Off: four pixels at a time, as on a processor without AVX2 (for tests);
 // on (the default): eight where the processor can.
 void useWideBlend(bool on);

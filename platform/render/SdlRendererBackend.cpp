@@ -585,7 +585,7 @@ void SdlRendererBackend::drawRasterised(const RecordedQuad& q, SDL_Texture* tex,
     copyUnscaled(0, scratch_, &part, {region.x, region.y, region.w, region.h}, q.corners[0].color);
 }
 
-bool SdlRendererBackend::blendDirect(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, uint32_t tint) {
+bool SdlRendererBackend::blendDirect(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, uint32_t tint, bool cover) {
     int access = 0, tw = 0, th = 0;
     if (SDL_QueryTexture(tex, nullptr, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING) return false;
     const SDL_Rect from = src ? *src : SDL_Rect{0, 0, tw, th};
@@ -601,7 +601,8 @@ bool SdlRendererBackend::blendDirect(SDL_Texture* tex, const SDL_Rect* src, cons
     const int outPitch = direct_->pitch / 4, inPitch = pitch / 4;
     uint32_t* out = static_cast<uint32_t*>(direct_->pixels) + static_cast<long>(shown.y) * outPitch + shown.x;
     const uint32_t* in = static_cast<const uint32_t*>(pixels) + static_cast<long>(from.y + shown.y - dst.y) * inPitch + (from.x + shown.x - dst.x);
-    if (tint == 0xFFFFFFFFu) blendOver(out, outPitch, in, inPitch, shown.w, shown.h);
+    if (cover) copyOpaque(out, outPitch, in, inPitch, shown.w, shown.h, direct_->format->Amask != 0);
+    else if (tint == 0xFFFFFFFFu) blendOver(out, outPitch, in, inPitch, shown.w, shown.h);
     else blendTinted(out, outPitch, in, inPitch, shown.w, shown.h, tint, direct_->format->Amask != 0);
     SDL_UnlockTexture(tex);
     return true;
@@ -730,7 +731,7 @@ void SdlRendererBackend::copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_
         markedNow_ = true;
         if (overClear && copyOverClear(id, tex, src, dst, shown)) return;
     }
-    if (!cover && direct_ && blendDirect(tex, src, dst, tintOf(col))) return;
+    if (direct_ && blendDirect(tex, src, dst, tintOf(col), cover)) return;
     SDL_SetTextureColorMod(tex, r, g, b);
     SDL_SetTextureAlphaMod(tex, a);
     if (cover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);

@@ -105,8 +105,9 @@ private:
     void dropPrescaled(TextureId source);
     // An unscaled, unflipped copy (without blending when nothing shows through).
     void copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, Color col);
-    // The same blended straight into the output; false when SDL must draw it.
-    bool blendDirect(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, uint32_t tint);
+    // The same blended (or, covering what lies under it, copied) straight
+    // into the output; false when SDL must draw it.
+    bool blendDirect(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, uint32_t tint, bool cover = false);
     // A quad's colour as the renderer's blend takes it (PixelBlend.hpp).
     uint32_t tintOf(Color col) const;
     // An untinted picture drawn where this frame drew nothing yet, over the

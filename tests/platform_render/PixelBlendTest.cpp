@@ -49,6 +49,20 @@ TEST(PixelBlend, GivesTheBytesOfSdlsSoftwareBlit) {
         // alone, a colour alone, black, and nearly clear.
         const std::array<Uint8, 4> tints[] = {{255, 255, 255, 255}, {200, 77, 255, 130}, {255, 255, 255, 128},
                                               {10, 255, 90, 255},   {0, 0, 0, 254},      {255, 0, 255, 1}};
+        // An opaque picture copied without blending.
+        {
+            std::vector<uint32_t> solid(sp, sp + w * h);
+            for (uint32_t& px : solid) px |= 0xFF000000u;
+            SDL_Surface* opaque = SDL_CreateRGBSurfaceWithFormatFrom(solid.data(), w, h, 32, w * 4, o.picture);
+            ASSERT_TRUE(opaque) << SDL_GetError();
+            SDL_SetSurfaceBlendMode(opaque, SDL_BLENDMODE_NONE);
+            std::memcpy(dp, under.data(), under.size() * 4);
+            std::vector<uint32_t> mine = under;
+            ASSERT_EQ(SDL_BlitSurface(opaque, nullptr, dst, nullptr), 0) << SDL_GetError();
+            engine::copyOpaque(mine.data(), w, solid.data(), w, w, h, dst->format->Amask != 0);
+            for (int i = 0; i < w * h; ++i) ASSERT_EQ(mine[size_t(i)], dp[i]) << o.name << " opaque copy, pixel " << i % w << ", " << i / w;
+            SDL_FreeSurface(opaque);
+        }
         for (const auto& tint : tints) {
             const bool tinted = tint != tints[0];
             std::memcpy(dp, under.data(), under.size() * 4);
