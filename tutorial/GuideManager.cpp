@@ -226,6 +226,9 @@ void GuideManager::fitShade() {
     }
     if (!any) return;
     const float cell = g->size;
+    shadeLo_ = {lo.x - cell / 2, lo.y - cell / 2, 0};
+    shadeHi_ = {hi.x + cell / 2, hi.y + cell / 2, 0};
+    hasShadeBox_ = true;
     obj_bg->transform().setPosition({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, obj_bg->transform().position().z});
     for (int i = 0; i < obj_bg->childCount(); ++i) {
         engine::SceneObject* c = obj_bg->child(i);

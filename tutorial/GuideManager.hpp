@@ -47,6 +47,13 @@ public:
     void HideAllSprite();
     void ShowNextGuide();
     void ChangeToSelectLayer();
+    // The world box the board's overlay covers once a step has shown it (the
+    // HUD's shade pieces meet its edges); false before the first step.
+    bool shadeBox(engine::Vec3& lo, engine::Vec3& hi) const {
+        lo = shadeLo_;
+        hi = shadeHi_;
+        return hasShadeBox_;
+    }
 
 private:
     void ChangeToGameLayer();
@@ -64,6 +71,8 @@ private:
     GameManager* gm() const;
 
     int impossibleFor_ = 0; // polls in a row that found the shown step impossible
+    engine::Vec3 shadeLo_{}, shadeHi_{};
+    bool hasShadeBox_ = false;
 };
 
 } // namespace game

@@ -1,8 +1,12 @@
 #include "content/scenes/GuideOverlay.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/scenes/LevelHudKit.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/l10n/Localize.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/tween/WidgetTweens.hpp"
 #include "platform/ui/Button.hpp"
@@ -23,16 +27,20 @@ const Look kBubbleText{Color::rgb8(112, 44, 96), Color::white(), 0, true};
 const Color kShade(0.05f, 0.02f, 0.10f, 0.78f);
 
 // A line of the screen that a shade piece reaches: a distance from the
-// screen's centre (where the board keeps its place), from an edge of the safe
-// area (where the bars stand) or from an edge of the screen, in UI units.
+// screen's centre, from an edge of the board's overlay (the HUD's pieces meet
+// it edge to edge, whatever the board's outline and place), from an edge of
+// the safe area (where the bars stand) or from an edge of the screen, in UI units.
 struct Line {
-    enum From { Centre, SafeLow, SafeHigh, ScreenLow, ScreenHigh } from;
+    enum From { Centre, BoardLow, BoardHigh, SafeLow, SafeHigh, ScreenLow, ScreenHigh } from;
     float offset = 0;
-    float at(const Rect& screen, const Rect& safe, bool vertical) const {
+    float at(const Rect& screen, const Rect& safe, const Rect& board, bool vertical) const {
         const float lo = vertical ? screen.y : screen.x, size = vertical ? screen.h : screen.w;
         const float safeLo = vertical ? safe.y : safe.x, safeSize = vertical ? safe.h : safe.w;
+        const float boardLo = vertical ? board.y : board.x, boardSize = vertical ? board.h : board.w;
         switch (from) {
         case Centre: return lo + size / 2 + offset;
+        case BoardLow: return boardLo + offset;
+        case BoardHigh: return boardLo + boardSize + offset;
         case SafeLow: return safeLo + offset;
         case SafeHigh: return safeLo + safeSize + offset;
         case ScreenLow: return lo + offset;
@@ -42,9 +50,12 @@ struct Line {
     }
 };
 constexpr Line kLeft{Line::ScreenLow}, kRight{Line::ScreenHigh}, kScreenTop{Line::ScreenHigh}, kScreenBottom{Line::ScreenLow};
-// The board's edges (as wide as the reference screen), and the top of the booster bar.
-constexpr Line kBoardTop{Line::Centre, 202}, kBoardBottom{Line::Centre, -290}, kBarTop{Line::SafeLow, 110};
-constexpr Line kBoardLeft{Line::Centre, -240}, kBoardRight{Line::Centre, 240};
+// The board overlay's edges, and the top of the booster bar.
+constexpr Line kBoardTop{Line::BoardHigh}, kBoardBottom{Line::BoardLow}, kBarTop{Line::SafeLow, 110};
+constexpr Line kBoardLeft{Line::BoardLow}, kBoardRight{Line::BoardHigh};
+// Where the board stands on the reference screen (from its centre), until a
+// step has fitted the overlay to the board's cells.
+const Rect kReferenceBoard{-240, -290, 480, 492};
 // The targets box of the top bar, which stands under the safe area's top edge.
 constexpr Line kTargetsTop{Line::SafeHigh, -58}, kTargetsBottom{Line::SafeHigh, -174};
 constexpr Line kTargetsLeft{Line::Centre, -100}, kTargetsRight{Line::Centre, 100};
@@ -55,27 +66,38 @@ constexpr Line kTargetsLeft{Line::Centre, -100}, kTargetsRight{Line::Centre, 100
 class ShadeSpan : public Cloneable<ShadeSpan> {
 public:
     Line left = kLeft, right = kRight, bottom = kBoardBottom, top = kBoardTop;
+    Ref<game::GuideManager> guide;
 
     void onEnable() override { fit(); }
     void update() override { fit(); }
 
 private:
+    // The board overlay's box in the root's space.
+    Rect boardInRoot(const UIRoot& root, const Rect& screen) const {
+        Vec3 lo, hi;
+        Camera* cam = Camera::main();
+        if (!guide || !cam || !guide->shadeBox(lo, hi))
+            return {screen.x + screen.w / 2 + kReferenceBoard.x, screen.y + screen.h / 2 + kReferenceBoard.y, kReferenceBoard.w, kReferenceBoard.h};
+        const Vec3 a = cam->worldToScreenPoint(lo), b = cam->worldToScreenPoint(hi);
+        const Vec2 p = root.screenToRoot({std::min(a.x, b.x), std::min(a.y, b.y)});
+        return {p.x, p.y, std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
     void fit() {
         Widget* w = getComponent<Widget>();
         UIRoot* root = w ? w->root() : nullptr;
         if (!root) return;
-        const Rect screen = root->screenRectInRoot(), safe = root->safeAreaInRoot();
+        const Rect screen = root->screenRectInRoot(), safe = root->safeAreaInRoot(), board = boardInRoot(*root, screen);
         WidgetAnchor a{.target = AnchorTarget::Screen, .stretchX = true, .stretchY = true};
-        a.insetLeft = left.at(screen, safe, false) - screen.x;
-        a.insetRight = screen.x + screen.w - right.at(screen, safe, false);
-        a.insetBottom = bottom.at(screen, safe, true) - screen.y;
-        a.insetTop = screen.y + screen.h - top.at(screen, safe, true);
+        a.insetLeft = left.at(screen, safe, board, false) - screen.x;
+        a.insetRight = screen.x + screen.w - right.at(screen, safe, board, false);
+        a.insetBottom = bottom.at(screen, safe, board, true) - screen.y;
+        a.insetTop = screen.y + screen.h - top.at(screen, safe, board, true);
         w->setAnchor(a);
     }
 };
 
 // A dark veil piece between four lines of the screen; taps go through it.
-void shade(const std::string& name, SceneObject* parent, Line left, Line right, Line bottom, Line top) {
+void shade(game::GuideManager* guide, const std::string& name, SceneObject* parent, Line left, Line right, Line bottom, Line top) {
     // Plain squares, so that the pieces meet edge to edge.
     UISprite* s = sprite(name, parent, "board", "guide_shade", {0, 0}, {0, 0}, 0);
     s->setColor(kShade);
@@ -84,6 +106,7 @@ void shade(const std::string& name, SceneObject* parent, Line left, Line right, 
     span->right = right;
     span->bottom = bottom;
     span->top = top;
+    span->guide = guide;
 }
 
 // A text bubble with its label; returns the bubble, the label through `label`.
@@ -135,22 +158,22 @@ void buildGuideOverlay(SceneObject* boardObject, SceneObject* uiRoot) {
     // uncovered what its step talks about.
     SceneObject* top = layer("GuideTop", uiRoot, 30);
     SceneObject* normal = node("bg_mormal", top);
-    shade("Top", normal, kLeft, kRight, kBoardTop, kScreenTop);
-    shade("Bottom", normal, kLeft, kRight, kScreenBottom, kBoardBottom);
+    shade(guide, "Top", normal, kLeft, kRight, kBoardTop, kScreenTop);
+    shade(guide, "Bottom", normal, kLeft, kRight, kScreenBottom, kBoardBottom);
     SceneObject* bear = node("bg_8_0", top); // the bear and the girl stay lit
-    shade("Top", bear, kLeft, kRight, kBoardTop, kScreenTop);
-    shade("Bottom", bear, {Line::Centre, -120}, kRight, kScreenBottom, kBoardBottom);
-    shade("AboveBar", bear, kLeft, {Line::Centre, -120}, kBarTop, kBoardBottom); // none on the reference screen
+    shade(guide, "Top", bear, kLeft, kRight, kBoardTop, kScreenTop);
+    shade(guide, "Bottom", bear, {Line::Centre, -120}, kRight, kScreenBottom, kBoardBottom);
+    shade(guide, "AboveBar", bear, kLeft, {Line::Centre, -120}, kBarTop, kBoardBottom); // none on the reference screen
     SceneObject* targets = node("bg_8_1", top); // the targets stay lit
-    shade("Left", targets, kLeft, kTargetsLeft, kBoardTop, kScreenTop);
-    shade("Right", targets, kTargetsRight, kRight, kBoardTop, kScreenTop);
-    shade("Above", targets, kTargetsLeft, kTargetsRight, kTargetsTop, kScreenTop);
-    shade("Below", targets, kTargetsLeft, kTargetsRight, kBoardTop, kTargetsBottom);
-    shade("Bottom", targets, kLeft, kRight, kScreenBottom, kBoardBottom);
+    shade(guide, "Left", targets, kLeft, kTargetsLeft, kBoardTop, kScreenTop);
+    shade(guide, "Right", targets, kTargetsRight, kRight, kBoardTop, kScreenTop);
+    shade(guide, "Above", targets, kTargetsLeft, kTargetsRight, kTargetsTop, kScreenTop);
+    shade(guide, "Below", targets, kTargetsLeft, kTargetsRight, kBoardTop, kTargetsBottom);
+    shade(guide, "Bottom", targets, kLeft, kRight, kScreenBottom, kBoardBottom);
     for (SceneObject* o : {normal, bear, targets}) {
         // Beside the board, on a screen wider than the board (none on the reference screen).
-        shade("BesideLeft", o, kLeft, kBoardLeft, kBoardBottom, kBoardTop);
-        shade("BesideRight", o, kBoardRight, kRight, kBoardBottom, kBoardTop);
+        shade(guide, "BesideLeft", o, kLeft, kBoardLeft, kBoardBottom, kBoardTop);
+        shade(guide, "BesideRight", o, kBoardRight, kRight, kBoardBottom, kBoardTop);
         o->setActive(false);
     }
     top->setActive(false);

@@ -245,6 +245,46 @@ TEST_F(GuideTest, TheShadeCoversTheScreenOfEveryShapeFromEdgeToEdge) {
     }
 }
 
+// The shade's pieces over the HUD meet the board's own shade edge to edge,
+// wherever the screen's shape and the board's outline put the board: along
+// the screen's side edges, from the booster bar's top to the top bar's
+// bottom, every pixel is darker with the step shown than without it (level
+// 8's board leaves its two top rows out).
+TEST_F(GuideTest, TheShadeLeavesNoLitStripBetweenTheBarsAndTheBoard) {
+    struct Case { int level, width, height; };
+    content::registerLevelScenes(h().engine(), 8, 8);
+    for (const Case& c : {Case{1, 480, 800}, Case{1, 540, 1170}, Case{1, 600, 800}, Case{8, 480, 800}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " at " + std::to_string(c.width) + " x " + std::to_string(c.height));
+        engine::GraphicsOptions o;
+        o.width = c.width;
+        o.height = c.height;
+        o.fitShape = true;
+        testing_support::RenderSession gfx(h(), engine::BackendKind::Software, o);
+        const int W = engine::Screen::width();
+        ASSERT_NE(openAndStart(c.level), nullptr);
+        ASSERT_TRUE(stepUntil([&] { return stepShown(); }, 8));
+        h().step();
+        const int columns[] = {2, W - 3};
+        const engine::Rect safe = engine::Screen::safeArea();
+        const int low = int(safe.y) + 112, high = int(safe.y + safe.h) - 195; // the bars' inner edges, 2 px in
+        ASSERT_GT(high, low + 400);
+        std::vector<uint32_t> shaded;
+        for (int x : columns)
+            for (int y = low; y < high; ++y) shaded.push_back(gfx.pixel(float(x), float(y)));
+        guide()->obj_topbg->setActive(false);
+        guide()->obj_bg->setActive(false);
+        h().step();
+        size_t i = 0;
+        for (int x : columns)
+            for (int y = low; y < high; ++y, ++i) {
+                const uint32_t bare = gfx.pixel(float(x), float(y));
+                if (lightness(bare) <= 0x10) continue; // black stays black
+                ASSERT_LT(lightness(shaded[i]), lightness(bare)) << "lit at " << x << ", " << y << ": "
+                                                                 << testing_support::RenderSession::hex(shaded[i]);
+            }
+    }
+}
+
 // Level 2's second step sends the striped candy of the first into a column of
 // its colour: the cells drawn above the shade are that column's, where the
 // first step's fall has left its pieces, and the striped candy's.
