@@ -77,8 +77,8 @@ public:
     // They change the arrays only; the level applies them at start. Rotating
     // by val: (old + val) remainder the count, a negative result giving the
     // count - 1.
-    int shan_hang = 1; // the row ShanHang deletes, 1 = the top row
-    int shan_lie = 1;  // the column ShanLie deletes, 1 = the left column
+    int rowToDelete = 1;    // the row deleteRow deletes, 1 = the top row
+    int columnToDelete = 1; // the column deleteColumn deletes, 1 = the left column
     void togglePanel(int position, int val);
     void setPanel(int position, int val);
     void toggleMultiPanel(int position, int val, int arrayNum);
@@ -95,11 +95,11 @@ public:
     void setSubPanelLRAlt(int position, int val);
     void setDefaultStrengthSubPanel(int position, const std::vector<int>& subPanelArray, std::vector<int>& strengthArray);
     void clickAll(int val);
-    void ShanHang();
-    void ShanLie();
-    void BuHang();
-    void BuQuanLie();
-    void BuQuanQita();
+    void deleteRow();
+    void deleteColumn();
+    void frameWithBorderRows();
+    void frameWithBorderColumns();
+    void shapeBorderCells();
     void ChangeStrength(int x, int y);
     void resetMe();
     void resetSubPanelOnly();

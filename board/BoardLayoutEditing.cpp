@@ -148,20 +148,20 @@ void compact(CellArrays a, const std::vector<bool>& drop) {
 
 } // namespace
 
-void BoardLayout::ShanHang() {
-    if (!gm || shan_hang < 1 || shan_hang > gm->boardHeight || gm->boardHeight <= 1) return;
+void BoardLayout::deleteRow() {
+    if (!gm || rowToDelete < 1 || rowToDelete > gm->boardHeight || gm->boardHeight <= 1) return;
     const int w = gm->boardWidth;
     std::vector<bool> drop(panelArray.size(), false);
-    for (int i = w * (shan_hang - 1); i < w * shan_hang && size_t(i) < drop.size(); ++i) drop[size_t(i)] = true;
+    for (int i = w * (rowToDelete - 1); i < w * rowToDelete && size_t(i) < drop.size(); ++i) drop[size_t(i)] = true;
     compact({panelArray, pieceArray, colorArray, multiPanelArray, pStrength}, drop);
     gm->boardHeight -= 1;
 }
 
-void BoardLayout::ShanLie() {
-    if (!gm || shan_lie < 1 || shan_lie > gm->boardWidth || gm->boardWidth <= 1) return;
+void BoardLayout::deleteColumn() {
+    if (!gm || columnToDelete < 1 || columnToDelete > gm->boardWidth || gm->boardWidth <= 1) return;
     const int w = gm->boardWidth;
     std::vector<bool> drop(panelArray.size(), false);
-    for (size_t i = size_t(shan_lie - 1); i < drop.size() && i < size_t(w * gm->boardHeight); i += size_t(w)) drop[i] = true;
+    for (size_t i = size_t(columnToDelete - 1); i < drop.size() && i < size_t(w * gm->boardHeight); i += size_t(w)) drop[i] = true;
     compact({panelArray, pieceArray, colorArray, multiPanelArray, pStrength}, drop);
     gm->boardWidth -= 1;
 }
@@ -197,7 +197,7 @@ struct NewArrays {
 
 } // namespace
 
-void BoardLayout::BuHang() {
+void BoardLayout::frameWithBorderRows() {
     if (!gm) return;
     const int w = gm->boardWidth, h = gm->boardHeight;
     bool top = false, bottom = false;
@@ -217,7 +217,7 @@ void BoardLayout::BuHang() {
     gm->boardHeight = h + (top ? 1 : 0) + (bottom ? 1 : 0);
 }
 
-void BoardLayout::BuQuanLie() {
+void BoardLayout::frameWithBorderColumns() {
     if (!gm) return;
     const int w = gm->boardWidth, h = gm->boardHeight;
     bool left = false, right = false;
@@ -237,7 +237,7 @@ void BoardLayout::BuQuanLie() {
     gm->boardWidth = w + (left ? 1 : 0) + (right ? 1 : 0);
 }
 
-void BoardLayout::BuQuanQita() {
+void BoardLayout::shapeBorderCells() {
     if (!gm) return;
     const int w = gm->boardWidth, h = gm->boardHeight;
     for (int row = 0; row < h; ++row)

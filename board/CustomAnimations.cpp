@@ -62,19 +62,19 @@ const std::string& C::templateOf(animType type) const {
     case animType::COUNTDOWNBOOM: return CountDownBoom;
     case animType::COUNTDOWNMATCH: return CountDownBoom_match;
     case animType::RANDOMMONSTERDEAD: return randomMonster_dead;
-    case animType::HECHENG: return hecheng_effect;
+    case animType::STRIPEDMADE: return hecheng_effect;
     // The colour bursts follow the colour slots, not the field order.
-    case animType::LANSE: return piece_lanse;
-    case animType::HUANGSE: return piece_huangse;
-    case animType::LVSE: return piece_lvse;
-    case animType::HONGSE: return piece_hongse;
-    case animType::HESE: return piece_hese;
-    case animType::ZISE: return piece_zise;
-    case animType::WEIHUAPOSUI: return plane_weihua;
-    case animType::BINGSANPOSUI: return plane_bingshan;
-    case animType::SHITOUPOSUI: return plane_shitouposui;
-    case animType::ZHALAN: return plane_zhalan;
-    case animType::YINSEPOSUI: return plane_yinseposui;
+    case animType::BLUEBURST: return piece_lanse;
+    case animType::YELLOWBURST: return piece_huangse;
+    case animType::GREENBURST: return piece_lvse;
+    case animType::REDBURST: return piece_hongse;
+    case animType::BROWNBURST: return piece_hese;
+    case animType::PURPLEBURST: return piece_zise;
+    case animType::WAFERSHARDS: return plane_weihua;
+    case animType::ICESHARDS: return plane_bingshan;
+    case animType::STONESHARDS: return plane_shitouposui;
+    case animType::FENCESHARDS: return plane_zhalan;
+    case animType::SILVERSHARDS: return plane_yinseposui;
     default: return none;
     }
 }

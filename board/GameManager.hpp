@@ -52,7 +52,6 @@ using CellRef = std::array<int, 2>;
 class GameManager : public engine::Component {
 public:
     // --- fields, in declaration order (the scene values come from the level file)
-    bool isPiecePosui = false;
     BoardType boardType = BoardType::Square;
     bool usingObjectPool = false;
     int boardWidth = 4;
@@ -122,11 +121,11 @@ public:
     engine::Vec3 currentPosition{};
     float currentSize = 0;
     engine::Ref<GameUIManager> gum;
-    engine::Ref<engine::SceneObject> topTargetPos, bound_top, bound_right, flyupSprite, bearTransform, bearTransform1;
+    engine::Ref<engine::SceneObject> topTargetPos, bound_top, bound_right, flyupSprite, bearTransform;
     engine::Ref<engine::SceneObject> Refresh;
     std::vector<int> slotList;
     bool dragFlag = false;
-    engine::Ref<engine::SceneObject> DianjiTishikuang;
+    engine::Ref<engine::SceneObject> tapMarker;
     float drop_sound_play_time = 0;
     bool DotCheckGravity = false;
     bool DotCheckBoard = false;
@@ -200,7 +199,7 @@ public:
     // The wall of cell t that a piece travelling in `dir` crosses to arrive
     // in it (none for the directions that cross no wall on this board type).
     SubBoardPanel* arrivalWall(const Board* t, Check dir) const;
-    // The tap marker DianjiTishikuang on a cell, or hidden.
+    // Shows the tap marker on a cell, or hides it.
     void showTapMarker(int x, int y);
     void hideTapMarker();
 

@@ -95,8 +95,8 @@ void GameManager::splashFromHere(const std::array<int, 2>& arrayRef) { splashFro
 void GameManager::playPieceEffect(int x, int y) {
     Board* b = board(x, y);
     if (!b || !b->piece()) return;
-    static constexpr animType bursts[] = {animType::LANSE, animType::HUANGSE, animType::LVSE,
-                                          animType::HONGSE, animType::HESE, animType::ZISE};
+    static constexpr animType bursts[] = {animType::BLUEBURST, animType::YELLOWBURST, animType::GREENBURST,
+                                          animType::REDBURST, animType::BROWNBURST, animType::PURPLEBURST};
     const int slot = b->piece()->slotNum;
     if (slot >= 0 && slot < 6) BoardFx::doAnim(this, bursts[slot], x, y);
 }

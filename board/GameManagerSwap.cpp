@@ -87,14 +87,14 @@ void releasePair(Board* a, Board* b) {
 
 void GameManager::showTapMarker(int x, int y) {
     Board* b = board(x, y);
-    if (!DianjiTishikuang || !b) return;
-    const engine::Vec3 at = DianjiTishikuang->transform().position();
-    DianjiTishikuang->transform().setPosition({b->position.x, b->position.y, at.z});
-    DianjiTishikuang->setActive(true);
+    if (!tapMarker || !b) return;
+    const engine::Vec3 at = tapMarker->transform().position();
+    tapMarker->transform().setPosition({b->position.x, b->position.y, at.z});
+    tapMarker->setActive(true);
 }
 
 void GameManager::hideTapMarker() {
-    if (DianjiTishikuang) DianjiTishikuang->setActive(false);
+    if (tapMarker) tapMarker->setActive(false);
 }
 
 void GameManager::draggedFromHere(const std::array<int, 2>& pos, const std::array<int, 2>& partner) {

@@ -321,8 +321,8 @@ bool LevelEditor::deleteRow(int row) {
     if (row < 1 || row > h) return refuse("Refused: there is no row " + std::to_string(row) + " (1 to " + std::to_string(h) + ")");
     if (h <= 1) return refuse("Refused: the board keeps at least one row");
     return checked({}, "Deleted row " + std::to_string(row) + " from the top", [&] {
-        layout_.shan_hang = row;
-        layout_.ShanHang();
+        layout_.rowToDelete = row;
+        layout_.deleteRow();
         const size_t cells = size_t(w) * size_t(h - 1);
         layout_.panelArray.resize(cells), layout_.pieceArray.resize(cells), layout_.colorArray.resize(cells);
         layout_.pStrength.resize(cells), layout_.multiPanelArray.resize(cells);
@@ -338,8 +338,8 @@ bool LevelEditor::deleteColumn(int column) {
         return refuse("Refused: there is no column " + std::to_string(column) + " (1 to " + std::to_string(w) + ")");
     if (w <= 1) return refuse("Refused: the board keeps at least one column");
     return checked({}, "Deleted column " + std::to_string(column) + " from the left", [&] {
-        layout_.shan_lie = column;
-        layout_.ShanLie();
+        layout_.columnToDelete = column;
+        layout_.deleteColumn();
         const size_t cells = size_t(w - 1) * size_t(h);
         layout_.panelArray.resize(cells), layout_.pieceArray.resize(cells), layout_.colorArray.resize(cells);
         layout_.pStrength.resize(cells), layout_.multiPanelArray.resize(cells);
@@ -360,7 +360,7 @@ bool LevelEditor::frameRows() {
     if (newHeight > kMaxBoardSide) return refuse("Refused: a board has at most " + std::to_string(kMaxBoardSide) + " rows");
     const int strength = layout_.subPanelScripts.empty() || !layout_.subPanelScripts[0] ? 0 : layout_.subPanelScripts[0]->defaultStrength;
     return checked({}, "Framed the board with border rows", [&] {
-        layout_.BuHang();
+        layout_.frameWithBorderRows();
         const BoardLayout::WeightedLayout none;
         if (top) layout_.colorWeight.insert(layout_.colorWeight.begin(), size_t(w), none);
         if (bottom) layout_.colorWeight.insert(layout_.colorWeight.end(), size_t(w), none);
@@ -384,7 +384,7 @@ bool LevelEditor::frameColumns() {
     if (newWidth > kMaxBoardSide) return refuse("Refused: a board has at most " + std::to_string(kMaxBoardSide) + " columns");
     const int strength = layout_.subPanelScripts.empty() || !layout_.subPanelScripts[0] ? 0 : layout_.subPanelScripts[0]->defaultStrength;
     return checked({}, "Framed the board with border columns", [&] {
-        layout_.BuQuanLie();
+        layout_.frameWithBorderColumns();
         const BoardLayout::WeightedLayout none;
         size_t width = size_t(w), walls = size_t(w + 1);
         if (left) {
@@ -400,7 +400,7 @@ bool LevelEditor::frameColumns() {
 }
 
 bool LevelEditor::shapeBorders() {
-    return checked({}, "Shaped the border cells to their neighbours", [&] { layout_.BuQuanQita(); });
+    return checked({}, "Shaped the border cells to their neighbours", [&] { layout_.shapeBorderCells(); });
 }
 
 void LevelEditor::refillWeights() {

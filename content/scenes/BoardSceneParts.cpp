@@ -116,7 +116,7 @@ void addBoardParts(engine::SceneObject* boardObject, game::GameManager& gm) {
         marker->setName("DianjiTishikuang");
         marker->transform().setLocalPosition({0, 0, -1});
         marker->setActive(false);
-        gm.DianjiTishikuang = marker;
+        gm.tapMarker = marker;
     }
     if (auto* hud = boardObject->getComponent<game::GameUIManager>(); hud && hud->suggest_panel.empty()) hud->suggest_panel = sprites[1];
 

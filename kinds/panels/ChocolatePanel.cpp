@@ -25,6 +25,6 @@ void ChocolatePanel::onPlayerMove(BoardPanel*) {
     if (GoalBoard* w = GoalBoard::ofRunningLevel()) w->isDestroyChoc = false;
 }
 
-void ChocolatePanel::playAudioVisuals(BoardPanel* bp) { panelHitFx(bp, "chocolatePanelHitFx", animType::WEIHUAPOSUI); }
+void ChocolatePanel::playAudioVisuals(BoardPanel* bp) { panelHitFx(bp, "chocolatePanelHitFx", animType::WAFERSHARDS); }
 
 } // namespace game

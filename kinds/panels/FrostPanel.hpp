@@ -7,7 +7,7 @@ namespace game {
 // Frost over a cell that hits and adjacent matches wear down; a refill may still fill it.
 class FrostPanel : public WornBlockPanel {
 public:
-    FrostPanel() : WornBlockPanel("frostPanelHitFx", animType::ZHALAN, true) {
+    FrostPanel() : WornBlockPanel("frostPanelHitFx", animType::FENCESHARDS, true) {
         skin = skins::numbered("panels", "frost_", 3);
         isInFront = true;
     }

@@ -7,7 +7,7 @@ namespace game {
 // A jelly block that hits and adjacent matches wear down.
 class JellyPanel : public WornBlockPanel {
 public:
-    JellyPanel() : WornBlockPanel("rockPanelHitFx", animType::SHITOUPOSUI, false) {
+    JellyPanel() : WornBlockPanel("rockPanelHitFx", animType::STONESHARDS, false) {
         skin = skins::numbered("panels", "jelly_", 2);
         hasStartingPiece = false;
     }

@@ -52,7 +52,7 @@ void ShadedPanel::shadeCount(BoardPanel* bp, bool lastPointNow) {
             w->UpdateUICountLabel();
         goal_panels::unlist(w->shadeList, bp);
     }
-    if (bp->durability() == 2 && cell) BoardFx::doAnim(gm(), animType::YINSEPOSUI, cell->x(), cell->y());
+    if (bp->durability() == 2 && cell) BoardFx::doAnim(gm(), animType::SILVERSHARDS, cell->x(), cell->y());
 }
 
 } // namespace game

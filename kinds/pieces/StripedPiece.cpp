@@ -34,7 +34,7 @@ bool StripedPiece::matchConditions(int xPos, int yPos, std::vector<Board*>& X, s
 
 engine::Routine StripedPiece::playEffect(int x, int y) {
     co_await engine::WaitForSeconds(0.3);
-    BoardFx::doAnim(gm(), animType::HECHENG, x, y);
+    BoardFx::doAnim(gm(), animType::STRIPEDMADE, x, y);
 }
 
 bool StripedPiece::performPower(const CellRef& arrayRef) {

@@ -111,11 +111,11 @@ TEST(LayoutEditing, DeletingARowOrAColumnMovesTheCellArraysTogether) {
         f.cells({{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}});
         f.layout->multiPanelArray[4] = {{7}, {2}};
         if (c.row) {
-            f.layout->shan_hang = c.which;
-            f.layout->ShanHang();
+            f.layout->rowToDelete = c.which;
+            f.layout->deleteRow();
         } else {
-            f.layout->shan_lie = c.which;
-            f.layout->ShanLie();
+            f.layout->columnToDelete = c.which;
+            f.layout->deleteColumn();
         }
         EXPECT_EQ(f.layout->panelArray, c.panels);
         EXPECT_EQ(f.layout->pieceArray, c.panels) << "the piece array moves with the panels";
@@ -150,8 +150,8 @@ TEST(LayoutEditing, FramingAddsBorderRowsAndColumnsOnlyWhereTheyAreMissing) {
         EditFixture f(int(c.before[0].size()), int(c.before.size()));
         ASSERT_TRUE(f.layout);
         f.cells(c.before);
-        if (c.rows) f.layout->BuHang();
-        else f.layout->BuQuanLie();
+        if (c.rows) f.layout->frameWithBorderRows();
+        else f.layout->frameWithBorderColumns();
         EXPECT_EQ(f.layout->panelArray, c.after);
         EXPECT_EQ(f.gm->boardWidth, c.w);
         EXPECT_EQ(f.gm->boardHeight, c.h);
@@ -194,7 +194,7 @@ TEST(LayoutEditing, BorderCellsTakeTheShapeTheirOpenNeighboursAsk) {
     ASSERT_TRUE(f.layout);
     f.cells({{0, 1, 0}});
     f.layout->multiPanelArray[2] = {{0, 1}, {0, 0}};
-    f.layout->BuQuanQita();
+    f.layout->shapeBorderCells();
     EXPECT_EQ(f.layout->pStrength[1], 8) << "only W is open: E holds a border layer";
     EXPECT_EQ(f.layout->multiPanelArray[2].pStrength[1], 1) << "the border layer's own neighbours are all closed";
 }

@@ -27,8 +27,8 @@ const std::vector<std::string> kBoard = {
 };
 
 bool markerAt(GameManager* gm, int x, int y) {
-    if (!gm->DianjiTishikuang || !gm->DianjiTishikuang->activeSelf()) return false;
-    const engine::Vec3 p = gm->DianjiTishikuang->transform().position();
+    if (!gm->tapMarker || !gm->tapMarker->activeSelf()) return false;
+    const engine::Vec3 p = gm->tapMarker->transform().position();
     return std::abs(p.x - gm->board(x, y)->position.x) < 1e-4 && std::abs(p.y - gm->board(x, y)->position.y) < 1e-4;
 }
 
@@ -91,7 +91,7 @@ TEST(Swap, TwoTapsOnNeighboursSwapTapsApartMoveTheMarkerAndATwiceTappedPieceStay
     input.tap(cellOnScreen(gm, 0, 1));
     input.tap(cellOnScreen(gm, 1, 1)); // its neighbour: they swap
     EXPECT_EQ(Commondata::PieceX, -1);
-    EXPECT_FALSE(gm->DianjiTishikuang->activeSelf()) << "the marker goes with the swap";
+    EXPECT_FALSE(gm->tapMarker->activeSelf()) << "the marker goes with the swap";
     h.stepSeconds(0.45); // the swap, then the next match pass
     EXPECT_EQ(gm->moves, 1);
     EXPECT_FALSE(gm->board(0, 0)->isFilled()) << "the run 2-2-2 went";

@@ -52,7 +52,7 @@ TEST_F(BoosterTest, ATouchOnAButtonForgetsAPendingFirstTap) {
     input.press(input.widgetCentre(buttonPath(2)));
     EXPECT_EQ(game::Commondata::PieceX, -1);
     EXPECT_EQ(game::Commondata::PieceY, -1);
-    EXPECT_FALSE(gm()->DianjiTishikuang->activeSelf());
+    EXPECT_FALSE(gm()->tapMarker->activeSelf());
     EXPECT_TRUE(engine::Engine::get().find("Property/middle_sprites")) << "the icon is in hand";
     input.release(cellOnScreen(0, 0));
 }
