@@ -232,23 +232,30 @@ void SdlRendererBackend::drawRecordedFrame() {
     outH_ = h;
     const bool partial = partialOn_ && keptFrame_ && keptW_ == w && keptH_ == h && lastClear_ == clear_;
     std::vector<PixelRect>& areas = areas_;
+    const long long all = (long long)w * h;
+    long long changed = all;
     if (partial) {
         changedAreas(last_, frame_, output, areas);
         holdWholeQuads(areas, frame_, output);
         // Nearly the whole screen, or most of it in many pieces (each quad is
         // drawn once for every area it touches): one plain pass is cheaper.
-        long long changed = 0;
+        changed = 0;
         for (const PixelRect& a : areas) changed += (long long)a.w * a.h;
-        const long long all = (long long)w * h;
         if (changed * 10 > all * 9 || (areas.size() > 3 && changed * 10 > all * 6)) areas.assign(1, output);
     } else {
         areas.assign(1, output);
     }
     sdlClipKnown_ = false;
+    // The layer's lists take as many quads as a frame: they grow with it, in
+    // the frame that makes it grow.
+    if (repairQuads_.capacity() < frame_.capacity()) repairQuads_.reserve(frame_.capacity());
+    if (layerQuads_.capacity() < frame_.capacity()) layerQuads_.reserve(frame_.capacity());
+    if (repairAreas_.capacity() < kRepairAreas) repairAreas_.reserve(kRepairAreas);
+    if (rowPixels_.size() < size_t(w)) rowPixels_.resize(size_t(w));
     size_t lead = 0;
     while (lead < last_.size() && lead < frame_.size() && last_[lead] == frame_[lead]) ++lead;
     layerPixelsDrawn_ = 0;
-    const size_t held = partialOn_ ? staticQuads(w, h, lead) : 0;
+    const size_t held = partialOn_ ? staticQuads(w, h, lead, changed * 4 <= all) : 0;
     quadsDrawn_ = 0;
     const bool whole = areas.size() == 1 && areas[0] == output;
     direct_ = directOutput(w, h);
@@ -321,7 +328,7 @@ bool SdlRendererBackend::coversMuch(const RecordedQuad& q, int w, int h) {
 bool SdlRendererBackend::worthLayering(size_t from, size_t to, int w, int h) const {
     if (to <= from) return false;
     if (to - from >= kMinLayerQuads) return true;
-    // A few quads that cover much of the output (a dialog's veil) cost more,
+    // A few quads that cover much of the output (a map's scenery) cost more,
     // drawn again in every changed area, than many small ones.
     for (size_t i = from; i < to; ++i)
         if (coversMuch(frame_[i], w, h)) return true;
@@ -337,9 +344,55 @@ SDL_Texture* SdlRendererBackend::outputSized(SDL_Texture*& texture, int w, int h
     return texture;
 }
 
-size_t SdlRendererBackend::staticQuads(int w, int h, size_t lead) {
+SdlRendererBackend::Repair SdlRendererBackend::repairLayer(int w, int h, size_t kept, size_t steady) {
+    // Where the layer's last quad stands in this frame (a quad put in or
+    // taken out below it moves it): the layer is to hold this frame's quads
+    // up to there.
+    const size_t n = layerQuads_.size();
+    size_t end = 0;
+    for (size_t d = 0; d <= kRepairLookAround && end == 0; ++d) {
+        const size_t later = n - 1 + d, earlier = n - 1 - std::min(d, n - 1);
+        if (later < frame_.size() && layerQuads_[n - 1] == frame_[later]) end = later + 1;
+        else if (d > 0 && earlier + d == n - 1 && earlier >= kept && earlier < frame_.size() && layerQuads_[n - 1] == frame_[earlier])
+            end = earlier + 1;
+    }
+    if (end <= kept) return Repair::No;
+    repairQuads_.assign(frame_.begin(), frame_.begin() + std::ptrdiff_t(end));
+    const PixelRect output{0, 0, w, h};
+    changedAreas(layerQuads_, repairQuads_, output, repairAreas_);
+    holdWholeQuads(repairAreas_, repairQuads_, output);
+    long long changed = 0;
+    for (const PixelRect& a : repairAreas_) changed += (long long)a.w * a.h;
+    if (changed * 4 > (long long)w * h) return Repair::No;
+    // Still changing: drawn into the layer now, it would be drawn into it
+    // again next frame, under the quads over it as well.
+    if (end > steady) return Repair::Later;
+    // Small and settled: the layer is drawn again only there, as a frame's
+    // changed areas are.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, layer_);
+    sdlClipKnown_ = false;
+    for (const PixelRect& area : repairAreas_) {
+        paintClear(area);
+        for (const RecordedQuad& q : repairQuads_)
+            if (overlaps(q.bounds, area)) {
+                drawNow(q, &area);
+                const PixelRect b = intersection(intersection(q.bounds, area), output);
+                layerPixelsDrawn_ += (long long)b.w * b.h;
+            }
+    }
+    setSdlClip(std::nullopt);
+    SDL_SetRenderTarget(renderer_, target);
+    sdlClipKnown_ = false;
+    layerQuads_.assign(repairQuads_.begin(), repairQuads_.end());
+    // The checkpoint holds quads of the layer as it was.
+    if (checkpointHeld_ && checkpointQuads_ > kept) checkpointHeld_ = false;
+    return Repair::Done;
+}
+
+size_t SdlRendererBackend::staticQuads(int w, int h, size_t lead, bool smallChange) {
     // Quads that began the last three frames alike: worth a layer of their own.
-    const size_t steady = std::min(lead, lastLead_);
+    size_t steady = std::min(lead, lastLead_);
     lastLead_ = lead;
     if (outputFormat_ == 0) return 0;
     if (layer_ && (layerW_ != w || layerH_ != h)) dropStaticLayer();
@@ -348,15 +401,29 @@ size_t SdlRendererBackend::staticQuads(int w, int h, size_t lead) {
     while (made && kept < layerQuads_.size() && kept < frame_.size() && layerQuads_[kept] == frame_[kept]) ++kept;
     bool fits = made && kept == layerQuads_.size();
     if (made && !fits && checkpointHeld_ && checkpointQuads_ <= kept) {
-        // A quad the layer grew by since its checkpoint has changed (a star
-        // lit on a dialog that had stood still): going back to the checkpoint
-        // costs nothing, where making the layer again would draw every quad
-        // over the whole output.
+        // A quad the layer grew by since its checkpoint has changed: going
+        // back to the checkpoint costs nothing, where making the layer again
+        // would draw every quad over the whole output.
         std::swap(layer_, checkpoint_);
         layerQuads_.erase(layerQuads_.begin() + std::ptrdiff_t(checkpointQuads_), layerQuads_.end());
         checkpointHeld_ = false;
         fits = true;
     }
+    if (made && !fits) {
+        const Repair repair = repairLayer(w, h, kept, steady);
+        // While a small part of it changes, and little else does, frames are
+        // drawn without the layer, which is mended once that part settles.
+        if (repair == Repair::Later && smallChange) return 0;
+        fits = repair == Repair::Done;
+    }
+    // A faded quad over much of the output (a dialog's veil) stays out of
+    // the layer, with what follows it: SDL draws a faded picture into the
+    // layer several times slower than a frame blends it where it changes.
+    for (size_t i = fits ? layerQuads_.size() : 0; i < steady; ++i)
+        if (frame_[i].corners[0].color.a < 1 && coversMuch(frame_[i], w, h)) {
+            steady = i;
+            break;
+        }
     if (fits && !worthLayering(layerQuads_.size(), steady, w, h)) return layerQuads_.size();
     if (!fits) {
         layerQuads_.clear();
@@ -364,8 +431,8 @@ size_t SdlRendererBackend::staticQuads(int w, int h, size_t lead) {
         if (steady < kMinLayerQuads || !outputSized(layer_, w, h)) return 0;
     }
     // The checkpoint: after the last of the new quads that cover much of the
-    // output, so that a change in the small ones over them (the stars on a
-    // dialog's panel) never draws them again; without one, the layer as it was.
+    // output, so that a change in the small ones over them never draws them
+    // again; without one, the layer as it was.
     const size_t from = layerQuads_.size();
     size_t checkpoint = from;
     for (size_t i = from; i < steady; ++i)
@@ -692,6 +759,7 @@ bool SdlRendererBackend::copyOverClear(TextureId id, SDL_Texture* tex, const SDL
         SDL_UnlockTexture(tex);
         overClearPixels_ += (long long)from.w * from.h;
         it = overClear_.emplace(key, std::move(made)).first;
+        countTextureMade(); // a picture made, as a copy at a drawn size is
     }
     it->second.lastUse = ++useClock_;
     for (int y = shown.y; y < shown.y + shown.h; ++y)

@@ -13,11 +13,13 @@
 // picture of the output, the static layer: a changed area then copies its
 // part of that picture and draws only the quads after it. The layer has the
 // output's own pixel format, so its pixels are those of drawing its quads
-// directly; it is made again when one of its quads changes, and grows by the
-// quads after it that have stayed as they were since (many of them, or a few
-// that cover much of the output, like a dialog's veil). The layer from
-// before its last growth is kept: when a quad it grew by changes, the layer
-// goes back to that one instead of being made again.
+// directly. It grows by the quads after it that have stayed as they were
+// since (many of them, or a few that cover much of the output), but never by
+// a faded quad over much of the output (a dialog's veil: frames blend that
+// faster where they change). When some of its quads change, it goes back to
+// a checkpoint kept from before it grew by them; or, where they change a
+// small part of the output and have settled, it is drawn again only there;
+// else it is made again.
 //
 // A turned quad is drawn without SDL's triangle path: by quarter turns from a
 // turned copy of its picture (made once, kept while used), by any other
@@ -127,9 +129,15 @@ private:
     void setSdlClip(const std::optional<PixelRect>& clip);
     // How many of this frame's first quads the static layer holds, after
     // making it again when it no longer fits and a run of quads has stayed.
-    size_t staticQuads(int w, int h, size_t lead);
+    size_t staticQuads(int w, int h, size_t lead, bool smallChange);
     // Whether this frame's quads from..to are worth drawing into the layer.
     bool worthLayering(size_t from, size_t to, int w, int h) const;
+    // Some of the layer's quads changed since it was drawn: when what they
+    // changed is a small part of the output and has settled (stayed as this
+    // frame has it since the frame before last), the layer takes this
+    // frame's quads (as many as it held) and is drawn again only there.
+    enum class Repair { Done, Later, No };
+    Repair repairLayer(int w, int h, size_t kept, size_t steady);
     static bool coversMuch(const RecordedQuad& q, int w, int h);
     // An output-sized target for the layer (made when missing).
     SDL_Texture* outputSized(SDL_Texture*& texture, int w, int h);
@@ -183,6 +191,9 @@ private:
     std::vector<RecordedQuad> layerQuads_; // the quads it holds, in order
     // An earlier state of the layer, holding the first checkpointQuads_ of
     // layerQuads_ (while checkpointHeld_).
+    std::vector<RecordedQuad> repairQuads_; // kept: no allocation a frame
+    std::vector<PixelRect> repairAreas_;
+    static constexpr size_t kRepairLookAround = 48, kRepairAreas = 256;
     SDL_Texture* checkpoint_ = nullptr;
     size_t checkpointQuads_ = 0;
     bool checkpointHeld_ = false;

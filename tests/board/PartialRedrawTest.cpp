@@ -2,6 +2,7 @@
 // every quad gives, on a shipped level standing still and cascading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/GameBoot.hpp"
@@ -101,6 +102,27 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTheBoardSlidesIn) {
     redraws.active = false;
 }
 
+// A level left standing for four seconds, while what moves on it goes on (a
+// picture low in the drawing order that bobs): a small part of the static
+// layer changing never has it drawn again whole.
+TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileALevelStandsLong) {
+    testing_support::Harness h;
+    testing_support::RenderSession gfx(h, GetParam());
+    if (Graphics::get().kind() != GetParam()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    Redraws redraws(h.engine());
+    ASSERT_NE(openLevel(h, 5, 3), nullptr);
+    const long long screen = (long long)Graphics::get().readPixels()->width() * Graphics::get().readPixels()->height();
+    redraws.active = true;
+    long long mostIntoLayer = 0;
+    for (int i = 0; i < 240; ++i) {
+        h.step();
+        if (i >= 4) mostIntoLayer = std::max(mostIntoLayer, redraws.lastLayerPixels);
+    }
+    EXPECT_EQ(redraws.mismatches, 0) << "frames that differ from drawing every quad, of " << redraws.frames;
+    EXPECT_LT(mostIntoLayer, screen / 4) << "the most pixels a standing frame drew into the static layer";
+    redraws.active = false;
+}
+
 // Two colour bombs swapped: the whole board goes, its pieces fly off turning
 // at every angle, and the turned pieces are cut by the changed areas.
 TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTwoColourBombsClearTheBoard) {
@@ -163,8 +185,9 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTheMapScrolls) {
 }
 
 // The win dialog slides in over its screen-wide veil, stands, and lights its
-// stars one by one: the veil, once in the static layer, is never drawn into it
-// again for a star or the coins counting up over the panel. (The first three
+// stars one by one; the coins count up over the panel. The veil is never
+// drawn into the static layer (each frame blends it where it changes), and
+// nothing that changes over it draws the layer again whole. (The first three
 // seconds: the board under the dialog is not over here, and would soon show
 // the player a hint.)
 TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTheWinDialogSlidesInAndLightsItsStars) {
@@ -179,17 +202,15 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTheWinDialogSlidesInAn
     redraws.active = true;
     gm->gum->showWinOrLose(true, 4321);
     engine::SceneObject* dialog = gm->gum->dialogAnimation->DialogWin.get();
-    int layered = 0, veilDrawnAgain = 0;
+    long long mostIntoLayer = 0;
     for (int i = 0; i < 180; ++i) {
         h.step();
-        if (redraws.lastLayerPixels >= screen && ++layered > 1) ++veilDrawnAgain;
+        mostIntoLayer = std::max(mostIntoLayer, redraws.lastLayerPixels);
     }
     ASSERT_TRUE(dialog && dialog->activeInHierarchy()) << "the dialog shows";
     EXPECT_EQ(redraws.mismatches, 0) << "frames that differ from drawing every quad, of " << redraws.frames;
     EXPECT_GT(redraws.partial, 150) << "the level under the veil is kept";
-    EXPECT_GE(layered, 1) << "the veil goes into the static layer once it stands";
-    EXPECT_EQ(veilDrawnAgain, 0) << "frames that drew the screen-wide veil into the layer again";
-    redraws.active = false;
+    EXPECT_LT(mostIntoLayer, screen / 2) << "the most pixels a frame drew into the static layer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PartialRedrawTest, ::testing::Values(BackendKind::Software, BackendKind::Window),
