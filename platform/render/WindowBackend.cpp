@@ -95,8 +95,13 @@ int WindowBackend::watchWindow(void* self, SDL_Event* e) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: backend->showWhole_ = true; break;
+    case SDL_WINDOWEVENT_MAXIMIZED: backend->showWhole_ = true; break;
+    // SDL makes the window's surface again, blank, even at the same size
+    // (full screen left without a window manager): what was kept in it is gone.
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        backend->showWhole_ = true;
+        backend->frameOverdrawn();
+        break;
     default: break;
     }
     return 1;

@@ -53,11 +53,11 @@ def screen_for(width, height):
 
 
 def last_frame(folder, want_w, want_h):
-    """The last frame of the run drawn at that window size."""
+    """The last frame of the run drawn at that window size (0 x 0: whatever its size)."""
     import os
     for name in sorted(os.listdir(folder), reverse=True):
         width, height, px = read_png(os.path.join(folder, name))
-        if (width, height) == (want_w, want_h):
+        if (width, height) == (want_w, want_h) or want_w == 0:
             return os.path.join(folder, name), width, height, px
     raise AssertionError('no frame of %s is %dx%d: the window never had that size' % (folder, want_w, want_h))
 

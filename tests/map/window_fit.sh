@@ -2,7 +2,8 @@
 # The real window under a virtual X display of a phone's shape: opened at one
 # shape, then turned to full screen (F11), the map and a level lay themselves
 # out again on the window's new shape: the top bar at the window's top, the
-# bottom bar at its bottom, the board at its centre.
+# bottom bar at its bottom, the board at its centre. Turned back (F11 again),
+# the window shows the map whole again.
 # Exits 77 (ctest: skipped) when Xvfb or python3 is not installed.
 set -u
 game="$1"
@@ -17,6 +18,12 @@ cat > "$out/to_map.txt" <<'SCRIPT'
 # the map, then full screen
 2.5 key F11
 4.0 quit
+SCRIPT
+cat > "$out/back.txt" <<'SCRIPT'
+# the map, full screen, and back
+2.5 key F11
+3.5 key F11
+5.0 quit
 SCRIPT
 cat > "$out/level.txt" <<'SCRIPT'
 # a level at its start, then full screen
@@ -39,6 +46,11 @@ check() { python3 "$(dirname "$0")/window_fit.py" "$@" || exit 1; }
 run map 540 1170 "$out/to_map.txt" --scene LevelScene --frames 600
 check map "$out/map" 540 1170
 check map "$out/map" 1080 1920
+# Without a window manager the window keeps the full screen's size when it
+# leaves it: its surface is made again all the same, and the map, standing
+# still, must be drawn into it whole.
+run back 540 1170 "$out/back.txt" --scene LevelScene --frames 600
+check map "$out/back" 0 0
 run level 600 800 "$out/level.txt" --level 12 --frames 600
 check level "$out/level" 600 800
 check level "$out/level" 1080 1920
