@@ -92,7 +92,7 @@ void PropertyControl::playSound(int tag) {
 }
 
 void PropertyControl::initEffect() {
-    ParticleExamples = {effect_mobang};
+    ParticleExamples = {effect_wand};
     ParticleExamples.insert(ParticleExamples.end(), effect_snow.begin(), effect_snow.end());
     ParticleExamples.push_back(effect_nine);
 }

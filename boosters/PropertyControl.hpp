@@ -50,7 +50,7 @@ public:
     engine::Ref<engine::SceneObject> animation_snowman; // the column figure
     std::string snow_road;                              // template of the column trail
     // Effect templates: the hammer's hit, the column bursts of colour slots 0..5, the 3 by 3 burst.
-    std::string effect_mobang, effect_nine;
+    std::string effect_wand, effect_nine;
     std::array<std::string, 6> effect_snow{};
 
     // --- state

@@ -31,7 +31,6 @@ public:
     void setBoolBarStatus();
     // The level's blood at start: both counts, and as many slider steps.
     void setTotal(int total);
-    float shownRatio() const { return ratio_; }
 
 private:
     float ratio_ = 1;

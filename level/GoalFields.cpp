@@ -1,6 +1,7 @@
 #include "level/GoalFields.hpp"
 
 #include "board/GameManager.hpp"
+#include "level/LevelLimits.hpp"
 #include "level/WinningConditions.hpp"
 
 namespace game {
@@ -22,7 +23,8 @@ std::string intList(const json& j, int lo, int hi, size_t maxSize, std::vector<i
 
 std::string cellList(const json& j, std::vector<engine::Vec2>& out) {
     if (!j.is_array()) return "must be a list of cells [x, y]";
-    if (j.size() > 144) return "holds more than 144 cells, the most a board has";
+    if (j.size() > LevelLimits::kMaxGoalCells)
+        return "holds more than " + std::to_string(LevelLimits::kMaxGoalCells) + " cells, the most a board has";
     std::vector<engine::Vec2> cells;
     for (const json& c : j) {
         if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer() || !c[1].is_number_integer())

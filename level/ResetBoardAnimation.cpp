@@ -32,7 +32,7 @@ engine::Routine ResetBoardAnimation::hideLater() {
 
 void ResetBoardAnimation::setShown(bool on) {
     showing_ = on;
-    for (engine::SceneObject* o : {title.get(), guanzi.get(), guanzigai.get()})
+    for (engine::SceneObject* o : {title.get(), jar.get(), jarLid.get()})
         if (o) o->setActive(on);
 }
 

@@ -16,8 +16,8 @@ namespace game {
 class ResetBoardAnimation : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> title;
-    engine::Ref<engine::SceneObject> guanzi;    // the jar
-    engine::Ref<engine::SceneObject> guanzigai; // the jar's lid
+    engine::Ref<engine::SceneObject> jar;    // the jar
+    engine::Ref<engine::SceneObject> jarLid; // the jar's lid
     // From the announcement until the pieces are back on their cells.
     float showSeconds = 4.5f;
 

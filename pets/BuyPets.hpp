@@ -53,7 +53,6 @@ public:
     static int coinDrawPet(int r, int pick);
     static int videoDrawPet(int r, int pick);
     static const char* gradeOf(int pet);
-    bool revealing() const { return revealing_; }
 
     engine::Routine GetPetLater();
     void ChangePetGrade();

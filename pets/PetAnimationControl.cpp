@@ -25,7 +25,7 @@ void PetAnimationControl::start() {
     if (PetAnim) PetAnim->loop = false;
     Pet_idle1_name = "chongwu" + Pet_id + "_idle1_";
     Pet_idle2_name = "chongwu" + Pet_id + "_idle2_";
-    Pet_shifa_name = "chongwu" + Pet_id + "_shifa_";
+    Pet_cast_name = "chongwu" + Pet_id + "_shifa_";
     PetAnimState = PetAnimationState::Idle2;
     findPlayer();
 }
@@ -90,7 +90,7 @@ void PetAnimationControl::AnimationStateMachine(PetAnimationState state) {
         }
         return;
     case PetAnimationState::Skill:
-        if (setPrefix(Pet_shifa_name)) {
+        if (setPrefix(Pet_cast_name)) {
             play();
             return;
         }

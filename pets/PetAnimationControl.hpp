@@ -36,7 +36,7 @@ public:
     engine::SpriteAnimation* PetAnim = nullptr;
     std::string Pet_id = "1";
     PetAnimationState PetAnimState = PetAnimationState::Idle2;
-    std::string Pet_idle1_name, Pet_idle2_name, Pet_shifa_name;
+    std::string Pet_idle1_name, Pet_idle2_name, Pet_cast_name;
     int idle_play_num = 0;
     engine::Ref<AudioPlayer> ap;
     bool PetSoundIsPlayed = false;
@@ -54,8 +54,6 @@ public:
 
     GameManager* gm() const;
     WinningConditions* wc() const;
-    // The frame prefix shown now.
-    const std::string& shownPrefix() const { return prefix_; }
 
 private:
     void findPlayer();

@@ -45,8 +45,8 @@ void UnlockUpgradeSlider::update() {
         open->setActive(on);
         lock->setActive(!on);
     };
-    pair(LockSilder_5, UnlockSilder_5, level >= 5);
-    pair(LockSilder_8, UnlockSilder_8, level >= 8);
+    pair(LockSlider_5, UnlockSlider_5, level >= 5);
+    pair(LockSlider_8, UnlockSlider_8, level >= 8);
 }
 
 } // namespace game

@@ -46,7 +46,7 @@ public:
 
 class UnlockUpgradeSlider : public engine::Component {
 public:
-    engine::Ref<engine::SceneObject> LockSilder_5, UnlockSilder_5, LockSilder_8, UnlockSilder_8;
+    engine::Ref<engine::SceneObject> LockSlider_5, UnlockSlider_5, LockSlider_8, UnlockSlider_8;
     void update() override;
 };
 

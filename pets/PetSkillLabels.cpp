@@ -48,12 +48,12 @@ void UpgradePetPanelUiChange::update() {
     const int level = shownLevel();
     if (level < 1) return;
     const PetSkillRow row = petSkillRow(shownPet(), skill_num);
-    auto* bar = Silder ? Silder->getComponent<engine::ProgressBar>() : nullptr;
+    auto* bar = slider ? slider->getComponent<engine::ProgressBar>() : nullptr;
     if (level >= 10) {
         write(BeforeUpgradeLabel, skillText(row, 10, row.panelSuffix));
         write(AfterUpgradeLabel, skillText(row, 10, row.panelSuffix));
         if (bar) bar->setValue(1);
-        if (engine::SceneObject* thumb = Silder ? Silder->findChild("SilderThumb") : nullptr) thumb->setActive(false);
+        if (engine::SceneObject* thumb = slider ? slider->findChild("SilderThumb") : nullptr) thumb->setActive(false);
         return;
     }
     write(BeforeUpgradeLabel, skillText(row, level, row.panelSuffix));

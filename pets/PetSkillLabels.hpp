@@ -37,7 +37,7 @@ public:
 class UpgradePetPanelUiChange : public engine::Component {
 public:
     engine::Ref<engine::Label> BeforeUpgradeLabel, AfterUpgradeLabel;
-    engine::Ref<engine::SceneObject> Silder; // a ProgressBar with a child "SilderThumb"
+    engine::Ref<engine::SceneObject> slider; // a ProgressBar with a child "SilderThumb"
     int skill_num = 1;
     void update() override;
 };

@@ -123,7 +123,7 @@ void buildBoosters(SceneObject* board, SceneObject* bottomBar, game::GameManager
     control->property_di = kMarker;
     control->property_di1 = kLineMarker;
     control->snow_road = kTrail;
-    control->effect_mobang = "GameScene/Booster/effect_mobang";
+    control->effect_wand = "GameScene/Booster/effect_mobang";
     control->effect_nine = "GameScene/Booster/effect_nine";
     for (int i = 0; i < 6; ++i) control->effect_snow[size_t(i)] = "GameScene/Booster/effect_snow" + std::to_string(i + 1);
 

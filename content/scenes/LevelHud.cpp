@@ -418,8 +418,8 @@ void buildReshuffleAnnouncement(game::GameManager& gm) {
     lid->addComponent<SpriteRenderer>("icons", "booster_refresh")->setSortingOrder(31);
     title->getComponent<TextMesh>()->setSortingOrder(32);
     anim->title = title;
-    anim->guanzi = jar;
-    anim->guanzigai = lid;
+    anim->jar = jar;
+    anim->jarLid = lid;
     gm.Refresh = holder;
 }
 

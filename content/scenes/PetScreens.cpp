@@ -165,12 +165,12 @@ SceneObject* upgradePanel(SceneObject* parent, int pet, game::UpgradePet* opener
         auto* bar = track->gameObject()->addComponent<ProgressBar>();
         bar->setForeground(fill);
         bar->setThumb(sprite("SilderThumb", track->gameObject(), "ui", "slider_knob", {100, 0}, {22, 22}, 5)->gameObject());
-        change->Silder = track->gameObject();
+        change->slider = track->gameObject();
         if (s >= 2) {
             SceneObject* lock = sprite("Locked", row, "ui", "lock_icon", {-190, -8}, {26, 26}, 5)->gameObject();
             SceneObject* open = sprite("Open", row, "ui", "checkmark", {-190, -8}, {26, 26}, 5)->gameObject();
-            if (s == 2) marks->LockSilder_5 = lock, marks->UnlockSilder_5 = open;
-            else marks->LockSilder_8 = lock, marks->UnlockSilder_8 = open;
+            if (s == 2) marks->LockSlider_5 = lock, marks->UnlockSlider_5 = open;
+            else marks->LockSlider_8 = lock, marks->UnlockSlider_8 = open;
         }
     }
     SceneObject* price = node("Price", panel, {0, -170});

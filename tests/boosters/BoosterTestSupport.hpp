@@ -52,11 +52,6 @@ protected:
         input.moveTo({(from.x + to.x) / 2, (from.y + to.y) / 2});
         input.moveTo(to);
     }
-    // The piece object in a cell (null when empty).
-    engine::SceneObject* pieceAt(int x, int y) {
-        game::Board* b = gm()->board(x, y);
-        return b && b->piece() ? b->piece()->thisPiece.get() : nullptr;
-    }
     std::string kindAt(int x, int y) {
         game::Board* b = gm()->board(x, y);
         return b && b->isFilled() ? b->pd()->kindClass() : "";

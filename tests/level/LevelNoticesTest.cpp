@@ -15,7 +15,7 @@ game::ResetBoardAnimation* announcement(game::GameManager* gm) {
 }
 
 bool allShown(const game::ResetBoardAnimation& a, bool on) {
-    for (const auto& o : {a.title, a.guanzi, a.guanzigai})
+    for (const auto& o : {a.title, a.jar, a.jarLid})
         if (!o || o->activeInHierarchy() != on) return false;
     return true;
 }
@@ -27,7 +27,7 @@ TEST_F(LevelTest, ReshuffleAnnouncementShowsDuringTheReshuffleAndGoesAfter) {
     game::ResetBoardAnimation* a = announcement(gm());
     ASSERT_NE(a, nullptr) << "the level scene places the announcement as Refreash";
     ASSERT_NE(gm()->Refresh->transform().find("GuanZi"), nullptr);
-    EXPECT_EQ(gm()->Refresh->transform().find("GuanZi")->gameObject(), a->guanzi.get())
+    EXPECT_EQ(gm()->Refresh->transform().find("GuanZi")->gameObject(), a->jar.get())
         << "the jar the pieces fly into is the announced jar";
     EXPECT_TRUE(allShown(*a, false)) << "hidden while the board has moves";
 
