@@ -65,9 +65,14 @@ void Engine::stopRoutines(Component* owner, const std::string& name) {
 }
 
 void Engine::stopAllRoutines(Component* owner) {
+    // Every component of a scene that goes is asked, and most own no running
+    // routine: the list is copied (stopping one may start another) only for
+    // those that do.
+    const auto owned = [owner](const auto& s) { return !s->done && s->owner.rawUnchecked() == owner; };
+    if (std::none_of(routines_.begin(), routines_.end(), owned)) return;
     const auto snapshot = routines_;
     for (auto& s : snapshot)
-        if (!s->done && s->owner.rawUnchecked() == owner) stopRoutine(s);
+        if (owned(s)) stopRoutine(s);
 }
 
 size_t Engine::runningRoutineCount() const {
