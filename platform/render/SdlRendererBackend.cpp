@@ -475,9 +475,10 @@ SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source
         Prescaled& kept = it->second;
         kept.lastUse = useClock_;
         // A large copy shown again in a later frame stays at its size (a
-        // panel at rest, a background): reading it back once now lets the
-        // renderer's own blend draw it from here on.
-        if (!kept.readable && kept.frame != frameCount_) {
+        // panel at rest, a background): reading it back once, when it is
+        // drawn into the output, lets the renderer's own blend draw it from
+        // here on.
+        if (!kept.readable && kept.frame != frameCount_ && direct_) {
             kept.readable = true;
             if (SDL_Texture* readable = readableCopy(kept.texture, w, h)) kept.texture = readable;
         }
