@@ -48,7 +48,7 @@ struct DayLook {
 };
 const DayLook kDays[7] = {{"ui", "coin_stack", "500"},        {"icons", "booster_refresh", "x1"}, {"icons", "booster_hammer", "x1"},
                           {"icons", "booster_bomb", "x1"},    {"icons", "booster_row", "x1"},     {"icons", "booster_column", "x1"},
-                          {"ui", "coin_stack", "2500"}};
+                          {"ui", "coin_stack", "2,500"}};
 
 void addTile(SceneObject* tiles, int day) {
     const int i = day - 1;

@@ -4,6 +4,7 @@
 
 #include "content/scenes/FrontScenes.hpp"
 #include "content/scenes/LevelHudKit.hpp"
+#include "level/CoinFormat.hpp"
 #include "map/DownPanelManager.hpp"
 #include "map/FrontKit.hpp"
 #include "map/MissionGet.hpp"
@@ -51,7 +52,7 @@ SceneObject* addCard(SceneObject* cards, int i) {
     const game::MissionGet::Reward& r = game::MissionGet::rewards[size_t(i)];
     SceneObject* prize = hud::node("Prize", card, {118, 0});
     hud::sprite("Coin", prize, "ui", "coin_small", {-28, 15}, {24, 24}, 3);
-    hud::label("Coins", prize, std::to_string(r.coins), 18, {12, 15}, {60, 22}, 3, kDark);
+    hud::label("Coins", prize, game::formatCoins(r.coins), 18, {18, 15}, {60, 22}, 3, kDark);
     hud::sprite("Booster", prize, "icons", boosterPicture(r.boosterTag), {-28, -15}, {26, 26}, 3);
     hud::label("Boosters", prize, "x" + std::to_string(r.boosters), 18, {12, -15}, {60, 22}, 3, kDark);
 
@@ -76,7 +77,7 @@ SceneObject* addCover(SceneObject* cards, int i, SceneObject* manager) {
     Button* go = hud::button("Buy", buy, "ui", "button_orange", {140, 0}, {120, 48}, nullptr, {}, {}, 7);
     go->onClick().add(manager, "BuyMission", std::string(std::to_string(i)));
     hud::sprite("Coin", go->gameObject(), "ui", "coin_small", {-32, 2}, {24, 24}, 8);
-    hud::label("Price", go->gameObject(), std::to_string(game::GameData::UnlockMissionCoin[size_t(i)]), 20, {12, 2}, {64, 26}, 8,
+    hud::label("Price", go->gameObject(), game::formatCoins(game::GameData::UnlockMissionCoin[size_t(i)]), 20, {12, 2}, {64, 26}, 8,
                kHeading);
     SceneObject* later = hud::node("daoju 2", cover);
     UISprite* laterBg = hud::frame("Bg", later, "panel_inner", {0, 0}, {420, 78}, 6);

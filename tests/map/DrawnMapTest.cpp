@@ -6,10 +6,13 @@
 
 #include <cmath>
 
+#include "game_harness/ScriptedInput.hpp"
 #include "harness/RenderHarness.hpp"
 #include "harness/ScreenChecks.hpp"
 #include "level/CoinFormat.hpp"
+#include "map/FrontKit.hpp"
 #include "map/LuckySpin.hpp"
+#include "map/MissionGet.hpp"
 #include "pets/BuyPets.hpp"
 #include "platform/core/DateText.hpp"
 #include "platform/ui/Label.hpp"
@@ -135,6 +138,39 @@ TEST_F(DrawnMapTest, TheCoinCountKeepsClearOfTheVideoButton) {
         EXPECT_GE(star.x - (video.x + video.w), 4) << "the video button runs into the star";
     }
     dropDesktopServices();
+}
+
+// The coin amounts of the daily reward's tiles and of the missions' prices and
+// prizes read as every coin count does: 2,500, not 2500.
+TEST_F(DrawnMapTest, TheDailyPanelsCoinAmountsReadAsCoinCounts) {
+    RenderSession gfx(h());
+    noGuides();
+    game::GameData::rewardPanel = true; // the way from the menu opens the daily reward
+    arriveOnMap(1);
+    ASSERT_TRUE(shown("UI Root/PanelDailyReward"));
+    EXPECT_EQ(text("UI Root/PanelDailyReward/Tiles/1/Amount"), "500");
+    EXPECT_EQ(text("UI Root/PanelDailyReward/Tiles/7/Amount"), "2,500");
+    EXPECT_TRUE(testing_support::unreadableTexts(e()).empty());
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "daily_coins.png"));
+    testing_support::ScriptedInput person(h());
+    person.play("0 key Escape\n");
+    h().stepSeconds(0.5);
+    person.play(testing_support::tapLine(0, input().widgetCentre("UI Root/BottomBar/Cookie")));
+    h().stepSeconds(0.8);
+    ASSERT_TRUE(shown("UI Root/PanelCookie"));
+    // Shown or still to come, each card says the same amounts.
+    auto said = [](const std::string& path) {
+        engine::SceneObject* o = game::front::underUiRoot("PanelCookie/List/Cards/" + path);
+        auto* l = o ? o->getComponent<engine::Label>() : nullptr;
+        return l ? l->text() : "<none>";
+    };
+    for (int i = 0; i < 7; ++i) {
+        const std::string n = std::to_string(i);
+        EXPECT_EQ(said("Cover" + n + "/daoju 1/Buy/Price"), game::formatCoins(game::GameData::UnlockMissionCoin[size_t(i)])) << "mission " << i;
+        EXPECT_EQ(said("Card" + n + "/Prize/Coins"), game::formatCoins(game::MissionGet::rewards[size_t(i)].coins)) << "mission " << i;
+    }
+    EXPECT_EQ(said("Cover1/daoju 1/Buy/Price"), "1,000");
+    gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "missions_coins.png"));
 }
 
 // The play panel's heading reads "Level 1": the word and the number one space apart.
