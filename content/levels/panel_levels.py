@@ -152,6 +152,9 @@ def level50():
     lv.fix(BLUE, (5, 7))
     lv.fix(GREEN, (9, 4), (7, 3), (8, 3))
     lv.fix(YELLOW, (9, 3))
+    # A roof over the garden: the top corners cut in slopes, the first
+    # lesson's row under its ridge and the pots' columns standing full below.
+    shapes.cut(lv, shapes.roof)
     g.lay_out_guided(lv, [((5, 7), (5, 8), [(5, 7), (6, 7), (7, 7)], None),
                           ((9, 3), (9, 4), [(7, 3), (8, 3), (9, 3)], None)])
     lv.targets = {RED: 18, GREEN: 18}

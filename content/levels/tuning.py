@@ -50,7 +50,7 @@ TUNING = {
     47: {"limit": 16},
     48: {"limit": 40, "colours": 6},
     49: {"limit": 15, "colours": 6},
-    50: {"limit": 15, "colours": 6, "goalScale": 1.15},
+    50: {"limit": 18, "colours": 6, "goalScale": 1.15},
     51: {"limit": 15},
     52: {"limit": 18},
     53: {"limit": 17, "goalScale": 1.3},
