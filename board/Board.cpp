@@ -46,9 +46,6 @@ void Board::setPiece(std::shared_ptr<GamePiece> p) {
 PieceDefinition* Board::pd() const { return piece_ ? piece_->pd : nullptr; }
 bool Board::isFilled() const { return piece_ && piece_->pd; }
 bool Board::justCreated() const { return isFilled() && piece_->justCreated; }
-void Board::setJustCreated(bool value) {
-    if (isFilled()) piece_->justCreated = value;
-}
 PanelDefinition* Board::pnd() const { return panel ? panel->pnd() : nullptr; }
 
 // --- walls around the cell

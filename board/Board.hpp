@@ -72,7 +72,6 @@ public:
     PieceDefinition* pd() const;
     bool isFilled() const;
     bool justCreated() const;
-    void setJustCreated(bool value);
     PanelDefinition* pnd() const;
     int x() const { return arrayRef[0]; }
     int y() const { return arrayRef[1]; }

@@ -72,7 +72,6 @@ public:
     // While held back no ad shows at all, as in the ad-free period, and no
     // banner either (the level editor's play-tests).
     static void holdBack(bool on) { heldBack_ = on; }
-    static bool heldBack() { return heldBack_; }
     // The start setting that makes the period run from the player's first
     // launch (the shipped one): a new player meets no ad for adsDelayTime days.
     static constexpr const char* kFromFirstLaunch = "first launch";

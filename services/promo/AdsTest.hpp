@@ -27,11 +27,10 @@ public:
     void AdsScene();
     void Back();
     void Clear();
-    // The show button: drawn once the window's picture is ready.
-    bool crossBtnShown() const { return crossShown_; }
 
 private:
     engine::Routine watchCrossPromo();
+    // The show button is drawn once the window's picture is ready.
     bool crossShown_ = false;
 };
 

@@ -48,13 +48,8 @@ PromoCache::PromoCache(std::string listFile, std::string pictureFolder, std::str
 bool PromoCache::listExists() const { return engine::AppFiles::exists(list_); }
 std::optional<std::string> PromoCache::readList() const { return engine::AppFiles::readText(list_); }
 bool PromoCache::writeList(const std::string& text) const { return engine::AppFiles::writeText(list_, text); }
-bool PromoCache::removeList() const { return engine::AppFiles::remove(list_); }
 
 std::string PromoCache::pictureName(const std::string& icon) const { return folder_ + icon + suffix_; }
-
-bool PromoCache::pictureExists(const std::string& icon) const {
-    return isSafeIconName(icon) && engine::AppFiles::exists(pictureName(icon));
-}
 
 bool PromoCache::storePicture(const std::string& icon, const engine::Image& image) const {
     if (!isSafeIconName(icon)) return false;

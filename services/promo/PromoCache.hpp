@@ -31,11 +31,9 @@ public:
     bool listExists() const;
     std::optional<std::string> readList() const;
     bool writeList(const std::string& text) const;
-    bool removeList() const;
 
     // The picture file of an entry's "icon" value.
     std::string pictureName(const std::string& icon) const;
-    bool pictureExists(const std::string& icon) const;
     // Shrinks to the largest size, encodes as JPEG and replaces the file; false when a step failed.
     bool storePicture(const std::string& icon, const engine::Image& image) const;
     bool removePicture(const std::string& icon) const;
