@@ -1,5 +1,6 @@
 #include "platform/ui/Label.hpp"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -63,17 +64,56 @@ TextStyle Label::style(int fontSize, float wrapWidth) const {
     return st;
 }
 
-void Label::layout() {
-    if (!dirty_) return;
-    dirty_ = false;
-    layingOut_ = true;
+namespace {
+
+// Layouts shared by every label, for a text one label shows after another
+// drew it (a goal count, a score popup): the most recent few, whoever made them.
+struct SharedLayouts {
+    static constexpr size_t kSlots = 64;
+    std::array<std::shared_ptr<const Label::Layout>, kSlots> slots{};
+    size_t next = 0;
+    const TextRenderer* measuredBy = nullptr;
+
+    void keep(std::shared_ptr<const Label::Layout> layout) {
+        slots[next] = std::move(layout);
+        next = (next + 1) % kSlots;
+    }
+};
+
+SharedLayouts& sharedLayouts(const TextRenderer& tr) {
+    static SharedLayouts shared;
+    // Another renderer may measure with other fonts.
+    if (shared.measuredBy != &tr) shared = SharedLayouts{}, shared.measuredBy = &tr;
+    return shared;
+}
+
+template <size_t N>
+const std::shared_ptr<const Label::Layout>* findLayout(const std::array<std::shared_ptr<const Label::Layout>, N>& slots,
+                                                       const std::string& text, const TextStyle& st, Overflow overflow,
+                                                       Vec2 box, size_t hash) {
+    for (const auto& l : slots)
+        if (l && l->hash == hash && l->overflow == overflow && l->box.x == box.x && l->box.y == box.y && l->style == st &&
+            l->text == text)
+            return &l;
+    return nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<const Label::Layout> Label::layOut(const TextStyle& st, Vec2 box, size_t hash) const {
+    auto out = std::make_shared<Layout>();
+    out->text = text_;
+    out->style = st;
+    out->overflow = overflow_;
+    out->box = box;
+    out->hash = hash;
     TextRenderer& tr = Graphics::get().text();
     const float w = width(), h = height();
     // A wrap width of 0 would mean "never wrap"; keep at least one pixel.
     const float wrapAt = std::max(1.f, w);
     int fs = fontSize_;
-    lines_.clear();
-    printedSize_ = {};
+    std::vector<std::string>& lines = out->lines;
+    out->size = {w, h};
     if (!text_.empty()) {
         switch (overflow_) {
         case Overflow::Shrink: {
@@ -81,78 +121,104 @@ void Label::layout() {
                 const TextMetrics m = tr.measure(text_, style(fs, wrapAt));
                 if (m.height <= h + 0.5f && m.width <= w + 0.5f) break;
             }
-            const TextStyle st = style(fs, wrapAt);
-            lines_ = tr.wrapLines(text_, st);
-            const TextMetrics m = tr.measure(text_, st);
-            printedSize_ = {m.width, m.height};
+            const TextStyle shrunk = style(fs, wrapAt);
+            lines = tr.wrapLines(text_, shrunk);
+            const TextMetrics m = tr.measure(text_, shrunk);
+            out->printedSize = {m.width, m.height};
             break;
         }
         case Overflow::Clamp: {
-            const TextStyle st = style(fs, wrapAt);
-            lines_ = tr.wrapLines(text_, st);
+            lines = tr.wrapLines(text_, st);
             const TextMetrics m = tr.measure(text_, st);
             const size_t fit = m.lineHeight > 0 ? static_cast<size_t>(std::floor((h + 0.5f) / m.lineHeight)) : 0;
-            if (lines_.size() > fit) lines_.resize(fit);
+            if (lines.size() > fit) lines.resize(fit);
             float widest = 0;
-            for (const auto& l : lines_) widest = std::max(widest, tr.lineWidth(l, fs, bold_));
-            printedSize_ = {widest, m.lineHeight * float(lines_.size())};
+            for (const auto& l : lines) widest = std::max(widest, tr.lineWidth(l, fs, bold_));
+            out->printedSize = {widest, m.lineHeight * float(lines.size())};
             break;
         }
         case Overflow::Resize: {
-            const TextStyle st = style(fs, 0);
-            lines_ = tr.wrapLines(text_, st);
+            lines = tr.wrapLines(text_, st);
             const TextMetrics m = tr.measure(text_, st);
-            printedSize_ = {m.width, m.height};
-            setSize({std::ceil(m.width), std::ceil(m.height)});
+            out->printedSize = {m.width, m.height};
+            out->size = {std::ceil(m.width), std::ceil(m.height)};
             break;
         }
         case Overflow::Wrap: {
-            const TextStyle st = style(fs, wrapAt);
-            lines_ = tr.wrapLines(text_, st);
+            lines = tr.wrapLines(text_, st);
             const TextMetrics m = tr.measure(text_, st);
-            printedSize_ = {m.width, m.height};
-            setSize({w, std::ceil(m.height)});
+            out->printedSize = {m.width, m.height};
+            out->size = {w, std::ceil(m.height)};
             break;
         }
         }
     }
     std::string joined;
-    for (size_t i = 0; i < lines_.size(); ++i) {
+    for (size_t i = 0; i < lines.size(); ++i) {
         if (i) joined += '\n';
-        joined += lines_[i];
+        joined += lines[i];
     }
-    if (!joined_ || *joined_ != joined) joined_ = std::make_shared<const std::string>(std::move(joined));
-    printedFontSize_ = fs;
+    // The same drawn text as before keeps its string, so the draw items see no change.
+    if (shown_ && shown_->joined && *shown_->joined == joined) out->joined = shown_->joined;
+    else out->joined = std::make_shared<const std::string>(std::move(joined));
+    out->printedFontSize = fs;
+    return out;
+}
+
+void Label::layout() {
+    if (!dirty_) return;
+    dirty_ = false;
+    layingOut_ = true;
+    TextRenderer& tr = Graphics::get().text();
+    // What the layout depends on: a Resize label's own size follows its text,
+    // and a Wrap label's height does.
+    const Vec2 box = overflow_ == Overflow::Resize ? Vec2{} : overflow_ == Overflow::Wrap ? Vec2{width(), 0} : Vec2{width(), height()};
+    const TextStyle st = style(fontSize_, overflow_ == Overflow::Resize ? 0 : std::max(1.f, width()));
+    const size_t hash = std::hash<std::string>()(text_);
+    SharedLayouts& shared = sharedLayouts(tr);
+    if (const auto* mine = findLayout(recent_, text_, st, overflow_, box, hash)) {
+        shown_ = *mine;
+    } else if (const auto* theirs = findLayout(shared.slots, text_, st, overflow_, box, hash)) {
+        shown_ = *theirs;
+        recent_[next_] = shown_;
+        next_ = (next_ + 1) % recent_.size();
+    } else {
+        shown_ = layOut(st, box, hash);
+        recent_[next_] = shown_;
+        next_ = (next_ + 1) % recent_.size();
+        shared.keep(shown_);
+    }
+    if (!text_.empty() && (overflow_ == Overflow::Resize || overflow_ == Overflow::Wrap)) setSize(shown_->size);
     layingOut_ = false;
 }
 
 const std::vector<std::string>& Label::lines() {
     layout();
-    return lines_;
+    return shown_->lines;
 }
 
 int Label::printedFontSize() {
     layout();
-    return printedFontSize_;
+    return shown_->printedFontSize;
 }
 
 Vec2 Label::printedSize() {
     layout();
-    return printedSize_;
+    return shown_->printedSize;
 }
 
 void Label::collect(DrawList& out, const Camera&) {
     layout();
-    if (lines_.empty()) return;
+    if (shown_->lines.empty()) return;
     const Rect box = localRect();
-    Rect block{0, 0, printedSize_.x, printedSize_.y};
+    Rect block{0, 0, shown_->printedSize.x, shown_->printedSize.y};
     switch (align_) {
     case TextAlign::Left: block.x = box.x; break;
     case TextAlign::Center: block.x = box.x + (box.w - block.w) / 2; break;
     case TextAlign::Right: block.x = box.x + box.w - block.w; break;
     }
     block.y = box.y + (box.h - block.h) / 2;
-    DrawItem& item = addText(out, joined_, style(printedFontSize_, 0), block, finalColor());
+    DrawItem& item = addText(out, shown_->joined, style(shown_->printedFontSize, 0), block, finalColor());
     stampItem(item);
 }
 

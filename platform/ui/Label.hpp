@@ -6,6 +6,7 @@
 //   Resize  no wrapping; the widget takes the size of the text;
 //   Wrap    wrap at the width; the widget's height follows the text.
 // The block is aligned by `alignment` across and centred up and down.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,10 +53,27 @@ public:
 
     void collect(DrawList& out, const Camera& camera) override;
 
+    // A laid-out text and what it was laid out for. Kept, immutable, so that a
+    // text shown again (a count going back, a label switching between a few
+    // texts) is drawn from the lines made before instead of shaped again.
+    struct Layout {
+        std::string text;
+        TextStyle style;
+        Overflow overflow = Overflow::Shrink;
+        Vec2 box{};
+        size_t hash = 0;
+        std::vector<std::string> lines;
+        std::shared_ptr<const std::string> joined; // lines with '\n' between them, as drawn
+        int printedFontSize = 24;
+        Vec2 printedSize{};
+        Vec2 size{};       // the widget's size the overflow rule gives (Resize, Wrap)
+    };
+
 private:
     void invalidate() { dirty_ = true; }
     void layout();
     TextStyle style(int fontSize, float wrapWidth) const;
+    std::shared_ptr<const Layout> layOut(const TextStyle& st, Vec2 box, size_t hash) const;
 
     std::string text_;
     int fontSize_ = 24;
@@ -69,11 +87,10 @@ private:
 
     bool dirty_ = true;
     bool layingOut_ = false;
-    std::vector<std::string> lines_;
-    // lines_ with '\n' between them, as drawn (shared with the draw items)
-    std::shared_ptr<const std::string> joined_;
-    int printedFontSize_ = 24;
-    Vec2 printedSize_{};
+    std::shared_ptr<const Layout> shown_;
+    // This label's last few layouts, the newest at recent_[next_ - 1].
+    std::array<std::shared_ptr<const Layout>, 4> recent_{};
+    size_t next_ = 0;
 };
 
 } // namespace engine

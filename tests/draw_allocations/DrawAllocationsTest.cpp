@@ -20,11 +20,23 @@
 #include "level/GameUIManager.hpp"
 #include "map/MapMoveEvent.hpp"
 #include "platform/render/Graphics.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/UIRoot.hpp"
 
 using namespace engine;
 using draw_allocations::AllocationCounter;
 
 namespace {
+
+// One frame's logic, then its draw pass alone, counted.
+int64_t drawCounted(testing_support::Harness& h) {
+    Graphics::get().setDrawPassEnabled(false);
+    h.step();
+    Graphics::get().setDrawPassEnabled(true);
+    AllocationCounter counter;
+    Graphics::get().renderFrame();
+    return counter.count();
+}
 
 struct LevelDrawn {
     testing_support::Harness h;
@@ -37,15 +49,7 @@ struct LevelDrawn {
         h.stepSeconds(2);
     }
     game::GameManager* gm() { return game::RunningLevel::gm.get(); }
-    // One frame's logic, then its draw pass alone, counted.
-    int64_t drawCounted() {
-        Graphics::get().setDrawPassEnabled(false);
-        h.step();
-        Graphics::get().setDrawPassEnabled(true);
-        AllocationCounter counter;
-        Graphics::get().renderFrame();
-        return counter.count();
-    }
+    int64_t drawCounted() { return ::drawCounted(h); }
     // `frames` frames drawn: each that makes no texture must allocate nothing.
     // The number of those frames.
     int plainFramesAllocateNothing(int frames, const char* what) {
@@ -84,6 +88,63 @@ TEST(DrawAllocations, ACascadingLevelDrawsWithoutAllocatingUnlessItMakesAPicture
     // score text, a picture of a set seen for the first time).
     blastRow();
     EXPECT_GT(level.plainFramesAllocateNothing(120, "cascade"), 60) << "most cascade frames show only pictures made before";
+}
+
+// A count that goes back to a number it showed ("13", "12", "13"), or to one a
+// label of the same font and size showed, is drawn from the layout and the
+// text picture made before: that frame allocates nothing and makes no texture.
+TEST(DrawAllocations, ALabelShowingATextAgainDrawsWithoutAllocating) {
+    testing_support::Harness h;
+    testing_support::RenderSession gfx{h};
+    UIRoot* root = UIRoot::create("UI Root");
+    auto addCount = [&](const char* name, float y) {
+        engine::SceneObject* obj = h.engine().create(name, root->gameObject());
+        obj->transform().setLocalPosition({0, y, 0});
+        auto* label = obj->addComponent<Label>("13", 40);
+        label->setSize({120, 50});
+        return label;
+    };
+    Label* count = addCount("Count", 0);
+    RenderBackend& backend = Graphics::get().backend();
+    TextRenderer& text = Graphics::get().text();
+    struct Shown {
+        int64_t allocations, textures;
+        size_t textPictures;
+    };
+    auto show = [&](Label* label, const char* t) {
+        label->setText(t);
+        const int64_t textures = backend.texturesCreated();
+        const size_t pictures = text.cacheSize();
+        const int64_t allocations = drawCounted(h);
+        return Shown{allocations, backend.texturesCreated() - textures, text.cacheSize() - pictures};
+    };
+    // The renderer may make a layer of its own in any frame (and allocate for
+    // it); the text itself is never laid out or pictured again.
+    auto shownAgain = [&](Label* label, const char* t) {
+        const Shown s = show(label, t);
+        EXPECT_EQ(s.textPictures, 0u) << t << " pictured again";
+        if (s.textures == 0) {
+            EXPECT_EQ(s.allocations, 0) << t << " shown again allocates";
+        }
+        return s;
+    };
+    show(count, "13");
+    show(count, "12");
+    const Shown back = shownAgain(count, "13");
+    EXPECT_EQ(back.allocations, 0) << "back to 13";
+    EXPECT_EQ(back.textures, 0) << "back to 13";
+    // Several texts in turn, as a count running down and up again.
+    for (const char* t : {"11", "10", "9"}) show(count, t);
+    for (const char* t : {"10", "11", "9", "13", "12"}) shownAgain(count, t);
+
+    // A second count shows a text the first laid out.
+    Label* other = addCount("Other", -100);
+    for (const char* t : {"7", "6", "7"}) show(other, t);
+    shownAgain(other, "11");
+    // A new number is laid out and pictured anew, and shown as it reads.
+    EXPECT_EQ(show(count, "8").textPictures, 1u) << "a number not shown before makes its picture";
+    EXPECT_EQ(count->lines(), std::vector<std::string>{"8"});
+    EXPECT_EQ(other->lines(), std::vector<std::string>{"11"});
 }
 
 // The map scrolled over its whole length and back, then once more: the second

@@ -55,6 +55,42 @@ TEST_F(WidgetTest, LabelOverflowRules) {
     EXPECT_NEAR(wrap->height(), std::ceil(wrap->printedSize().y), 1e-3);
 }
 
+// A label that goes back to a text or a size it had reads as a label made
+// with that text and size: a layout kept from before is the one it needs.
+TEST_F(WidgetTest, LabelShowingATextAgainReadsAsNew) {
+    const std::string longText = "Collect all the stars on this level";
+    struct Step {
+        std::string text;
+        Vec2 size;
+    };
+    const std::vector<Step> steps = {{"13", {150, 60}},   {longText, {150, 60}}, {"13", {40, 20}},
+                                     {longText, {90, 60}}, {"13", {150, 60}},     {longText, {150, 60}},
+                                     {"", {150, 60}},      {"13", {40, 20}}};
+    for (Overflow rule : {Overflow::Shrink, Overflow::Clamp, Overflow::Resize, Overflow::Wrap}) {
+        auto* kept = make("Kept")->addComponent<Label>("", 40);
+        kept->setOverflow(rule);
+        auto* other = make("Other")->addComponent<Label>("", 40);
+        other->setOverflow(rule);
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const Step& step = steps[i];
+            kept->setSize(step.size);
+            kept->setText(step.text);
+            // A second label laid out the other way round shares what the first made.
+            other->setText(steps[steps.size() - 1 - i].text);
+            other->setSize(steps[steps.size() - 1 - i].size);
+            other->lines();
+            auto* fresh = make("Fresh")->addComponent<Label>(step.text, 40);
+            fresh->setOverflow(rule);
+            fresh->setSize(step.size);
+            const std::string what = "rule " + std::to_string(int(rule)) + " step " + std::to_string(i);
+            EXPECT_EQ(kept->lines(), fresh->lines()) << what;
+            EXPECT_EQ(kept->printedFontSize(), fresh->printedFontSize()) << what;
+            EXPECT_EQ(kept->printedSize(), fresh->printedSize()) << what;
+            EXPECT_EQ(kept->size(), fresh->size()) << what;
+        }
+    }
+}
+
 TEST_F(WidgetTest, LabelShownIntegerIsReadable) {
     auto* l = make("Moves")->addComponent<Label>("25");
     EXPECT_EQ(l->intValue(), 25);
