@@ -92,7 +92,8 @@ def level18():
             lv.panel[(x, y)] = (SHADE, 1)
     lv.fix(YELLOW, (3, 2), (5, 2), (4, 3))
     lv.fix(RED, (4, 2))
-    shapes.cut(lv, shapes.four_holes)
+    # The top corners cut in slopes: the wafers lie on the board's wide floor.
+    shapes.cut(lv, shapes.roof)
     g.lay_out_guided(lv, [((4, 2), (4, 3), [(3, 2), (4, 2), (5, 2)], None)])
     lv.score = 1500
     lv.extra = {"isClearShadedGame": True, "shadesRequiredNeed": cells(lv, SHADE), "shadesEndsGame": True}
