@@ -189,22 +189,33 @@ std::vector<std::string> TextRenderer::wrapLines(const std::string& text, const 
 
 TextMetrics TextRenderer::measure(const std::string& text, const TextStyle& style) {
     if (text.empty()) return {};
+    return measured(text, style).metrics;
+}
+
+const std::vector<std::string>& TextRenderer::lines(const std::string& text, const TextStyle& style) {
+    static const std::vector<std::string> none;
+    if (text.empty()) return none;
+    return measured(text, style).lines;
+}
+
+const TextRenderer::Measured& TextRenderer::measured(const std::string& text, const TextStyle& style) {
     // Bounded: a text that changes every frame (a timer) must not fill memory.
     constexpr size_t kMeasuredLimit = 4096;
     if (auto it = measured_.find(text); it != measured_.end()) {
         for (const Measured& m : it->second)
-            if (m.style == style) return m.metrics;
+            if (m.style == style) return m;
     } else if (measured_.size() >= kMeasuredLimit) {
         measured_.clear();
     }
-    const TextMetrics m = measureNow(text, style);
-    measured_[text].push_back({style, m});
-    return m;
+    Measured m{style, {}, wrapLines(text, style)};
+    m.metrics = measureNow(m.lines, style);
+    auto& sameText = measured_[text];
+    sameText.push_back(std::move(m));
+    return sameText.back();
 }
 
-TextMetrics TextRenderer::measureNow(const std::string& text, const TextStyle& style) {
+TextMetrics TextRenderer::measureNow(const std::vector<std::string>& lines, const TextStyle& style) {
     TextMetrics m;
-    const auto lines = wrapLines(text, style);
     float lineH = style.fontSize * 1.17f;
     if (auto* f = static_cast<TTF_Font*>(font(style.fontSize, style.bold))) lineH = float(TTF_FontLineSkip(f));
     m.lineHeight = lineH * (style.lineSpacing > 0 ? style.lineSpacing : 1);
@@ -231,7 +242,7 @@ std::optional<Image> TextRenderer::rasterize(const std::string& text, const Text
     const int w = std::max(1, int(std::ceil(m.width * scale)));
     const int h = std::max(1, int(std::ceil(m.height * scale)));
     if (int64_t(w) * h > Image::kMaxPixels) return std::nullopt;
-    const auto lines = wrapLines(text, style);
+    const std::vector<std::string> lines = this->lines(text, style);
     const float pad = padding(style) * scale;
     // Glyph widths do not grow in step with the font's size (hinting, and the
     // scale's rounding to a whole size), so a line set at the scaled size can

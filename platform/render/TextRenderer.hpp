@@ -57,6 +57,9 @@ public:
     // pass style.wrapWidth (a word longer than the width is broken by
     // characters). UTF-8 safe.
     std::vector<std::string> wrapLines(const std::string& text, const TextStyle& style);
+    // The same, kept with the text's measures: a text laid out before in this
+    // style is not shaped again (valid until the next text is measured).
+    const std::vector<std::string>& lines(const std::string& text, const TextStyle& style);
 
     // The text as a straight-alpha RGBA picture, `scale` output pixels per
     // reference pixel; nothing for an empty text or without fonts.
@@ -87,10 +90,12 @@ private:
     struct Measured {
         TextStyle style;
         TextMetrics metrics;
+        std::vector<std::string> lines;
     };
+    const Measured& measured(const std::string& text, const TextStyle& style);
     void* font(int pixelSize, bool bold); // TTF_Font*
     void trim();
-    TextMetrics measureNow(const std::string& text, const TextStyle& style);
+    TextMetrics measureNow(const std::vector<std::string>& lines, const TextStyle& style);
 
     std::shared_ptr<RenderBackend> backend_;
     size_t cacheLimit_;

@@ -122,13 +122,13 @@ std::shared_ptr<const Label::Layout> Label::layOut(const TextStyle& st, Vec2 box
                 if (m.height <= h + 0.5f && m.width <= w + 0.5f) break;
             }
             const TextStyle shrunk = style(fs, wrapAt);
-            lines = tr.wrapLines(text_, shrunk);
+            lines = tr.lines(text_, shrunk);
             const TextMetrics m = tr.measure(text_, shrunk);
             out->printedSize = {m.width, m.height};
             break;
         }
         case Overflow::Clamp: {
-            lines = tr.wrapLines(text_, st);
+            lines = tr.lines(text_, st);
             const TextMetrics m = tr.measure(text_, st);
             const size_t fit = m.lineHeight > 0 ? static_cast<size_t>(std::floor((h + 0.5f) / m.lineHeight)) : 0;
             if (lines.size() > fit) lines.resize(fit);
@@ -138,14 +138,14 @@ std::shared_ptr<const Label::Layout> Label::layOut(const TextStyle& st, Vec2 box
             break;
         }
         case Overflow::Resize: {
-            lines = tr.wrapLines(text_, st);
+            lines = tr.lines(text_, st);
             const TextMetrics m = tr.measure(text_, st);
             out->printedSize = {m.width, m.height};
             out->size = {std::ceil(m.width), std::ceil(m.height)};
             break;
         }
         case Overflow::Wrap: {
-            lines = tr.wrapLines(text_, st);
+            lines = tr.lines(text_, st);
             const TextMetrics m = tr.measure(text_, st);
             out->printedSize = {m.width, m.height};
             out->size = {w, std::ceil(m.height)};

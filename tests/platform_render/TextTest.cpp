@@ -57,6 +57,21 @@ TEST_P(TextWrap, BreaksWhereTheLineWouldPassTheWidth) {
     }
 }
 
+// The lines kept with a text's measures are those of wrapping it in that
+// very style, asked once or again, also after the same text in another style.
+TEST_P(TextWrap, KeptLinesAreThoseOfTheirOwnStyle) {
+    const WrapCase c = GetParam();
+    TextStyle s;
+    s.fontSize = 20;
+    s.wrapWidth = c.widthInEms * s.fontSize;
+    TextStyle narrow = s;
+    narrow.wrapWidth = s.fontSize * 2.5f;
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(text().lines(c.text, s), c.lines) << "pass " << pass;
+        EXPECT_EQ(text().lines(c.text, narrow), text().wrapLines(c.text, narrow)) << "pass " << pass;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Wrapping, TextWrap,
     ::testing::Values(WrapCase{"no_width_only_newlines", "one two\nthree", 0, {"one two", "three"}},
