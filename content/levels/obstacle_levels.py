@@ -87,8 +87,8 @@ def level15():
     # seeds of 16, a hard lesson.
     guided(lv, [((2, 2), (3, 2), [(3, 1), (3, 2), (3, 3)], None),
                 ((5, 2), (5, 3), [(3, 2), (4, 2), (5, 2)], None)], refused=3)
-    # A second chest comes after the lesson's.
-    lv.goals = {"isTreasureGame": True, "treasureEndsGame": True, "spawnTreasuerType": [0, 2],
+    # Two more chests come after the lesson's.
+    lv.goals = {"isTreasureGame": True, "treasureEndsGame": True, "spawnTreasuerType": [0, 3],
                 "treasureGoal": [[x, 1] for x in range(0, 9)], "maxOnScreen": 1, "chanceToSpawn": 20}
     lv.score = 2000
     return lv

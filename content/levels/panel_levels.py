@@ -67,8 +67,8 @@ def level12():
     # blues that fell to (4, 2), (4, 3), which kills it.
     lv = ObstacleLevel(12, 9, 9, moves=25)
     lv.panel[(5, 3)] = (MONSTER, 3)
-    # Three more wander the corners, for the moves after the lesson.
-    for c in ((7, 7), (1, 7), (7, 1)):
+    # Four more wander the corners and the left side, for the moves after the lesson.
+    for c in ((7, 7), (1, 7), (7, 1), (4, 8)):
         lv.panel[c] = (MONSTER, 3)
     lv.fix(RED, (3, 2), (4, 1), (4, 3))
     lv.fix(BLUE, (3, 4), (4, 5), (4, 6))

@@ -12,10 +12,10 @@ generate.py applies them when it writes the files."""
 
 TUNING = {
     11: {"limit": 25, "goalScale": 1.5},
-    12: {"limit": 20},
+    12: {"limit": 16, "colours": 6},
     13: {"limit": 15, "colours": 4},
     14: {"limit": 16},
-    15: {"limit": 18},
+    15: {"limit": 26},
     16: {"limit": 22},
     17: {"limit": 53},
     18: {"limit": 18},

@@ -43,9 +43,9 @@ const std::vector<Step>& steps() {
          [](GameManager* gm) {
              int inColumn = 0; // a cascade may have let it drop, never sideways
              for (int y = 1; y < gm->boardHeight; ++y) inColumn += kindAt(gm, 1, y) == "TreasurePiece";
-             // The level asks for two creams, one at a time: the first stands
-             // in the column or is collected.
-             EXPECT_EQ(inColumn + 2 - goals().spawnTreasuerType[1], 1);
+             // The level asks for three creams, one at a time: the first
+             // stands in the column or is collected.
+             EXPECT_EQ(inColumn + 3 - goals().spawnTreasuerType[1], 1);
          }},
         {15, 2, {{3, 2}, {4, 2}, {5, 2}}, nullptr},
         {23, 1, {{5, 4}, {6, 4}, {7, 4}},

@@ -110,7 +110,7 @@ const std::vector<GuidedStep>& guidedSteps() {
          }},
         {12, 1, [](auto* gm, auto* wc) {
              EXPECT_EQ(top(gm, 5, 3), "BasicPanel") << "destroyed";
-             EXPECT_LE(wc->randomMonsterNeed, 3) << "it counted (of four; another may have met a cascade)";
+             EXPECT_LE(wc->randomMonsterNeed, 4) << "it counted (of five; another may have met a cascade)";
          }},
         {18, 0, [](auto* gm, auto* wc) {
              for (int x = 3; x <= 5; ++x) EXPECT_EQ(top(gm, x, 2), "BasicPanel") << "wafer collected at x " << x;

@@ -271,13 +271,11 @@ int readmeSeeds(const std::string& path) {
 //   before, and the last on 60 % or less;
 // - of any ten levels in a row after level 20, at most 3 are won on every seed;
 // - after level 10 the moves that matter: on the won seeds the median of the
-//   moves (or seconds) left stays under a third of the level's limit (a guided
-//   level, whose new player spends moves on its taught swaps, may leave more).
+//   moves (or seconds) left stays under a third of the level's limit.
 int checkCurve(const std::string& path, const std::string& text) {
     struct Played {
         double share = 0;
         int limit = 0, left = -1;
-        bool guided = false;
     };
     const size_t a = text.find(kTableStart), b = text.find(kTableEnd);
     std::istringstream in(text.substr(a, b - a));
@@ -297,7 +295,6 @@ int checkCurve(const std::string& path, const std::string& text) {
         Played p;
         p.share = double(won) / seeds;
         std::sscanf(cells[2].c_str(), " %d", &p.limit);
-        p.guided = cells[5].find("yes") != std::string::npos;
         if (std::sscanf(cells[7].c_str(), " %d", &p.left) != 1) p.left = -1;
         rows[n] = p;
     }
@@ -313,7 +310,7 @@ int checkCurve(const std::string& path, const std::string& text) {
         if (n <= 10 && p.share < 14.0 / 16) fail(level + " is won on fewer than 14 seeds of 16: an early level must be easy");
         if (n >= 20 && n % 10 == 0 && (p.share > 6.0 / 16 || p.share <= 0))
             fail(level + " ends in 0 and must be a hard one, won on 1 to 6 seeds of 16");
-        if (n > 10 && !p.guided && p.left >= 0 && p.left * 3 >= p.limit)
+        if (n > 10 && p.left >= 0 && p.left * 3 >= p.limit)
             fail(level + " leaves " + std::to_string(p.left) + " of its " + std::to_string(p.limit) +
                  " (the median on its won seeds): a third or more of the limit is never needed");
     }
