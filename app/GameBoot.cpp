@@ -10,6 +10,7 @@
 #include "content/scenes/LevelSceneBuilder.hpp"
 #include "content/scenes/LevelSceneHooks.hpp"
 #include "level/LevelStatics.hpp"
+#include "map/LuckySpin.hpp"
 #include "services/social/ZemSampleListener.hpp"
 #include "services/promo/CrossPromoController.hpp"
 #include "services/promo/MoreAppsHandler.hpp"
@@ -38,6 +39,7 @@ void resetProcessState() {
     resetStateStatics();
     resetLevelStatics();
     LaunchOptions::reset();
+    LuckySpin::resetStatics();
     content::LevelEditorSession::get().close();
     content::EditorChoices::get() = {};
     ZemSampleListener::resetStatics();

@@ -42,6 +42,14 @@ LuckySpin::LuckySpin() {
     registerMethod("ResultLastTurtable", [this] { ResultLastTurtable(); });
 }
 
+void LuckySpin::resetStatics() {
+    addSpeed = 30;
+    nowTime = 0;
+    isStop = true;
+    isRotation = false;
+    SavedAngle = 0;
+}
+
 void LuckySpin::dailyCheck() {
     const std::string today = DownPanelManager::longDateToday();
     if (engine::Prefs::getString("LuckyDay", "") != today) {

@@ -36,6 +36,8 @@ public:
     static inline bool isStop = true;
     static inline bool isRotation = false;
     static inline float SavedAngle = 0;
+    // The shared state as a new run starts it: no wheel turning.
+    static void resetStatics();
 
     LuckySpin();
 

@@ -38,6 +38,10 @@ void PanelLucky::onEnable() {
     if (Guidedata::guide_state) Guidedata::guide_state_selectlayer_waiting = true;
 }
 
+void PanelLucky::update() {
+    if (engine::Time::frameCount() % 6 == 0 && Commondata::coin_count != shownCoins_) setCoinLabelNumber();
+}
+
 void PanelLucky::LuckySpinBtn() {
     front::play(ap, "button_click");
     if (LuckySpin::isRotation) return;
@@ -76,7 +80,8 @@ void PanelLucky::GiftCard() {
 }
 
 void PanelLucky::setCoinLabelNumber() {
-    if (coinLbl) coinLbl->setText(formatCoins(Commondata::coin_count));
+    shownCoins_ = Commondata::coin_count;
+    if (coinLbl) coinLbl->setText(formatCoins(shownCoins_));
 }
 
 } // namespace game

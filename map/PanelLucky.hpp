@@ -1,7 +1,8 @@
 #pragma once
 // The lucky wheel's panel: opening and closing it, the spin button (free
 // once a day, then 1000 coins more for every further spin that day; the
-// more-coins shop when the coins are short) and its coin label.
+// more-coins shop when the coins are short) and its coin label, which
+// follows the purse while the panel is open (a shop opened over it spends).
 #include "platform/core/Component.hpp"
 
 namespace engine {
@@ -23,11 +24,15 @@ public:
     PanelLucky();
 
     void onEnable() override;
+    void update() override;
     void luckyPanelShow();
     void LuckySpinBtn();
     void CLoseLayer();
     void GiftCard();
     void setCoinLabelNumber();
+
+private:
+    int shownCoins_ = 0;
 };
 
 } // namespace game
