@@ -108,6 +108,9 @@ void WinningConditions::resumeAfterContinue() {
     gm->canMove = true;
     gm->gameState = GameState::GameActive;
     isGameOver = false;
+    // The board came to rest while the level was ending, when the search
+    // shows no hint and makes no reshuffle: search it again for play.
+    gm->notifyBoardHasChanged();
     startThisGame();
     // The old pass may still be waiting out its interval: one pass only.
     stopRoutine("routineCheck");

@@ -1,6 +1,7 @@
 // Running out of moves: the continue offer, paid or declined.
 #include "tests/level/LevelTestSupport.hpp"
 
+#include "harness/RenderHarness.hpp"
 #include "state/GlobalDataItem.hpp"
 
 using namespace level_tests;
@@ -90,6 +91,26 @@ TEST_F(ContinueTest, FreeMovesResumeWithoutCoins) {
     EXPECT_EQ(wc()->allowedMoves, 4);
     EXPECT_EQ(game::Commondata::coin_count, 100);
     EXPECT_EQ(gm()->gameState, game::GameState::GameActive);
+}
+
+// The board came to rest while the level was ending, when no hint is shown;
+// once the free moves resume play, standing still brings the hint as it does
+// at any other time: its marker is drawn over the hinted piece.
+TEST_F(ContinueTest, TheHintComesBackOnceTheFreeMovesResumePlay) {
+    testing_support::RenderSession gfx(h());
+    runOutOfMoves(100);
+    ASSERT_TRUE(input.clickWidget("UI Root/BuyMore/Free"));
+    ASSERT_EQ(gm()->gameState, game::GameState::GameActive);
+    h().stepSeconds(0.5);
+    const engine::Image resumed = gfx.frame();
+    ASSERT_TRUE(stepUntil([&] { return !gm()->suggestObj.empty(); }, gm()->suggestionTimer + 2))
+        << "a hint after standing still";
+    ASSERT_NE(gm()->pickedSuggestion, nullptr);
+    h().stepSeconds(0.3);
+    const engine::Vec2 at = cellOnScreen(gm()->pickedSuggestion->x(), gm()->pickedSuggestion->y());
+    const engine::Vec2 px = engine::Graphics::get().screenToOutput(at);
+    EXPECT_NE(gfx.frame().pixel(int(px.x), int(px.y)), resumed.pixel(int(px.x), int(px.y)))
+        << "the marker is drawn over the hinted piece";
 }
 
 // Escape held over the offer opens the pause on top of it; the offer's buttons
