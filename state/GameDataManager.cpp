@@ -228,7 +228,12 @@ int64_t GameDataManager::heartTimerStart() const {
 }
 
 void GameDataManager::startHeartTimer(int64_t now) {
-    if (heartTimerStart() == 0) setHeartTime(std::to_string(now));
+    // A start later than now means the clock went back since it was taken:
+    // counted from there, the wait would outgrow its full length and hold
+    // the hearts back until the clock caught up (years, for a clock that had
+    // run ahead), so the wait starts again now instead.
+    const int64_t start = heartTimerStart();
+    if (start == 0 || start > now) setHeartTime(std::to_string(now));
 }
 
 void GameDataManager::stopHeartTimer() { setHeartTime("0"); }

@@ -107,7 +107,8 @@ public:
     // timed from the UTC second the heart time holds ("0": no timer runs).
     // The second the timer runs from; 0 while none runs.
     int64_t heartTimerStart() const;
-    // Starts the timer at `now` unless one runs.
+    // Starts the timer at `now` unless one runs since a moment not after
+    // `now` (one started later than `now` is from before the clock went back).
     void startHeartTimer(int64_t now);
     void stopHeartTimer();
     // A heart spent (a level lost or left): one fewer, and the timer runs.
