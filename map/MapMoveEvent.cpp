@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "map/PanelManager.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/UIRoot.hpp"
@@ -44,7 +45,7 @@ bool MapMoveEvent::isDragging() { return dragging_; }
 
 void MapMoveEvent::update() {
     if (engine::Time::timeScale() == 0) return;
-    if (GameData::isPanelOpen) {
+    if (GameData::isPanelOpen || (panels && panels->anyPanelShown())) {
         pressed_ = false;
         velocity_ = 0;
         return;

@@ -4,12 +4,16 @@
 // leaves [min_y, max_y] (its local height, UI units). A press that moves
 // more than a few units is a drag: the level button under it is not chosen.
 //
-// It scrolls only while no panel is open and the game is not paused; the
-// heart panel and the reward panels switch it off while they are shown.
+// It scrolls only while no panel is open and the game is not paused: the
+// open-panel flag, or any of the map controller's panels still shown (a
+// panel that closed over another clears the flag); the heart panel and the
+// reward panels also switch it off while they are shown.
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
 
 namespace game {
+
+class PanelManager;
 
 class MapMoveEvent : public engine::Component {
 public:
@@ -17,6 +21,7 @@ public:
 
     engine::Vec2 pressbeginPoint{}, pressendPoint{};
     engine::Ref<engine::SceneObject> map; // the level buttons' parent
+    engine::Ref<PanelManager> panels;      // the map's controller, whose panels hold the map still
     float min_y = -10000.f, max_y = 0.f;
     int current_levelnum = 1;
     float friction = 4.f; // share of the glide speed lost per second

@@ -103,6 +103,12 @@ engine::SceneObject* PanelManager::topOpenPanel(const engine::SceneObject* excep
     return top;
 }
 
+bool PanelManager::anyPanelShown() const {
+    for (const auto& p : panel)
+        if (shown(p)) return true;
+    return false;
+}
+
 void PanelManager::closeTopPanel() {
     engine::SceneObject* top = topOpenPanel();
     // The pet panel's own popups (an upgrade, a skill's text) close before it.

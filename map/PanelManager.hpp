@@ -78,6 +78,8 @@ public:
     void closeTopPanel();
     // The shown panel of `panel` drawn on top of the others (`except` left out).
     engine::SceneObject* topOpenPanel(const engine::SceneObject* except = nullptr) const;
+    // Whether any of `panel` is shown now.
+    bool anyPanelShown() const;
 
 private:
     void payForVideo();

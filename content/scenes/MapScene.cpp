@@ -339,6 +339,7 @@ void buildMapScene(MapView view) {
     auto* pm = ctl->addComponent<game::PanelManager>();
     pm->audioPlayer = audio;
     SceneObject* levels = view == MapView::ThreeD ? buildMap3D(ui, audio) : buildMap(ui, audio);
+    if (auto* moves = levels->getComponent<game::MapMoveEvent>()) moves->panels = pm;
     buildTopBar(ui, pm, ctl);
     buildBottomBar(ui, ctl, pm, audio);
     buildSocialButton(ui, pm);

@@ -1,0 +1,79 @@
+// Panels that come up together on the map: what stands on top, what a
+// drag and Back reach once the top one has gone.
+#include "tests/map/FrontTestSupport.hpp"
+
+#include "board/GameManager.hpp"
+#include "board/RunningLevel.hpp"
+#include "game_harness/ScriptedInput.hpp"
+#include "state/GameDataManager.hpp"
+#include "tutorial/Guidedata.hpp"
+
+using namespace front_tests;
+
+namespace {
+
+class PanelStackTest : public FrontTest {
+protected:
+    void SetUp() override {
+        game::Guidedata::guide_is_select_spin = game::Guidedata::guide_is_select_snow = true;
+        game::Guidedata::guide_is_select_cookit = true;
+    }
+    void play(const std::string& lines) { script_.play(lines); }
+    void tap(const std::string& widget) {
+        ASSERT_TRUE(shown(widget)) << widget;
+        play(testing_support::tapLine(0, input().widgetCentre(widget)));
+        h().stepSeconds(0.6);
+    }
+    float mapHeight() { return e().find("UI Root/Map/Levels")->transform().localPosition().y; }
+
+    // Level `n` chosen on the map, played and won through its goal checks,
+    // left through the win panel's next-level button.
+    void winThroughNext(int n) {
+        tap("UI Root/Map/Levels/" + std::to_string(n));
+        tap("UI Root/PanelPlay/bg2/Play");
+        ASSERT_TRUE(stepUntilScene(std::to_string(n), 5));
+        auto* gm = game::RunningLevel::gm.get();
+        ASSERT_NE(gm, nullptr);
+        for (int i = 0; i < 600 && gm->gameState != game::GameState::GameActive; ++i) h().step();
+        ASSERT_EQ(gm->gameState, game::GameState::GameActive);
+        for (int& c : gm->matchCount) c = 99;
+        gm->score = 20000;
+        for (int i = 0; i < 60 * 120 && !shown("UI Root/Win/Buttons/ButtonGroup/Next"); ++i) h().step();
+        tap("UI Root/Win/Buttons/ButtonGroup/Next");
+        ASSERT_TRUE(stepUntilScene("LevelScene", 10));
+    }
+
+private:
+    testing_support::ScriptedInput script_{h()};
+};
+
+} // namespace
+
+// Winning level 4 opens level 5, a level that asks for a rating: the rate
+// panel comes up first and the next level's play panel a second later
+// under it. Once the player answers "Later", the play panel stands alone: a
+// drag over it leaves the map behind it still, and Back closes it before
+// leaving the map.
+TEST_F(PanelStackTest, AfterTheRatePanelOverThePlayPanelTheMapStaysStillUnderThePlayPanel) {
+    game::GameDataManager::Instance->setLevelNum(3);
+    game::GameDataManager::Instance->setLevelNumber(4);
+    open("LevelScene");
+    h().stepSeconds(1.2);
+    winThroughNext(4);
+    h().stepSeconds(0.2);
+    ASSERT_EQ(topPanel(), "RatePanel");
+    h().stepSeconds(1.5);
+    ASSERT_TRUE(shown("UI Root/PanelPlay")) << "the next level's panel opens a second after the map";
+    EXPECT_EQ(topPanel(), "RatePanel") << "the question stays on top until it is answered";
+    tap("UI Root/RatePanel/Later");
+    ASSERT_EQ(topPanel(), "PanelPlay");
+    const float before = mapHeight();
+    play("0 press 240 600\n0.1 move 240 400\n0.2 move 240 200\n0.3 release 240 200\n");
+    h().stepSeconds(1);
+    EXPECT_EQ(mapHeight(), before) << "the map scrolled under the play panel";
+    EXPECT_EQ(topPanel(), "PanelPlay");
+    play("0 key Back\n");
+    h().stepSeconds(0.8);
+    EXPECT_FALSE(shown("UI Root/PanelPlay"));
+    EXPECT_EQ(e().activeScene().name, "LevelScene") << "Back closed the play panel first";
+}
