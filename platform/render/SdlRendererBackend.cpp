@@ -14,6 +14,7 @@ namespace engine {
 
 namespace {
 Uint8 to8(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.f)); }
+uint8_t* pixelAt(SDL_Surface* s, int x, int y) { return static_cast<uint8_t*>(s->pixels) + static_cast<long>(y) * s->pitch + x * s->format->BytesPerPixel; }
 } // namespace
 
 SdlRendererBackend::~SdlRendererBackend() { destroyTextures(); }
@@ -208,6 +209,15 @@ void SdlRendererBackend::setSdlClip(const std::optional<PixelRect>& clip) {
 }
 
 void SdlRendererBackend::paintClear(const PixelRect& area) {
+    if (into_ && !sdlOpen_) {
+        // Into a picture the blend writes: filled as SDL's fill without blending fills.
+        const PixelRect vp = intersection(viewport(), area);
+        const SDL_Rect all{area.x, area.y, area.w, area.h};
+        if (!(vp == area)) SDL_FillRect(into_, &all, SDL_MapRGBA(into_->format, 0, 0, 0, 255));
+        const SDL_Rect r{vp.x, vp.y, vp.w, vp.h};
+        if (vp.w > 0 && vp.h > 0) SDL_FillRect(into_, &r, SDL_MapRGBA(into_->format, to8(clear_.r), to8(clear_.g), to8(clear_.b), 255));
+        return;
+    }
     setSdlClip(std::nullopt);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const PixelRect vp = intersection(viewport(), area);
@@ -267,7 +277,7 @@ void SdlRendererBackend::drawRecordedFrame() {
         if (held > 0) {
             setSdlClip(std::nullopt);
             const SDL_Rect r{area.x, area.y, area.w, area.h};
-            SDL_RenderCopy(renderer_, layer_, &r, &r);
+            SDL_RenderCopy(renderer_, layer_.texture, &r, &r);
         } else {
             paintClear(area);
         }
@@ -311,10 +321,17 @@ void SdlRendererBackend::rememberScaledSizes() {
     std::swap(scaledSeen_, scaledMerge_);
 }
 
+void SdlRendererBackend::dropPicture(OutputPicture& picture) {
+    if (picture.pixels) SDL_FreeSurface(picture.pixels);
+    if (picture.texture) SDL_DestroyTexture(picture.texture);
+    picture = {};
+}
+
 void SdlRendererBackend::dropStaticLayer() {
-    if (layer_) SDL_DestroyTexture(layer_);
-    if (checkpoint_) SDL_DestroyTexture(checkpoint_);
-    layer_ = checkpoint_ = nullptr;
+    dropPicture(layer_);
+    dropPicture(checkpoint_);
+    if (intoTarget_) SDL_DestroyTexture(intoTarget_);
+    intoTarget_ = nullptr;
     layerQuads_.clear();
     checkpointQuads_ = 0;
     checkpointHeld_ = false;
@@ -335,13 +352,89 @@ bool SdlRendererBackend::worthLayering(size_t from, size_t to, int w, int h) con
     return false;
 }
 
-SDL_Texture* SdlRendererBackend::outputSized(SDL_Texture*& texture, int w, int h) {
-    if (texture) return texture;
-    texture = SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!texture) return nullptr;
+bool SdlRendererBackend::outputSized(OutputPicture& picture, int w, int h) {
+    if (picture.texture) return true;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture) return false;
     countTextureMade();
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    return texture;
+    // The software renderer's streaming texture is locked in place: its
+    // pixels are written where they lie, and SDL copies them from there.
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Surface* surface = nullptr;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, SDL_BITSPERPIXEL(outputFormat_), pitch, outputFormat_);
+        SDL_UnlockTexture(texture);
+    }
+    if (!surface) {
+        SDL_DestroyTexture(texture);
+        return false;
+    }
+    picture = {texture, surface};
+    return true;
+}
+
+void SdlRendererBackend::drawInto(OutputPicture& picture) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    // Locking waits for SDL's queued copies from the picture.
+    if (SDL_LockTexture(picture.texture, nullptr, &pixels, &pitch) == 0) {
+        picture.pixels->pixels = pixels;
+        picture.pixels->pitch = pitch;
+        SDL_UnlockTexture(picture.texture);
+    }
+    into_ = picture.pixels;
+    sdlOpen_ = false;
+    // Without the pictures' pixel order the blend cannot write it: SDL draws
+    // every quad, into a target that holds the whole picture meanwhile.
+    sdlWhole_ = !blendable(into_);
+    direct_ = sdlWhole_ ? nullptr : into_;
+    if (sdlWhole_) openSdl({0, 0, into_->w, into_->h});
+}
+
+void SdlRendererBackend::endDrawingInto() {
+    sdlWhole_ = false;
+    closeSdl();
+    into_ = nullptr;
+    direct_ = nullptr;
+}
+
+void SdlRendererBackend::sdlDraws() {
+    if (into_ && !sdlOpen_) openSdl(sdlPart_);
+}
+
+void SdlRendererBackend::quadDrawnInto() {
+    if (!sdlWhole_) closeSdl();
+}
+
+void SdlRendererBackend::openSdl(const PixelRect& part) {
+    if (!intoTarget_) {
+        intoTarget_ = SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_TARGET, into_->w, into_->h);
+        if (!intoTarget_) return;
+        countTextureMade();
+        SDL_SetTextureBlendMode(intoTarget_, SDL_BLENDMODE_NONE);
+    }
+    openPart_ = intersection(part, {0, 0, into_->w, into_->h});
+    if (openPart_.w > 0 && openPart_.h > 0) {
+        const SDL_Rect r{openPart_.x, openPart_.y, openPart_.w, openPart_.h};
+        SDL_UpdateTexture(intoTarget_, &r, pixelAt(into_, r.x, r.y), into_->pitch);
+    }
+    SDL_SetRenderTarget(renderer_, intoTarget_);
+    sdlClipKnown_ = false;
+    setSdlClip(wantedClip_);
+    sdlOpen_ = true;
+}
+
+void SdlRendererBackend::closeSdl() {
+    if (!sdlOpen_) return;
+    sdlOpen_ = false;
+    if (openPart_.w > 0 && openPart_.h > 0) {
+        const SDL_Rect r{openPart_.x, openPart_.y, openPart_.w, openPart_.h};
+        SDL_RenderReadPixels(renderer_, &r, outputFormat_, pixelAt(into_, r.x, r.y), into_->pitch);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    sdlClipKnown_ = false;
 }
 
 SdlRendererBackend::Repair SdlRendererBackend::repairLayer(int w, int h, size_t kept, size_t steady) {
@@ -369,21 +462,19 @@ SdlRendererBackend::Repair SdlRendererBackend::repairLayer(int w, int h, size_t 
     if (end > steady) return Repair::Later;
     // Small and settled: the layer is drawn again only there, as a frame's
     // changed areas are.
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, layer_);
-    sdlClipKnown_ = false;
+    drawInto(layer_);
     for (const PixelRect& area : repairAreas_) {
         paintClear(area);
         for (const RecordedQuad& q : repairQuads_)
             if (overlaps(q.bounds, area)) {
                 drawNow(q, &area);
+                quadDrawnInto();
                 const PixelRect b = intersection(intersection(q.bounds, area), output);
                 layerPixelsDrawn_ += (long long)b.w * b.h;
             }
     }
+    endDrawingInto();
     setSdlClip(std::nullopt);
-    SDL_SetRenderTarget(renderer_, target);
-    sdlClipKnown_ = false;
     layerQuads_.assign(repairQuads_.begin(), repairQuads_.end());
     // The checkpoint holds quads of the layer as it was.
     if (checkpointHeld_ && checkpointQuads_ > kept) checkpointHeld_ = false;
@@ -395,8 +486,8 @@ size_t SdlRendererBackend::staticQuads(int w, int h, size_t lead, bool smallChan
     size_t steady = std::min(lead, lastLead_);
     lastLead_ = lead;
     if (outputFormat_ == 0) return 0;
-    if (layer_ && (layerW_ != w || layerH_ != h)) dropStaticLayer();
-    const bool made = layer_ && !layerQuads_.empty() && layerClear_ == clear_;
+    if (layer_.texture && (layerW_ != w || layerH_ != h)) dropStaticLayer();
+    const bool made = layer_.texture && !layerQuads_.empty() && layerClear_ == clear_;
     size_t kept = 0;
     while (made && kept < layerQuads_.size() && kept < frame_.size() && layerQuads_[kept] == frame_[kept]) ++kept;
     bool fits = made && kept == layerQuads_.size();
@@ -438,29 +529,28 @@ size_t SdlRendererBackend::staticQuads(int w, int h, size_t lead, bool smallChan
     for (size_t i = from; i < steady; ++i)
         if (coversMuch(frame_[i], w, h)) checkpoint = i + 1;
     const bool keepCheckpoint = checkpoint > 0 && checkpoint < steady && outputSized(checkpoint_, w, h);
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, layer_);
-    sdlClipKnown_ = false;
+    drawInto(layer_);
     if (!fits) paintClear({0, 0, w, h});
     layerQuads_.insert(layerQuads_.end(), frame_.begin() + std::ptrdiff_t(from), frame_.begin() + std::ptrdiff_t(steady));
     for (size_t i = from; i < steady; ++i) {
         if (i == checkpoint && keepCheckpoint) {
-            SDL_SetRenderTarget(renderer_, checkpoint_);
-            sdlClipKnown_ = false;
-            setSdlClip(std::nullopt);
-            SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
-            SDL_SetRenderTarget(renderer_, layer_);
-            sdlClipKnown_ = false;
+            // The layer as it stands: its pixels copied (SDL's part read back first).
+            closeSdl();
+            SDL_LockTexture(checkpoint_.texture, nullptr, &checkpoint_.pixels->pixels, &checkpoint_.pixels->pitch);
+            SDL_UnlockTexture(checkpoint_.texture);
+            for (int y = 0; y < h; ++y)
+                std::memcpy(pixelAt(checkpoint_.pixels, 0, y), pixelAt(layer_.pixels, 0, y), size_t(w) * layer_.pixels->format->BytesPerPixel);
+            if (sdlWhole_) openSdl({0, 0, w, h});
             checkpointQuads_ = checkpoint;
             checkpointHeld_ = true;
         }
         drawNow(layerQuads_[i], nullptr);
+        quadDrawnInto();
         const PixelRect b = intersection(layerQuads_[i].bounds, {0, 0, w, h});
         layerPixelsDrawn_ += (long long)b.w * b.h;
     }
+    endDrawingInto();
     setSdlClip(std::nullopt);
-    SDL_SetRenderTarget(renderer_, target);
-    sdlClipKnown_ = false;
     layerW_ = w;
     layerH_ = h;
     layerClear_ = clear_;
@@ -478,7 +568,7 @@ SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source
         // panel at rest, a background): reading it back once, when it is
         // drawn into the output, lets the renderer's own blend draw it from
         // here on.
-        if (!kept.readable && kept.frame != frameCount_ && direct_) {
+        if (!kept.readable && (kept.frame != frameCount_ || into_) && direct_) {
             kept.readable = true;
             if (SDL_Texture* readable = readableCopy(kept.texture, w, h)) kept.texture = readable;
         }
@@ -532,11 +622,12 @@ SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source
     SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
     // Small ones are kept where their pixels can be read at once; a large
     // one (a panel's copy, made at a new size each frame while it grows,
-    // whose reading back would cost more than it saves) once it is shown again.
-    const bool small = (long long)w * h <= kReadableCopyPixels;
-    if (small)
-        if (SDL_Texture* readable = readableCopy(sized, w, h)) sized = readable;
-    prescaled_.emplace(key, Prescaled{sized, useClock_, frameCount_, small});
+    // whose reading back would cost more than it saves) once it is shown
+    // again, or at once when drawn into a picture that keeps it (the layer).
+    const bool readable = (long long)w * h <= kReadableCopyPixels || into_;
+    if (readable)
+        if (SDL_Texture* copy = readableCopy(sized, w, h)) sized = copy;
+    prescaled_.emplace(key, Prescaled{sized, useClock_, frameCount_, readable});
     prescaledPixels_ += (long long)w * h;
     return sized;
 }
@@ -678,14 +769,18 @@ bool SdlRendererBackend::blendDirect(SDL_Texture* tex, const SDL_Rect* src, cons
 
 SDL_Surface* SdlRendererBackend::directOutput(int w, int h) {
     SDL_Surface* s = outputSurface();
-    if (!s || s->w != w || s->h != h || SDL_MUSTLOCK(s) || s->format->BytesPerPixel != 4 || SDL_GetRenderTarget(renderer_)) return nullptr;
+    if (!s || s->w != w || s->h != h || SDL_MUSTLOCK(s) || SDL_GetRenderTarget(renderer_) || !blendable(s)) return nullptr;
+    return s;
+}
+
+bool SdlRendererBackend::blendable(const SDL_Surface* s) const {
+    if (s->format->BytesPerPixel != 4) return false;
     // The blend needs the pictures' colours in the output's order, alpha on top.
     int bpp = 0;
     Uint32 r = 0, g = 0, b = 0, a = 0;
     SDL_PixelFormatEnumToMasks(pictureFormat(), &bpp, &r, &g, &b, &a);
     const SDL_PixelFormat* f = s->format;
-    if (a != 0xFF000000u || f->Rmask != r || f->Gmask != g || f->Bmask != b || (f->Amask != 0 && f->Amask != a)) return nullptr;
-    return s;
+    return a == 0xFF000000u && f->Rmask == r && f->Gmask == g && f->Bmask == b && (f->Amask == 0 || f->Amask == a);
 }
 
 void SdlRendererBackend::startFresh(int rows, int width) {
@@ -801,6 +896,7 @@ void SdlRendererBackend::copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_
         if (overClear && copyOverClear(id, tex, src, dst, shown)) return;
     }
     if (direct_ && blendDirect(tex, src, dst, tintOf(col), cover)) return;
+    sdlDraws();
     SDL_SetTextureColorMod(tex, r, g, b);
     SDL_SetTextureAlphaMod(tex, a);
     if (cover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
@@ -843,6 +939,8 @@ bool SdlRendererBackend::copyRects(SDL_Texture* tex, const QuadVertex c[4], Copy
 void SdlRendererBackend::drawNow(const RecordedQuad& q, const PixelRect* area) {
     if (area) setSdlClip(q.clipped ? intersection(q.clip, *area) : *area);
     else setSdlClip(q.clipped ? std::optional<PixelRect>(q.clip) : std::nullopt);
+    // What SDL may draw of the quad, should it draw into a picture.
+    if (into_) sdlPart_ = wantedClip_ ? intersection(q.bounds, *wantedClip_) : q.bounds;
     const TextureId texture = q.texture;
     const QuadVertex* c = q.corners;
     SDL_Texture* tex = nullptr;
@@ -860,6 +958,7 @@ void SdlRendererBackend::drawNow(const RecordedQuad& q, const PixelRect* area) {
         if (dst.w <= 0 || dst.h <= 0) return;
         const Color col = c[0].color;
         if (!tex) {
+            sdlDraws();
             SDL_SetRenderDrawColor(renderer_, to8(col.r), to8(col.g), to8(col.b), to8(col.a));
             SDL_RenderFillRectF(renderer_, &dst);
             return;
@@ -877,6 +976,7 @@ void SdlRendererBackend::drawNow(const RecordedQuad& q, const PixelRect* area) {
             copyUnscaled(texture, tex, &r.src, {int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)}, col);
             return;
         }
+        sdlDraws();
         SDL_SetTextureColorMod(tex, to8(col.r), to8(col.g), to8(col.b));
         SDL_SetTextureAlphaMod(tex, to8(col.a));
         SDL_RenderCopyExF(renderer_, tex, &r.src, &r.dst, 0, nullptr, static_cast<SDL_RendererFlip>(r.flip));
@@ -884,6 +984,7 @@ void SdlRendererBackend::drawNow(const RecordedQuad& q, const PixelRect* area) {
     }
     if (q.turned) return drawTurned(q, tex);
     if (q.rasterised) return drawRasterised(q, tex, area);
+    sdlDraws();
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);

@@ -12,8 +12,9 @@
 // background, the board's tiles, the HUD's frame) are drawn once into a
 // picture of the output, the static layer: a changed area then copies its
 // part of that picture and draws only the quads after it. The layer has the
-// output's own pixel format, so its pixels are those of drawing its quads
-// directly. It grows by the quads after it that have stayed as they were
+// output's own pixel format, and its quads are drawn into it as into the
+// output (the renderer's own blend where it can, SDL where it cannot), so
+// its pixels are those of drawing its quads directly. It grows by the quads after it that have stayed as they were
 // since (many of them, or a few that cover much of the output), but never by
 // a faded quad over much of the output (a dialog's veil: frames blend that
 // faster where they change). When some of its quads change, it goes back to
@@ -122,6 +123,8 @@ private:
     void markDrawn(const PixelRect& r);
     bool undrawn(const PixelRect& r) const;
     SDL_Surface* directOutput(int w, int h);
+    // The pictures' colours lie in this surface's order, alpha on top: the renderer's blend can write it.
+    bool blendable(const SDL_Surface* s) const;
     // Pictures can be read (streaming) where the output is drawn in software.
     int pictureAccess() const;
     void paintClear(const PixelRect& area);
@@ -139,9 +142,26 @@ private:
     enum class Repair { Done, Later, No };
     Repair repairLayer(int w, int h, size_t kept, size_t steady);
     static bool coversMuch(const RecordedQuad& q, int w, int h);
-    // An output-sized target for the layer (made when missing).
-    SDL_Texture* outputSized(SDL_Texture*& texture, int w, int h);
+    // A picture of the output that the renderer draws into itself: a
+    // streaming texture, which SDL copies into the output, and its pixels.
+    struct OutputPicture {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr; // the texture's own pixels, as a surface
+    };
+    // An output-sized picture (made when missing); false when it cannot be.
+    bool outputSized(OutputPicture& picture, int w, int h);
+    void dropPicture(OutputPicture& picture);
     void dropStaticLayer();
+    // Quads drawn from here to endDrawingInto() land in `picture` in place of
+    // the output: blended by the renderer where it can, and where SDL must
+    // draw (a fill, a scaled or flipped copy, a triangle), SDL draws into a
+    // target holding the same pixels around the quad, read back after it.
+    void drawInto(OutputPicture& picture);
+    void endDrawingInto();
+    // Before SDL draws the current quad: into the picture being drawn, if any.
+    void sdlDraws();
+    // After each quad drawn into a picture: SDL's pixels read back.
+    void quadDrawnInto();
     // The pixel format of the pictures (textures and their copies).
     uint32_t pictureFormat() const;
 
@@ -187,15 +207,24 @@ private:
     std::vector<RecordedQuad> frame_, last_;
     std::vector<PixelRect> areas_; // this frame's changed areas (kept: no allocation a frame)
     uint32_t outputFormat_ = 0;
-    SDL_Texture* layer_ = nullptr;       // the static layer, output-sized
+    OutputPicture layer_;                // the static layer, output-sized
     std::vector<RecordedQuad> layerQuads_; // the quads it holds, in order
     // An earlier state of the layer, holding the first checkpointQuads_ of
     // layerQuads_ (while checkpointHeld_).
     std::vector<RecordedQuad> repairQuads_; // kept: no allocation a frame
     std::vector<PixelRect> repairAreas_;
     static constexpr size_t kRepairLookAround = 48, kRepairAreas = 256;
-    SDL_Texture* checkpoint_ = nullptr;
+    OutputPicture checkpoint_;
     size_t checkpointQuads_ = 0;
+    // While drawInto(): the picture drawn into, the part of it SDL may draw
+    // in for the current quad, the part held in SDL's target while open (the
+    // whole picture when the blend cannot write it).
+    SDL_Surface* into_ = nullptr;
+    SDL_Texture* intoTarget_ = nullptr; // output-sized, SDL's target
+    PixelRect sdlPart_, openPart_;
+    bool sdlOpen_ = false, sdlWhole_ = false;
+    void openSdl(const PixelRect& part);
+    void closeSdl();
     bool checkpointHeld_ = false;
     int layerW_ = 0, layerH_ = 0;
     Color layerClear_;
