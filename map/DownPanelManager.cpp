@@ -1,6 +1,7 @@
 #include "map/DownPanelManager.hpp"
 
 #include "map/FrontKit.hpp"
+#include "map/LuckySpin.hpp"
 #include "map/SnowMissionGameData.hpp"
 #include "platform/core/Clock.hpp"
 #include "platform/core/DateText.hpp"
@@ -23,11 +24,7 @@ DownPanelManager::DownPanelManager() {
 std::string DownPanelManager::longDateToday() { return engine::longDateText(engine::Clock::localNow()); }
 
 void DownPanelManager::start() {
-    const std::string today = longDateToday();
-    if (engine::Prefs::getString("LuckyDay", "") != today) {
-        engine::Prefs::setString("LuckyDay", today);
-        engine::Prefs::setInt("DayIsLucky", 0);
-    }
+    LuckySpin::dailyCheck();
     setLuckySpinLblText();
     setSnowLblText();
     setCookieLblText();

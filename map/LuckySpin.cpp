@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "map/DailyKit.hpp"
-#include "map/DownPanelManager.hpp"
 #include "map/FrontKit.hpp"
 #include "map/PanelLucky.hpp"
+#include "platform/core/Clock.hpp"
+#include "platform/core/DateText.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/io/Prefs.hpp"
@@ -50,10 +51,21 @@ void LuckySpin::resetStatics() {
     SavedAngle = 0;
 }
 
+std::string LuckySpin::spinDay() {
+    const engine::DateTime now = engine::Clock::localNow();
+    const std::string today = engine::longDateText(now);
+    const std::string stored = engine::Prefs::getString("LuckyDay", "");
+    if (stored == today) return today;
+    // A text the game did not write (another language's) is simply another day.
+    const std::optional<engine::DateTime> last = engine::parseLongDate(stored);
+    if (last && engine::serialSeconds(*last) > engine::serialSeconds(engine::midnight(now))) return stored;
+    return today;
+}
+
 void LuckySpin::dailyCheck() {
-    const std::string today = DownPanelManager::longDateToday();
-    if (engine::Prefs::getString("LuckyDay", "") != today) {
-        engine::Prefs::setString("LuckyDay", today);
+    const std::string day = spinDay();
+    if (engine::Prefs::getString("LuckyDay", "") != day) {
+        engine::Prefs::setString("LuckyDay", day);
         engine::Prefs::setInt("DayIsLucky", 0);
     }
 }

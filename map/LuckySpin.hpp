@@ -4,6 +4,7 @@
 // stretch of more than 30 degrees; the sector it stops on is paid through the
 // hub and shown in the prize popup for 3 s.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.hpp"
@@ -59,6 +60,10 @@ public:
     void showPrice();
     // The wheel's daily check: a new day gives a free spin again.
     static void dailyCheck();
+    // The day (its long date text) the spins count to: today, or the day of
+    // the last spins while that is later than today (the clock went back
+    // since), so setting the clock back and forth gives no second free spin.
+    static std::string spinDay();
 
 private:
     int arrowAngle() const;

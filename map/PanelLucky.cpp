@@ -60,9 +60,8 @@ void PanelLucky::LuckySpinBtn() {
     engine::PrefsBatch paid;
     if (price) daily::addCoins(-price);
     engine::Prefs::setInt("DayIsLucky", engine::Prefs::getInt("DayIsLucky", 0) + 1);
-    const std::string today = DownPanelManager::longDateToday();
-    engine::Log::info("LuckyDay" + today);
-    engine::Prefs::setString("LuckyDay", today);
+    engine::Log::info("LuckyDay" + DownPanelManager::longDateToday());
+    engine::Prefs::setString("LuckyDay", LuckySpin::spinDay());
     setCoinLabelNumber();
 }
 

@@ -103,13 +103,35 @@ DateTime midnight(const DateTime& t) {
     return addSeconds(d, 0);
 }
 
+namespace {
+const char* const kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                               "July",    "August",   "September", "October", "November", "December"};
+} // namespace
+
 std::string longDateText(const DateTime& t) {
-    static const char* const days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
-                                         "July",    "August",   "September", "October", "November", "December"};
     const DateTime d = addSeconds(t, 0); // fills in the day of the week
-    return std::string(days[d.dayOfWeek]) + ", " + months[d.month - 1] + " " + std::to_string(d.day) + ", " +
+    return std::string(kWeekdays[d.dayOfWeek]) + ", " + kMonths[d.month - 1] + " " + std::to_string(d.day) + ", " +
            std::to_string(d.year);
+}
+
+std::optional<DateTime> parseLongDate(const std::string& s) {
+    size_t pos = s.find(", ");
+    if (pos == std::string::npos) return std::nullopt;
+    pos += 2;
+    DateTime t;
+    t.month = 0;
+    for (int m = 0; m < 12 && t.month == 0; ++m) {
+        const std::string name = std::string(kMonths[m]) + " ";
+        if (s.compare(pos, name.size(), name) == 0) t.month = m + 1, pos += name.size();
+    }
+    if (t.month == 0 || !number(s, pos, 2, t.day) || !expect(s, pos, ',') || !expect(s, pos, ' ') ||
+        !number(s, pos, 4, t.year) || pos != s.size() || t.day < 1 || t.day > daysInMonth(t.year, t.month))
+        return std::nullopt;
+    t = addSeconds(t, 0);
+    // The day of the week must be the date's own.
+    if (longDateText(t) != s) return std::nullopt;
+    return t;
 }
 
 std::string generalDateTimeText(const DateTime& t) {

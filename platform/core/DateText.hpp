@@ -42,6 +42,9 @@ DateTime midnight(const DateTime& t);
 //   general date and time  "12/26/2026 7:05:09 PM"
 std::string longDateText(const DateTime& t);
 std::string generalDateTimeText(const DateTime& t);
+// The day (at 0:00) of a long date text as written above; anything else (a
+// text of another culture, a weekday that is not the date's) gives nothing.
+std::optional<DateTime> parseLongDate(const std::string& text);
 
 // The form a date is stored in: "2026-12-26T19:05:09", the same on every
 // machine and in every language. The parse takes that form and, for values

@@ -114,3 +114,30 @@ TEST_F(LuckyWheelTest, ASpinKilledAnywhereKeepsItsPriceCountAndPrizeWhole) {
         },
         "the prize");
 }
+
+// The clock set back a day after today's free spin (or the time zone moved
+// west over midnight), then forward to today again: the spins still count
+// to today, so neither date gives a second free spin; the next real day does.
+TEST_F(LuckyWheelTest, AClockSetBackGivesNoSecondFreeSpin) {
+    openWheel();
+    setCoins(5000);
+    ASSERT_NE(spin(), 0) << "today's free spin";
+    h().stepSeconds(3.2);
+    int spins = 1;
+    for (const int64_t shift : {-86400, 86400}) {
+        engine::Clock::advance(shift);
+        open("LevelScene");
+        EXPECT_FALSE(shown("UI Root/BottomBar/Spin/Badge")) << "shift " << shift;
+        ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/Spin"));
+        h().step();
+        EXPECT_FALSE(shown(std::string(kWheel) + "/Spin/Free")) << "shift " << shift;
+        EXPECT_EQ(text(std::string(kWheel) + "/Spin/Price/num"), "x" + std::to_string(spins * 1000)) << "shift " << shift;
+        ASSERT_NE(spin(), 0);
+        h().stepSeconds(3.2);
+        EXPECT_EQ(engine::Prefs::getInt("DayIsLucky"), ++spins) << "shift " << shift;
+    }
+    engine::Clock::advance(86400);
+    open("LevelScene");
+    EXPECT_TRUE(shown("UI Root/BottomBar/Spin/Badge")) << "the next day's free spin";
+    EXPECT_EQ(engine::Prefs::getInt("DayIsLucky"), 0);
+}

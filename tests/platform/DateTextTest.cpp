@@ -57,11 +57,21 @@ TEST(DateText, PlayerTextsUseTheGamesCulture) {
     for (const Case& c : cases) {
         EXPECT_EQ(longDateText(c.t), c.longDate);
         EXPECT_EQ(generalDateTimeText(c.t), c.general);
+        auto day = parseLongDate(c.longDate);
+        ASSERT_TRUE(day) << c.longDate;
+        EXPECT_EQ(serialSeconds(*day), serialSeconds(midnight(c.t)));
         // The general text reads back to the same moment.
         auto back = parseStoredDateTime(c.general);
         ASSERT_TRUE(back) << c.general;
         EXPECT_EQ(serialSeconds(*back), serialSeconds(c.t));
     }
+}
+
+TEST(DateText, LongDatesOfAnotherFormOrAWrongWeekdayReadAsNothing) {
+    for (const char* bad : {"", "Saturday", "Saturday, December 26", "Sunday, December 26, 2026",
+                            "Saturday, Dec 26, 2026", "Saturday, December 26, 2026 ", "Monday, February 30, 2026",
+                            "samedi 26 décembre 2026", "Saturday, December 026, 2026", "12/26/2026 7:05:09 PM"})
+        EXPECT_FALSE(parseLongDate(bad)) << bad;
 }
 
 TEST(DateText, StoredFormReadsBackAndNothingElseDoes) {
