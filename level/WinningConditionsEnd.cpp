@@ -89,10 +89,12 @@ engine::Routine WinningConditions::gameOver() {
         co_return;
     }
     // Out of moves on a level whose clock also ran out: what the player lacks
-    // is time, so the offer is the time continue.
+    // is time, so the offer is the time continue. Out of moves as a bomb goes
+    // off, what is lacking is moves too: an offer to play on with none would
+    // end the level again at once and come back for ever.
     int reason = 2;
-    if (noMoreType == 3) reason = 3;
-    else if (movesLeft() <= 0) reason = (isTimerGame && timeLeft() <= 0) ? 1 : 0;
+    if (movesLeft() <= 0) reason = (isTimerGame && timeLeft() <= 0) ? 1 : 0;
+    else if (noMoreType == 3) reason = 3;
     noMoreType = reason;
     if (gum) gum->showBuyMorePanel(reason);
 }

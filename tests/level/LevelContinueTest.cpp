@@ -1,6 +1,7 @@
 // Running out of moves: the continue offer, paid or declined.
 #include "tests/level/LevelTestSupport.hpp"
 
+#include "game_harness/KindNumbers.hpp"
 #include "harness/RenderHarness.hpp"
 #include "state/GlobalDataItem.hpp"
 
@@ -111,6 +112,27 @@ TEST_F(ContinueTest, TheHintComesBackOnceTheFreeMovesResumePlay) {
     const engine::Vec2 px = engine::Graphics::get().screenToOutput(at);
     EXPECT_NE(gfx.frame().pixel(int(px.x), int(px.y)), resumed.pixel(int(px.x), int(px.y)))
         << "the marker is drawn over the hinted piece";
+}
+
+// A countdown bomb that goes off on the last move leaves no move to play on:
+// the offer is for moves, and the free moves bring the level back into play
+// (an offer to go on with the moves left would come back at once, for ever).
+TEST_F(ContinueTest, ABombGoingOffOnTheLastMoveOffersMoves) {
+    json level = paintedLevel(9, kOneSwapBoard, oneMoveGoals());
+    level["goals"]["BoomMoves"] = 1;
+    level["layout"]["pieceArray"][board_tests::cellIndex(level, 4, 4)] = testing_support::pieceKind("CountDownBoom");
+    addFixtureLevel(level);
+    ASSERT_NE(openAndStart(9), nullptr);
+    swap(input, 2, 1, 1, 0);
+    ASSERT_TRUE(stepUntil([&] { return shown(gum()->buyMorePanel) || shown(gum()->timeboontrigger); }, 20))
+        << "an offer opens";
+    EXPECT_TRUE(shown(gum()->buyMorePanel)) << "the offer of moves";
+    EXPECT_FALSE(shown(gum()->timeboontrigger));
+    ASSERT_TRUE(input.clickWidget(shown(gum()->buyMorePanel) ? "UI Root/BuyMore/Free" : "UI Root/BombWent/Free"));
+    h().stepSeconds(3);
+    EXPECT_EQ(gm()->gameState, game::GameState::GameActive) << "play goes on";
+    EXPECT_EQ(text(gum()->moveleftLabel), "3");
+    EXPECT_FALSE(shown(gum()->buyMorePanel) || shown(gum()->timeboontrigger) || shown(gum()->GameLosePanel));
 }
 
 // Escape held over the offer opens the pause on top of it; the offer's buttons
