@@ -1,10 +1,15 @@
 // Panels that come up together on the map: what stands on top, what a
-// drag and Back reach once the top one has gone.
+// drag and Back reach once the top one has gone, and the coin counts drawn
+// under a panel that spent coins.
 #include "tests/map/FrontTestSupport.hpp"
 
 #include "board/GameManager.hpp"
 #include "board/RunningLevel.hpp"
 #include "game_harness/ScriptedInput.hpp"
+#include "level/CoinFormat.hpp"
+#include "map/DownPanelManager.hpp"
+#include "platform/io/Prefs.hpp"
+#include "state/Commondata.hpp"
 #include "state/GameDataManager.hpp"
 #include "tutorial/Guidedata.hpp"
 
@@ -24,6 +29,7 @@ protected:
         play(testing_support::tapLine(0, input().widgetCentre(widget)));
         h().stepSeconds(0.6);
     }
+    static int storedCoins() { return engine::Prefs::getInt("global_item_coin_count", -1); }
     float mapHeight() { return e().find("UI Root/Map/Levels")->transform().localPosition().y; }
 
     // Level `n` chosen on the map, played and won through its goal checks,
@@ -76,4 +82,29 @@ TEST_F(PanelStackTest, AfterTheRatePanelOverThePlayPanelTheMapStaysStillUnderThe
     h().stepSeconds(0.8);
     EXPECT_FALSE(shown("UI Root/PanelPlay"));
     EXPECT_EQ(e().activeScene().name, "LevelScene") << "Back closed the play panel first";
+}
+
+// A spin dearer than the purse opens the shop over the wheel; a booster
+// bought there lowers the purse, and the wheel under the shop shows the new
+// count when the shop closes.
+TEST_F(PanelStackTest, TheWheelShowsWhatIsLeftAfterABuyInTheShopItOpened) {
+    engine::Prefs::setString("LuckyDay", game::DownPanelManager::longDateToday());
+    engine::Prefs::setInt("DayIsLucky", 3); // today's next spin costs 3,000
+    game::GameDataManager::Instance->addCoins(2500 - game::Commondata::coin_count);
+    game::GameDataManager::Instance->SetisRated();
+    open("LevelScene");
+    h().stepSeconds(1.5);
+    tap("UI Root/BottomBar/Spin");
+    ASSERT_EQ(text("UI Root/PanelLucky/Wheel/Coins/Count"), "2,500");
+    tap("UI Root/PanelLucky/Wheel/Spin");
+    ASSERT_EQ(topPanel(), "PanelShop") << "too few coins for the spin";
+    tap("UI Root/PanelShop/MoreCoins/Close");
+    tap("UI Root/PanelShop/Tab_Boosters");
+    tap("UI Root/PanelShop/Body/panel_booster/Offer_Button_Booster_PropertyOne1/Button_Booster_PropertyOne1");
+    ASSERT_EQ(storedCoins(), 700) << "three hammers for 1,800";
+    EXPECT_EQ(text("UI Root/PanelShop/Coins/coinNum"), "x700");
+    tap("UI Root/PanelShop/Close");
+    ASSERT_EQ(topPanel(), "PanelLucky");
+    EXPECT_EQ(text("UI Root/PanelLucky/Wheel/Coins/Count"), game::formatCoins(storedCoins()));
+    EXPECT_EQ(text("UI Root/TopBar/Coins/Count"), game::formatCoins(storedCoins()));
 }
