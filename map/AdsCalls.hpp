@@ -20,11 +20,17 @@ inline void offerInterstitial() {
     if (MobileAdsManager* ads = MobileAdsManager::Instance.get()) ads->ShowInterstitialAds("");
 }
 
+// Whether the player wants the daily reminder: yes until the daily reward's
+// switch says otherwise (the menu schedules it on the first day, and the
+// switch shows it so).
+inline constexpr const char* kDailyReminderKey = "notificationIsClicked";
+inline bool dailyReminderWanted() { return engine::Prefs::getInt(kDailyReminderKey, 1) == 1; }
+
 // The daily reminder, when the player wants it and none is scheduled.
 inline void scheduleDailyReminderIfWanted() {
     NotificationController* n = NotificationController::main.get();
     if (!n) return;
-    if (engine::Prefs::getInt("notificationIsClicked", 1) == 1 && engine::Prefs::getInt(NotificationController::kHasDailyKey, 0) == 0)
+    if (dailyReminderWanted() && engine::Prefs::getInt(NotificationController::kHasDailyKey, 0) == 0)
         n->DailyRewardNotification();
 }
 

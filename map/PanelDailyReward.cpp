@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "map/AdsCalls.hpp"
 #include "map/DailyKit.hpp"
 #include "map/FrontKit.hpp"
 #include "platform/core/Log.hpp"
@@ -18,8 +19,6 @@
 namespace game {
 
 namespace {
-
-constexpr const char* kReminderKey = "notificationIsClicked";
 
 std::unique_ptr<DailyRewardItem> fetchRecord() {
     if (!VorelinData::open()) return nullptr;
@@ -94,7 +93,7 @@ void PanelDailyReward::start() {
     if (particleDailyReward && rewardSprite)
         if (engine::SceneObject* tile = rewardSprite->findChild(std::to_string(rewardData->days + 1)))
             particleDailyReward->transform().setPosition(tile->transform().position());
-    showSwitch(engine::Prefs::getInt(kReminderKey, 0) == 1);
+    showSwitch(front::dailyReminderWanted());
     showTiles();
 }
 
@@ -158,13 +157,13 @@ void PanelDailyReward::Reward() {
 
 void PanelDailyReward::ReNotification() {
     NotificationController* notes = NotificationController::main.get();
-    if (engine::Prefs::getInt(kReminderKey, 0) == 1) {
+    if (front::dailyReminderWanted()) {
         showSwitch(false);
-        engine::Prefs::setInt(kReminderKey, 0);
+        engine::Prefs::setInt(front::kDailyReminderKey, 0);
         if (notes) notes->CancelDailyReward();
     } else {
         showSwitch(true);
-        engine::Prefs::setInt(kReminderKey, 1);
+        engine::Prefs::setInt(front::kDailyReminderKey, 1);
         // The controller drops a reminder it scheduled before, so there is never a second one.
         if (notes) notes->DailyRewardNotification();
     }

@@ -153,10 +153,11 @@ TEST_F(DailyRewardTest, TheReminderSwitchNeverLeavesTwoReminders) {
     arrive(kMonday);
     ASSERT_TRUE(shown(kPanel));
     const std::string box = std::string(kPanel) + "/Switch";
-    for (int touch = 1; touch <= 3; ++touch) {
+    // Wanted until the first touch: off, on, off, on.
+    for (int touch = 1; touch <= 4; ++touch) {
         ASSERT_TRUE(input().clickWidget(box));
         h().step();
-        EXPECT_EQ(engine::Prefs::getInt("notificationIsClicked", 0), touch % 2) << "touch " << touch;
+        EXPECT_EQ(engine::Prefs::getInt("notificationIsClicked", 0), 1 - touch % 2) << "touch " << touch;
     }
     EXPECT_EQ(fakes.notifications->scheduledIds().size(), 1u) << "one repeating reminder at most";
     ASSERT_TRUE(input().clickWidget(box));

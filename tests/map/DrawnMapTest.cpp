@@ -256,8 +256,8 @@ TEST_F(DrawnMapTest, TheSpinButtonDropsFreeSpinWhileTheWheelTurns) {
     EXPECT_TRUE(labelsSaying(e(), "Free spin").empty()) << "\"Free spin\" is still drawn on the turning wheel's button";
 }
 
-// The reminder switch looks on after the tap that turns the reminder on,
-// and stays so when the pointer moves away.
+// The reminder switch looks off after the tap that turns the reminder off,
+// on after the one that turns it on, and stays so when the pointer moves away.
 TEST_F(DrawnMapTest, TheReminderSwitchLooksOnOnceTurnedOn) {
     RenderSession gfx(h());
     noGuides();
@@ -266,12 +266,14 @@ TEST_F(DrawnMapTest, TheReminderSwitchLooksOnOnceTurnedOn) {
     arriveOnMap(1);
     ASSERT_TRUE(shown("UI Root/PanelDailyReward/Switch"));
     auto* look = e().find("UI Root/PanelDailyReward/Switch")->getComponent<engine::UISprite>();
-    EXPECT_EQ(look->spriteName(), "checkbox_off");
-    ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Switch"));
-    input().moveTo({20, 20});
-    h().step(3);
-    EXPECT_EQ(engine::Prefs::getInt("notificationIsClicked", 0), 1);
-    EXPECT_EQ(look->spriteName(), "checkbox_on") << "the reminder is on but the switch draws off";
+    EXPECT_EQ(look->spriteName(), "checkbox_on") << "the reminder is wanted until the player says otherwise";
+    for (int on : {0, 1}) {
+        ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Switch"));
+        input().moveTo({20, 20});
+        h().step(3);
+        EXPECT_EQ(engine::Prefs::getInt("notificationIsClicked", -1), on);
+        EXPECT_EQ(look->spriteName(), on ? "checkbox_on" : "checkbox_off") << "the switch draws what was stored";
+    }
     for (const std::string& problem : testing_support::buttonsOffTheirLook(e())) ADD_FAILURE() << problem;
 }
 

@@ -62,6 +62,32 @@ TEST_F(MapServicesTest, TheMenuShowsItsBannerAndSchedulesOneDailyReminder) {
     EXPECT_EQ(pending("Daily Reward"), 1);
 }
 
+// A new player's first day: the menu schedules the daily reminder, and the
+// daily reward's switch draws it on. One touch turns it off (drawn off,
+// nothing scheduled), the next on again.
+TEST_F(MapServicesTest, TheReminderSwitchShowsTheReminderTheMenuScheduled) {
+    open("LoadScene");
+    ASSERT_TRUE(stepUntilScene("MenuScene", 200));
+    h().step(2);
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
+    ASSERT_TRUE(input().clickWidget("UI Root/Room/Play"));
+    ASSERT_TRUE(stepUntilScene("LevelScene", 5));
+    h().step(2);
+    const std::string box = "UI Root/PanelDailyReward/Switch";
+    ASSERT_TRUE(shown(box));
+    auto look = [&] { return e().find(box)->getComponent<engine::UISprite>()->spriteName(); };
+    EXPECT_EQ(pending("Daily Reward"), 1);
+    EXPECT_EQ(look(), "checkbox_on") << "a reminder is scheduled but the switch draws off";
+    const std::pair<const char*, int> touches[] = {{"checkbox_off", 0}, {"checkbox_on", 1}};
+    for (const auto& [drawn, reminders] : touches) {
+        ASSERT_TRUE(input().clickWidget(box));
+        input().moveTo({20, 20});
+        h().step(3);
+        EXPECT_EQ(look(), drawn);
+        EXPECT_EQ(pending("Daily Reward"), reminders);
+    }
+}
+
 TEST_F(MapServicesTest, ThePlayPanelShowsTheBannerAndHidesItWhenItCloses) {
     open("LevelScene");
     ASSERT_TRUE(input().clickWidget("UI Root/Map/Levels/1"));
