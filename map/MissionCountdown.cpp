@@ -53,6 +53,12 @@ void MissionCountdown::start() {
 
 void MissionCountdown::CountDown() {
     nowTime = engine::localTicksNow() / engine::kTicksPerSecond;
+    if (nowTime < startTime) {
+        // The clock went back since the start: counted from there, the day
+        // would grow by the time the clock lost, so it starts again now.
+        startTime = nowTime;
+        engine::Prefs::setString(key(), std::to_string(startTime));
+    }
     const int64_t r = startTime + kDay - nowTime;
     fixedTime = r;
     if (r > 0) {

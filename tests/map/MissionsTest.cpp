@@ -122,6 +122,33 @@ TEST_F(MissionsTest, TheCountdownRunsADayThenClosesTheMissionAgain) {
     EXPECT_EQ(looks(), "bolllll");
 }
 
+// A countdown started before the clock went back (a time zone west, a clock
+// that ran ahead and was put right) shows no more than its day and ends a day
+// after it is found, instead of adding the time the clock lost.
+TEST_F(MissionsTest, ACountdownStartedBeforeTheClockWentBackRunsNoLongerThanADay) {
+    for (const int64_t back : {int64_t(3600), 5 * 365 * kDay}) {
+        SCOPED_TRACE(back);
+        restartProcess();
+        engine::Clock::setFixed(kFirstLaunch + 600);
+        hub().UnlockMission(0, 1);
+        engine::Prefs::setString("time0", std::to_string(engine::localTicksNow() / engine::kTicksPerSecond));
+        engine::Clock::advance(-back);
+        openMissions();
+        EXPECT_EQ(text(card(0, "time")), "24:0:0");
+        engine::Clock::advance(kDay);
+        h().stepSeconds(1.05);
+        EXPECT_EQ(storedOpen(0), 0) << "closed again a day later";
+        EXPECT_EQ(engine::Prefs::getString("time0"), "0");
+    }
+    // The same while the countdown is shown.
+    restartProcess();
+    engine::Clock::setFixed(kFirstLaunch + 600);
+    openMissions();
+    engine::Clock::advance(-3600);
+    h().stepSeconds(1.05);
+    EXPECT_EQ(text(card(0, "time")), "24:0:0");
+}
+
 TEST_F(MissionsTest, ACountdownFoundRunOutWhenShownClosesTheMissionAtOnce) {
     hub().UnlockMission(1, 1); // opened by a win on the first day
     engine::Prefs::setString("time1", std::to_string(engine::localTicksNow() / engine::kTicksPerSecond));
