@@ -2,7 +2,8 @@
 // software renderer (needs a display: run under Xvfb): the level intro (the
 // whole board slides in), a colour bomb swapped with a colour bomb (the whole
 // board cleared and refilled), the level map scrolling, the 3D map's camera
-// sliding, and the win dialog sliding in and lighting its stars. Each reports
+// sliding, the map's play panel coming up, and the win dialog sliding in and
+// lighting its stars. Each reports
 // the mean and the worst frame's CPU in milliseconds, the mean's share of a 16.7 ms frame and the peak
 // resident memory. Target: every frame <= 1 ms.
 //
@@ -18,6 +19,7 @@
 #include "game_harness/KindNumbers.hpp"
 #include "level/GameUIManager.hpp"
 #include "map/MapMoveEvent.hpp"
+#include "map/PanelPlay.hpp"
 #include "platform/core/Engine.hpp"
 
 namespace {
@@ -186,6 +188,42 @@ void BM_FrameMapScrollWindow(benchmark::State& state) {
     costs.report(state);
 }
 BENCHMARK(BM_FrameMapScrollWindow)->Apply(bench_support::frames);
+
+// The play panel, which a player opens before every level, from the tap on
+// level 1's button: the button's pop, then the veil, the panel growing to its
+// size and its bar sliding in from below, then the panel standing. Two
+// seconds from each tap; closed (untimed) and opened again.
+void BM_FramePlayPanelWindow(benchmark::State& state) {
+    MapWindow w;
+    if (!w.open(state)) return;
+    testing_support::Harness& h = w.h;
+    engine::SceneObject* root = h.engine().find("UI Root");
+    engine::SceneObject* button = h.engine().find("UI Root/Map/Levels/1");
+    engine::SceneObject* panel = root ? root->findChild("PanelPlay") : nullptr;
+    auto* play = panel ? panel->getComponent<game::PanelPlay>() : nullptr;
+    if (!play || !button) return state.SkipWithError("the map has no play panel or no level button");
+    FrameCosts costs;
+    int opens = 0, frames = 120;
+    for (auto _ : state) {
+        if (frames >= 120) {
+            state.PauseTiming();
+            if (panel->activeSelf()) {
+                play->CLoseLayer();
+                h.stepSeconds(1);
+            }
+            button->sendMessage("openPlayPanel", {}, false);
+            ++opens;
+            frames = 0;
+            state.ResumeTiming();
+        }
+        costs.step(h);
+        ++frames;
+    }
+    if (!panel->activeSelf()) return state.SkipWithError("the play panel did not open");
+    costs.report(state);
+    state.counters["opens"] = opens;
+}
+BENCHMARK(BM_FramePlayPanelWindow)->Apply(bench_support::frames);
 
 // The 3D map's camera slid at a steady 6 units a frame, back and forth along
 // the row: every level object in sight is placed and scaled again each frame.

@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -190,6 +191,101 @@ void copyOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, 
         for (; x + 4 <= w; x += 4)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x)), mask));
         for (; x < w; ++x) d[x] = s[x] & keep;
+    }
+}
+
+namespace {
+
+// One colour over the output: out = mixed + under * (255 - a) / 256 or, as the
+// tinted blend rounds, / 255; `mixed` (16-bit words of a pixel) holds the
+// colour's own share, worked out once.
+inline uint32_t scaleDown(uint32_t v, bool by255) { return by255 ? (v + 1 + (v >> 8)) >> 8 : v >> 8; }
+
+template <bool By255>
+void colourRowsSse2(uint32_t* dst, int dstPitch, int w, int h, const uint16_t mixed[4], uint16_t keepOf, uint32_t keep) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), k = _mm_set1_epi16(short(keepOf));
+    const __m128i m = _mm_setr_epi16(short(mixed[0]), short(mixed[1]), short(mixed[2]), short(mixed[3]), short(mixed[0]), short(mixed[1]),
+                                     short(mixed[2]), short(mixed[3]));
+    const __m128i mask = _mm_set1_epi32(int(keep));
+    auto part = [&](__m128i d) {
+        __m128i v = _mm_mullo_epi16(d, k);
+        v = By255 ? _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8) : _mm_srli_epi16(v, 8);
+        return _mm_add_epi16(v, m);
+    };
+    for (int y = 0; y < h; ++y) {
+        uint32_t* d = dst + static_cast<long>(y) * dstPitch;
+        int x = 0;
+        for (; x + 4 <= w; x += 4) {
+            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            const __m128i out = _mm_packus_epi16(part(_mm_unpacklo_epi8(dv, zero)), part(_mm_unpackhi_epi8(dv, zero)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_and_si128(out, mask));
+        }
+        for (; x < w; ++x) {
+            uint32_t out = 0;
+            for (int c = 0; c < 4; ++c) out |= (scaleDown(((d[x] >> (8 * c)) & 0xFF) * keepOf, By255) + mixed[c]) << (8 * c);
+            d[x] = out & keep;
+        }
+    }
+}
+
+template <bool By255>
+__attribute__((target("avx2"))) void colourRowsAvx2(uint32_t* dst, int dstPitch, int w, int h, const uint16_t mixed[4], uint16_t keepOf,
+                                                   uint32_t keep) {
+    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1), k = _mm256_set1_epi16(short(keepOf));
+    const __m256i m = _mm256_set1_epi64x(static_cast<long long>(uint64_t(mixed[0]) | uint64_t(mixed[1]) << 16 | uint64_t(mixed[2]) << 32 |
+                                                                uint64_t(mixed[3]) << 48));
+    const __m256i mask = _mm256_set1_epi32(int(keep));
+    for (int y = 0; y < h; ++y) {
+        uint32_t* d = dst + static_cast<long>(y) * dstPitch;
+        int x = 0;
+        for (; x + 8 <= w; x += 8) {
+            const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+            __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), k), hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), k);
+            if (By255) {
+                lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, one), _mm256_srli_epi16(lo, 8)), 8);
+                hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, one), _mm256_srli_epi16(hi, 8)), 8);
+            } else {
+                lo = _mm256_srli_epi16(lo, 8);
+                hi = _mm256_srli_epi16(hi, 8);
+            }
+            const __m256i out = _mm256_packus_epi16(_mm256_add_epi16(lo, m), _mm256_add_epi16(hi, m));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_and_si256(out, mask));
+        }
+        if (x < w) colourRowsSse2<By255>(d + x, dstPitch, w - x, 1, mixed, keepOf, keep);
+    }
+}
+
+} // namespace
+
+void blendColour(uint32_t* dst, int dstPitch, int w, int h, uint32_t pixel, uint32_t tint, bool outputAlpha) {
+    if (w <= 0 || h <= 0) return;
+    const bool tinted = tint != 0xFFFFFFFFu;
+    uint32_t s[4];
+    for (int c = 0; c < 4; ++c) {
+        const uint32_t v = (pixel >> (8 * c)) & 0xFF, t = (tint >> (8 * c)) & 0xFF;
+        s[c] = tinted ? scaleDown(v * t, true) : v;
+    }
+    const uint32_t a = s[3];
+    if (!tinted && a == 0) return;
+    if (!tinted && a == 255) {
+        // Solid: copied whole, as the blend copies a solid pixel.
+        for (int y = 0; y < h; ++y) std::fill_n(dst + static_cast<long>(y) * dstPitch, w, pixel);
+        return;
+    }
+    // The colour's share: each colour byte times its alpha, the alpha byte
+    // times 255 (rounded as each blend rounds).
+    uint16_t mixed[4];
+    for (int c = 0; c < 4; ++c) mixed[c] = uint16_t(scaleDown(s[c] * (c == 3 ? 255 : a), tinted));
+    // The untinted blend writes every byte; the tinted one leaves an unused alpha byte 0.
+    const uint32_t keep = tinted && !outputAlpha ? 0x00FFFFFFu : 0xFFFFFFFFu;
+    const uint16_t under = uint16_t(255 - a);
+    if (wide()) {
+        if (tinted) colourRowsAvx2<true>(dst, dstPitch, w, h, mixed, under, keep);
+        else colourRowsAvx2<false>(dst, dstPitch, w, h, mixed, under, keep);
+    } else if (tinted) {
+        colourRowsSse2<true>(dst, dstPitch, w, h, mixed, under, keep);
+    } else {
+        colourRowsSse2<false>(dst, dstPitch, w, h, mixed, under, keep);
     }
 }
 

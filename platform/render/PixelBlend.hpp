@@ -21,6 +21,11 @@ void blendOver(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, i
 // and left 0, as SDL leaves it.
 void blendTinted(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, uint32_t tint, bool outputAlpha);
 
+// A picture all of one colour, `pixel`, blended over w x h pixels of `dst`
+// as blendOver() (with `tint` 0xFFFFFFFF) or blendTinted() would blend it,
+// without a picture to read: each output pixel is mixed with the same colour.
+void blendColour(uint32_t* dst, int dstPitch, int w, int h, uint32_t pixel, uint32_t tint, bool outputAlpha);
+
 // An opaque picture copied over `dst` as SDL's blit without blending copies
 // it: with `outputAlpha` false the output's unused top byte is left 0.
 void copyOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, bool outputAlpha);

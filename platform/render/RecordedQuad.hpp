@@ -29,6 +29,10 @@ struct RecordedQuad {
     // by any other angle, found pixel by pixel (QuadRaster.hpp).
     bool turned = false;
     bool rasterised = false;
+    // Its picture part is all one colour, `solidPixel` (SDL back ends): blended
+    // as that colour, without a copy of the picture at the drawn size.
+    bool solid = false;
+    uint32_t solidPixel = 0;
 
     RecordedQuad(TextureId texture, const QuadVertex c[4], const std::optional<PixelRect>& clip);
     // Same texture, corners, colours and clip: the same pixels. (Two frames

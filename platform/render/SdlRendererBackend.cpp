@@ -25,6 +25,7 @@ void SdlRendererBackend::destroyTextures() {
     dropStaticLayer();
     dropPrescaled(0);
     pictures_.clear();
+    solidParts_.clear();
     if (scratch_) SDL_DestroyTexture(scratch_);
     scratch_ = nullptr;
     scratchW_ = scratchH_ = 0;
@@ -81,6 +82,7 @@ void SdlRendererBackend::releaseTexture(TextureId id) {
     dropPrescaled(id);
     opaque_.erase(id);
     pictures_.erase(id);
+    std::erase_if(solidParts_, [id](const auto& part) { return part.first.id == id; });
     forgetOverClear(it->second);
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
@@ -175,6 +177,16 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     CopyRects r;
     if (!copyRects(it->second, c, r) || r.flip != SDL_FLIP_NONE) return;
     const bool scaled = r.src.w != int(r.dst.w) || r.src.h != int(r.dst.h);
+    // A large picture of one colour (a veil over the screen) is that colour
+    // blended where it lies, cut by any area; drawn the plain way, it keeps
+    // the copy at its size (so the two ways check each other).
+    if (scaled && partialOn_ && r.dst.w * r.dst.h >= kPrescaleMinPixels)
+        if (const std::optional<uint32_t> colour = solidColour(texture, it->second, r.src)) {
+            q.solid = true;
+            q.solidPixel = *colour;
+            q.cutsExactly = true;
+            return;
+        }
     // Large scaled pictures (backgrounds, panels) are copied from a copy made
     // at their drawn size, which any area may cut; small ones (pieces fitted
     // into cells) too once they showed at that size in an earlier frame,
@@ -881,6 +893,40 @@ uint32_t SdlRendererBackend::tintOf(Color col) const {
     return uint32_t(a) << 24 | uint32_t(redFirst ? b : r) << 16 | uint32_t(g) << 8 | uint32_t(redFirst ? r : b);
 }
 
+std::optional<uint32_t> SdlRendererBackend::solidColour(TextureId id, SDL_Texture* tex, const SDL_Rect& src) {
+    const PartKey key{id, src.x, src.y, src.w, src.h};
+    if (auto it = solidParts_.find(key); it != solidParts_.end()) return it->second;
+    if (solidParts_.size() >= kSolidPartsLimit) solidParts_.clear();
+    std::optional<uint32_t>& found = solidParts_[key];
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, nullptr, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING) return found;
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tw || src.y + src.h > th) return found;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return found;
+    const uint32_t* row = static_cast<const uint32_t*>(pixels) + static_cast<long>(src.y) * (pitch / 4) + src.x;
+    const uint32_t first = row[0];
+    bool one = true;
+    for (int y = 0; y < src.h && one; ++y, row += pitch / 4)
+        one = std::all_of(row, row + src.w, [first](uint32_t p) { return p == first; });
+    SDL_UnlockTexture(tex);
+    if (one) found = first;
+    return found;
+}
+
+bool SdlRendererBackend::drawSolid(const RecordedQuad& q, const SDL_Rect& dst) {
+    if (!direct_) return false;
+    const PixelRect output{0, 0, direct_->w, direct_->h};
+    const PixelRect shown = intersection({dst.x, dst.y, dst.w, dst.h}, wantedClip_ ? intersection(*wantedClip_, output) : output);
+    if (shown.w <= 0 || shown.h <= 0) return true;
+    // What SDL was asked to draw before lands first.
+    SDL_RenderFlush(renderer_);
+    const int pitch = direct_->pitch / 4;
+    blendColour(static_cast<uint32_t*>(direct_->pixels) + static_cast<long>(shown.y) * pitch + shown.x, pitch, shown.w, shown.h, q.solidPixel,
+                tintOf(q.corners[0].color), direct_->format->Amask != 0);
+    return true;
+}
+
 void SdlRendererBackend::copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, Color col) {
     const Uint8 r = to8(col.r), g = to8(col.g), b = to8(col.b), a = to8(col.a);
     const bool plain = r == 255 && g == 255 && b == 255 && a == 255;
@@ -965,7 +1011,8 @@ void SdlRendererBackend::drawNow(const RecordedQuad& q, const PixelRect* area) {
         }
         CopyRects r;
         if (!copyRects(tex, c, r)) return;
-        if (q.prescaled) {
+        if (q.solid && drawSolid(q, {int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)})) return;
+        if (q.prescaled || q.solid) {
             if (SDL_Texture* sized = prescaledCopy(texture, tex, r.src, int(r.dst.w), int(r.dst.h))) {
                 const SDL_Rect dst{int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)};
                 copyUnscaled(texture, sized, nullptr, dst, col);

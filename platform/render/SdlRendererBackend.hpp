@@ -33,6 +33,7 @@
 // SDL's own blit (PixelBlend.hpp); pictures are kept where their pixels can
 // be read for it.
 #include <compare>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -164,6 +165,25 @@ private:
     void quadDrawnInto();
     // The pixel format of the pictures (textures and their copies).
     uint32_t pictureFormat() const;
+    // The one colour of a texture's part (a dialog's veil stretched over the
+    // screen), found once; nothing when it holds more than one or cannot be read.
+    std::optional<uint32_t> solidColour(TextureId id, SDL_Texture* tex, const SDL_Rect& src);
+    // A quad of one colour blended straight into the output; false when it cannot be.
+    bool drawSolid(const RecordedQuad& q, const SDL_Rect& dst);
+    struct PartKey {
+        TextureId id;
+        int x, y, w, h;
+        bool operator==(const PartKey&) const = default;
+    };
+    struct PartKeyHash {
+        size_t operator()(const PartKey& k) const {
+            size_t h = std::hash<TextureId>()(k.id);
+            for (int v : {k.x, k.y, k.w, k.h}) h = h * 1000003u ^ std::hash<int>()(v);
+            return h;
+        }
+    };
+    std::unordered_map<PartKey, std::optional<uint32_t>, PartKeyHash> solidParts_;
+    static constexpr size_t kSolidPartsLimit = 1024;
 
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     std::unordered_set<TextureId> opaque_; // every pixel fully opaque

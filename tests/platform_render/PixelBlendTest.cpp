@@ -88,4 +88,43 @@ TEST(PixelBlend, GivesTheBytesOfSdlsSoftwareBlit) {
     engine::useWideBlend(true);
 }
 
+// A picture of one colour (a dialog's veil) blended without reading it: the
+// bytes of SDL's blit of that picture, tinted or not, over every kind of pixel.
+TEST(PixelBlend, OneColourGivesTheBytesOfBlittingAPictureOfIt) {
+    const Orders orders[] = {{"window", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888},
+                             {"surface", SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32}};
+    // Clear, solid, nearly clear, nearly solid and half-faded colours.
+    const std::array<Uint8, 4> colours[] = {{90, 200, 30, 0}, {255, 244, 228, 255}, {12, 250, 0, 1}, {250, 3, 77, 254}, {128, 64, 200, 128}};
+    const std::array<Uint8, 4> tints[] = {{255, 255, 255, 255}, {20, 5, 31, 179}, {255, 255, 255, 128}, {0, 0, 0, 255}, {255, 0, 255, 1}};
+    std::mt19937 rng(11);
+    const int h = 5;
+    for (const bool wide : {true, false})
+    for (const int w : {43, 3})
+    for (const Orders& o : orders)
+    for (const auto& colour : colours)
+    for (const auto& tint : tints) {
+        engine::useWideBlend(wide);
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, o.picture);
+        SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, o.output);
+        ASSERT_TRUE(src && dst) << SDL_GetError();
+        const uint32_t pixel = SDL_MapRGBA(src->format, colour[0], colour[1], colour[2], colour[3]);
+        SDL_FillRect(src, nullptr, pixel);
+        auto* dp = static_cast<uint32_t*>(dst->pixels);
+        for (int i = 0; i < w * h; ++i) dp[i] = rng();
+        std::vector<uint32_t> mine(dp, dp + w * h);
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(src, tint[0], tint[1], tint[2]);
+        SDL_SetSurfaceAlphaMod(src, tint[3]);
+        ASSERT_EQ(SDL_BlitSurface(src, nullptr, dst, nullptr), 0) << SDL_GetError();
+        engine::blendColour(mine.data(), w, w, h, pixel, SDL_MapRGBA(src->format, tint[0], tint[1], tint[2], tint[3]), dst->format->Amask != 0);
+        for (int i = 0; i < w * h; ++i)
+            ASSERT_EQ(mine[size_t(i)], dp[i]) << o.name << (wide ? "" : ", four at a time, ") << " " << w << " wide, colour " << std::hex
+                                             << pixel << ", tint " << std::dec << int(tint[0]) << "," << int(tint[1]) << "," << int(tint[2])
+                                             << "," << int(tint[3]) << ", pixel " << i % w << ", " << i / w;
+        SDL_FreeSurface(src);
+        SDL_FreeSurface(dst);
+    }
+    engine::useWideBlend(true);
+}
+
 } // namespace
