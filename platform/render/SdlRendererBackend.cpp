@@ -612,6 +612,11 @@ SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source
         prescaledPixels_ += (long long)w * h;
         return turned;
     }
+    if (SDL_Texture* stretched = stretchedCopy(source, src, w, h)) {
+        prescaled_.emplace(key, Prescaled{stretched, useClock_, frameCount_, true});
+        prescaledPixels_ += (long long)w * h;
+        return stretched;
+    }
     SDL_Texture* sized = SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
     if (!sized) return nullptr;
     countTextureMade();
@@ -661,6 +666,64 @@ SDL_Texture* SdlRendererBackend::readableCopy(SDL_Texture* sized, int w, int h) 
     forgetOverClear(sized);
     SDL_DestroyTexture(sized);
     return kept;
+}
+
+bool SdlRendererBackend::stretchable(SDL_Texture* tex, const SDL_Rect& src) {
+    int access = 0, tw = 0, th = 0;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    if (SDL_QueryTexture(tex, nullptr, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING) return false;
+    if (SDL_GetTextureScaleMode(tex, &mode) != 0 || mode != SDL_ScaleModeLinear) return false;
+    return src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 && src.x + src.w <= tw && src.y + src.h <= th;
+}
+
+SDL_Texture* SdlRendererBackend::stretchedCopy(SDL_Texture* source, const SDL_Rect& src, int w, int h) {
+    if (pictureAccess() != SDL_TEXTUREACCESS_STREAMING || !stretchable(source, src)) return nullptr;
+    SDL_Texture* sized = SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!sized) return nullptr;
+    void *from = nullptr, *to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (SDL_LockTexture(sized, nullptr, &to, &toPitch) != 0) {
+        SDL_DestroyTexture(sized);
+        return nullptr;
+    }
+    if (SDL_LockTexture(source, nullptr, &from, &fromPitch) != 0) {
+        SDL_UnlockTexture(sized);
+        SDL_DestroyTexture(sized);
+        return nullptr;
+    }
+    countTextureMade();
+    const uint32_t* in = static_cast<const uint32_t*>(from) + static_cast<long>(src.y) * (fromPitch / 4) + src.x;
+    stretch_.stretch(in, fromPitch / 4, src.w, src.h, static_cast<uint32_t*>(to), toPitch / 4, w, h);
+    SDL_UnlockTexture(source);
+    SDL_UnlockTexture(sized);
+    SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
+    return sized;
+}
+
+bool SdlRendererBackend::stretchDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color col) {
+    if (!direct_ || !stretchable(tex, src)) return false;
+    const PixelRect output{0, 0, direct_->w, direct_->h}, whole{dst.x, dst.y, dst.w, dst.h};
+    const PixelRect shown = intersection(whole, wantedClip_ ? intersection(*wantedClip_, output) : output);
+    if (shown.w <= 0 || shown.h <= 0) return true;
+    // SDL stretches a cut-off part from a part of the picture it rounds
+    // its own way: only a whole one is stretched here.
+    if (!(shown == whole)) return false;
+    const size_t pixels = size_t(dst.w) * size_t(dst.h);
+    if (stretched_.size() < pixels) stretched_.resize(pixels);
+    void* from = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &from, &pitch) != 0) return false;
+    const uint32_t* in = static_cast<const uint32_t*>(from) + static_cast<long>(src.y) * (pitch / 4) + src.x;
+    stretch_.stretch(in, pitch / 4, src.w, src.h, stretched_.data(), dst.w, dst.w, dst.h);
+    SDL_UnlockTexture(tex);
+    // What SDL was asked to draw before lands first.
+    SDL_RenderFlush(renderer_);
+    const int outPitch = direct_->pitch / 4;
+    uint32_t* out = static_cast<uint32_t*>(direct_->pixels) + static_cast<long>(dst.y) * outPitch + dst.x;
+    const uint32_t tint = tintOf(col);
+    if (tint == kWhite) blendOver(out, outPitch, stretched_.data(), dst.w, dst.w, dst.h);
+    else blendTinted(out, outPitch, stretched_.data(), dst.w, dst.w, dst.h, tint, direct_->format->Amask != 0);
+    return true;
 }
 
 const RasterPicture* SdlRendererBackend::pictureOf(TextureId id, SDL_Texture* tex) {
@@ -1023,6 +1086,9 @@ void SdlRendererBackend::drawNow(const RecordedQuad& q, const PixelRect* area) {
             copyUnscaled(texture, tex, &r.src, {int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)}, col);
             return;
         }
+        // A size it takes for a frame (a piece growing): stretched and blended by the renderer itself.
+        if (partialOn_ && r.flip == SDL_FLIP_NONE && stretchDirect(tex, r.src, {int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)}, col))
+            return;
         sdlDraws();
         SDL_SetTextureColorMod(tex, to8(col.r), to8(col.g), to8(col.b));
         SDL_SetTextureAlphaMod(tex, to8(col.a));

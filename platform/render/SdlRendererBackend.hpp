@@ -31,13 +31,17 @@
 // In software, a picture copied unscaled is blended into the output by the
 // renderer itself, four pixels at a time, with the pixels of
 // SDL's own blit (PixelBlend.hpp); pictures are kept where their pixels can
-// be read for it.
+// be read for it. A scaled one is stretched by the renderer too, with the
+// pixels of SDL's linear stretch (PixelScale.hpp): into a copy at its drawn
+// size, or, at a size of one frame (a piece growing), into a scratch picture
+// blended at once.
 #include <compare>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/render/PixelScale.hpp"
 #include "platform/render/QuadRaster.hpp"
 #include "platform/render/RecordedQuad.hpp"
 #include "platform/render/RenderBackend.hpp"
@@ -299,6 +303,15 @@ private:
     uint64_t frameCount_ = 0;
     // The same pixels in a picture the renderer can read (replacing `sized`); nothing when it cannot be made.
     SDL_Texture* readableCopy(SDL_Texture* sized, int w, int h);
+    // Whether the renderer can stretch this part of the texture as SDL's linear scaled copy does (PixelScale.hpp).
+    static bool stretchable(SDL_Texture* tex, const SDL_Rect& src);
+    // The part stretched to w x h into a picture the renderer can read; nothing when it cannot be.
+    SDL_Texture* stretchedCopy(SDL_Texture* source, const SDL_Rect& src, int w, int h);
+    // The part stretched onto `dst` and blended straight into the output;
+    // false when SDL must draw it (a part of it clipped away).
+    bool stretchDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color col);
+    LinearStretch stretch_;
+    std::vector<uint32_t> stretched_ = std::vector<uint32_t>(96 * 96); // kept: no allocation a frame
 };
 
 } // namespace engine

@@ -11,18 +11,15 @@
 #include <random>
 #include <vector>
 
+#include "PixelOrders.hpp"
 #include "platform/render/PixelBlend.hpp"
 
 namespace {
 
-struct Orders {
-    const char* name;
-    uint32_t picture, output;
-};
+using render_tests::Orders;
 
 TEST(PixelBlend, GivesTheBytesOfSdlsSoftwareBlit) {
-    const Orders orders[] = {{"window", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888},
-                             {"surface", SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32}};
+    const auto& orders = render_tests::kOrders;
     std::mt19937 rng(7);
     // Rows of groups of eight and four with three pixels past them, and rows
     // too short for a group of eight.

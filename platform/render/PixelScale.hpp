@@ -1,0 +1,43 @@
+#pragma once
+// A picture stretched to another size by the renderer itself, with the
+// pixels of SDL's software linear stretch (the one its scaled copies use):
+// each output pixel's centre is found in the picture in 16.16 fixed point
+// (the first centre rounded, the step rounded down), its two neighbours
+// along each axis are weighted in 128ths, and the four weighted bytes are
+// summed before one division by 128 x 128, rounded down. Past the first or
+// the last centre an edge pixel is taken whole. Every byte, alpha as well,
+// is stretched alike.
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class LinearStretch {
+public:
+    // Room for pictures up to 1024 pixels wide or high made at once.
+    LinearStretch();
+    // Stretches sw x sh pixels of `src` to dw x dh pixels of `dst` (pitches
+    // in pixels). Keeps its tables and its row between calls: no allocation
+    // once it has stretched from the widest picture.
+    void stretch(const uint32_t* src, int srcPitch, int sw, int sh, uint32_t* dst, int dstPitch, int dw, int dh);
+
+private:
+    // Where an output pixel reads along one axis: `first` and the pixel
+    // after it, weighted 128 - f and f.
+    struct Tap {
+        int first, f;
+    };
+    static void taps(int from, int to, std::vector<Tap>& out);
+    // An output column's weights, (128 - f, f) four times, for its pair of neighbours' words.
+    struct Column {
+        int first;
+        alignas(16) int16_t weights[8];
+    };
+
+    std::vector<Tap> taps_;
+    std::vector<Tap> rows_;
+    std::vector<Column> columns_;
+    std::vector<uint16_t> line_; // two source rows mixed: four words a pixel, in 128ths
+};
+
+} // namespace engine

@@ -1,0 +1,114 @@
+// The renderer's own stretch gives the pixels of SDL's linear stretch, and
+// stretched then blended by the renderer, a picture lands as SDL's software
+// renderer draws it scaled: the renderer draws a piece growing in a tween
+// either way, and a frame drawn in parts must equal one drawn whole.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <random>
+#include <vector>
+
+#include "PixelOrders.hpp"
+#include "platform/render/PixelBlend.hpp"
+#include "platform/render/PixelScale.hpp"
+
+namespace {
+
+struct Stretch {
+    int sw, sh, dw, dh;
+};
+
+// Shrunk a little and a lot, grown a little and a lot, to one pixel, from one
+// pixel, a row, a column, and the large sizes of a background fitted to the screen.
+const Stretch kStretches[] = {{76, 76, 66, 66}, {76, 76, 70, 71}, {76, 76, 80, 80}, {90, 60, 17, 9},  {7, 5, 120, 90},
+                              {3, 3, 1, 1},     {1, 1, 5, 7},     {40, 1, 73, 2},   {1, 40, 2, 77},   {2, 2, 3, 3},
+                              {64, 64, 64, 65}, {1080, 1920, 480, 800}, {480, 800, 1080, 1920}, {333, 97, 332, 98}};
+
+std::vector<uint32_t> randomPixels(std::mt19937& rng, size_t n) {
+    std::vector<uint32_t> px(n);
+    for (uint32_t& p : px) {
+        // Clear, solid and translucent pixels.
+        const uint32_t kind = rng() % 4, a = kind == 0 ? 0 : kind == 1 ? 255 : rng() % 256;
+        p = a << 24 | (rng() & 0xFFFFFF);
+    }
+    return px;
+}
+
+TEST(LinearStretch, GivesTheBytesOfSdlsLinearStretch) {
+    std::mt19937 rng(11);
+    engine::LinearStretch stretch;
+    for (const Stretch& s : kStretches) {
+        // A part of a larger picture, as a piece is part of its sheet.
+        const int x0 = 3, y0 = 2, pitch = s.sw + 9;
+        std::vector<uint32_t> px = randomPixels(rng, size_t(pitch) * size_t(s.sh + y0 + 3));
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), pitch, s.sh + y0 + 3, 32, pitch * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, s.dw, s.dh, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(src && dst) << SDL_GetError();
+        SDL_Rect part{x0, y0, s.sw, s.sh};
+        ASSERT_EQ(SDL_SoftStretchLinear(src, &part, dst, nullptr), 0) << SDL_GetError();
+        const int outPitch = s.dw + 5;
+        std::vector<uint32_t> mine(size_t(outPitch) * size_t(s.dh), 0x12345678u);
+        stretch.stretch(px.data() + y0 * pitch + x0, pitch, s.sw, s.sh, mine.data(), outPitch, s.dw, s.dh);
+        for (int y = 0; y < s.dh; ++y)
+            for (int x = 0; x < s.dw; ++x)
+                ASSERT_EQ(mine[size_t(y * outPitch + x)], static_cast<uint32_t*>(dst->pixels)[y * dst->pitch / 4 + x])
+                    << s.sw << "x" << s.sh << " to " << s.dw << "x" << s.dh << ", pixel " << x << ", " << y;
+        // Nothing past each row is written.
+        for (int y = 0; y < s.dh; ++y)
+            for (int x = s.dw; x < outPitch; ++x) ASSERT_EQ(mine[size_t(y * outPitch + x)], 0x12345678u);
+        SDL_FreeSurface(src);
+        SDL_FreeSurface(dst);
+    }
+}
+
+TEST(LinearStretch, StretchedThenBlendedIsSdlsScaledCopy) {
+    std::mt19937 rng(5);
+    engine::LinearStretch stretch;
+    const int w = 120, h = 100;
+    for (const render_tests::Orders& o : render_tests::kOrders)
+    for (const Stretch& s : {Stretch{76, 76, 66, 66}, Stretch{76, 76, 83, 79}, Stretch{50, 70, 9, 13}})
+    // Untinted, faded, and tinted and faded.
+    for (const SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{255, 255, 255, 140}, SDL_Color{90, 200, 255, 77}}) {
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, o.output);
+        ASSERT_TRUE(out) << SDL_GetError();
+        auto* op = static_cast<uint32_t*>(out->pixels);
+        for (int i = 0; i < w * h; ++i) op[i] = rng() | (out->format->Amask ? 0 : 0xFF000000u);
+        const std::vector<uint32_t> under(op, op + w * h);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(out);
+        ASSERT_TRUE(renderer) << SDL_GetError();
+        const int tw = s.sw + 6, th = s.sh + 4;
+        std::vector<uint32_t> px = randomPixels(rng, size_t(tw) * size_t(th));
+        SDL_Texture* tex = SDL_CreateTexture(renderer, o.picture, SDL_TEXTUREACCESS_STREAMING, tw, th);
+        ASSERT_TRUE(tex) << SDL_GetError();
+        SDL_UpdateTexture(tex, nullptr, px.data(), tw * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(tex, tint.a);
+        const SDL_Rect from{4, 2, s.sw, s.sh};
+        const SDL_FRect to{13, 9, float(s.dw), float(s.dh)};
+        ASSERT_EQ(SDL_RenderCopyF(renderer, tex, &from, &to), 0) << SDL_GetError();
+        SDL_RenderFlush(renderer);
+
+        std::vector<uint32_t> scaled(size_t(s.dw) * size_t(s.dh)), mine = under;
+        stretch.stretch(px.data() + from.y * tw + from.x, tw, s.sw, s.sh, scaled.data(), s.dw, s.dw, s.dh);
+        uint32_t* at = mine.data() + int(to.y) * w + int(to.x);
+        if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) {
+            engine::blendOver(at, w, scaled.data(), s.dw, s.dw, s.dh);
+        } else {
+            SDL_PixelFormat* f = SDL_AllocFormat(o.picture);
+            engine::blendTinted(at, w, scaled.data(), s.dw, s.dw, s.dh, SDL_MapRGBA(f, tint.r, tint.g, tint.b, tint.a), out->format->Amask != 0);
+            SDL_FreeFormat(f);
+        }
+        for (int i = 0; i < w * h; ++i)
+            ASSERT_EQ(mine[size_t(i)], op[i]) << o.name << " " << s.sw << "x" << s.sh << " to " << s.dw << "x" << s.dh << ", tint "
+                                              << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << "," << int(tint.a)
+                                              << ", pixel " << i % w << ", " << i / w;
+        SDL_DestroyTexture(tex);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(out);
+    }
+}
+
+} // namespace
