@@ -8,6 +8,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/ui/UIRoot.hpp"
 #include "state/GameData.hpp"
+#include "state/GameDataManager.hpp"
 
 namespace game {
 
@@ -23,6 +24,9 @@ engine::Vec2 pointerInRoot() {
 
 void MapMoveEvent::start() {
     current_levelnum = GameData::current_lv;
+    // The first map of a run shows where the player is: the newest open level.
+    if (current_levelnum <= 0)
+        if (const GameDataManager* hub = GameDataManager::Instance.get()) current_levelnum = hub->getCurrentLevelNum();
     initMapPosition();
 }
 

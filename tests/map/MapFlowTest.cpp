@@ -1,6 +1,7 @@
 // The level map end to end: a new player's first run from the loading bar to
 // a won level and back, hearts, the play panel and Escape.
 #include "harness/KilledWrites.hpp"
+#include "harness/ScreenChecks.hpp"
 #include "tests/map/FrontTestSupport.hpp"
 
 #include "board/GameManager.hpp"
@@ -211,6 +212,24 @@ TEST_F(FrontTest, LevelsWithoutAFileAndPastTheLastOneAreNotOffered) {
     auto* marker = e().findObjectOfType<game::TitlePathMarker>();
     EXPECT_NEAR(marker->transform().localPosition().y,
                 marker->path.back()->transform().localPosition().y + marker->lift, 0.5f);
+}
+
+// A returning player far along the road: the first map of the run, reached
+// from the menu, shows the newest open level and the marker on it between
+// the bars, not the road's start.
+TEST_F(FrontTest, AReturningPlayersFirstMapShowsTheNewestLevel) {
+    hub().setLevelNum(37);
+    restartProcess();
+    open("LoadScene");
+    ASSERT_TRUE(stepUntilScene("MenuScene", 200));
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
+    ASSERT_TRUE(input().clickWidget("UI Root/Room/Play"));
+    ASSERT_TRUE(stepUntilScene("LevelScene", 5));
+    h().stepSeconds(0.5);
+    for (const char* path : {"UI Root/Map/Levels/38", "UI Root/Map/Levels/Marker"}) {
+        const engine::Rect r = testing_support::drawnRect(*e().find(path)->getComponent<engine::Widget>());
+        EXPECT_TRUE(r.y > 80 && r.y + r.h < 720) << path << " is drawn from y " << r.y << " to " << r.y + r.h;
+    }
 }
 
 TEST_F(FrontTest, DraggingScrollsWithinTheBoundsAndDoesNotChooseALevel) {
