@@ -9,6 +9,8 @@ Image::Image(int width, int height, uint32_t rgba) {
     width_ = width;
     height_ = height;
     pixels_.resize(size_t(width) * size_t(height) * 4);
+    // resize() has cleared them already (a text's canvas is made this way).
+    if (rgba == 0) return;
     for (size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = uint8_t(rgba >> 24);
         pixels_[i + 1] = uint8_t(rgba >> 16);

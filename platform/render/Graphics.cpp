@@ -197,6 +197,28 @@ void Graphics::renderFrame() {
     ++framesDrawn_;
 }
 
+float Graphics::quarterStep(float scale) { return std::clamp(std::ceil(scale * 4) / 4, 0.25f, 8.f); }
+
+float Graphics::pictureScale(const DrawItem& item, float scale) {
+    Renderable* owner = item.owner.get();
+    if (!owner) return scale;
+    Renderable::TextDrawn& drawn = owner->textDrawn();
+    const bool sameText = drawn.text == item.text.get() && drawn.frame == framesDrawn_ - 1;
+    // A text shown anew counts as settled: it is rasterised at its size at once.
+    drawn.framesHeld = !sameText ? kTextSettleFrames : drawn.scale == scale ? drawn.framesHeld + 1 : 0;
+    drawn.text = item.text.get();
+    drawn.scale = scale;
+    drawn.frame = framesDrawn_;
+    if (drawn.framesHeld >= kTextSettleFrames) return scale;
+    // Growing or shrinking (a pop, a pulse): its picture at the screen's own
+    // size, stretched smoothly by the back end, stands in from a quarter of
+    // that size to twice it, unless the picture at this size is made already.
+    const float natural = quarterStep(outputScale());
+    if (scale == natural || scale > natural * 2 || scale < natural / 4) return scale;
+    if (text_->hasTexture(*item.text, item.style, item.color, scale)) return scale;
+    return natural;
+}
+
 void Graphics::emit(DrawItem& item, const PixelRect& vp, const PixelRect& clip) {
     QuadVertex v[4];
     for (int k = 0; k < 4; ++k) v[k].position = screenToViewport(item.screen[k], vp);
@@ -235,8 +257,8 @@ void Graphics::emit(DrawItem& item, const PixelRect& vp, const PixelRect& clip) 
             // Rasterise at the size the text really shows, in quarter steps so a
             // text that is being scaled does not fill the cache with near copies.
             float scale = layoutWidth > 0 ? edge.length() / layoutWidth : 1;
-            scale = std::clamp(std::ceil(scale * 4) / 4, 0.25f, 8.f);
-            auto texture = text_->texture(*item.text, item.style, item.color, scale);
+            scale = quarterStep(scale);
+            auto texture = text_->texture(*item.text, item.style, item.color, pictureScale(item, scale));
             if (!texture || texture->id() == 0) return;
             tex = texture->id();
         }

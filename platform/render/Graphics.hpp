@@ -115,6 +115,11 @@ public:
 private:
     Graphics(BackendKind kind, const GraphicsOptions& options);
     void emit(DrawItem& item, const PixelRect& viewport, const PixelRect& clip);
+    static float quarterStep(float scale);
+    // The scale a text item's picture is made at (see Renderable::textDrawn);
+    // `scale` is the one it shows at. A text holding one size this many frames has settled.
+    float pictureScale(const DrawItem& item, float scale);
+    static constexpr int kTextSettleFrames = 8;
 
     std::shared_ptr<RenderBackend> backend_;
     std::unique_ptr<SpriteLibrary> sprites_;

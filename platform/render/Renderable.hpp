@@ -52,6 +52,17 @@ public:
     // The world box around `local` carried through `toWorld` (z: the matrix's own).
     static Bounds worldBoundsOf(const Mat4& toWorld, const Rect& local);
 
+    // The size the pipeline last drew this renderable's text at, kept by the
+    // pipeline: a text that grows or shrinks from frame to frame is drawn from
+    // a picture of it made before instead of being rasterised at every size.
+    struct TextDrawn {
+        const std::string* text = nullptr;
+        float scale = 0;
+        int64_t frame = -1;
+        int framesHeld = 0;
+    };
+    TextDrawn& textDrawn() const { return textDrawn_; }
+
 protected:
     // A quad of `sprite` (null: solid colour) over `local`, keyed for this renderable.
     DrawItem& addQuad(DrawList& out, const SpritePtr& sprite, const Rect& local, Color color) const;
@@ -65,6 +76,7 @@ private:
     int sortingOrder_ = 0;
     uint64_t sequence_;
     size_t registryIndex_ = 0;
+    mutable TextDrawn textDrawn_;
     void enlist();
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "platform/core/Log.hpp"
 #include "platform/render/RenderBackend.hpp"
@@ -33,8 +34,23 @@ uint8_t round8(float v) {
     return uint8_t(v - float(i) >= 0.5f ? i + 1 : i);
 }
 
-// Straight-alpha "over" of src (tinted by rgb) onto dst at (ox, oy).
-void blendOver(Image& dst, const SDL_Surface* src, int ox, int oy, Color tint) {
+// The coverage of a line's glyphs: the alpha byte of each 32-bit pixel.
+struct GlyphMask {
+    const uint8_t* alpha = nullptr;
+    int stride = 0, w = 0, h = 0;
+};
+
+// The alpha bytes of a rendered line, read where they lie in its pixels (no
+// converted copy); nothing when the surface is not 32-bit with alpha.
+std::optional<GlyphMask> maskOf(const SDL_Surface* s) {
+    const SDL_PixelFormat* f = s ? s->format : nullptr;
+    if (!f || f->BytesPerPixel != 4 || f->Amask == 0 || f->Ashift % 8 != 0) return std::nullopt;
+    const int byteOfAlpha = SDL_BYTEORDER == SDL_LIL_ENDIAN ? f->Ashift / 8 : 3 - f->Ashift / 8;
+    return GlyphMask{static_cast<const uint8_t*>(s->pixels) + byteOfAlpha, s->pitch, s->w, s->h};
+}
+
+// Straight-alpha "over" of the mask (tinted by rgb) onto dst at (ox, oy).
+void blendOver(Image& dst, const GlyphMask& src, int ox, int oy, Color tint) {
     const uint8_t tr = uint8_t(std::lround(clamp01(tint.r) * 255)), tg = uint8_t(std::lround(clamp01(tint.g) * 255)),
                   tb = uint8_t(std::lround(clamp01(tint.b) * 255));
     const float ta = clamp01(tint.a);
@@ -42,15 +58,15 @@ void blendOver(Image& dst, const SDL_Surface* src, int ox, int oy, Color tint) {
     const bool opaqueTint = ta >= 1;
     auto& px = dst.pixels();
     // The glyphs' columns that land inside the picture.
-    const int xFrom = std::max(0, -ox), xTo = std::min(src->w, dst.width() - ox);
+    const int xFrom = std::max(0, -ox), xTo = std::min(src.w, dst.width() - ox);
     if (xFrom >= xTo) return;
-    for (int y = 0; y < src->h; ++y) {
+    for (int y = 0; y < src.h; ++y) {
         const int dy = oy + y;
         if (dy < 0 || dy >= dst.height()) continue;
-        const uint8_t* row = static_cast<const uint8_t*>(src->pixels) + size_t(y) * src->pitch;
+        const uint8_t* row = src.alpha + size_t(y) * size_t(src.stride);
         uint8_t* out = px.data() + (size_t(dy) * size_t(dst.width()) + size_t(ox + xFrom)) * 4;
         for (int x = xFrom; x < xTo; ++x) {
-            const uint8_t glyph = row[x * 4 + 3];
+            const uint8_t glyph = row[x * 4];
             if (glyph == 0) continue;
             uint8_t* d = out + size_t(x - xFrom) * 4;
             // Over nothing, or fully covering: the mix below gives the tint
@@ -102,6 +118,8 @@ TextRenderer::~TextRenderer() {
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
     fonts_.clear();
+    for (Resizable& r : resizable_)
+        if (r.font) TTF_CloseFont(static_cast<TTF_Font*>(r.font));
     if (ttfReady_) TTF_Quit();
 }
 
@@ -117,6 +135,26 @@ void* TextRenderer::font(int pixelSize, bool bold) {
     }
     fonts_[key] = f;
     return f;
+}
+
+void* TextRenderer::rasterFont(int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    const auto key = std::make_pair(pixelSize, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    // A size met again and again (every text of a larger window) gets a font of its own.
+    if (++rasterUses_[key] > kRasterUsesBeforeOwnFont) return font(pixelSize, bold);
+    Resizable& r = resizable_[bold ? 1 : 0];
+    if (!r.font && ttfReady_) {
+        r.font = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize);
+        if (!r.font && bold) r.font = TTF_OpenFont(kRegularFont, pixelSize);
+        r.size = pixelSize;
+    }
+    if (!r.font) return font(pixelSize, bold);
+    if (r.size != pixelSize) {
+        if (TTF_SetFontSize(static_cast<TTF_Font*>(r.font), pixelSize) != 0) return font(pixelSize, bold);
+        r.size = pixelSize;
+    }
+    return r.font;
 }
 
 bool TextRenderer::hasFonts() const { return ttfReady_ && const_cast<TextRenderer*>(this)->font(12, false) != nullptr; }
@@ -247,15 +285,24 @@ std::optional<Image> TextRenderer::rasterize(const std::string& text, const Text
     // Glyph widths do not grow in step with the font's size (hinting, and the
     // scale's rounding to a whole size), so a line set at the scaled size can
     // be wider than the canvas its layout gives it; it is set a size smaller
-    // until it fits, rather than losing its first and last letters.
+    // until it fits, rather than losing its first and last letters. At the
+    // size it was laid out at it fits as measured.
     int rasterSize = std::max(1, int(std::lround(style.fontSize * scale)));
-    const auto widest = [&](int size) {
-        float most = 0;
-        for (const auto& l : lines) most = std::max(most, lineWidth(l, size, style.bold));
-        return most;
-    };
-    while (rasterSize > 1 && widest(rasterSize) > w - 2 * pad) --rasterSize;
-    auto* f = static_cast<TTF_Font*>(font(rasterSize, style.bold));
+    TTF_Font* f = nullptr;
+    if (rasterSize == style.fontSize && scale == 1) {
+        f = static_cast<TTF_Font*>(font(rasterSize, style.bold));
+    } else {
+        for (;; --rasterSize) {
+            f = static_cast<TTF_Font*>(rasterFont(rasterSize, style.bold));
+            if (!f || rasterSize <= 1) break;
+            float most = 0;
+            for (const auto& l : lines) {
+                int lw = 0, lh = 0;
+                if (!l.empty() && TTF_SizeUTF8(f, l.c_str(), &lw, &lh) == 0) most = std::max(most, float(lw));
+            }
+            if (most <= w - 2 * pad) break;
+        }
+    }
     if (!f) return std::nullopt;
     Image out(w, h, 0);
     const float lineH = m.lineHeight * scale;
@@ -263,10 +310,15 @@ std::optional<Image> TextRenderer::rasterize(const std::string& text, const Text
         if (lines[i].empty()) continue;
         SDL_Surface* raw = TTF_RenderUTF8_Blended(f, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
         if (!raw) continue;
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        if (!s) continue;
-        const float room = w - 2 * pad - s->w;
+        // Only the glyphs' coverage is read; a surface of another layout is converted first.
+        SDL_Surface* s = maskOf(raw) ? raw : SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        const std::optional<GlyphMask> mask = maskOf(s);
+        if (!mask) {
+            if (s != raw) SDL_FreeSurface(s);
+            SDL_FreeSurface(raw);
+            continue;
+        }
+        const float room = w - 2 * pad - mask->w;
         const float ax = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Center ? room / 2 : room;
         const int x = int(std::lround(pad + ax));
         const int y = int(std::lround(pad + i * lineH));
@@ -274,22 +326,33 @@ std::optional<Image> TextRenderer::rasterize(const std::string& text, const Text
         if (style.effect == TextEffect::Outline) {
             for (int dy = -e; dy <= e; dy += e)
                 for (int dx = -e; dx <= e; dx += e)
-                    if (dx || dy) blendOver(out, s, x + dx, y + dy, style.effectColor);
+                    if (dx || dy) blendOver(out, *mask, x + dx, y + dy, style.effectColor);
         } else if (style.effect == TextEffect::Shadow) {
-            blendOver(out, s, x + e, y + e, style.effectColor);
+            blendOver(out, *mask, x + e, y + e, style.effectColor);
         }
-        blendOver(out, s, x, y, Color(color.r, color.g, color.b, 1));
-        SDL_FreeSurface(s);
+        blendOver(out, *mask, x, y, Color(color.r, color.g, color.b, 1));
+        if (s != raw) SDL_FreeSurface(s);
+        SDL_FreeSurface(raw);
     }
     return out;
 }
 
-std::shared_ptr<Texture> TextRenderer::texture(const std::string& text, const TextStyle& style, Color color, float scale) {
-    if (text.empty()) return nullptr;
+void TextRenderer::setProbe(const std::string& text, const TextStyle& style, Color color, float scale) {
     probe_.text = text;
     probe_.style = style;
     probe_.color = Color(color.r, color.g, color.b, 1);
     probe_.scaleMilli = int(std::lround(scale * 1000));
+}
+
+bool TextRenderer::hasTexture(const std::string& text, const TextStyle& style, Color color, float scale) {
+    if (text.empty()) return false;
+    setProbe(text, style, color, scale);
+    return index_.count(probe_) > 0;
+}
+
+std::shared_ptr<Texture> TextRenderer::texture(const std::string& text, const TextStyle& style, Color color, float scale) {
+    if (text.empty()) return nullptr;
+    setProbe(text, style, color, scale);
     if (auto it = index_.find(probe_); it != index_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
         return it->second->texture;

@@ -67,6 +67,9 @@ public:
     // The cached texture of rasterize(); null for an empty text.
     std::shared_ptr<Texture> texture(const std::string& text, const TextStyle& style, Color color, float scale = 1);
 
+    // Whether texture() has that picture made (and would make none).
+    bool hasTexture(const std::string& text, const TextStyle& style, Color color, float scale = 1);
+
     size_t cacheSize() const { return lru_.size(); }
     size_t cacheLimit() const { return cacheLimit_; }
     void setCacheLimit(size_t limit);
@@ -93,7 +96,13 @@ private:
         std::vector<std::string> lines;
     };
     const Measured& measured(const std::string& text, const TextStyle& style);
+    void setProbe(const std::string& text, const TextStyle& style, Color color, float scale);
     void* font(int pixelSize, bool bold); // TTF_Font*
+    // The font a text drawn scaled is rasterised with: the size's own font once
+    // it has one, else one font of that weight set to the size. A font opened
+    // for a new size shapes its first text slowly (its tables are read anew),
+    // and a text popping in and out is rasterised at a new size every few frames.
+    void* rasterFont(int pixelSize, bool bold);
     void trim();
     TextMetrics measureNow(const std::vector<std::string>& lines, const TextStyle& style);
 
@@ -102,6 +111,13 @@ private:
     bool ttfReady_ = false;
     bool warnedNoFont_ = false;
     std::map<std::pair<int, bool>, void*> fonts_;
+    struct Resizable {
+        void* font = nullptr; // TTF_Font*
+        int size = 0;
+    };
+    Resizable resizable_[2]; // regular, bold
+    static constexpr int kRasterUsesBeforeOwnFont = 2;
+    std::map<std::pair<int, bool>, int> rasterUses_;
     std::list<Entry> lru_; // front: most recently used
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
     // Reused for lookups, so finding a cached text copies nothing.

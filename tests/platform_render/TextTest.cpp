@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "harness/Harness.hpp"
 #include "harness/RenderHarness.hpp"
@@ -210,6 +213,45 @@ TEST_F(TextTest, EffectsLieUnderTheTextAtTheirOwnAlpha) {
                 }
             EXPECT_GT(textPixels, 50) << what;
             EXPECT_GT(effectPixels, 50) << what;
+        }
+}
+
+// A text drawn scaled is set at a size it was not laid out at, by a font
+// that changes size between texts until that size has a font of its own: the
+// picture is the same to the byte whichever sets it, and in whatever order
+// sizes come.
+TEST_F(TextTest, AScaledTextIsTheSamePictureWhicheverFontSetsIt) {
+    struct Case {
+        const char* text;
+        int fontSize;
+        bool bold;
+        TextEffect effect;
+        float scale;
+    };
+    const Case cases[] = {{"Combo\n3", 48, true, TextEffect::Outline, 1.75f},
+                          {"Combo\n3", 48, true, TextEffect::Outline, 0.25f},
+                          {"1,234", 22, false, TextEffect::None, 1.5f},
+                          {"Great!", 40, true, TextEffect::Shadow, 1.25f},
+                          {"+38", 26, true, TextEffect::Outline, 2.75f}};
+    auto picture = [this](const Case& c) {
+        TextStyle s;
+        s.fontSize = c.fontSize;
+        s.bold = c.bold;
+        s.effect = c.effect;
+        s.effectSize = 2;
+        return text().rasterize(c.text, s, Color(1, 0.89f, 0.47f), c.scale);
+    };
+    std::vector<std::optional<Image>> first;
+    for (const Case& c : cases) first.push_back(picture(c));
+    // Twice more each, in turn: the last round has every size's own font.
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(std::string(cases[i].text) + " at " + std::to_string(cases[i].scale) + ", round " + std::to_string(round));
+            const std::optional<Image> again = picture(cases[i]);
+            ASSERT_TRUE(first[i] && again);
+            EXPECT_EQ(again->width(), first[i]->width());
+            EXPECT_EQ(again->height(), first[i]->height());
+            EXPECT_TRUE(again->pixels() == first[i]->pixels());
         }
 }
 
