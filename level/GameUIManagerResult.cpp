@@ -166,6 +166,13 @@ void GameUIManager::RestartGame() {
     playSound("button_click_ok");
     makeAinmationIdle();
     Commondata::isGotoPlayPanel = true;
+    // A level starts only with a heart in hand, as the map starts it: with
+    // the last one lost, the retry goes by the map, which offers hearts first.
+    if (Commondata::HeartNumber <= 0) {
+        hideBanners();
+        loadScene(kMapScene);
+        return;
+    }
     loadScene(engine::Engine::get().activeScene().name);
 }
 
