@@ -1,11 +1,23 @@
 #pragma once
 // The menu's and the map's calls into the ads hub and the reminders; each
 // does nothing when the service object is not there (tests, tools).
+#include "platform/input/Input.hpp"
 #include "platform/io/Prefs.hpp"
+#include "platform/services/DesktopAdStage.hpp"
+#include "platform/services/Services.hpp"
 #include "services/ads/MobileAdsManager.hpp"
 #include "services/notifications/NotificationController.hpp"
 
 namespace game::front {
+
+// Back pressed in this frame, for the menu and the map: not while an ad
+// covers the screen (on a phone the ad takes the key, the game under it
+// does not).
+inline bool backPressed() {
+    if (!engine::Input::getKeyDown(engine::Key::Escape)) return false;
+    const engine::DesktopAdStage* stage = engine::Services::adStage();
+    return !(stage && stage->busy());
+}
 
 inline void showBottomBanner() {
     if (MobileAdsManager* ads = MobileAdsManager::Instance.get()) ads->ShowBannerAds(BannerAnchor::LowerCenter);

@@ -114,7 +114,7 @@ void MainButton::setSwitchSprites() {
 }
 
 void MainButton::update() {
-    if (!engine::Input::getKeyDown(engine::Key::Escape) || PressEscape) return;
+    if (!front::backPressed() || PressEscape) return;
     // A promotion page or window over the menu takes Escape first.
     if (promo::MoreApp* page = promo::MoreApp::Instance.get(); page && page->isOpen()) return page->closeMoreAppPanel();
     if (promo::CrossPromoController* cross = promo::CrossPromoController::Instance.get(); cross && cross->IsPromoWindowShow())

@@ -1,5 +1,6 @@
 #include "map/PanelManager.hpp"
 
+#include "map/AdsCalls.hpp"
 #include "map/FrontKit.hpp"
 #include "map/PanelPlay.hpp"
 #include "pets/PetInfoManager.hpp"
@@ -73,7 +74,7 @@ engine::Routine PanelManager::RestartGameLoadedLevel() {
 }
 
 void PanelManager::update() {
-    if (!engine::Input::getKeyDown(engine::Key::Escape)) return;
+    if (!front::backPressed()) return;
     if (!GameData::isPanelOpen && !topOpenPanel())
         backLoadingScene();
     else

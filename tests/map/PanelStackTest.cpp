@@ -108,3 +108,36 @@ TEST_F(PanelStackTest, TheWheelShowsWhatIsLeftAfterABuyInTheShopItOpened) {
     EXPECT_EQ(text("UI Root/PanelLucky/Wheel/Coins/Count"), game::formatCoins(storedCoins()));
     EXPECT_EQ(text("UI Root/TopBar/Coins/Count"), game::formatCoins(storedCoins()));
 }
+
+// A rewarded video for coins plays over the map's offer. The back key while
+// the video covers the screen is the video's, not the map's: the offer and
+// the map stay, and the video watched to its end pays its 200 coins.
+TEST_F(PanelStackTest, BackWhileAVideoCoversTheMapLeavesTheMapAndThePaymentAlone) {
+    engine::Clock::setFixed(1798761600);
+    useDesktopServices();
+    struct Drop {
+        ~Drop() { dropDesktopServices(); }
+    } drop;
+    open("MenuScene"); // the first launch; the ad-free days then pass
+    engine::Clock::advance(4 * 86400);
+    h().stepSeconds(5); // the stand-ins fill their ads
+    game::GameDataManager::Instance->SetisRated();
+    open("LevelScene");
+    h().stepSeconds(1.5);
+    const int coins = storedCoins();
+    tap("UI Root/TopBar/Coins/Video");
+    tap("UI Root/PanelWatchVideo/Watch");
+    ASSERT_TRUE(shown("Service Overlay/AdPanel")) << "the video plays";
+    for (int press = 0; press < 2; ++press) {
+        play("0 key Back\n");
+        h().stepSeconds(0.5);
+    }
+    EXPECT_EQ(e().activeScene().name, "LevelScene") << "Back under the video left the map";
+    EXPECT_TRUE(shown("UI Root/PanelWatchVideo")) << "Back under the video closed the offer";
+    for (int i = 0; i < 60 * 60 && shown("Service Overlay/AdPanel"); ++i) h().step();
+    ASSERT_FALSE(shown("Service Overlay/AdPanel"));
+    h().step(3);
+    EXPECT_EQ(storedCoins(), coins + 200) << "the watched video pays";
+    EXPECT_TRUE(shown("UI Root/PanelVideoThanks"));
+}
+
