@@ -519,14 +519,6 @@ size_t SdlRendererBackend::staticQuads(int w, int h, size_t lead, bool smallChan
         if (repair == Repair::Later && smallChange) return 0;
         fits = repair == Repair::Done;
     }
-    // A faded quad over much of the output (a dialog's veil) stays out of
-    // the layer, with what follows it: SDL draws a faded picture into the
-    // layer several times slower than a frame blends it where it changes.
-    for (size_t i = fits ? layerQuads_.size() : 0; i < steady; ++i)
-        if (frame_[i].corners[0].color.a < 1 && coversMuch(frame_[i], w, h)) {
-            steady = i;
-            break;
-        }
     if (fits && !worthLayering(layerQuads_.size(), steady, w, h)) return layerQuads_.size();
     if (!fits) {
         layerQuads_.clear();
@@ -651,17 +643,26 @@ SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source
 
 SDL_Texture* SdlRendererBackend::readableCopy(SDL_Texture* sized, int w, int h) {
     if (pictureAccess() != SDL_TEXTUREACCESS_STREAMING) return nullptr;
-    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, sized);
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, pictureFormat(), pixels.data(), w * 4) == 0;
-    SDL_SetRenderTarget(renderer_, target);
-    sdlClipKnown_ = false;
-    setSdlClip(wantedClip_);
-    SDL_Texture* kept = read ? SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_STREAMING, w, h) : nullptr;
+    SDL_Texture* kept = SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!kept) return nullptr;
+    // Read straight into the new picture's own pixels.
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool read = SDL_LockTexture(kept, nullptr, &pixels, &pitch) == 0;
+    if (read) {
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, sized);
+        read = SDL_RenderReadPixels(renderer_, nullptr, pictureFormat(), pixels, pitch) == 0;
+        SDL_UnlockTexture(kept);
+        SDL_SetRenderTarget(renderer_, target);
+        sdlClipKnown_ = false;
+        setSdlClip(wantedClip_);
+    }
+    if (!read) {
+        SDL_DestroyTexture(kept);
+        return nullptr;
+    }
     countTextureMade();
-    SDL_UpdateTexture(kept, nullptr, pixels.data(), w * 4);
     SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
     forgetOverClear(sized);
     SDL_DestroyTexture(sized);

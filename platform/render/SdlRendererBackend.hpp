@@ -14,10 +14,10 @@
 // part of that picture and draws only the quads after it. The layer has the
 // output's own pixel format, and its quads are drawn into it as into the
 // output (the renderer's own blend where it can, SDL where it cannot), so
-// its pixels are those of drawing its quads directly. It grows by the quads after it that have stayed as they were
-// since (many of them, or a few that cover much of the output), but never by
-// a faded quad over much of the output (a dialog's veil: frames blend that
-// faster where they change). When some of its quads change, it goes back to
+// its pixels are those of drawing its quads directly. It grows by the quads
+// after it that have stayed as they were since (many of them, or a few that
+// cover much of the output, such as a dialog's veil, which frames then copy
+// in place of blending it where they change). When some of its quads change, it goes back to
 // a checkpoint kept from before it grew by them; or, where they change a
 // small part of the output and have settled, it is drawn again only there;
 // else it is made again.
@@ -270,7 +270,7 @@ private:
 
     static constexpr float kPrescaleMinPixels = 96 * 96;
     static constexpr long long kReadableCopyPixels = 128 * 128;
-    static constexpr long long kPrescaleBudgetPixels = 3 * 480 * 800;
+    static constexpr long long kPrescaleBudgetPixels = 4 * 480 * 800;
     // A picture's part (x, y, w, h) drawn at a size, upright (turn 0) or turned
     // (1 + which corners of the part land where, see turnOf()).
     struct ScaledSize {

@@ -185,11 +185,10 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTheMapScrolls) {
 }
 
 // The win dialog slides in over its screen-wide veil, stands, and lights its
-// stars one by one; the coins count up over the panel. The veil is never
-// drawn into the static layer (each frame blends it where it changes), and
-// nothing that changes over it draws the layer again whole. (The first three
-// seconds: the board under the dialog is not over here, and would soon show
-// the player a hint.)
+// stars one by one; the coins count up over the panel. The veil goes into the
+// static layer once it stands (frames then copy it), and nothing that changes
+// over it draws the layer again whole. (The first three seconds: the board
+// under the dialog is not over here, and would soon show the player a hint.)
 TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTheWinDialogSlidesInAndLightsItsStars) {
     testing_support::Harness h;
     testing_support::RenderSession gfx(h, GetParam());
@@ -203,14 +202,18 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTheWinDialogSlidesInAn
     gm->gum->showWinOrLose(true, 4321);
     engine::SceneObject* dialog = gm->gum->dialogAnimation->DialogWin.get();
     long long mostIntoLayer = 0;
+    int muchIntoLayer = 0;
     for (int i = 0; i < 180; ++i) {
         h.step();
         mostIntoLayer = std::max(mostIntoLayer, redraws.lastLayerPixels);
+        if (redraws.lastLayerPixels >= screen / 2) ++muchIntoLayer;
     }
     ASSERT_TRUE(dialog && dialog->activeInHierarchy()) << "the dialog shows";
     EXPECT_EQ(redraws.mismatches, 0) << "frames that differ from drawing every quad, of " << redraws.frames;
     EXPECT_GT(redraws.partial, 150) << "the level under the veil is kept";
-    EXPECT_LT(mostIntoLayer, screen / 2) << "the most pixels a frame drew into the static layer";
+    // The veil over the screen is the most; the level under it drawn again would be more.
+    EXPECT_LE(mostIntoLayer, screen) << "the most pixels a frame drew into the static layer";
+    EXPECT_LE(muchIntoLayer, 2) << "frames that drew half the screen or more into the layer: the veil's and the panel's arrival";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PartialRedrawTest, ::testing::Values(BackendKind::Software, BackendKind::Window),
