@@ -36,6 +36,8 @@ void setLabel(engine::SceneObject* o, const std::string& text) {
         if (auto* l = o->getComponent<engine::Label>()) l->setText(text);
 }
 
+constexpr int64_t kDaysHeldAhead = 2;
+
 } // namespace
 
 LuckySpin::LuckySpin() {
@@ -58,8 +60,12 @@ std::string LuckySpin::spinDay() {
     if (stored == today) return today;
     // A text the game did not write (another language's) is simply another day.
     const std::optional<engine::DateTime> last = engine::parseLongDate(stored);
-    if (last && engine::serialSeconds(*last) > engine::serialSeconds(engine::midnight(now))) return stored;
-    return today;
+    if (!last) return today;
+    // Up to two days ahead: a time zone crossed or a clock put right around
+    // midnight. Further ahead, the clock ran ahead when the wheel last turned,
+    // and holding to that day would keep the free spin away until then.
+    const int64_t ahead = engine::serialSeconds(*last) - engine::serialSeconds(engine::midnight(now));
+    return ahead > 0 && ahead <= kDaysHeldAhead * 86400 ? stored : today;
 }
 
 void LuckySpin::dailyCheck() {

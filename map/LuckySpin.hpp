@@ -61,8 +61,9 @@ public:
     // The wheel's daily check: a new day gives a free spin again.
     static void dailyCheck();
     // The day (its long date text) the spins count to: today, or the day of
-    // the last spins while that is later than today (the clock went back
-    // since), so setting the clock back and forth gives no second free spin.
+    // the last spins while that is a day or two later than today (the clock
+    // went back since), so a time zone crossed back and forth, or the clock
+    // set back a day and forward again, gives no second free spin.
     static std::string spinDay();
 
 private:

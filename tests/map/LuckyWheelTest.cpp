@@ -141,3 +141,17 @@ TEST_F(LuckyWheelTest, AClockSetBackGivesNoSecondFreeSpin) {
     EXPECT_TRUE(shown("UI Root/BottomBar/Spin/Badge")) << "the next day's free spin";
     EXPECT_EQ(engine::Prefs::getInt("DayIsLucky"), 0);
 }
+
+// Spins made while the clock ran a year ahead hold nothing back once it is
+// put right: today's spin is free.
+TEST_F(LuckyWheelTest, SpinsMadeWhileTheClockRanAheadLockNothing) {
+    engine::Clock::setFixed(1772445600 + 365 * 86400);
+    open("LevelScene");
+    ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/Spin"));
+    h().step();
+    ASSERT_NE(spin(), 0);
+    h().stepSeconds(3.2);
+    openWheel();
+    EXPECT_TRUE(shown(std::string(kWheel) + "/Spin/Free"));
+    EXPECT_EQ(engine::Prefs::getInt("DayIsLucky"), 0);
+}
