@@ -1,5 +1,6 @@
 #include "map/MissionCountdown.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/core/DateText.hpp"
@@ -53,16 +54,13 @@ void MissionCountdown::start() {
 
 void MissionCountdown::CountDown() {
     nowTime = engine::localTicksNow() / engine::kTicksPerSecond;
-    if (nowTime < startTime) {
-        // The clock went back since the start: counted from there, the day
-        // would grow by the time the clock lost, so it starts again now.
-        startTime = nowTime;
-        engine::Prefs::setString(key(), std::to_string(startTime));
-    }
     const int64_t r = startTime + kDay - nowTime;
     fixedTime = r;
     if (r > 0) {
-        if (auto* label = getComponent<engine::Label>()) label->setText(timeLeftText(r));
+        // A start later than now (the clock went back since) keeps the mission
+        // open for its whole promised day, counted once the clock passes the
+        // start again; meanwhile the countdown shows that day, never more.
+        if (auto* label = getComponent<engine::Label>()) label->setText(timeLeftText(std::min(r, kDay)));
         return;
     }
     end(true);

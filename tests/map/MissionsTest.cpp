@@ -123,26 +123,31 @@ TEST_F(MissionsTest, TheCountdownRunsADayThenClosesTheMissionAgain) {
 }
 
 // A countdown started before the clock went back (a time zone west, a clock
-// that ran ahead and was put right) shows no more than its day and ends a day
-// after it is found, instead of adding the time the clock lost.
-TEST_F(MissionsTest, ACountdownStartedBeforeTheClockWentBackRunsNoLongerThanADay) {
+// set back for a while) shows no more than its day, and once the clock is put
+// right it goes on from its own start: the mission is open for the day it
+// was promised, neither longer on the screen nor shorter.
+TEST_F(MissionsTest, ACountdownStartedBeforeTheClockWentBackShowsNoMoreThanADay) {
+    constexpr int64_t kStart = kFirstLaunch + 600;
     for (const int64_t back : {int64_t(3600), 5 * 365 * kDay}) {
         SCOPED_TRACE(back);
         restartProcess();
-        engine::Clock::setFixed(kFirstLaunch + 600);
+        engine::Clock::setFixed(kStart);
         hub().UnlockMission(0, 1);
         engine::Prefs::setString("time0", std::to_string(engine::localTicksNow() / engine::kTicksPerSecond));
-        engine::Clock::advance(-back);
+        engine::Clock::setFixed(kStart - back);
         openMissions();
         EXPECT_EQ(text(card(0, "time")), "24:0:0");
-        engine::Clock::advance(kDay);
+        engine::Clock::setFixed(kStart + 1);
         h().stepSeconds(1.05);
-        EXPECT_EQ(storedOpen(0), 0) << "closed again a day later";
+        EXPECT_EQ(text(card(0, "time")), "23:59:59");
+        engine::Clock::setFixed(kStart + kDay);
+        h().stepSeconds(1.05);
+        EXPECT_EQ(storedOpen(0), 0) << "closed again at the end of its day";
         EXPECT_EQ(engine::Prefs::getString("time0"), "0");
     }
     // The same while the countdown is shown.
     restartProcess();
-    engine::Clock::setFixed(kFirstLaunch + 600);
+    engine::Clock::setFixed(kStart);
     openMissions();
     engine::Clock::advance(-3600);
     h().stepSeconds(1.05);
