@@ -33,6 +33,10 @@ struct RecordedQuad {
     // as that colour, without a copy of the picture at the drawn size.
     bool solid = false;
     uint32_t solidPixel = 0;
+    // Every pixel of `covered` is drawn opaque (SDL back ends): what lies
+    // under it there need not be drawn.
+    bool covers = false;
+    PixelRect covered;
 
     RecordedQuad(TextureId texture, const QuadVertex c[4], const std::optional<PixelRect>& clip);
     // Same texture, corners, colours and clip: the same pixels. (Two frames

@@ -25,7 +25,7 @@ void SdlRendererBackend::destroyTextures() {
     dropStaticLayer();
     dropPrescaled(0);
     pictures_.clear();
-    solidParts_.clear();
+    partLooks_.clear();
     if (scratch_) SDL_DestroyTexture(scratch_);
     scratch_ = nullptr;
     scratchW_ = scratchH_ = 0;
@@ -82,7 +82,7 @@ void SdlRendererBackend::releaseTexture(TextureId id) {
     dropPrescaled(id);
     opaque_.erase(id);
     pictures_.erase(id);
-    std::erase_if(solidParts_, [id](const auto& part) { return part.first.id == id; });
+    std::erase_if(partLooks_, [id](const auto& part) { return part.first.id == id; });
     forgetOverClear(it->second);
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
@@ -168,8 +168,18 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
         return;
     }
     if (!sameColour(c)) return;
+    // A large quad drawn at full alpha without a see-through pixel (a
+    // dialog's face) hides what lies under it (not when drawing the plain way).
+    const SDL_FRect box = snappedRect(c);
+    const bool big = box.w * box.h >= kPrescaleMinPixels && partialOn_ && to8(c[0].color.a) == 255;
+    auto hides = [&] {
+        q.covers = true;
+        q.covered = {int(box.x), int(box.y), int(box.w), int(box.h)};
+        if (q.clipped) q.covered = intersection(q.covered, q.clip);
+    };
     if (texture == 0) {
         q.cutsExactly = true;
+        if (big) hides();
         return;
     }
     auto it = textures_.find(texture);
@@ -177,16 +187,19 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     CopyRects r;
     if (!copyRects(it->second, c, r) || r.flip != SDL_FLIP_NONE) return;
     const bool scaled = r.src.w != int(r.dst.w) || r.src.h != int(r.dst.h);
-    // A large picture of one colour (a veil over the screen) is that colour
-    // blended where it lies, cut by any area; drawn the plain way, it keeps
-    // the copy at its size (so the two ways check each other).
-    if (scaled && partialOn_ && r.dst.w * r.dst.h >= kPrescaleMinPixels)
-        if (const std::optional<uint32_t> colour = solidColour(texture, it->second, r.src)) {
+    if (r.dst.w * r.dst.h >= kPrescaleMinPixels && partialOn_) {
+        const PartLook& look = partLook(texture, it->second, r.src);
+        if (big && look.opaque) hides();
+        // A large picture of one colour (a veil over the screen) is that
+        // colour blended where it lies, cut by any area; drawn the plain way,
+        // it keeps the copy at its size (so the two ways check each other).
+        if (scaled && look.colour) {
             q.solid = true;
-            q.solidPixel = *colour;
+            q.solidPixel = *look.colour;
             q.cutsExactly = true;
             return;
         }
+    }
     // Large scaled pictures (backgrounds, panels) are copied from a copy made
     // at their drawn size, which any area may cut; small ones (pieces fitted
     // into cells) too once they showed at that size in an earlier frame,
@@ -286,22 +299,24 @@ void SdlRendererBackend::drawRecordedFrame() {
     // (not when drawing the plain way).
     startFresh(held == 0 && direct_ && partialOn_ ? h : 0, w);
     for (const PixelRect& area : areas) {
-        if (held > 0) {
-            setSdlClip(std::nullopt);
-            const SDL_Rect r{area.x, area.y, area.w, area.h};
-            SDL_RenderCopy(renderer_, layer_.texture, &r, &r);
-        } else {
-            paintClear(area);
-        }
-        for (size_t i = held; i < frame_.size(); ++i) {
-            const RecordedQuad& q = frame_[i];
-            if (whole || overlaps(q.bounds, area)) {
-                markedNow_ = false;
-                drawNow(q, whole ? nullptr : &area);
-                if (fresh_ && !markedNow_) markDrawn(intersection(q.bounds, area));
-                ++quadsDrawn_;
+        // Under a large opaque quad (a dialog's face over its veil) the layer
+        // and the quads before it are drawn only around it.
+        PixelRect hidden{};
+        const size_t over = partialOn_ ? hidingQuad(area, held, frame_.size(), hidden) : frame_.size();
+        if (over < frame_.size()) {
+            const int right = hidden.x + hidden.w, bottom = hidden.y + hidden.h;
+            const PixelRect around[4] = {{area.x, area.y, area.w, hidden.y - area.y},
+                                         {area.x, bottom, area.w, area.y + area.h - bottom},
+                                         {area.x, hidden.y, hidden.x - area.x, hidden.h},
+                                         {right, hidden.y, area.x + area.w - right, hidden.h}};
+            for (const PixelRect& part : around) {
+                drawBase(part, held > 0);
+                drawQuads(held, over, part, false);
             }
+        } else {
+            drawBase(area, held > 0);
         }
+        drawQuads(over < frame_.size() ? over : held, frame_.size(), area, whole);
     }
     fresh_ = false;
     direct_ = nullptr;
@@ -957,11 +972,11 @@ uint32_t SdlRendererBackend::tintOf(Color col) const {
     return uint32_t(a) << 24 | uint32_t(redFirst ? b : r) << 16 | uint32_t(g) << 8 | uint32_t(redFirst ? r : b);
 }
 
-std::optional<uint32_t> SdlRendererBackend::solidColour(TextureId id, SDL_Texture* tex, const SDL_Rect& src) {
+auto SdlRendererBackend::partLook(TextureId id, SDL_Texture* tex, const SDL_Rect& src) -> const PartLook& {
     const PartKey key{id, src.x, src.y, src.w, src.h};
-    if (auto it = solidParts_.find(key); it != solidParts_.end()) return it->second;
-    if (solidParts_.size() >= kSolidPartsLimit) solidParts_.clear();
-    std::optional<uint32_t>& found = solidParts_[key];
+    if (auto it = partLooks_.find(key); it != partLooks_.end()) return it->second;
+    if (partLooks_.size() >= kPartLooksLimit) partLooks_.clear();
+    PartLook& found = partLooks_[key];
     int access = 0, tw = 0, th = 0;
     if (SDL_QueryTexture(tex, nullptr, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING) return found;
     if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tw || src.y + src.h > th) return found;
@@ -970,12 +985,55 @@ std::optional<uint32_t> SdlRendererBackend::solidColour(TextureId id, SDL_Textur
     if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return found;
     const uint32_t* row = static_cast<const uint32_t*>(pixels) + static_cast<long>(src.y) * (pitch / 4) + src.x;
     const uint32_t first = row[0];
-    bool one = true;
-    for (int y = 0; y < src.h && one; ++y, row += pitch / 4)
-        one = std::all_of(row, row + src.w, [first](uint32_t p) { return p == first; });
+    // Alpha is each pixel's top byte.
+    uint32_t same = 0, alpha = 0xFF000000u;
+    for (int y = 0; y < src.h; ++y, row += pitch / 4)
+        for (int x = 0; x < src.w; ++x) {
+            same |= row[x] ^ first;
+            alpha &= row[x];
+        }
     SDL_UnlockTexture(tex);
-    if (one) found = first;
+    if (same == 0) found.colour = first;
+    found.opaque = alpha == 0xFF000000u;
     return found;
+}
+
+size_t SdlRendererBackend::hidingQuad(const PixelRect& area, size_t from, size_t to, PixelRect& hidden) const {
+    size_t best = to;
+    long long most = 0;
+    for (size_t i = from; i < to; ++i) {
+        if (!frame_[i].covers) continue;
+        const PixelRect c = intersection(frame_[i].covered, area);
+        if ((long long)c.w * c.h > most) best = i, most = (long long)c.w * c.h, hidden = c;
+    }
+    if (best == to || most < kMinHiddenPixels || most * 4 < (long long)area.w * area.h) return to;
+    // The quads under it are drawn around it: each must be drawn the same
+    // when cut, unless it lies wholly in the hidden part.
+    for (size_t i = from; i < best; ++i) {
+        const PixelRect b = intersection(frame_[i].bounds, area);
+        if (b.w > 0 && b.h > 0 && !frame_[i].cutsExactly && !(intersection(b, hidden) == b)) return to;
+    }
+    return best;
+}
+
+void SdlRendererBackend::drawBase(const PixelRect& area, bool layered) {
+    if (area.w <= 0 || area.h <= 0) return;
+    if (!layered) return paintClear(area);
+    setSdlClip(std::nullopt);
+    const SDL_Rect r{area.x, area.y, area.w, area.h};
+    SDL_RenderCopy(renderer_, layer_.texture, &r, &r);
+}
+
+void SdlRendererBackend::drawQuads(size_t from, size_t to, const PixelRect& area, bool all) {
+    if (area.w <= 0 || area.h <= 0) return;
+    for (size_t i = from; i < to; ++i) {
+        const RecordedQuad& q = frame_[i];
+        if (!all && !overlaps(q.bounds, area)) continue;
+        markedNow_ = false;
+        drawNow(q, all ? nullptr : &area);
+        if (fresh_ && !markedNow_) markDrawn(intersection(q.bounds, area));
+        ++quadsDrawn_;
+    }
 }
 
 bool SdlRendererBackend::drawSolid(const RecordedQuad& q, const SDL_Rect& dst) {

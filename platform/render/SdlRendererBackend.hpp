@@ -169,9 +169,22 @@ private:
     void quadDrawnInto();
     // The pixel format of the pictures (textures and their copies).
     uint32_t pictureFormat() const;
-    // The one colour of a texture's part (a dialog's veil stretched over the
-    // screen), found once; nothing when it holds more than one or cannot be read.
-    std::optional<uint32_t> solidColour(TextureId id, SDL_Texture* tex, const SDL_Rect& src);
+    // What a texture's part holds, found once: its one colour (a dialog's
+    // veil stretched over the screen), if it has one, and whether every pixel
+    // is opaque. Nothing of either when it cannot be read.
+    struct PartLook {
+        std::optional<uint32_t> colour;
+        bool opaque = false;
+    };
+    const PartLook& partLook(TextureId id, SDL_Texture* tex, const SDL_Rect& src);
+    // The quad among from..to that hides the most of `area` under its opaque
+    // pixels (`hidden`), where drawing the quads before it only around those
+    // pixels gives the same frame; `to` when none hides enough to be worth it.
+    size_t hidingQuad(const PixelRect& area, size_t from, size_t to, PixelRect& hidden) const;
+    // What a changed area starts from: its part of the static layer, or the clear colour.
+    void drawBase(const PixelRect& area, bool layered);
+    // This frame's quads from..to that touch `area`, cut by it (all of them, uncut, with `all`).
+    void drawQuads(size_t from, size_t to, const PixelRect& area, bool all);
     // A quad of one colour blended straight into the output; false when it cannot be.
     bool drawSolid(const RecordedQuad& q, const SDL_Rect& dst);
     struct PartKey {
@@ -186,8 +199,9 @@ private:
             return h;
         }
     };
-    std::unordered_map<PartKey, std::optional<uint32_t>, PartKeyHash> solidParts_;
-    static constexpr size_t kSolidPartsLimit = 1024;
+    std::unordered_map<PartKey, PartLook, PartKeyHash> partLooks_;
+    static constexpr size_t kPartLooksLimit = 1024;
+    static constexpr long long kMinHiddenPixels = 64 * 64;
 
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     std::unordered_set<TextureId> opaque_; // every pixel fully opaque
