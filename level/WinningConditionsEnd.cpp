@@ -90,11 +90,11 @@ engine::Routine WinningConditions::gameOver() {
     }
     // Out of moves on a level whose clock also ran out: what the player lacks
     // is time, so the offer is the time continue. Out of moves as a bomb goes
-    // off, what is lacking is moves too: an offer to play on with none would
-    // end the level again at once and come back for ever.
+    // off on a move level, what is lacking is moves too: an offer to play on
+    // with none would end the level again at once and come back for ever.
     int reason = 2;
-    if (movesLeft() <= 0) reason = (isTimerGame && timeLeft() <= 0) ? 1 : 0;
-    else if (noMoreType == 3) reason = 3;
+    if (noMoreType == 3 && !(isMaxMovesGame && movesLeft() <= 0)) reason = 3;
+    else if (movesLeft() <= 0) reason = (isTimerGame && timeLeft() <= 0) ? 1 : 0;
     noMoreType = reason;
     if (gum) gum->showBuyMorePanel(reason);
 }

@@ -114,25 +114,41 @@ TEST_F(ContinueTest, TheHintComesBackOnceTheFreeMovesResumePlay) {
         << "the marker is drawn over the hinted piece";
 }
 
-// A countdown bomb that goes off on the last move leaves no move to play on:
-// the offer is for moves, and the free moves bring the level back into play
-// (an offer to go on with the moves left would come back at once, for ever).
+// A countdown bomb that goes off on the last move of a move level leaves no
+// move to play on: the offer is for moves, and the free moves bring the level
+// back into play (an offer to go on with the moves left would come back at
+// once, for ever). A time level plays on its clock: its offer stays the bomb's.
 TEST_F(ContinueTest, ABombGoingOffOnTheLastMoveOffersMoves) {
-    json level = paintedLevel(9, kOneSwapBoard, oneMoveGoals());
-    level["goals"]["BoomMoves"] = 1;
-    level["layout"]["pieceArray"][board_tests::cellIndex(level, 4, 4)] = testing_support::pieceKind("CountDownBoom");
-    addFixtureLevel(level);
-    ASSERT_NE(openAndStart(9), nullptr);
-    swap(input, 2, 1, 1, 0);
-    ASSERT_TRUE(stepUntil([&] { return shown(gum()->buyMorePanel) || shown(gum()->timeboontrigger); }, 20))
-        << "an offer opens";
-    EXPECT_TRUE(shown(gum()->buyMorePanel)) << "the offer of moves";
-    EXPECT_FALSE(shown(gum()->timeboontrigger));
-    ASSERT_TRUE(input.clickWidget(shown(gum()->buyMorePanel) ? "UI Root/BuyMore/Free" : "UI Root/BombWent/Free"));
-    h().stepSeconds(3);
-    EXPECT_EQ(gm()->gameState, game::GameState::GameActive) << "play goes on";
-    EXPECT_EQ(text(gum()->moveleftLabel), "3");
-    EXPECT_FALSE(shown(gum()->buyMorePanel) || shown(gum()->timeboontrigger) || shown(gum()->GameLosePanel));
+    struct Case {
+        const char* name;
+        json goals;
+        std::string offer, movesAfter;
+    };
+    json timed = oneMoveGoals();
+    timed.erase("isMaxMovesGame");
+    timed["isTimerGame"] = true;
+    timed["TimeGiven"] = 60;
+    const Case cases[] = {{"move level", oneMoveGoals(), "BuyMore", "3"}, {"time level", timed, "BombWent", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json level = paintedLevel(9, kOneSwapBoard, c.goals);
+        level["goals"]["BoomMoves"] = 1;
+        level["layout"]["pieceArray"][board_tests::cellIndex(level, 4, 4)] = testing_support::pieceKind("CountDownBoom");
+        addFixtureLevel(level);
+        ASSERT_NE(openAndStart(9), nullptr);
+        swap(input, 2, 1, 1, 0);
+        auto anOffer = [&] { return shown(gum()->buyMorePanel) || shown(gum()->timeboontrigger); };
+        ASSERT_TRUE(stepUntil(anOffer, 20)) << "an offer opens";
+        const std::string offer = shown(gum()->buyMorePanel) ? "BuyMore" : "BombWent";
+        EXPECT_EQ(offer, c.offer);
+        ASSERT_TRUE(input.clickWidget("UI Root/" + offer + "/Free"));
+        h().stepSeconds(3);
+        EXPECT_EQ(gm()->gameState, game::GameState::GameActive) << "play goes on";
+        EXPECT_FALSE(anOffer() || shown(gum()->GameLosePanel));
+        if (!c.movesAfter.empty()) {
+            EXPECT_EQ(text(gum()->moveleftLabel), c.movesAfter);
+        }
+    }
 }
 
 // Escape held over the offer opens the pause on top of it; the offer's buttons
