@@ -207,6 +207,13 @@ PrefsDatabase::OpenResult PrefsDatabase::openFile(const fs::path& file, std::str
         why = "the game may not read the file";
         return {nullptr, Problem::Unavailable};
     }
+    // SQLite takes an empty file for a new database and would start afresh
+    // without a word; the game itself never leaves one (its first open writes
+    // the table), so an empty file is a save that lost its contents.
+    if (present && fs::file_size(file, ec) == 0 && !ec) {
+        why = "the file is empty";
+        return {nullptr, Problem::Damaged};
+    }
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     const bool writable = access(folder.c_str(), W_OK) == 0 && (!present || access(file.c_str(), W_OK) == 0);
     int failedCode = SQLITE_OK;

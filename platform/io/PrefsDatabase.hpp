@@ -15,8 +15,9 @@ class PrefsDatabase {
 public:
     enum class Problem {
         None,
-        // Not SQLite, not our schema, failed the integrity check, or cannot
-        // be written: the file is of no use to the game as it stands.
+        // Not SQLite (an empty file too), not our schema, failed the
+        // integrity check, or cannot be written: the file is of no use to
+        // the game as it stands.
         Damaged,
         // Locked by another process, no database and a folder that is not
         // writable, a file the game may not read, a link, an I/O error: the

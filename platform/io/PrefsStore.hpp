@@ -13,8 +13,8 @@
 //   the value is then not stored.
 // - Keys and values are bound as statement parameters, never spliced into
 //   SQL, so any text is stored literally.
-// - Opening never fails: a database that is not SQLite, has a schema that is
-//   not ours or fails its integrity check is moved aside to
+// - Opening never fails: a database that is not SQLite (an empty file too),
+//   has a schema that is not ours or fails its integrity check is moved aside to
 //   prefs.sqlite3.corrupt-<timestamp> with an error log, and a fresh
 //   database takes its place holding every row that could still be read
 //   (all of them when only the key index was damaged), so the old file is

@@ -225,6 +225,7 @@ TEST_F(PrefsStoreTest, ADamagedDatabaseIsMovedAsideLoggedAndReplacedByAnEmptyOne
              io << std::string(3000, '\x5a');
          }},
         {"a folder in its place", [](const fs::path& f) { fs::create_directory(f); }},
+        {"an empty file (a copy or a write cut short)", [](const fs::path& f) { writeBytes(f, ""); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
