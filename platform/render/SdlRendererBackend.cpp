@@ -354,6 +354,14 @@ void SdlRendererBackend::dropPicture(OutputPicture& picture) {
     picture = {};
 }
 
+void SdlRendererBackend::prepareStaticLayer() {
+    int w = 0, h = 0;
+    if (!renderer_ || outputFormat_ == 0 || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (layer_.texture && layerW_ == w && layerH_ == h) return;
+    dropStaticLayer();
+    if (outputSized(layer_, w, h)) layerW_ = w, layerH_ = h;
+}
+
 void SdlRendererBackend::dropStaticLayer() {
     dropPicture(layer_);
     dropPicture(checkpoint_);

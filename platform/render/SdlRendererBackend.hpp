@@ -87,6 +87,9 @@ protected:
     // The SDL pixel format of what the renderer draws into; with one given,
     // frames keep a static layer (see above).
     void setOutputFormat(uint32_t format) { outputFormat_ = format; }
+    // The static layer's picture made now, at the output's size (with the
+    // output), so that the frame that first draws a layer does not make it too.
+    void prepareStaticLayer();
 
     // What the renderer draws into when no texture is its target, for the
     // renderer's own blend (PixelBlend.hpp); nothing when it cannot be written.

@@ -27,7 +27,10 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height, bo
     // A GPU's back buffer holds anything after a present: its frames are drawn whole.
     setPartialRedraw(!accelerated_);
     if (!accelerated_)
-        if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) setOutputFormat(surface->format->format);
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+            setOutputFormat(surface->format->format);
+            prepareStaticLayer();
+        }
     ImGuiLayer::get().attach(window_, renderer_);
     SDL_AddEventWatch(&WindowBackend::watchWindow, this);
 }
