@@ -1,14 +1,106 @@
 #include "platform/render/PixelScale.hpp"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 namespace engine {
+
+namespace {
+
+bool& wide() {
+    static bool on = __builtin_cpu_supports("avx2");
+    return on;
+}
+
+// Source columns [x, to) of two rows mixed, weighted 128 - f and f, into
+// four 16-bit words a pixel (no byte times 128 - f plus one times f passes
+// 255 x 128).
+void mixRowsSse2(const uint32_t* top, const uint32_t* bottom, int f, int x, int to, uint16_t* line) {
+    const __m128i zero = _mm_setzero_si128(), wTop = _mm_set1_epi16(int16_t(128 - f)), wBottom = _mm_set1_epi16(int16_t(f));
+    auto mix = [&](__m128i a, __m128i b, uint16_t* out, bool high) {
+        const __m128i wa = high ? _mm_unpackhi_epi8(a, zero) : _mm_unpacklo_epi8(a, zero);
+        const __m128i wb = high ? _mm_unpackhi_epi8(b, zero) : _mm_unpacklo_epi8(b, zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi16(_mm_mullo_epi16(wa, wTop), _mm_mullo_epi16(wb, wBottom)));
+    };
+    for (; x + 4 <= to; x += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + x));
+        mix(a, b, line + x * 4, false);
+        mix(a, b, line + x * 4 + 8, true);
+    }
+    for (; x + 2 <= to; x += 2)
+        mix(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + x)), _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + x)), line + x * 4,
+            false);
+    if (x < to) {
+        alignas(16) uint16_t last[8];
+        mix(_mm_cvtsi32_si128(int(top[x])), _mm_cvtsi32_si128(int(bottom[x])), last, false);
+        for (int k = 0; k < 4; ++k) line[x * 4 + k] = last[k];
+    }
+}
+
+__attribute__((target("avx2"))) void mixRowsAvx2(const uint32_t* top, const uint32_t* bottom, int f, int to, uint16_t* line) {
+    const __m256i zero = _mm256_setzero_si256(), wTop = _mm256_set1_epi16(int16_t(128 - f)), wBottom = _mm256_set1_epi16(int16_t(f));
+    int x = 0;
+    for (; x + 8 <= to; x += 8) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + x));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + x));
+        // Pixels 0, 1 | 4, 5 and 2, 3 | 6, 7 (the unpacking works within each half), put back in order.
+        const __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), wTop), _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), wBottom));
+        const __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), wTop), _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), wBottom));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + x * 4), _mm256_permute2x128_si256(lo, hi, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + x * 4 + 16), _mm256_permute2x128_si256(lo, hi, 0x31));
+    }
+    mixRowsSse2(top, bottom, f, x, to, line);
+}
+
+// Output pixels [i, to) of a mixed row: each one's pair of neighbours, word
+// beside word, weighted, summed and divided by 128 x 128.
+void spreadSse2(const uint16_t* line, const int* firsts, const int16_t* weights, int i, int to, uint32_t* out) {
+    auto pixel = [&](int k) {
+        const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + firsts[k] * 4));
+        const __m128i sides = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
+        return _mm_srli_epi32(_mm_madd_epi16(sides, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + k * 8))), 14);
+    };
+    for (; i + 2 <= to; i += 2) {
+        const __m128i words = _mm_packs_epi32(pixel(i), pixel(i + 1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(words, words));
+    }
+    if (i < to) {
+        const __m128i words = _mm_packs_epi32(pixel(i), _mm_setzero_si128());
+        out[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+    }
+}
+
+// Two output pixels of a mixed row, one in each half.
+__attribute__((target("avx2"), always_inline)) inline __m256i twoAvx2(const uint16_t* line, const int* firsts, const int16_t* weights, int k) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + firsts[k] * 4));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + firsts[k + 1] * 4));
+    const __m256i pairs = _mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1);
+    const __m256i sides = _mm256_unpacklo_epi16(pairs, _mm256_srli_si256(pairs, 8));
+    return _mm256_srli_epi32(_mm256_madd_epi16(sides, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + k * 8))), 14);
+}
+
+__attribute__((target("avx2"))) void spreadAvx2(const uint16_t* line, const int* firsts, const int16_t* weights, int to, uint32_t* out) {
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    int i = 0;
+    for (; i + 4 <= to; i += 4) {
+        // Halves hold pixels 0, 2 and 1, 3 once packed: put back in order.
+        const __m256i words = _mm256_packs_epi32(twoAvx2(line, firsts, weights, i), twoAvx2(line, firsts, weights, i + 2));
+        const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(words, words), order);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(bytes));
+    }
+    spreadSse2(line, firsts, weights, i, to, out);
+}
+
+} // namespace
+
+void useWideStretch(bool on) { wide() = on && __builtin_cpu_supports("avx2"); }
 
 LinearStretch::LinearStretch() {
     constexpr size_t kPixels = 1024;
     taps_.reserve(kPixels);
     rows_.reserve(kPixels);
-    columns_.reserve(kPixels);
+    firsts_.reserve(kPixels);
+    weights_.reserve(kPixels * 8);
     line_.resize(kPixels * 4 + 8);
 }
 
@@ -31,59 +123,28 @@ void LinearStretch::taps(int from, int to, std::vector<Tap>& out) {
 void LinearStretch::stretch(const uint32_t* src, int srcPitch, int sw, int sh, uint32_t* dst, int dstPitch, int dw, int dh) {
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
     taps(sw, dw, taps_);
-    columns_.resize(size_t(dw));
-    for (size_t x = 0; x < columns_.size(); ++x) {
-        columns_[x].first = taps_[x].first;
-        for (int k = 0; k < 8; k += 2) columns_[x].weights[k] = int16_t(128 - taps_[x].f), columns_[x].weights[k + 1] = int16_t(taps_[x].f);
+    firsts_.resize(size_t(dw));
+    weights_.resize(size_t(dw) * 8);
+    for (size_t x = 0; x < firsts_.size(); ++x) {
+        firsts_[x] = taps_[x].first;
+        for (size_t k = 0; k < 8; k += 2) weights_[x * 8 + k] = int16_t(128 - taps_[x].f), weights_[x * 8 + k + 1] = int16_t(taps_[x].f);
     }
     taps(sh, dh, rows_);
     // Room for a pair read from the last pixel: the words past it are weighted 0.
     if (line_.size() < size_t(sw) * 4 + 8) line_.resize(size_t(sw) * 4 + 8);
-    const __m128i zero = _mm_setzero_si128();
+    const bool avx2 = wide();
     for (int y = 0; y < dh; ++y) {
-        // The two source rows mixed first, along the row, in 16-bit words
-        // (no byte times 128 - f plus one times f passes 255 x 128).
+        // The two source rows mixed first, along the row; then along the row.
         const Tap& t = rows_[size_t(y)];
         const uint32_t* top = src + static_cast<long>(t.first) * srcPitch;
         const uint32_t* bottom = t.f > 0 ? top + srcPitch : top;
-        const __m128i wTop = _mm_set1_epi16(int16_t(128 - t.f)), wBottom = _mm_set1_epi16(int16_t(t.f));
-        uint16_t* line = line_.data();
-        auto mix = [&](__m128i a, __m128i b, uint16_t* out, bool high) {
-            const __m128i wa = high ? _mm_unpackhi_epi8(a, zero) : _mm_unpacklo_epi8(a, zero);
-            const __m128i wb = high ? _mm_unpackhi_epi8(b, zero) : _mm_unpacklo_epi8(b, zero);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi16(_mm_mullo_epi16(wa, wTop), _mm_mullo_epi16(wb, wBottom)));
-        };
-        int x = 0;
-        for (; x + 4 <= sw; x += 4) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + x));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + x));
-            mix(a, b, line + x * 4, false);
-            mix(a, b, line + x * 4 + 8, true);
-        }
-        for (; x + 2 <= sw; x += 2)
-            mix(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + x)), _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + x)),
-                line + x * 4, false);
-        if (x < sw) {
-            alignas(16) uint16_t last[8];
-            mix(_mm_cvtsi32_si128(int(top[x])), _mm_cvtsi32_si128(int(bottom[x])), last, false);
-            for (int k = 0; k < 4; ++k) line[x * 4 + k] = last[k];
-        }
-        // Then along the row: each output pixel's pair of neighbours, word
-        // beside word, weighted, summed and divided by 128 x 128.
-        auto pixel = [&](const Column& c) {
-            const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + c.first * 4));
-            const __m128i sides = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
-            return _mm_srli_epi32(_mm_madd_epi16(sides, _mm_load_si128(reinterpret_cast<const __m128i*>(c.weights))), 14);
-        };
         uint32_t* out = dst + static_cast<long>(y) * dstPitch;
-        int i = 0;
-        for (; i + 2 <= dw; i += 2) {
-            const __m128i words = _mm_packs_epi32(pixel(columns_[size_t(i)]), pixel(columns_[size_t(i) + 1]));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(words, words));
-        }
-        if (i < dw) {
-            const __m128i words = _mm_packs_epi32(pixel(columns_[size_t(i)]), zero);
-            out[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+        if (avx2) {
+            mixRowsAvx2(top, bottom, t.f, sw, line_.data());
+            spreadAvx2(line_.data(), firsts_.data(), weights_.data(), dw, out);
+        } else {
+            mixRowsSse2(top, bottom, t.f, 0, sw, line_.data());
+            spreadSse2(line_.data(), firsts_.data(), weights_.data(), 0, dw, out);
         }
     }
 }

@@ -28,16 +28,16 @@ private:
         int first, f;
     };
     static void taps(int from, int to, std::vector<Tap>& out);
-    // An output column's weights, (128 - f, f) four times, for its pair of neighbours' words.
-    struct Column {
-        int first;
-        alignas(16) int16_t weights[8];
-    };
 
-    std::vector<Tap> taps_;
-    std::vector<Tap> rows_;
-    std::vector<Column> columns_;
+    std::vector<Tap> taps_, rows_;
+    // Each output column's first neighbour, and its weights (128 - f, f) four times over.
+    std::vector<int> firsts_;
+    std::vector<int16_t> weights_;
     std::vector<uint16_t> line_; // two source rows mixed: four words a pixel, in 128ths
 };
+
+// Off: the stretch without AVX2, as on a processor without it (for tests);
+// on (the default): with it where the processor can.
+void useWideStretch(bool on);
 
 } // namespace engine

@@ -38,7 +38,9 @@ std::vector<uint32_t> randomPixels(std::mt19937& rng, size_t n) {
 TEST(LinearStretch, GivesTheBytesOfSdlsLinearStretch) {
     std::mt19937 rng(11);
     engine::LinearStretch stretch;
+    for (const bool wide : {true, false})
     for (const Stretch& s : kStretches) {
+        engine::useWideStretch(wide);
         // A part of a larger picture, as a piece is part of its sheet.
         const int x0 = 3, y0 = 2, pitch = s.sw + 9;
         std::vector<uint32_t> px = randomPixels(rng, size_t(pitch) * size_t(s.sh + y0 + 3));
@@ -53,13 +55,14 @@ TEST(LinearStretch, GivesTheBytesOfSdlsLinearStretch) {
         for (int y = 0; y < s.dh; ++y)
             for (int x = 0; x < s.dw; ++x)
                 ASSERT_EQ(mine[size_t(y * outPitch + x)], static_cast<uint32_t*>(dst->pixels)[y * dst->pitch / 4 + x])
-                    << s.sw << "x" << s.sh << " to " << s.dw << "x" << s.dh << ", pixel " << x << ", " << y;
+                    << (wide ? "" : "without AVX2, ") << s.sw << "x" << s.sh << " to " << s.dw << "x" << s.dh << ", pixel " << x << ", " << y;
         // Nothing past each row is written.
         for (int y = 0; y < s.dh; ++y)
             for (int x = s.dw; x < outPitch; ++x) ASSERT_EQ(mine[size_t(y * outPitch + x)], 0x12345678u);
         SDL_FreeSurface(src);
         SDL_FreeSurface(dst);
     }
+    engine::useWideStretch(true);
 }
 
 TEST(LinearStretch, StretchedThenBlendedIsSdlsScaledCopy) {
