@@ -48,11 +48,19 @@ void ServiceOverlay::awake() {
 
     // The ad placeholder: a dim over the whole screen that also takes every tap.
     SceneObject* panel = e.create("AdPanel", root);
-    panel->addComponent<Panel>(Vec2{480, 800}, true);
+    // The panel is the object's first widget, so it is the one a tap tests:
+    // a tap anywhere on the dim stops here, not on the game under it.
+    // Both cover the screen whatever its shape.
+    auto* area = panel->addComponent<Panel>(Vec2{480, 800}, true);
+    area->setRaycastTarget(true);
+    area->setAnchor({.target = AnchorTarget::Screen, .stretchX = true, .stretchY = true});
     auto* dim = panel->addComponent<UISprite>("ui", "panel_inner");
     dim->setType(SpriteType::Sliced);
     dim->setBorder({24, 24, 24, 24});
-    dim->setSize({520, 840}); // past the edges, so the rounded corners stay off screen
+    dim->setSize({520, 840});
+    // Past the edges, so the rounded corners stay off screen.
+    dim->setAnchor({.target = AnchorTarget::Screen, .stretchX = true, .stretchY = true, .insetLeft = -20, .insetRight = -20,
+                    .insetBottom = -20, .insetTop = -20});
     dim->setColor({0.05f, 0.02f, 0.1f, 0.85f});
     SceneObject* frame = e.create("Frame", panel);
     auto* frameSprite = frame->addComponent<UISprite>("rewards", "ad_frame");

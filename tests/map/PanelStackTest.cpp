@@ -3,12 +3,16 @@
 // under a panel that spent coins.
 #include "tests/map/FrontTestSupport.hpp"
 
+#include <algorithm>
+
 #include "board/GameManager.hpp"
 #include "board/RunningLevel.hpp"
 #include "game_harness/ScriptedInput.hpp"
+#include "harness/RenderHarness.hpp"
 #include "level/CoinFormat.hpp"
 #include "map/DownPanelManager.hpp"
 #include "platform/io/Prefs.hpp"
+#include "platform/ui/Screen.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameDataManager.hpp"
 #include "tutorial/Guidedata.hpp"
@@ -23,7 +27,21 @@ protected:
         game::Guidedata::guide_is_select_spin = game::Guidedata::guide_is_select_snow = true;
         game::Guidedata::guide_is_select_cookit = true;
     }
+    void TearDown() override {
+        if (desktop_) dropDesktopServices();
+    }
     void play(const std::string& lines) { script_.play(lines); }
+    // The shipped desktop stand-ins with their ad placeholder, once a new
+    // player's ad-free days have passed (the stand-ins have filled their ads).
+    void adsAfterTheAdFreeDays() {
+        engine::Clock::setFixed(1798761600);
+        useDesktopServices();
+        desktop_ = true;
+        open("MenuScene"); // the first launch
+        engine::Clock::advance(4 * 86400);
+        h().stepSeconds(5);
+        game::GameDataManager::Instance->SetisRated();
+    }
     void tap(const std::string& widget) {
         ASSERT_TRUE(shown(widget)) << widget;
         play(testing_support::tapLine(0, input().widgetCentre(widget)));
@@ -51,6 +69,7 @@ protected:
 
 private:
     testing_support::ScriptedInput script_{h()};
+    bool desktop_ = false;
 };
 
 } // namespace
@@ -113,15 +132,7 @@ TEST_F(PanelStackTest, TheWheelShowsWhatIsLeftAfterABuyInTheShopItOpened) {
 // the video covers the screen is the video's, not the map's: the offer and
 // the map stay, and the video watched to its end pays its 200 coins.
 TEST_F(PanelStackTest, BackWhileAVideoCoversTheMapLeavesTheMapAndThePaymentAlone) {
-    engine::Clock::setFixed(1798761600);
-    useDesktopServices();
-    struct Drop {
-        ~Drop() { dropDesktopServices(); }
-    } drop;
-    open("MenuScene"); // the first launch; the ad-free days then pass
-    engine::Clock::advance(4 * 86400);
-    h().stepSeconds(5); // the stand-ins fill their ads
-    game::GameDataManager::Instance->SetisRated();
+    adsAfterTheAdFreeDays();
     open("LevelScene");
     h().stepSeconds(1.5);
     const int coins = storedCoins();
@@ -141,3 +152,36 @@ TEST_F(PanelStackTest, BackWhileAVideoCoversTheMapLeavesTheMapAndThePaymentAlone
     EXPECT_TRUE(shown("UI Root/PanelVideoThanks"));
 }
 
+// Back on the menu from the map, an interstitial covers the pet room, on
+// the reference screen and on a tall one. Its dim reaches every edge, and a
+// tap on the dimmed room under it (its Pets button) is the ad's: the room
+// stays as it was, and once the ad closes the room is on top.
+TEST_F(PanelStackTest, AnAdCoversTheWholeScreenAndATapUnderItReachesNothingBelow) {
+    adsAfterTheAdFreeDays();
+    for (const auto& [w, hgt] : {std::pair{480, 800}, std::pair{540, 1170}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(hgt));
+        engine::GraphicsOptions shape;
+        shape.width = w;
+        shape.height = hgt;
+        shape.fitShape = true;
+        testing_support::RenderSession gfx(h(), engine::BackendKind::Software, shape);
+        const float W = float(engine::Screen::width()), H = float(engine::Screen::height());
+        open("LevelScene");
+        h().stepSeconds(1.5);
+        tap("UI Root/BottomBar/Back");
+        ASSERT_TRUE(stepUntilScene("MenuScene", 300));
+        h().stepSeconds(0.5);
+        ASSERT_TRUE(shown("Service Overlay/AdPanel")) << "the menu offers an interstitial on the way back";
+        for (float y : {3.f, H / 2 - 200, H - 3}) {
+            const uint32_t c = gfx.pixel(W / 2, y);
+            EXPECT_LT(std::max({c >> 24, (c >> 16) & 255, (c >> 8) & 255}), 90u)
+                << "not dimmed at y " << y << ": " << testing_support::RenderSession::hex(c);
+        }
+        ASSERT_TRUE(shown("UI Root/Room/Pets"));
+        play(testing_support::tapLine(0, input().widgetCentre("UI Root/Room/Pets")));
+        h().stepSeconds(1);
+        EXPECT_FALSE(shown("UI Root/PetPanel")) << "the tap went through the ad to the room's Pets button";
+        for (int i = 0; i < 60 * 60 && shown("Service Overlay/AdPanel"); ++i) h().step();
+        EXPECT_EQ(topPanel(), "Room");
+    }
+}
