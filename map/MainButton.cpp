@@ -219,6 +219,7 @@ void MainButton::Exit_game() {
         ExitNo();
         return;
     }
+    stopRoutine("LaterClose"); // a closing still under way would hide the dialog opened again
     if (exitRandomAnimation) exitRandomAnimation->randomAnimation();
     show(ExitPanel, true);
     PetGameData::exit_game = true;

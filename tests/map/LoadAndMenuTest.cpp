@@ -2,6 +2,8 @@
 // Escape as the back key, and the way on to the map.
 #include "tests/map/FrontTestSupport.hpp"
 
+#include "game_harness/ScriptedInput.hpp"
+
 #include "map/LoadSceneScript.hpp"
 #include "map/MainButton.hpp"
 #include "platform/services/FakeShareSheet.hpp"
@@ -103,6 +105,24 @@ TEST_F(FrontTest, EscapeOpensAndClosesTheExitDialogAndStepsBackThroughThePages) 
     EXPECT_TRUE(shown("UI Root/Room"));
     EXPECT_FALSE(shown("UI Root/PetPanel"));
     EXPECT_EQ(game::PetGameData::CurrentPageStay, 1);
+}
+
+// Back again while the exit dialog is still closing opens it again, and it
+// stays open: the closing that was under way does not hide it a moment
+// later, and the next Back closes it.
+TEST_F(FrontTest, TheExitDialogOpenedAgainWhileClosingStaysOpen) {
+    testing_support::ScriptedInput script(h());
+    open("MenuScene");
+    h().stepSeconds(0.5);
+    script.play("0 key Back\n1.0 key Back\n1.5 key Back\n");
+    ASSERT_TRUE(game::PetGameData::exit_game);
+    h().stepSeconds(1.5);
+    EXPECT_TRUE(shown("UI Root/Exit")) << "the dialog opened again went away by itself";
+    EXPECT_EQ(topPanel(), "Exit");
+    script.play("0 key Back\n");
+    h().stepSeconds(1.1);
+    EXPECT_FALSE(shown("UI Root/Exit"));
+    EXPECT_FALSE(game::PetGameData::exit_game);
 }
 
 TEST_F(FrontTest, MusicAndSoundSwitchesAreStoredAndShown) {
