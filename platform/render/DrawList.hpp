@@ -39,6 +39,9 @@ struct DrawItem {
     // Shared with the renderable that shows it, so a frame copies no text.
     std::shared_ptr<const std::string> text;
     TextStyle style;
+    // A text that keeps changing (a count): its pictures are kept apart from
+    // the others', so a score counting up does not push them all out.
+    bool textChanges = false;
 
     // The item's rectangle in the renderable's local space, and that space's
     // matrix to world space (rotation and scale included).

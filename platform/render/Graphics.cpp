@@ -258,7 +258,7 @@ void Graphics::emit(DrawItem& item, const PixelRect& vp, const PixelRect& clip) 
             // text that is being scaled does not fill the cache with near copies.
             float scale = layoutWidth > 0 ? edge.length() / layoutWidth : 1;
             scale = quarterStep(scale);
-            auto texture = text_->texture(*item.text, item.style, item.color, pictureScale(item, scale));
+            auto texture = text_->texture(*item.text, item.style, item.color, pictureScale(item, scale), item.textChanges);
             if (!texture || texture->id() == 0) return;
             tex = texture->id();
         }

@@ -115,6 +115,7 @@ TextRenderer::TextRenderer(std::shared_ptr<RenderBackend> backend, size_t cacheL
 TextRenderer::~TextRenderer() {
     index_.clear();
     lru_.clear();
+    countsLru_.clear();
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
     fonts_.clear();
@@ -350,11 +351,13 @@ bool TextRenderer::hasTexture(const std::string& text, const TextStyle& style, C
     return index_.count(probe_) > 0;
 }
 
-std::shared_ptr<Texture> TextRenderer::texture(const std::string& text, const TextStyle& style, Color color, float scale) {
+std::shared_ptr<Texture> TextRenderer::texture(const std::string& text, const TextStyle& style, Color color, float scale,
+                                               bool changes) {
     if (text.empty()) return nullptr;
     setProbe(text, style, color, scale);
     if (auto it = index_.find(probe_); it != index_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second);
+        std::list<Entry>& list = it->second->count ? countsLru_ : lru_;
+        list.splice(list.begin(), list, it->second);
         return it->second->texture;
     }
     const Key key = probe_;
@@ -366,8 +369,9 @@ std::shared_ptr<Texture> TextRenderer::texture(const std::string& text, const Te
     } else {
         tex = backend_->createTexture(Image());
     }
-    lru_.push_front({key, tex});
-    index_[key] = lru_.begin();
+    std::list<Entry>& list = changes ? countsLru_ : lru_;
+    list.push_front({key, tex, changes});
+    index_[key] = list.begin();
     trim();
     return tex;
 }
@@ -378,10 +382,14 @@ void TextRenderer::setCacheLimit(size_t limit) {
 }
 
 void TextRenderer::trim() {
-    while (lru_.size() > cacheLimit_) {
-        index_.erase(lru_.back().key);
-        lru_.pop_back();
-    }
+    auto trimTo = [this](std::list<Entry>& list, size_t limit) {
+        while (list.size() > limit) {
+            index_.erase(list.back().key);
+            list.pop_back();
+        }
+    };
+    trimTo(lru_, cacheLimit_);
+    trimTo(countsLru_, kCountsCacheLimit);
 }
 
 } // namespace engine

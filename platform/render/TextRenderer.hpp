@@ -9,7 +9,9 @@
 // Rasterised texts are cached as textures keyed by (text, style, colour,
 // raster scale), least recently used first out once the cache holds more than
 // cacheLimit() entries. Alpha is not part of the key: the pipeline fades a
-// cached text through its vertex colour.
+// cached text through its vertex colour. The texts of counts (texts that keep
+// changing) are kept in a small cache of their own, so that a count making a
+// picture for every number it passes pushes out only other counts' numbers.
 //
 // Without the font files (or SDL2_ttf) texts are measured with a fixed
 // advance of 0.6 em and drawn as nothing; one error is logged.
@@ -64,14 +66,18 @@ public:
     // The text as a straight-alpha RGBA picture, `scale` output pixels per
     // reference pixel; nothing for an empty text or without fonts.
     std::optional<Image> rasterize(const std::string& text, const TextStyle& style, Color color, float scale = 1);
-    // The cached texture of rasterize(); null for an empty text.
-    std::shared_ptr<Texture> texture(const std::string& text, const TextStyle& style, Color color, float scale = 1);
+    // The cached texture of rasterize(); null for an empty text. A text that
+    // `changes` is made into the counts' cache (one already made is found in either).
+    std::shared_ptr<Texture> texture(const std::string& text, const TextStyle& style, Color color, float scale = 1,
+                                     bool changes = false);
 
     // Whether texture() has that picture made (and would make none).
     bool hasTexture(const std::string& text, const TextStyle& style, Color color, float scale = 1);
 
-    size_t cacheSize() const { return lru_.size(); }
+    size_t cacheSize() const { return lru_.size() + countsLru_.size(); }
     size_t cacheLimit() const { return cacheLimit_; }
+    // How many pictures of counts are kept: the numbers a few counts showed last.
+    static constexpr size_t kCountsCacheLimit = 32;
     void setCacheLimit(size_t limit);
     bool hasFonts() const;
 
@@ -89,6 +95,7 @@ private:
     struct Entry {
         Key key;
         std::shared_ptr<Texture> texture;
+        bool count = false; // in countsLru_
     };
     struct Measured {
         TextStyle style;
@@ -119,6 +126,7 @@ private:
     static constexpr int kRasterUsesBeforeOwnFont = 2;
     std::map<std::pair<int, bool>, int> rasterUses_;
     std::list<Entry> lru_; // front: most recently used
+    std::list<Entry> countsLru_;
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
     // Reused for lookups, so finding a cached text copies nothing.
     Key probe_;

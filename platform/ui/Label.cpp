@@ -11,6 +11,7 @@ namespace engine {
 void Label::setText(const std::string& t) {
     if (t == text_) return;
     text_ = t;
+    if (shown_ && changesShown_ < kChangesOfACount) ++changesShown_;
     invalidate();
 }
 
@@ -218,7 +219,8 @@ void Label::collect(DrawList& out, const Camera&) {
     case TextAlign::Right: block.x = box.x + box.w - block.w; break;
     }
     block.y = box.y + (box.h - block.h) / 2;
-    DrawItem& item = addText(out, shown_->joined, style(shown_->printedFontSize, 0), block, finalColor());
+    DrawItem& item = addText(out, shown_->joined, style(shown_->printedFontSize, 0), block, drawnColor());
+    item.textChanges = counts();
     stampItem(item);
 }
 

@@ -52,6 +52,11 @@ public:
     Vec2 printedSize();
 
     void collect(DrawList& out, const Camera& camera) override;
+    // A label whose text has changed this many times since it was first laid
+    // out is a count (a score, a timer): its texts' pictures are kept with
+    // the other counts', apart from the texts that stay.
+    static constexpr int kChangesOfACount = 3;
+    bool counts() const { return changesShown_ >= kChangesOfACount; }
 
     // A laid-out text and what it was laid out for. Kept, immutable, so that a
     // text shown again (a count going back, a label switching between a few
@@ -87,6 +92,7 @@ private:
 
     bool dirty_ = true;
     bool layingOut_ = false;
+    int changesShown_ = 0;
     std::shared_ptr<const Layout> shown_;
     // This label's last few layouts, the newest at recent_[next_ - 1].
     std::array<std::shared_ptr<const Layout>, 4> recent_{};

@@ -103,7 +103,7 @@ void UISprite::appendQuads(Vec2 px, std::vector<SpriteQuad>& out) const {
 void UISprite::collect(DrawList& out, const Camera&) {
     SpritePtr s = sprite();
     if (!s) return;
-    const Color c = finalColor();
+    const Color c = drawnColor();
     if (c.a <= 0) return;
     // One list for every sprite's pieces: drawing makes no allocation (main thread only).
     static std::vector<SpriteQuad> pieces;

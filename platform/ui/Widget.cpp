@@ -40,6 +40,26 @@ Color Widget::finalColor() const {
     return c;
 }
 
+float Widget::finalAlphaThisPass() const {
+    const uint64_t pass = collectPass();
+    if (pass != 0 && alphaPass_ == pass) return alphaThisPass_;
+    float a = alpha();
+    for (SceneObject* o = gameObject()->parent(); o; o = o->parent())
+        if (Widget* w = o->getMarkedComponent<Widget>(kWidgetMark)) {
+            a *= w->finalAlphaThisPass();
+            break;
+        }
+    alphaThisPass_ = a;
+    alphaPass_ = pass;
+    return a;
+}
+
+Color Widget::drawnColor() const {
+    Color c = color_;
+    c.a = finalAlphaThisPass();
+    return c;
+}
+
 Rect Widget::localRect() const { return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y}; }
 
 Mat4 Widget::toRootMatrix() const {

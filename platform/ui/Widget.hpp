@@ -67,6 +67,10 @@ public:
     // Own alpha times that of every widget above.
     float finalAlpha() const;
     Color finalColor() const;
+    // finalColor() for the draw pass: each widget's alpha is worked out once a
+    // pass, from the nearest widget above, so a deep UI (the map's hundred
+    // level buttons) is not walked up to its root for every widget drawn.
+    Color drawnColor() const;
 
     // The rectangle in the widget's own space (the pivot at the origin).
     Rect localRect() const;
@@ -117,6 +121,9 @@ private:
     Color color_ = Color::white();
     bool raycastTarget_ = false;
     WidgetAnchor anchor_;
+    mutable uint64_t alphaPass_ = 0;
+    mutable float alphaThisPass_ = 1;
+    float finalAlphaThisPass() const;
 };
 
 } // namespace engine

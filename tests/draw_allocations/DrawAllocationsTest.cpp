@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "AllocationCounter.hpp"
 #include "app/GameBoot.hpp"
@@ -145,6 +148,84 @@ TEST(DrawAllocations, ALabelShowingATextAgainDrawsWithoutAllocating) {
     EXPECT_EQ(show(count, "8").textPictures, 1u) << "a number not shown before makes its picture";
     EXPECT_EQ(count->lines(), std::vector<std::string>{"8"});
     EXPECT_EQ(other->lines(), std::vector<std::string>{"11"});
+}
+
+// A score counting up shows a new number nearly every frame, each making its
+// picture, many more than the text cache holds: the pictures of texts shown
+// before it (a dialog's, hidden meanwhile) stay, so the dialog shows again
+// without making a picture or allocating, the count's frames allocate only
+// when they make a picture, and the count reads, measures and draws as any
+// label showing that number.
+TEST(DrawAllocations, ACountingScoreLeavesTheOtherTextsPicturesAlone) {
+    testing_support::Harness h;
+    testing_support::RenderSession gfx{h};
+    UIRoot* root = UIRoot::create("UI Root");
+    RenderBackend& backend = Graphics::get().backend();
+    TextRenderer& text = Graphics::get().text();
+    auto addLabel = [&](const char* name, const std::string& t, float y, SceneObject* parent) {
+        engine::SceneObject* obj = h.engine().create(name, parent);
+        obj->transform().setLocalPosition({0, y, 0});
+        auto* label = obj->addComponent<Label>(t, 28);
+        label->setSize({200, 40});
+        label->setBold(true);
+        return label;
+    };
+    engine::SceneObject* dialog = h.engine().create("Dialog", root->gameObject());
+    for (int i = 0; i < 12; ++i) addLabel("Line", "Line " + std::to_string(i) + " of the dialog", 300 - 40.f * i, dialog);
+    Label* score = addLabel("Score", "0", -350, root->gameObject());
+    // Shown for two frames and hidden: the renderer's lists of this frame's
+    // and the last one's quads grow to what showing it needs.
+    drawCounted(h);
+    drawCounted(h);
+    dialog->setActive(false);
+    drawCounted(h);
+
+    const int counted = int(text.cacheLimit()) + 100;
+    int plain = 0;
+    for (int i = 1; i <= counted; ++i) {
+        score->setText(std::to_string(i * 37));
+        const int64_t textures = backend.texturesCreated();
+        const int64_t allocations = drawCounted(h);
+        if (backend.texturesCreated() != textures) continue;
+        ++plain;
+        EXPECT_EQ(allocations, 0) << "score " << i * 37;
+    }
+    EXPECT_TRUE(score->counts());
+    // Back to a number it showed a moment ago: nothing is made.
+    score->setText(std::to_string((counted - 2) * 37));
+    const int64_t before = backend.texturesCreated();
+    EXPECT_EQ(drawCounted(h), 0);
+    EXPECT_EQ(backend.texturesCreated(), before) << "a number shown a moment ago is pictured again";
+
+    dialog->setActive(true);
+    const size_t pictures = text.cacheSize();
+    const int64_t textures = backend.texturesCreated();
+    const int64_t allocations = drawCounted(h);
+    EXPECT_EQ(text.cacheSize(), pictures) << "the dialog's texts were pictured again";
+    EXPECT_EQ(backend.texturesCreated(), textures);
+    EXPECT_EQ(allocations, 0) << "the dialog shown again allocates";
+
+    // The count as drawn: the lines, the size and the pixels of a label that
+    // shows its number from the start.
+    dialog->setActive(false);
+    const std::string last = score->text();
+    drawCounted(h);
+    const std::optional<Image> counting = Graphics::get().readPixels();
+    score->gameObject()->setActive(false);
+    Label* fresh = addLabel("Fresh", last, -350, root->gameObject());
+    drawCounted(h);
+    const std::optional<Image> shown = Graphics::get().readPixels();
+    ASSERT_TRUE(counting && shown);
+    EXPECT_FALSE(fresh->counts());
+    EXPECT_EQ(score->lines(), std::vector<std::string>{last});
+    EXPECT_EQ(score->lines(), fresh->lines());
+    EXPECT_EQ(score->printedFontSize(), fresh->printedFontSize());
+    EXPECT_EQ(score->printedSize().x, fresh->printedSize().x);
+    EXPECT_EQ(score->printedSize().y, fresh->printedSize().y);
+    int ink = 0;
+    for (uint8_t b : counting->pixels()) ink += b > 128;
+    EXPECT_GT(ink, 100) << "the count is drawn";
+    EXPECT_TRUE(counting->pixels() == shown->pixels()) << "the count draws as a label showing its number";
 }
 
 // The map scrolled over its whole length and back, then once more: the second

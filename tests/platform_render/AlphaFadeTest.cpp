@@ -89,4 +89,30 @@ TEST_F(AlphaFade, AWidgetFadesWithItsChildrenOnce) {
     expectColour(240, 550, kBlack);
 }
 
+// A widget shows the alpha of every widget above it, through objects that are
+// no widgets, as it stands in the frame drawn: a change above shows at once.
+TEST_F(AlphaFade, AWidgetShowsTheAlphaOfEveryWidgetAboveIt) {
+    UIRoot* root = UIRoot::create("UI Root");
+    SceneObject* panel = h.engine().create("Panel", root->gameObject());
+    auto* outer = panel->addComponent<Panel>(Vec2{480, 800}, false);
+    SceneObject* plain = h.engine().create("Plain", panel); // no widget of its own
+    SceneObject* box = h.engine().create("Box", plain);
+    auto* boxWidget = box->addComponent<Widget>(Vec2{10, 10});
+    auto* sprite = h.engine().create("Sprite", box)->addComponent<UISprite>("ui", "panel_inner");
+    sprite->setSize({100, 100});
+    sprite->setColor(Color(1, 0, 0, 1));
+    struct Case {
+        float outer, box, own;
+    };
+    for (const Case c : {Case{0.5f, 0.5f, 1}, Case{1, 0.5f, 1}, Case{1, 1, 0.5f}, Case{0.5f, 1, 0.5f}, Case{1, 1, 1}}) {
+        SCOPED_TRACE(std::to_string(c.outer) + " x " + std::to_string(c.box) + " x " + std::to_string(c.own));
+        outer->setAlpha(c.outer);
+        boxWidget->setAlpha(c.box);
+        sprite->setAlpha(c.own);
+        h.step();
+        EXPECT_NEAR(red(240, 400), 255 * c.outer * c.box * c.own, 3);
+        EXPECT_NEAR(sprite->finalAlpha(), c.outer * c.box * c.own, 1e-6f);
+    }
+}
+
 } // namespace
