@@ -189,7 +189,7 @@ bool writeAll(const fs::path& folder, std::string_view name, const char* data, s
         Log::error("Cannot write " + quotedForLog(name) + ": " + ec.message());
         return false;
     }
-    if (shared) removeStaleTemps(parent);
+    removeStaleTemps(parent);
     std::string temp = (parent / (std::string(kTempPrefix) + "XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {

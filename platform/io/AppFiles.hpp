@@ -12,7 +12,9 @@
 //
 // Writes go to a temporary file in the same folder that is flushed and then
 // renamed over the target, so a crash leaves the old file or the new one,
-// never half of one. Parent folders inside the data folder are created.
+// never half of one; the temporary files that earlier writes of ours left in
+// that folder when they were cut short (older than two minutes) are removed
+// first. Parent folders inside the data folder are created.
 // Main thread or not: nothing here keeps state between calls.
 #include <cstdint>
 #include <filesystem>
@@ -43,9 +45,7 @@ public:
     static bool writeTextIn(const std::filesystem::path& folder, std::string_view name, std::string_view text);
     // A file meant for people and other tools as well (a level file the
     // editor saves), written the same way: it keeps the mode of the file it
-    // replaces (0644 when new) instead of the data folder's private 0600, and
-    // the temporary files that earlier writes of ours left in the folder when
-    // they were cut short (older than two minutes) are removed first.
+    // replaces (0644 when new) instead of the data folder's private 0600.
     static bool writeSharedTextIn(const std::filesystem::path& folder, std::string_view name, std::string_view text);
     // A regular file of that name exists (false for refused names).
     static bool exists(std::string_view name);

@@ -70,9 +70,7 @@ TEST_F(AppFilesTest, WritesLeaveNoTemporaryFilesBehind) {
 }
 
 // Files for people and other tools: the mode of the file replaced is kept
-// (0644 for a new one) where the data folder's own files stay private, and
-// temporary files that interrupted writes of ours left behind are removed
-// once they are old, while a recent one (a write still going on) stays.
+// (0644 for a new one) where the data folder's own files stay private.
 TEST_F(AppFilesTest, SharedFilesKeepTheirModeAndTheLeftoversOfCutWritesGo) {
     TempFolder folder;
     auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::mask; };
@@ -95,6 +93,25 @@ TEST_F(AppFilesTest, SharedFilesKeepTheirModeAndTheLeftoversOfCutWritesGo) {
     EXPECT_EQ(log.count("left by a write that did not finish"), 1);
     EXPECT_TRUE(fs::exists(fresh)) << "a write that may still be going on is left alone";
     EXPECT_TRUE(fs::exists(other)) << "a file of another name is not ours";
+}
+
+// A write of ours cut short (the game killed, the power gone) leaves its
+// temporary file; the next write into that folder, of any file, removes it
+// once it is old, while a recent one (a write still going on) stays.
+TEST_F(AppFilesTest, EveryWriteRemovesTheOldLeftoversOfCutWritesInItsFolder) {
+    ASSERT_TRUE(AppFiles::writeText("promo/adsMore.json", "{}"));
+    const fs::path folder = dataDir() / "promo";
+    const fs::path stale = folder / ".write-Ab12Cd", fresh = folder / ".write-Ef34Gh";
+    for (const fs::path& p : {stale, fresh}) std::ofstream(p) << "half a list";
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    LogCapture log;
+    ASSERT_TRUE(AppFiles::writeBytes("promo/pictures/berry.jpg", std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(fs::exists(stale)) << "another folder's write leaves it";
+    ASSERT_TRUE(AppFiles::writeText("promo/adsFull.json", "{}"));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_EQ(log.count("left by a write that did not finish"), 1);
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_EQ(AppFiles::readText("promo/adsMore.json"), "{}");
 }
 
 TEST_F(AppFilesTest, MissingFilesAreAQuietMiss) {
