@@ -484,19 +484,28 @@ SdlRendererBackend::Repair SdlRendererBackend::repairLayer(int w, int h, size_t 
         else if (d > 0 && earlier + d == n - 1 && earlier >= kept && earlier < frame_.size() && layerQuads_[n - 1] == frame_[earlier])
             end = earlier + 1;
     }
-    if (end <= kept) return Repair::No;
+    if (end <= kept || layerChange(w, h, end) * 4 > (long long)w * h) return Repair::No;
+    // Still changing: drawn into the layer now, it would be drawn into it
+    // again next frame, under the quads over it as well.
+    if (end > steady) return Repair::Later;
+    // Small and settled: the layer is drawn again only there, as a frame's
+    // changed areas are.
+    redrawLayer(w, h, kept);
+    return Repair::Done;
+}
+
+long long SdlRendererBackend::layerChange(int w, int h, size_t end) {
     repairQuads_.assign(frame_.begin(), frame_.begin() + std::ptrdiff_t(end));
     const PixelRect output{0, 0, w, h};
     changedAreas(layerQuads_, repairQuads_, output, repairAreas_);
     holdWholeQuads(repairAreas_, repairQuads_, output);
     long long changed = 0;
     for (const PixelRect& a : repairAreas_) changed += (long long)a.w * a.h;
-    if (changed * 4 > (long long)w * h) return Repair::No;
-    // Still changing: drawn into the layer now, it would be drawn into it
-    // again next frame, under the quads over it as well.
-    if (end > steady) return Repair::Later;
-    // Small and settled: the layer is drawn again only there, as a frame's
-    // changed areas are.
+    return changed;
+}
+
+void SdlRendererBackend::redrawLayer(int w, int h, size_t kept) {
+    const PixelRect output{0, 0, w, h};
     drawInto(layer_);
     for (const PixelRect& area : repairAreas_) {
         paintClear(area);
@@ -510,10 +519,9 @@ SdlRendererBackend::Repair SdlRendererBackend::repairLayer(int w, int h, size_t 
     }
     endDrawingInto();
     setSdlClip(std::nullopt);
-    layerQuads_.assign(repairQuads_.begin(), repairQuads_.end());
     // The checkpoint holds quads of the layer as it was.
-    if (checkpointHeld_ && checkpointQuads_ > kept) checkpointHeld_ = false;
-    return Repair::Done;
+    if (checkpointHeld_ && checkpointQuads_ > std::min(kept, repairQuads_.size())) checkpointHeld_ = false;
+    layerQuads_.assign(repairQuads_.begin(), repairQuads_.end());
 }
 
 size_t SdlRendererBackend::staticQuads(int w, int h, size_t lead, bool smallChange) {
@@ -541,6 +549,14 @@ size_t SdlRendererBackend::staticQuads(int w, int h, size_t lead, bool smallChan
         // drawn without the layer, which is mended once that part settles.
         if (repair == Repair::Later && smallChange) return 0;
         fits = repair == Repair::Done;
+        // Much changes, or the layer's own changes go on while much else
+        // does: the layer takes the quads that stayed, as making it again
+        // would, but drawn again only where they differ from its own, unless
+        // that is half the output or more.
+        if (!fits && steady >= kMinLayerQuads && layerChange(w, h, steady) * 2 <= (long long)w * h) {
+            redrawLayer(w, h, kept);
+            fits = true;
+        }
     }
     if (fits && !worthLayering(layerQuads_.size(), steady, w, h)) return layerQuads_.size();
     if (!fits) {

@@ -20,7 +20,8 @@
 // in place of blending it where they change). When some of its quads change, it goes back to
 // a checkpoint kept from before it grew by them; or, where they change a
 // small part of the output and have settled, it is drawn again only there;
-// else it is made again.
+// else it takes the quads that stayed, drawn again only where they differ
+// from its own, or, where that is half the output or more, it is made again.
 //
 // A turned quad is drawn without SDL's triangle path: by quarter turns from a
 // turned copy of its picture (made once, kept while used), by any other
@@ -149,6 +150,11 @@ private:
     // frame's quads (as many as it held) and is drawn again only there.
     enum class Repair { Done, Later, No };
     Repair repairLayer(int w, int h, size_t kept, size_t steady);
+    // The output pixels in which the layer differs from this frame's first
+    // `end` quads (the areas in repairAreas_, the quads in repairQuads_).
+    long long layerChange(int w, int h, size_t end);
+    // The layer drawn again in those areas, to hold those quads (its first `kept` were theirs).
+    void redrawLayer(int w, int h, size_t kept);
     static bool coversMuch(const RecordedQuad& q, int w, int h);
     // A picture of the output that the renderer draws into itself: a
     // streaming texture, which SDL copies into the output, and its pixels.

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -86,13 +87,15 @@ struct Scene {
 };
 
 // The quads of frame `n`: a still layer of every kind of quad (the one low
-// in it, a tinted piece, changes colour at frame 12 and moves at frame 24),
+// in it, a tinted piece, changes colour at frame 12 and moves at frame 24;
+// at frame 30 the large picture fades and the row of pieces over it moves),
 // and pieces over it that move every frame.
 std::vector<Quad> frameQuads(const Scene& s, int n) {
     const TextureId backdrop = s.backdrop->id(), piece = s.piece->id(), small = s.small->id(), panel = s.panel->id();
     std::vector<Quad> q;
     q.push_back(upright(backdrop, 0, 0, kW, kH));
     q.push_back(upright(0, 20, 40, 300, 200, Color(0.2f, 0.6f, 0.9f, 0.45f)));                  // a faded fill
+    q.push_back(upright(0, -80, -80, kW + 160, kH + 160, Color(0.08f, 0.02f, 0.12f, 0.5f)));     // a veil over the screen
     q.push_back(upright(piece, n < 24 ? 60.f : 64.f, 300, 64, 64, n < 12 ? Color(1, 0.5f, 0.5f, 1) : Color(0.5f, 1, 0.5f, 0.8f)));
     q.push_back(upright(piece, 150, 300, 64, 64, Color::white(), true));                         // flipped
     q.push_back(upright(small, 240, 300, 50, 50));                                               // a small picture scaled
@@ -102,9 +105,8 @@ std::vector<Quad> frameQuads(const Scene& s, int n) {
     q.push_back(turned(piece, 100, 480, 64, 64, 30));                                            // any angle
     q.push_back(turned(piece, 220, 480, 64, 64, 90));                                            // a quarter turn
     q.push_back(upright(piece, 300, 450, 64, 64, Color(0.9f, 0.8f, 0.3f, 0.6f)));                // tinted and faded
-    q.push_back(upright(panel, 40, 560, 400, 200, Color(1, 1, 1, 0.9f)));                         // a large picture scaled
-    for (int i = 0; i < 6; ++i) q.push_back(upright(piece, 20.f + i * 70, 620, 64, 64));
-    q.push_back(upright(0, -80, -80, kW + 160, kH + 160, Color(0.08f, 0.02f, 0.12f, 0.5f)));     // a veil over everything
+    q.push_back(upright(panel, 40, 560, 400, 200, Color(1, 1, 1, n < 30 ? 0.9f : 0.7f)));        // a large picture scaled
+    for (int i = 0; i < 6; ++i) q.push_back(upright(piece, 20.f + i * 70, n < 30 ? 620.f : 626.f, 64, 64));
     for (int i = 0; i < 3; ++i) q.push_back(upright(piece, 30.f + i * 120 + n * 3, 100.f + i * 150, 64, 64));
     return q;
 }
@@ -129,11 +131,13 @@ TEST_P(StaticLayerTest, FramesEqualDrawingEveryQuadWhileTheLayerIsMadeAndChanges
     Scene s{out->createTexture(picture(kW, kH, 1)), out->createTexture(picture(64, 64, 2)), out->createTexture(picture(20, 20, 3)),
             out->createTexture(picture(40, 40, 4))};
     int mismatches = 0, layered = 0, partial = 0;
-    for (int n = 0; n < 36; ++n) {
+    long long mostIntoLayerLate = 0;
+    for (int n = 0; n < 42; ++n) {
         const std::vector<Quad> quads = frameQuads(s, n);
         draw(*out, quads);
         const Image kept = *out->readPixels();
         layered += out->layerPixelsDrawn() > 0 ? 1 : 0;
+        if (n >= 30) mostIntoLayerLate = std::max(mostIntoLayerLate, out->layerPixelsDrawn());
         partial += out->quadsDrawn() < quads.size() ? 1 : 0;
         out->setPartialRedraw(false);
         draw(*out, quads);
@@ -147,6 +151,10 @@ TEST_P(StaticLayerTest, FramesEqualDrawingEveryQuadWhileTheLayerIsMadeAndChanges
     // Made once, then changed low down twice: more would mean the layer was not used.
     EXPECT_GE(layered, 2) << "frames that drew into the static layer";
     EXPECT_GT(partial, 25) << "frames that drew only the quads over the layer";
+    // The picture and the row over it changing (more than a small part of
+    // the output) take the layer back to before them, not over the backdrop again.
+    EXPECT_GT(mostIntoLayerLate, 0);
+    EXPECT_LT(mostIntoLayerLate, (long long)kW * kH) << "the most pixels a frame drew into the layer after frame 30";
 }
 
 // The window's pixel order and the surface's, which the renderer's blend
