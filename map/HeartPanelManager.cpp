@@ -4,6 +4,7 @@
 #include "map/AdsCalls.hpp"
 #include "map/FrontKit.hpp"
 #include "map/MapMoveEvent.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/ui/Label.hpp"
 #include "state/Commondata.hpp"
 #include "state/ConfigData.hpp"
@@ -21,8 +22,17 @@ void HeartPanelManager::start() { data = front::fetchGlobal(); }
 
 void HeartPanelManager::onEnable() {
     // The count as it is now, every time the panel shows.
-    if (heart_num) heart_num->setText(std::to_string(Commondata::HeartNumber));
+    showCount();
     setMapMoves(false);
+}
+
+void HeartPanelManager::update() {
+    if (engine::Time::frameCount() % 6 == 0 && Commondata::HeartNumber != shownHearts_) showCount();
+}
+
+void HeartPanelManager::showCount() {
+    shownHearts_ = Commondata::HeartNumber;
+    if (heart_num) heart_num->setText(std::to_string(shownHearts_));
 }
 
 void HeartPanelManager::setMapMoves(bool on) {
@@ -33,7 +43,11 @@ void HeartPanelManager::setMapMoves(bool on) {
 void HeartPanelManager::BuyButtonCallBack() {
     front::show(heartPanel, false);
     GameDataManager* hub = GameDataManager::Instance.get();
-    if (hub && hub->canAfford(ConfigData::buyHeartCoin)) {
+    if (Commondata::HeartNumber >= ConfigData::maxLife) {
+        // Every heart came back while the panel was open: nothing to buy.
+        front::show(shieldPanel, false);
+        GameData::isPanelOpen = false;
+    } else if (hub && hub->canAfford(ConfigData::buyHeartCoin)) {
         engine::PrefsBatch paid; // the hearts and their price together
         hub->refillHearts();
         if (topHeartLbl) topHeartLbl->setText(std::to_string(ConfigData::maxLife));

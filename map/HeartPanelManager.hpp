@@ -1,6 +1,8 @@
 #pragma once
 // The heart panel: all five hearts for 3000 coins, or the coin shop when the
-// player has fewer. While it is shown the map does not scroll under it.
+// player has fewer. While it is shown the map does not scroll under it, and
+// its count follows hearts that come back on the clock meanwhile (with all
+// five back, its refill takes nothing).
 #include <memory>
 
 #include "platform/core/Component.hpp"
@@ -26,11 +28,14 @@ public:
 
     void start() override;
     void onEnable() override;
+    void update() override;
     void BuyButtonCallBack();
     void CloseMyself();
 
 private:
     void setMapMoves(bool on);
+    void showCount();
+    int shownHearts_ = -1;
 };
 
 } // namespace game

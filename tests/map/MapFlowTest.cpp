@@ -1,5 +1,6 @@
 // The level map end to end: a new player's first run from the loading bar to
 // a won level and back, hearts, the play panel and Escape.
+#include "game_harness/ScriptedInput.hpp"
 #include "harness/KilledWrites.hpp"
 #include "harness/ScreenChecks.hpp"
 #include "tests/map/FrontTestSupport.hpp"
@@ -131,6 +132,33 @@ TEST_F(FrontTest, CountdownShowsTheTimeUntilAllHeartsAreBack) {
     const std::pair<std::pair<int, int>, std::string> cases[] = {
         {{601, 1200}, "09:59"}, {{1, 600}, "09:59"}, {{0, 3000}, "50:00"}, {{700, 600}, "00:00"}, {{-5, 600}, "10:05"}};
     for (const auto& [in, out] : cases) EXPECT_EQ(game::HeartUIManager::ConvertTime(in.first, in.second), out);
+}
+
+// The heart panel stays open while the last heart comes back on the clock:
+// its count follows the hearts, and with all five back its refill takes no
+// coins for hearts the player already has.
+TEST_F(FrontTest, TheHeartPanelFollowsAHeartComingBackAndSellsNoHeartsOverFull) {
+    engine::Clock::setFixed(1'800'000'000);
+    hub().setHeartNum(4);
+    hub().setHeartTime(std::to_string(1'800'000'000 - 590));
+    hub().addCoins(5000 - game::Commondata::coin_count);
+    open("LevelScene");
+    testing_support::ScriptedInput script(h());
+    script.play(testing_support::tapLine(0, input().widgetCentre("UI Root/TopBar/Hearts/Heart")));
+    h().stepSeconds(0.3);
+    ASSERT_TRUE(shown("UI Root/PanelHeart"));
+    EXPECT_EQ(text("UI Root/PanelHeart/Count"), "4");
+    engine::Clock::advance(12);
+    h().stepSeconds(0.5);
+    ASSERT_EQ(game::Commondata::HeartNumber, 5) << "the fifth heart is back";
+    EXPECT_EQ(text("UI Root/PanelHeart/Count"), "5") << "the panel still counts the hearts it opened with";
+    script.play(testing_support::tapLine(0, input().widgetCentre("UI Root/PanelHeart/Buy")));
+    h().stepSeconds(0.3);
+    EXPECT_EQ(engine::Prefs::getInt("global_item_coin_count", -1), 5000) << "3,000 coins for hearts already full";
+    EXPECT_EQ(game::Commondata::HeartNumber, 5);
+    EXPECT_FALSE(shown("UI Root/PanelHeart"));
+    EXPECT_FALSE(shown("UI Root/ShieldPanel"));
+    EXPECT_FALSE(game::GameData::isPanelOpen);
 }
 
 TEST_F(FrontTest, RefillChargesOnceAndRefusesWithTooFewCoins) {
