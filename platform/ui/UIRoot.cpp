@@ -9,6 +9,22 @@
 
 namespace engine {
 
+namespace {
+// Every root made: a piece's goal flight and each tap ask for the roots, and
+// looking them up among all of a scene's components took a dynamic_cast each.
+std::vector<UIRoot*>& registry() {
+    static std::vector<UIRoot*> roots;
+    return roots;
+}
+} // namespace
+
+UIRoot::UIRoot() { registry().push_back(this); }
+
+UIRoot::~UIRoot() {
+    auto& roots = registry();
+    roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+}
+
 UIRoot* UIRoot::create(const std::string& name, int order) {
     SceneObject* o = Engine::get().create(name);
     o->setLayer(Layers::UI);
@@ -68,8 +84,10 @@ Rect UIRoot::safeAreaInRoot() const {
 std::vector<UIRoot*> UIRoot::all() {
     std::vector<UIRoot*> roots;
     if (!Engine::exists()) return roots;
-    for (UIRoot* r : Engine::get().findObjectsOfType<UIRoot>())
-        if (r->enabled() && !r->gameObject()->isDestroying()) roots.push_back(r);
+    for (UIRoot* r : registry()) {
+        const SceneObject* o = r->gameObject();
+        if (o && !r->isDestroyed() && o->activeInHierarchy() && r->enabled() && !o->isDestroying()) roots.push_back(r);
+    }
     // Equal orders: the later root's camera draws later, so it is on top.
     std::sort(roots.begin(), roots.end(), [](UIRoot* a, UIRoot* b) {
         if (a->order() != b->order()) return a->order() > b->order();

@@ -26,6 +26,11 @@ public:
     static constexpr unsigned kLookupMark = 1u << 2;
     unsigned lookupMarks() const override { return kLookupMark; }
 
+    UIRoot();
+    ~UIRoot() override;
+    UIRoot(const UIRoot&) = delete;
+    UIRoot& operator=(const UIRoot&) = delete;
+
     // An object with a root and its camera, at the world origin.
     static UIRoot* create(const std::string& name = "UI Root", int order = 0);
 

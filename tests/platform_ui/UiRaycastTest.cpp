@@ -108,3 +108,34 @@ TEST(UiRaycast, FollowsScaleAndRotationOfTheWidget) {
 }
 
 } // namespace
+
+namespace {
+
+// The roots that take taps and place flights: shown and enabled ones only, the
+// top-most first, and none of a scene gone.
+TEST(UIRootList, HoldsTheShownRootsTopMostFirst) {
+    std::vector<std::string> names;
+    {
+        Harness h;
+        UIRoot* main = UIRoot::create("Main", 0);
+        UIRoot::create("Top", 2);
+        UIRoot::create("Middle", 1);
+        UIRoot* hidden = UIRoot::create("Hidden", 3);
+        UIRoot* off = UIRoot::create("Off", 4);
+        UIRoot* going = UIRoot::create("Going", 5);
+        hidden->gameObject()->setActive(false);
+        off->setEnabled(false);
+        Engine::get().destroy(going->gameObject());
+        for (UIRoot* r : UIRoot::all()) names.push_back(r->gameObject()->name());
+        EXPECT_EQ(UIRoot::main(), main);
+        EXPECT_EQ(names, (std::vector<std::string>{"Top", "Middle", "Main"}));
+        h.step();
+        EXPECT_EQ(UIRoot::all().size(), 3u) << "the destroyed root stays gone";
+    }
+    // With the scene's engine gone, so are its roots.
+    Harness again;
+    EXPECT_TRUE(UIRoot::all().empty());
+    EXPECT_EQ(UIRoot::main(), nullptr);
+}
+
+} // namespace
