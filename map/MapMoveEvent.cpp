@@ -7,6 +7,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/UIRoot.hpp"
+#include "state/Commondata.hpp"
 #include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
 
@@ -24,9 +25,11 @@ engine::Vec2 pointerInRoot() {
 
 void MapMoveEvent::start() {
     current_levelnum = GameData::current_lv;
-    // The first map of a run shows where the player is: the newest open level.
+    // The first map of a run shows where the player is: the newest open level
+    // (the last level once every level is won).
     if (current_levelnum <= 0)
-        if (const GameDataManager* hub = GameDataManager::Instance.get()) current_levelnum = hub->getCurrentLevelNum();
+        if (const GameDataManager* hub = GameDataManager::Instance.get())
+            current_levelnum = std::min(hub->getCurrentLevelNum(), Commondata::GameTotalLevelNumber);
     initMapPosition();
 }
 

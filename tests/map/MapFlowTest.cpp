@@ -1,10 +1,12 @@
 // The level map end to end: a new player's first run from the loading bar to
 // a won level and back, hearts, the play panel and Escape.
-#include "game_harness/ScriptedInput.hpp"
 #include "harness/KilledWrites.hpp"
-#include "harness/ScreenChecks.hpp"
 #include "tests/map/FrontTestSupport.hpp"
 
+#include <vector>
+
+#include "game_harness/ScriptedInput.hpp"
+#include "harness/ScreenChecks.hpp"
 #include "board/GameManager.hpp"
 #include "board/RunningLevel.hpp"
 #include "content/scenes/LevelSceneBuilder.hpp"
@@ -246,17 +248,24 @@ TEST_F(FrontTest, LevelsWithoutAFileAndPastTheLastOneAreNotOffered) {
 // from the menu, shows the newest open level and the marker on it between
 // the bars, not the road's start.
 TEST_F(FrontTest, AReturningPlayersFirstMapShowsTheNewestLevel) {
-    hub().setLevelNum(37);
-    restartProcess();
-    open("LoadScene");
-    ASSERT_TRUE(stepUntilScene("MenuScene", 200));
-    ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
-    ASSERT_TRUE(input().clickWidget("UI Root/Room/Play"));
-    ASSERT_TRUE(stepUntilScene("LevelScene", 5));
-    h().stepSeconds(0.5);
-    for (const char* path : {"UI Root/Map/Levels/38", "UI Root/Map/Levels/Marker"}) {
-        const engine::Rect r = testing_support::drawnRect(*e().find(path)->getComponent<engine::Widget>());
-        EXPECT_TRUE(r.y > 80 && r.y + r.h < 720) << path << " is drawn from y " << r.y << " to " << r.y + r.h;
+    // Levels won, and what then stands in view: the newest level's button and
+    // the marker on it, or with every level won the last level's button.
+    const std::pair<int, std::vector<std::string>> cases[] = {
+        {37, {"UI Root/Map/Levels/38", "UI Root/Map/Levels/Marker"}}, {100, {"UI Root/Map/Levels/100"}}};
+    for (const auto& [won, inView] : cases) {
+        SCOPED_TRACE(std::to_string(won) + " levels won");
+        hub().setLevelNum(won);
+        restartProcess();
+        open("LoadScene");
+        ASSERT_TRUE(stepUntilScene("MenuScene", 200));
+        ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
+        ASSERT_TRUE(input().clickWidget("UI Root/Room/Play"));
+        ASSERT_TRUE(stepUntilScene("LevelScene", 5));
+        h().stepSeconds(0.5);
+        for (const std::string& path : inView) {
+            const engine::Rect r = testing_support::drawnRect(*e().find(path)->getComponent<engine::Widget>());
+            EXPECT_TRUE(r.y > 80 && r.y + r.h < 720) << path << " is drawn from y " << r.y << " to " << r.y + r.h;
+        }
     }
 }
 
