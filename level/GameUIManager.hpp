@@ -193,6 +193,9 @@ public:
     void showWinOrLose(bool playwon, int64_t score);
     engine::Routine WinWaitTime(float wait, int stars, int64_t score);
     void windata(int stars, int64_t score);
+    // What a win stores whatever the dialogs show: the record, the missions,
+    // the win's coins and the bear count.
+    void storeWin(int stars, int64_t score);
     void setThroughFiveConsecutiveNumber(int level);
     void MissionUpdate(const std::string& levelName);
     void subtractHeart();

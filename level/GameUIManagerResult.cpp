@@ -157,9 +157,19 @@ void GameUIManager::ExitGame() {
         engine::Time::setTimeScale(1);
     }
     hideBanners();
+    // Once the goals are met the level is won, though the moves left are
+    // still turning into bonus pieces: leaving then keeps the win, as the
+    // result would have stored it, and costs no heart.
+    const bool won = !resultShown_ && wc && wc->isGameOver && wc->isPlayerWon();
     loadScene(kMapScene);
     TitlePath::isMoved = false;
-    subtractHeart();
+    if (won) {
+        resultShown_ = true;
+        engine::PrefsBatch winStored;
+        storeWin(starStatus, gm ? gm->score : 0);
+    } else {
+        subtractHeart();
+    }
 }
 
 void GameUIManager::RestartGame() {
@@ -255,17 +265,21 @@ void GameUIManager::showWinOrLose(bool playwon, int64_t score) {
     case 50: petReward(PetGameData::RewardPet_Lv50, 3); break;
     default: break;
     }
-    windata(starStatus, score);
-    MissionUpdate(levelName);
-    GameWinAddCoinSkill::payWin();
+    storeWin(starStatus, score);
     startRoutine(WinWaitTime(wait, starStatus, score));
 }
 
-engine::Routine GameUIManager::WinWaitTime(float wait, int stars, int64_t score) {
+void GameUIManager::storeWin(int stars, int64_t score) {
     if (wc && wc->isAttackBearGame) {
         engine::Prefs::setInt("BeatDragonTimes", engine::Prefs::getInt("BeatDragonTimes", 0) + 1);
         if (SubmitAchievement* a = SubmitAchievement::Instance()) a->submitBeatDragonTimes();
     }
+    windata(stars, score);
+    MissionUpdate(engine::Engine::get().activeScene().name);
+    GameWinAddCoinSkill::payWin();
+}
+
+engine::Routine GameUIManager::WinWaitTime(float wait, int stars, int64_t score) {
     if (wait > 0) co_await engine::WaitForSeconds(wait);
     if (Panelrew)
         if (auto* panel = Panelrew->getComponent<BoosterRewardPanel>()) panel->hideRewardPanel();

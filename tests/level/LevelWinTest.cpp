@@ -115,3 +115,56 @@ TEST_F(LevelTest, TheTopBarsCoinLabelShowsTheCoinsAWinPays) {
     ASSERT_TRUE(gum()->CoinNumLabel && gum()->CoinNumLabel->gameObject()->activeInHierarchy());
     EXPECT_EQ(text(gum()->CoinNumLabel), "2,700");
 }
+
+// The goals are met and the moves left are being turned into striped pieces
+// when the player opens the pause panel and quits: the level was won, so the
+// quit keeps the win as the dialog would have (record, level reached, the win's
+// coins) and takes no heart.
+TEST_F(LevelTest, QuittingWhileTheMovesLeftTurnIntoSpecialsKeepsTheWin) {
+    addFixtureLevel(paintedLevel(7, kOneSwapBoard, oneSwapThreeStarGoals(8)));
+    const int coinsBefore = game::Commondata::coin_count;
+    int hearts = 0, stars = 0;
+    int64_t score = 0;
+    {
+    testing_support::UiInput input(h());
+    ASSERT_NE(openAndStart(7), nullptr);
+    hearts = game::Commondata::HeartNumber;
+    swap(input, 2, 1, 1, 0);
+    ASSERT_TRUE(stepUntil([&] { return wc()->allowedMoves < 8; }, 10)) << "the bonus phase began";
+    ASSERT_NE(gm()->gameState, game::GameState::GameOver);
+    input.pressKey(engine::Key::Escape);
+    ASSERT_TRUE(shown(gum()->PausePanel));
+    stars = gum()->starStatus;
+    score = gm()->score;
+    ASSERT_TRUE(input.clickWidget("UI Root/Pause/Exit"));
+    h().step();
+    EXPECT_EQ(h().engine().activeScene().name, "LevelScene");
+    EXPECT_EQ(game::Commondata::HeartNumber, hearts) << "a won level costs no heart";
+    }
+    restartProcess();
+    EXPECT_EQ(hub().getHeartNum(), hearts);
+    const auto& rows = *hub().data->level_infos;
+    ASSERT_GE(rows.size(), 7u);
+    EXPECT_GE(stars, 1);
+    EXPECT_EQ(rows[6], (std::vector<int>{stars, int(score), 1}));
+    EXPECT_EQ(storedInt("SnowTotalNumber"), stars);
+    EXPECT_EQ(hub().getCurrentLevelNum(), 8) << "level 7 is the highest won";
+    EXPECT_EQ(game::Commondata::coin_count, coinsBefore + 200) << "a first win pays 200 coins";
+}
+
+// Quitting a level lost, while its end sequence runs and before the continue
+// offer, is the loss it is: a heart goes and no record is written.
+TEST_F(LevelTest, QuittingALostLevelBeforeItsOfferTakesAHeartAndStoresNoWin) {
+    addFixtureLevel(paintedLevel(7, kOneSwapBoard, oneMoveGoals()));
+    testing_support::UiInput input(h());
+    ASSERT_NE(openAndStart(7), nullptr);
+    const int hearts = game::Commondata::HeartNumber;
+    swap(input, 2, 1, 1, 0);
+    ASSERT_TRUE(stepUntil([&] { return wc()->isGameOver; }, 5));
+    ASSERT_FALSE(wc()->isPlayerWon());
+    input.pressKey(engine::Key::Escape);
+    ASSERT_TRUE(input.clickWidget("UI Root/Pause/Exit"));
+    h().step();
+    EXPECT_EQ(game::Commondata::HeartNumber, hearts - 1);
+    EXPECT_TRUE(hub().data->level_infos->size() < 7u || (*hub().data->level_infos)[6][2] == 0);
+}
