@@ -359,7 +359,8 @@ void SdlRendererBackend::prepareStaticLayer() {
     if (!renderer_ || outputFormat_ == 0 || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
     if (layer_.texture && layerW_ == w && layerH_ == h) return;
     dropStaticLayer();
-    if (outputSized(layer_, w, h)) layerW_ = w, layerH_ = h;
+    // Its checkpoint's too: a level's first checkpoint is taken in a busy frame (a cascade's).
+    if (outputSized(layer_, w, h) && outputSized(checkpoint_, w, h)) layerW_ = w, layerH_ = h;
 }
 
 void SdlRendererBackend::dropStaticLayer() {

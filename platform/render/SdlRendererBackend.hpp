@@ -88,8 +88,9 @@ protected:
     // The SDL pixel format of what the renderer draws into; with one given,
     // frames keep a static layer (see above).
     void setOutputFormat(uint32_t format) { outputFormat_ = format; }
-    // The static layer's picture made now, at the output's size (with the
-    // output), so that the frame that first draws a layer does not make it too.
+    // The static layer's picture and its checkpoint's made now, at the
+    // output's size (with the output), so that the frame that first draws a
+    // layer, or takes a checkpoint of it, does not make them too.
     void prepareStaticLayer();
 
     // What the renderer draws into when no texture is its target, for the
