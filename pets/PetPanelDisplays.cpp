@@ -28,12 +28,16 @@ void PetDataManager::onEnable() {
     if (engine::SceneObject* lock = gameObject()->findChild("PetLockBg")) lock->setActive(!PetGameData::owned(PetId));
 }
 
-void PetPanelCoinNum::start() {
-    if (GameDataManager* hub = GameDataManager::Instance.get()) hub->addCoins(0);
-    if (auto* l = getComponent<engine::Label>()) l->setText(std::to_string(Commondata::coin_count));
+void PetPanelCoinNum::onEnable() {
+    if (!fetched_)
+        if (GameDataManager* hub = GameDataManager::Instance.get()) hub->addCoins(0);
+    fetched_ = true;
+    show();
 }
 void PetPanelCoinNum::update() {
-    if (!sixthFrame()) return;
+    if (sixthFrame()) show();
+}
+void PetPanelCoinNum::show() {
     if (auto* l = getComponent<engine::Label>()) l->setText(formatCoins(Commondata::coin_count));
 }
 

@@ -38,10 +38,16 @@ public:
     void onEnable() override;
 };
 
+// The panel's purse, in the coin count format from the first frame it is
+// drawn (the stored coins fetched when it first shows), then every sixth.
 class PetPanelCoinNum : public engine::Component {
 public:
-    void start() override;
+    void onEnable() override;
     void update() override;
+
+private:
+    bool fetched_ = false;
+    void show();
 };
 
 class UnlockUpgradeSlider : public engine::Component {

@@ -311,6 +311,24 @@ TEST_F(DrawnMapTest, TheFreeSpinGuidePointsAtTheWheelAndLeavesItInView) {
 
 // After the first pet draw, the pet panel shows the drawn pet as the
 // player's own (its upgrade bar), not "Not yours yet".
+// The pet panel's purse reads as every coin count does from the first frame
+// the panel is drawn, not as a bare number until its sixth frame.
+TEST_F(DrawnMapTest, ThePetPanelsPurseReadsAsACoinCountFromItsFirstFrame) {
+    RenderSession gfx(h());
+    game::GameDataManager::ensure()->addCoins(12345 - game::Commondata::coin_count);
+    open("MenuScene");
+    ASSERT_GT(game::Commondata::coin_count, 9999);
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
+    ASSERT_TRUE(input().clickWidget("UI Root/Room/Pets"));
+    int drawn = 0;
+    for (int i = 0; i < 60; ++i, h().step()) {
+        if (!shown("UI Root/PetPanel")) continue;
+        ++drawn;
+        EXPECT_EQ(text("UI Root/PetPanel/Coins"), game::formatCoins(game::Commondata::coin_count)) << "frame " << drawn << " of the panel";
+    }
+    EXPECT_GT(drawn, 6);
+}
+
 TEST_F(DrawnMapTest, AfterTheFirstDrawThePetPanelShowsThePetAsOwned) {
     RenderSession gfx(h());
     game::GameDataManager::ensure()->addCoins(game::BuyPets::kPrice - game::Commondata::coin_count);
