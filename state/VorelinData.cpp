@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/core/Log.hpp"
+#include "platform/io/AppPaths.hpp"
 
 namespace game {
 
@@ -22,7 +23,17 @@ const engine::DataSet* VorelinData::open() {
 
 std::shared_ptr<const engine::DataItem> VorelinData::entry(const std::string& itemKey) {
     const engine::DataSet* set = open();
-    return set ? set->item(itemKey) : nullptr;
+    if (!set) return nullptr;
+    auto item = set->item(itemKey);
+    // The status line the caller logs does not say what is missing, and a
+    // set cut short or edited by hand reads well otherwise.
+    if (!item) {
+        const auto file = overrideFile.empty() ? engine::AppPaths::contentPath("data") / (std::string(name) + ".json")
+                                               : overrideFile;
+        engine::Log::error("Data set " + file.string() + ": no item \"" + itemKey +
+                           "\"; its record holds only the stored values");
+    }
+    return item;
 }
 
 void VorelinData::useFile(std::filesystem::path file) {

@@ -3,6 +3,7 @@
 // features, shop, pets, settings) and the map's dialogs.
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/input/Physics3D.hpp"
 #include "platform/io/AppPaths.hpp"
+#include "platform/io/JsonText.hpp"
 #include "platform/ui/AnimationClips.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
@@ -321,11 +323,30 @@ MapView mapViewSetting() {
     const auto path = AppPaths::contentPath("settings/map.json");
     std::ifstream in(path);
     if (!in) return MapView::TwoD;
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    const auto view = doc.is_object() ? doc.find("view") : doc.end();
-    if (view != doc.end() && *view == "3D") return MapView::ThreeD;
-    if (view == doc.end() || *view != "2D")
-        Log::error("content/settings/map.json: \"view\" is \"2D\" or \"3D\"; the 2D map is shown");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string where = path.string() + ": ";
+    const char* const fallback = "; the 2D map is shown";
+    std::string jsonError;
+    const auto doc = parseJsonText(text, jsonError);
+    if (!doc) {
+        Log::error(where + "not valid JSON (" + jsonError + ")" + fallback);
+        return MapView::TwoD;
+    }
+    if (!doc->is_object()) {
+        Log::error(where + "not a JSON object" + fallback);
+        return MapView::TwoD;
+    }
+    const auto view = doc->find("view");
+    if (view == doc->end()) {
+        Log::error(where + "no \"view\" (\"2D\" or \"3D\")" + fallback);
+        return MapView::TwoD;
+    }
+    if (*view == "3D") return MapView::ThreeD;
+    if (*view != "2D") {
+        std::string found = view->dump();
+        if (found.size() > 40) found = found.substr(0, 40) + "...";
+        Log::error(where + "\"view\" is \"2D\" or \"3D\", not " + found + fallback);
+    }
     return MapView::TwoD;
 }
 

@@ -77,7 +77,7 @@ bool DataSetParser::readSet(const json& root, DataSet& set) {
         return false;
     }
     if (!root.contains("items") || !root["items"].is_array()) {
-        fail("", "missing \"items\" (a list)");
+        fail("", root.contains("items") ? "\"items\" must be a list" : "missing \"items\" (a list)");
         return false;
     }
     set.name_ = root["name"].get<std::string>();

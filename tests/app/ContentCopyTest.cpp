@@ -13,6 +13,7 @@
 #include "app/GameBoot.hpp"
 #include "board/GameManager.hpp"
 #include "board/RunningLevel.hpp"
+#include "harness/ContentCopy.hpp"
 #include "harness/Harness.hpp"
 #include "harness/TempPrefs.hpp"
 #include "level/GameUIManager.hpp"
@@ -33,10 +34,6 @@ void writeJson(const fs::path& p, const json& j) { std::ofstream(p) << j.dump(2)
 class ContentCopyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path shipped = engine::AppPaths::contentDir();
-        fs::create_directories(copy_);
-        for (const char* part : {"levels", "l10n", "settings", "data", "art"})
-            fs::copy(shipped / part, copy_ / part, fs::copy_options::recursive);
         fs::remove(copy_ / "levels" / "2.json");
 
         json level = readJson(copy_ / "levels" / "1.json");
@@ -48,24 +45,12 @@ protected:
         json settings = readJson(copy_ / "settings" / "services.json");
         settings["mobileAds"]["bannerId"] = "COPY-banner";
         writeJson(copy_ / "settings" / "services.json", settings);
-
-        const char* previous = std::getenv("CANDY_GROVE_CONTENT");
-        previous_ = previous ? previous : "";
-        setenv("CANDY_GROVE_CONTENT", copy_.c_str(), 1);
-        engine::Localization::reset();
-    }
-    void TearDown() override {
-        if (previous_.empty())
-            unsetenv("CANDY_GROVE_CONTENT");
-        else
-            setenv("CANDY_GROVE_CONTENT", previous_.c_str(), 1);
-        engine::Localization::reset();
     }
 
     testing_support::TempDataFolder folder_;
-    const fs::path copy_ = folder_.path() / "content";
+    testing_support::ContentCopy content_{folder_.path() / "content"};
+    const fs::path& copy_ = content_.path();
     testing_support::TempPrefs prefs_{folder_.path() / "data"};
-    std::string previous_;
 };
 
 TEST_F(ContentCopyTest, TheGameReadsTheCopysLevelTextsAndSettings) {
