@@ -199,15 +199,18 @@ void Graphics::renderFrame() {
 
 float Graphics::quarterStep(float scale) { return std::clamp(std::ceil(scale * 4) / 4, 0.25f, 8.f); }
 
-float Graphics::pictureScale(const DrawItem& item, float scale) {
+float Graphics::pictureScale(const DrawItem& item, float shown, float scale) {
     Renderable* owner = item.owner.get();
     if (!owner) return scale;
     Renderable::TextDrawn& drawn = owner->textDrawn();
     const bool sameText = drawn.text == item.text.get() && drawn.frame == framesDrawn_ - 1;
-    // A text shown anew counts as settled: it is rasterised at its size at once.
-    drawn.framesHeld = !sameText ? kTextSettleFrames : drawn.scale == scale ? drawn.framesHeld + 1 : 0;
+    // A text shown anew counts as settled: it is rasterised at its size at
+    // once. One that grows slowly (a word swelling over a second) moves
+    // however long it stays within one step of the picture sizes.
+    const bool still = std::fabs(drawn.scale - shown) <= 1e-4f * shown;
+    drawn.framesHeld = !sameText ? kTextSettleFrames : still ? drawn.framesHeld + 1 : 0;
     drawn.text = item.text.get();
-    drawn.scale = scale;
+    drawn.scale = shown;
     drawn.frame = framesDrawn_;
     if (drawn.framesHeld >= kTextSettleFrames) return scale;
     // Growing or shrinking (a pop, a pulse): its picture at the screen's own
@@ -256,9 +259,9 @@ void Graphics::emit(DrawItem& item, const PixelRect& vp, const PixelRect& clip) 
             const Vec2 edge = v[1].position - v[0].position;
             // Rasterise at the size the text really shows, in quarter steps so a
             // text that is being scaled does not fill the cache with near copies.
-            float scale = layoutWidth > 0 ? edge.length() / layoutWidth : 1;
-            scale = quarterStep(scale);
-            auto texture = text_->texture(*item.text, item.style, item.color, pictureScale(item, scale), item.textChanges);
+            const float shown = layoutWidth > 0 ? edge.length() / layoutWidth : 1;
+            const float scale = quarterStep(shown);
+            auto texture = text_->texture(*item.text, item.style, item.color, pictureScale(item, shown, scale), item.textChanges);
             if (!texture || texture->id() == 0) return;
             tex = texture->id();
         }

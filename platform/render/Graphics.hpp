@@ -116,9 +116,10 @@ private:
     Graphics(BackendKind kind, const GraphicsOptions& options);
     void emit(DrawItem& item, const PixelRect& viewport, const PixelRect& clip);
     static float quarterStep(float scale);
-    // The scale a text item's picture is made at (see Renderable::textDrawn);
-    // `scale` is the one it shows at. A text holding one size this many frames has settled.
-    float pictureScale(const DrawItem& item, float scale);
+    // The scale a text item's picture is made at (see Renderable::textDrawn):
+    // it shows at `shown`, `scale` in the steps pictures are made at. A text
+    // holding one size this many frames has settled.
+    float pictureScale(const DrawItem& item, float shown, float scale);
     static constexpr int kTextSettleFrames = 8;
 
     std::shared_ptr<RenderBackend> backend_;

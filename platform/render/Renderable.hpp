@@ -57,7 +57,7 @@ public:
     // a picture of it made before instead of being rasterised at every size.
     struct TextDrawn {
         const std::string* text = nullptr;
-        float scale = 0;
+        float scale = 0; // as shown, not in the pictures' steps
         int64_t frame = -1;
         int framesHeld = 0;
     };

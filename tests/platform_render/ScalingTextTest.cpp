@@ -92,6 +92,16 @@ TEST_F(ScalingText, AGrowingTextIsNotRasterisedAtEverySizeItPasses) {
         lastWidth = width;
     }
     EXPECT_LE(text.cacheSize(), pictures + 1) << "one picture more: the text at the screen's own size";
+
+    // A word swelling slowly, a little every frame for a second (as a praise
+    // does), stays in one step of the picture sizes for many frames: it still moves.
+    const size_t beforeSwell = text.cacheSize();
+    for (int i = 0; i <= 60; ++i) {
+        scale(pop, 1 + 0.4f * float(i) / 60);
+        h.step();
+    }
+    EXPECT_EQ(text.cacheSize(), beforeSwell) << "a swelling word is rasterised as it swells";
+    EXPECT_GT(ink(200, 600).pixels, 20);
 }
 
 TEST_F(ScalingText, ATextHoldingASizeIsDrawnAsSharpAsOneShownAtThatSize) {
