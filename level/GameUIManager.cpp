@@ -252,7 +252,9 @@ void GameUIManager::updateScoreLabel(int64_t score) {
 
 void GameUIManager::updateMovesLeftLabel(int moveleft) {
     setIntLabel(moveleftLabel.get(), moveleft);
+    // The warning tells of five moves left: the next move makes it untrue.
     if (moveleft == 5 && wc && wc->CanPopLeftSteps) setActive(zuihouFive, true);
+    else if (moveleft != 5) setActive(zuihouFive, false);
 }
 
 void GameUIManager::updateTimeLeftLabel(float timeleft) {

@@ -92,6 +92,27 @@ TEST_F(LevelTest, TheLastFiveMovesWarningShowsAndGoes) {
     EXPECT_TRUE(shown(gum()->zuihouFive));
 }
 
+// Two swaps in quick succession from six moves left: the warning that came up
+// with five left goes with the next move, instead of reading "5 moves left!"
+// beside a counter of four for the rest of its time.
+TEST_F(LevelTest, TheLastFiveMovesWarningGoesWithTheNextMove) {
+    addFixtureLevel(paintedLevel(7, {"1212121", "2121212", "1212121", "0010221", "2121212"},
+                                 {{"isMaxMovesGame", true}, {"allowedMoves", 6}, {"isGetTypesGame", true},
+                                  {"typeEndsGame", true}, {"numToGet", {40, 0, 0}}, {"scoreToReach", 1}}));
+    testing_support::UiInput input(h());
+    ASSERT_NE(openAndStart(7), nullptr);
+    swap(input, 2, 1, 1, 0);
+    ASSERT_TRUE(stepUntil([&] { return gm()->moves == 1; }, 2));
+    EXPECT_TRUE(shown(gum()->zuihouFive));
+    ASSERT_TRUE(stepUntil([&] { return gm()->canMove && gm()->checkedPossibleMove; }, 2));
+    ASSERT_TRUE(shown(gum()->zuihouFive)) << "the second swap comes while the warning still shows";
+    swap(input, 6, 1, 0, -1);
+    ASSERT_TRUE(stepUntil([&] { return gm()->moves == 2; }, 1));
+    h().step();
+    EXPECT_EQ(text(gum()->moveleftLabel), "4");
+    EXPECT_FALSE(shown(gum()->zuihouFive));
+}
+
 // With the object pools on, the no-more-moves notice still shows at its own
 // place (where the template puts it), not at the world's origin.
 TEST_F(LevelTest, PooledNoMoreMovesNoticeShowsAtItsOwnPlace) {
