@@ -1,6 +1,7 @@
 #include "platform/render/SdlRendererBackend.hpp"
 
 #include <SDL.h>
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -144,6 +145,18 @@ int turnOf(const QuadVertex c[4]) {
 
 const uint32_t kWhite = 0xFFFFFFFFu;
 
+// Whether every pixel of a row has alpha (its top byte) 255, four at a time.
+bool rowOpaque(const uint32_t* row, int w) {
+    __m128i all = _mm_set1_epi32(-1);
+    int x = 0;
+    for (; x + 4 <= w; x += 4) all = _mm_and_si128(all, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)));
+    uint32_t lanes[4];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), all);
+    uint32_t alpha = lanes[0] & lanes[1] & lanes[2] & lanes[3];
+    for (; x < w; ++x) alpha &= row[x];
+    return (alpha >> 24) == 0xFF;
+}
+
 } // namespace
 
 void SdlRendererBackend::beginFrame(Color clear) {
@@ -170,16 +183,15 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     if (!sameColour(c)) return;
     // A large quad drawn at full alpha without a see-through pixel (a
     // dialog's face) hides what lies under it (not when drawing the plain way).
-    const SDL_FRect box = snappedRect(c);
-    const bool big = box.w * box.h >= kPrescaleMinPixels && partialOn_ && to8(c[0].color.a) == 255;
-    auto hides = [&] {
+    auto hides = [&q](const SDL_FRect& box) {
+        if (box.w * box.h < kPrescaleMinPixels || to8(q.corners[0].color.a) != 255) return;
         q.covers = true;
         q.covered = {int(box.x), int(box.y), int(box.w), int(box.h)};
         if (q.clipped) q.covered = intersection(q.covered, q.clip);
     };
     if (texture == 0) {
         q.cutsExactly = true;
-        if (big) hides();
+        if (partialOn_) hides(snappedRect(c));
         return;
     }
     auto it = textures_.find(texture);
@@ -189,7 +201,7 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     const bool scaled = r.src.w != int(r.dst.w) || r.src.h != int(r.dst.h);
     if (r.dst.w * r.dst.h >= kPrescaleMinPixels && partialOn_) {
         const PartLook& look = partLook(texture, it->second, r.src);
-        if (big && look.opaque) hides();
+        if (look.opaque) hides(r.dst);
         // A large picture of one colour (a veil over the screen) is that
         // colour blended where it lies, cut by any area; drawn the plain way,
         // it keeps the copy at its size (so the two ways check each other).
@@ -1010,16 +1022,16 @@ auto SdlRendererBackend::partLook(TextureId id, SDL_Texture* tex, const SDL_Rect
     if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return found;
     const uint32_t* row = static_cast<const uint32_t*>(pixels) + static_cast<long>(src.y) * (pitch / 4) + src.x;
     const uint32_t first = row[0];
-    // Alpha is each pixel's top byte.
-    uint32_t same = 0, alpha = 0xFF000000u;
-    for (int y = 0; y < src.h; ++y, row += pitch / 4)
-        for (int x = 0; x < src.w; ++x) {
-            same |= row[x] ^ first;
-            alpha &= row[x];
-        }
+    // Each ends at the first row that answers it (alpha is each pixel's top byte).
+    bool one = true, opaque = true;
+    for (int y = 0; y < src.h && (one || opaque); ++y, row += pitch / 4) {
+        if (one) one = std::all_of(row, row + src.w, [first](uint32_t p) { return p == first; });
+        if (!opaque) continue;
+        opaque = rowOpaque(row, src.w);
+    }
     SDL_UnlockTexture(tex);
-    if (same == 0) found.colour = first;
-    found.opaque = alpha == 0xFF000000u;
+    if (one) found.colour = first;
+    found.opaque = opaque;
     return found;
 }
 
