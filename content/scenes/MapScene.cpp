@@ -20,6 +20,7 @@
 #include "map/ButtonClickScript.hpp"
 #include "map/ButtonControl.hpp"
 #include "map/ButtonSprite.hpp"
+#include "level/CoinFormat.hpp"
 #include "map/CoinNumber.hpp"
 #include "map/DownPanelManager.hpp"
 #include "map/FrontKit.hpp"
@@ -236,7 +237,7 @@ void buildTopBar(SceneObject* ui, game::PanelManager* pm, SceneObject* ctl) {
     SceneObject* coins = hud::node("Coins", bar, {0, 0});
     hud::sprite("Coin", coins, "ui", "coin", {-62, 0}, {44, 44}, 2);
     Label* coinCount = hud::label("Count", coins, "0", 22, {14, 0}, {100, 30}, 3, hud::Look{Color::rgb8(150, 90, 20), Color::white(), 0, true});
-    coinCount->setText(std::to_string(game::Commondata::coin_count));
+    coinCount->setText(game::formatCoins(game::Commondata::coin_count)); // as its label will show it
     coinCount->gameObject()->addComponent<game::CoinNumber>();
     // The stars stand far enough right that the coins' video button (when shown) keeps clear of them.
     SceneObject* stars = hud::node("Stars", bar, {172, 0});

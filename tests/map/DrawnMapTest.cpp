@@ -5,6 +5,7 @@
 #include "tests/map/FrontTestSupport.hpp"
 
 #include <cmath>
+#include <functional>
 
 #include "game_harness/ScriptedInput.hpp"
 #include "harness/RenderHarness.hpp"
@@ -311,22 +312,32 @@ TEST_F(DrawnMapTest, TheFreeSpinGuidePointsAtTheWheelAndLeavesItInView) {
 
 // After the first pet draw, the pet panel shows the drawn pet as the
 // player's own (its upgrade bar), not "Not yours yet".
-// The pet panel's purse reads as every coin count does from the first frame
-// the panel is drawn, not as a bare number until its sixth frame.
-TEST_F(DrawnMapTest, ThePetPanelsPurseReadsAsACoinCountFromItsFirstFrame) {
+// A purse reads as every coin count does (12,345) from the first frame its
+// screen is drawn, not as 0 or a bare number until the label's sixth frame:
+// the map's top bar as the map comes up, the pet panel as it opens.
+TEST_F(DrawnMapTest, PursesReadAsCoinCountsFromTheirFirstFrame) {
     RenderSession gfx(h());
-    game::GameDataManager::ensure()->addCoins(12345 - game::Commondata::coin_count);
-    open("MenuScene");
-    ASSERT_GT(game::Commondata::coin_count, 9999);
-    ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
-    ASSERT_TRUE(input().clickWidget("UI Root/Room/Pets"));
-    int drawn = 0;
-    for (int i = 0; i < 60; ++i, h().step()) {
-        if (!shown("UI Root/PetPanel")) continue;
-        ++drawn;
-        EXPECT_EQ(text("UI Root/PetPanel/Coins"), game::formatCoins(game::Commondata::coin_count)) << "frame " << drawn << " of the panel";
+    const std::pair<std::function<void()>, std::string> screens[] = {
+        {[this] { e().loadScene("LevelScene"); }, "UI Root/TopBar/Coins/Count"},
+        {[this] {
+             open("MenuScene");
+             ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
+             ASSERT_TRUE(input().clickWidget("UI Root/Room/Pets"));
+         },
+         "UI Root/PetPanel/Coins"},
+    };
+    for (const auto& [reach, label] : screens) {
+        SCOPED_TRACE(label);
+        game::GameDataManager::ensure()->addCoins(12345 - game::Commondata::coin_count);
+        reach();
+        int drawn = 0;
+        for (int i = 0; i < 60; ++i, h().step()) {
+            if (!shown(label)) continue;
+            ++drawn;
+            EXPECT_EQ(text(label), game::formatCoins(game::Commondata::coin_count)) << "frame " << drawn << " of the screen";
+        }
+        EXPECT_GT(drawn, 6);
     }
-    EXPECT_GT(drawn, 6);
 }
 
 TEST_F(DrawnMapTest, AfterTheFirstDrawThePetPanelShowsThePetAsOwned) {
