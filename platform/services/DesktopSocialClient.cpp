@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/io/AppPaths.hpp"
+#include "platform/io/JsonText.hpp"
 
 namespace engine {
 
@@ -41,23 +42,33 @@ std::vector<DesktopSocialClient::Friend> DesktopSocialClient::readFriends(const 
     }
     std::stringstream text;
     text << in.rdbuf();
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("friends") || !doc["friends"].is_array()) {
-        Log::error("The friends list " + file.string() + " is not a JSON object with a \"friends\" array; it is ignored");
+    const std::string where = "The friends list " + file.string();
+    std::string jsonError;
+    const auto parsed = parseJsonText(text.str(), jsonError);
+    if (!parsed) {
+        Log::error(where + " is not valid JSON (" + jsonError + "); it is ignored");
         return out;
     }
-    if (playerPicture && doc.contains("player") && doc["player"].is_object()) {
-        const std::string art = doc["player"].value("picture", std::string());
+    const nlohmann::json& doc = *parsed;
+    if (!doc.is_object() || !doc.contains("friends") || !doc["friends"].is_array()) {
+        Log::error(where + (doc.is_object() ? " has no \"friends\" array" : " is not a JSON object") +
+                   "; it is ignored");
+        return out;
+    }
+    if (playerPicture && doc.contains("player") && doc["player"].is_object() && doc["player"].contains("picture")) {
+        const nlohmann::json& picture = doc["player"]["picture"];
+        const std::string art = picture.is_string() ? picture.get<std::string>() : std::string();
         if (isArtName(art)) *playerPicture = art;
-        else if (!art.empty()) Log::error("The friends list's player picture \"" + art + "\" is not a sprite of the art");
+        else if (!picture.is_string() || !art.empty())
+            Log::error("The friends list's player picture " + picture.dump() + " is not a sprite of the art");
     }
     int n = 0;
     for (const nlohmann::json& f : doc["friends"]) {
         ++n;
-        const std::string where = "Friend " + std::to_string(n) + " of " + file.string();
+        const std::string friendAt = "Friend " + std::to_string(n) + " of " + file.string();
         if (!f.is_object() || !f.contains("id") || !f["id"].is_string() || f["id"].get<std::string>().empty() ||
             !f.contains("name") || !f["name"].is_string()) {
-            Log::error(where + " needs a non-empty \"id\" and a \"name\"; it is left out");
+            Log::error(friendAt + " needs a non-empty \"id\" and a \"name\"; it is left out");
             continue;
         }
         Friend fr;
@@ -66,7 +77,7 @@ std::vector<DesktopSocialClient::Friend> DesktopSocialClient::readFriends(const 
         const nlohmann::json level = f.value("level", nlohmann::json(0)), stars = f.value("stars", nlohmann::json(0));
         if (!level.is_number_integer() || !stars.is_number_integer() || level.get<long long>() < 0 ||
             level.get<long long>() > 100000 || stars.get<long long>() < 0 || stars.get<long long>() > 3) {
-            Log::error(where + " has a \"level\" or \"stars\" out of range (stars 0 to 3); it is left out");
+            Log::error(friendAt + " has a \"level\" or \"stars\" out of range (stars 0 to 3); it is left out");
             continue;
         }
         fr.level = int(level.get<long long>());
@@ -74,7 +85,7 @@ std::vector<DesktopSocialClient::Friend> DesktopSocialClient::readFriends(const 
         if (f.contains("picture")) {
             const std::string art = f["picture"].is_string() ? f["picture"].get<std::string>() : std::string();
             if (isArtName(art)) fr.picture = art;
-            else Log::error(where + " has a \"picture\" that is not a sprite of the art (set/name); it has none");
+            else Log::error(friendAt + " has a \"picture\" that is not a sprite of the art (set/name); it has none");
         }
         out.push_back(std::move(fr));
     }

@@ -73,8 +73,12 @@ TEST_F(DesktopSocialClientTest, ABrokenListOrFriendIsLoggedAndLeftOut) {
         const char* logged;
     };
     const Case cases[] = {
-        {"not JSON", "{\"friends\": [", {}, "is not a JSON object"},
-        {"no friends array", R"({"friends": {"id": "a"}})", {}, "is not a JSON object"},
+        {"not JSON", "{\"friends\": [", {}, "is not valid JSON ("},
+        {"empty", "", {}, "is not valid JSON ("},
+        {"a list", R"([{"id": "a", "name": "A"}])", {}, "is not a JSON object"},
+        {"no friends array", R"({"friends": {"id": "a"}})", {}, "has no \"friends\" array"},
+        {"a player picture that is no text", R"({"player": {"picture": 5}, "friends": [{"id": "b", "name": "B"}]})",
+         {"B"}, "player picture 5 is not a sprite"},
         {"a friend without an id", R"({"friends": [{"name": "A"}, {"id": "b", "name": "B"}]})", {"B"}, "Friend 1"},
         {"stars out of range", R"({"friends": [{"id": "a", "name": "A", "stars": 4}, {"id": "b", "name": "B"}]})", {"B"},
          "out of range"},
@@ -84,7 +88,8 @@ TEST_F(DesktopSocialClientTest, ABrokenListOrFriendIsLoggedAndLeftOut) {
         SCOPED_TRACE(c.what);
         engine::LogCapture log;
         std::vector<std::string> names;
-        for (const auto& f : DesktopSocialClient::readFriends(write(c.text))) names.push_back(f.name);
+        std::string picture;
+        for (const auto& f : DesktopSocialClient::readFriends(write(c.text), &picture)) names.push_back(f.name);
         EXPECT_EQ(names, c.kept);
         EXPECT_TRUE(log.contains(engine::LogLevel::Error, c.logged));
     }
