@@ -122,6 +122,7 @@ void CrossPromoController::checkForUpdates() {
 void CrossPromoController::loadConfig() {
     auto text = cache().readList();
     _currentDesc = text ? ParseResponse(*text) : std::nullopt;
+    if (!_currentDesc) cache().logUnreadableList();
     startRoutine(updateUI(false));
 }
 

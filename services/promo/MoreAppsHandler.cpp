@@ -93,6 +93,7 @@ void MoreAppsHandler::checkForUpdates() {
 void MoreAppsHandler::loadConfig() {
     auto text = cache().readList();
     _currentDesc = text ? parseResponse(*text) : std::nullopt;
+    if (!_currentDesc) cache().logUnreadableList();
 }
 
 std::optional<PromoFeed> MoreAppsHandler::parseResponse(const std::string& json) {

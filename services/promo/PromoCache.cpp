@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/io/AppFiles.hpp"
+#include "platform/io/AppPaths.hpp"
 #include "platform/io/ImageCodec.hpp"
 #include "platform/render/Graphics.hpp"
 #include "services/promo/PromoDownload.hpp"
@@ -48,6 +49,11 @@ PromoCache::PromoCache(std::string listFile, std::string pictureFolder, std::str
 bool PromoCache::listExists() const { return engine::AppFiles::exists(list_); }
 std::optional<std::string> PromoCache::readList() const { return engine::AppFiles::readText(list_); }
 bool PromoCache::writeList(const std::string& text) const { return engine::AppFiles::writeText(list_, text); }
+
+void PromoCache::logUnreadableList() const {
+    engine::Log::error("The stored promotion list " + (engine::AppPaths::dataDir() / list_).string() +
+                       " cannot be read; it is left for the next download to replace");
+}
 
 std::string PromoCache::pictureName(const std::string& icon) const { return folder_ + icon + suffix_; }
 

@@ -31,6 +31,8 @@ public:
     bool listExists() const;
     std::optional<std::string> readList() const;
     bool writeList(const std::string& text) const;
+    // Says which stored list was not used: the parser's own message does not.
+    void logUnreadableList() const;
 
     // The picture file of an entry's "icon" value.
     std::string pictureName(const std::string& icon) const;

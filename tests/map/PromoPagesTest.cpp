@@ -294,6 +294,10 @@ TEST_F(PromoTest, MoreAppsWithoutNetworkKeepsItsOwnItemsAndARepairsABrokenCache)
     icon("berry", 0xD03050FF), icon("leaf", 0x30A040FF), icon("moss", 0x3060C0FF);
     restart();
     openMenu();
+    EXPECT_TRUE(h().log().contains(engine::LogLevel::Error, "The stored promotion list " +
+                                                                (engine::AppPaths::dataDir() / "promo/adsMore.json").string() +
+                                                                " cannot be read"))
+        << "the error names the stored file";
     EXPECT_EQ(itemNames().size(), 3u);
     EXPECT_EQ(engine::AppFiles::readText("promo/adsMore.json"), kThree);
 
