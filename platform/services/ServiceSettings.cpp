@@ -1,5 +1,7 @@
 #include "platform/services/ServiceSettings.hpp"
 
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -62,7 +64,12 @@ public:
 
     void number(const std::string& section, const std::string& key, int& out) {
         if (const json* v = find(section, key)) {
-            if (v->is_number_integer()) out = v->get<int>();
+            // A number past an int would otherwise wrap round to some other value.
+            const bool fits = v->is_number_unsigned() ? v->get<std::uint64_t>() <= std::uint64_t(INT_MAX)
+                                                      : v->is_number_integer() && v->get<std::int64_t>() >= INT_MIN &&
+                                                            v->get<std::int64_t>() <= INT_MAX;
+            if (fits) out = v->get<int>();
+            else if (v->is_number_integer()) fail(section + "." + key, "is out of range");
             else fail(section + "." + key, "must be an integer");
         }
     }

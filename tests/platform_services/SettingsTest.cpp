@@ -73,6 +73,10 @@ TEST_P(BadSettings, NameTheFieldAndKeepTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadSettings,
     ::testing::Values(BadSetting{"WrongType", R"("videoAds": {"gameId": 42})", "videoAds.gameId"},
+                      BadSetting{"DaysPastAnInt", R"("adFreePeriod": {"days": 1000000000000})",
+                                 "adFreePeriod.days: is out of range"},
+                      BadSetting{"DaysPastAnUnsigned", R"("adFreePeriod": {"days": 18446744073709551615})",
+                                 "adFreePeriod.days: is out of range"},
                       BadSetting{"NotAWebAddress", R"("promo": {"imageHost": "file:///srv"})", "promo.imageHost"},
                       BadSetting{"BadPackage", R"("store": {"packageId": "com.example;rm"})", "store.packageId"},
                       BadSetting{"BadIdList", R"("gameServices": {"achievements": [{"name": "a"}]})", "gameServices.achievements[0]"},
