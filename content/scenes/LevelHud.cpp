@@ -368,7 +368,9 @@ void buildBoardEffects(const Refs& r, SceneObject* hudLayer) {
     g.combotxt = combo->gameObject();
     if (auto* vm = r.board->getComponent<game::VisualManager>()) vm->comboTxtObject = combo->gameObject();
 
-    SceneObject* banner = node("TargetsComplete", hudLayer, {0, 40});
+    // Above the combo text, which keeps popping under it while the bonus
+    // pieces fire: the two never cover each other.
+    SceneObject* banner = node("TargetsComplete", hudLayer, {0, 150});
     frame("Ribbon", banner, "ribbon", {0, 0}, {380, 76}, 21);
     label("Text", banner, "Targets complete!", 32, {0, 4}, {340, 46}, 22, kGold);
     banner->setActive(false);

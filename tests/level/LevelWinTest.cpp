@@ -168,3 +168,27 @@ TEST_F(LevelTest, QuittingALostLevelBeforeItsOfferTakesAHeartAndStoresNoWin) {
     EXPECT_EQ(game::Commondata::HeartNumber, hearts - 1);
     EXPECT_TRUE(hub().data->level_infos->size() < 7u || (*hub().data->level_infos)[6][2] == 0);
 }
+
+// The "Targets complete!" banner stands through the bonus phase, while the
+// bonus pieces fire and their cascades pop the combo text: the two are drawn
+// apart, so neither covers the other.
+TEST_F(LevelTest, TheCombosOfTheBonusPhaseShowClearOfTheTargetsCompleteBanner) {
+    testing_support::UiInput input(h());
+    addFixtureLevel(paintedLevel(7, kOneSwapBoard, oneSwapThreeStarGoals(20)));
+    ASSERT_NE(openAndStart(7), nullptr);
+    swap(input, 2, 1, 1, 0);
+    ASSERT_TRUE(stepUntil([&] { return shown(gum()->targetCompleted); }, 5));
+    auto* ribbon = gum()->targetCompleted->findChild("Ribbon")->getComponent<engine::Widget>();
+    auto* combo = gum()->combotxt->getComponent<engine::Widget>();
+    ASSERT_TRUE(ribbon && combo);
+    int together = 0;
+    for (double t = 0; t < 40 && !shown(gum()->GameWinPanel); t += h().frameSeconds()) {
+        h().step();
+        if (!shown(gum()->targetCompleted) || combo->transform().localScale().x < 0.01f) continue;
+        ++together;
+        const engine::Rect a = ribbon->boundsIn(), b = combo->boundsIn();
+        const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+        ASSERT_TRUE(apart) << "the combo at scale " << combo->transform().localScale().x << " runs into the banner";
+    }
+    EXPECT_GT(together, 0) << "the bonus phase popped a combo while the banner stood";
+}
