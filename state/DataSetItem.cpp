@@ -1,6 +1,8 @@
 #include "state/DataSetItem.hpp"
 
+#include <algorithm>
 #include <memory>
+#include <variant>
 
 #include "platform/core/Log.hpp"
 #include "platform/io/DataRecord.hpp"
@@ -71,9 +73,21 @@ void DataSetItem::warnRepaired(const StoredFieldBase& field, const std::string& 
 void DataSetItem::keepInRange(Stored<int>& field, int lo, int hi) {
     const int v = field.get();
     if (v >= lo && v <= hi) return;
-    warnRepaired(field, std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi) +
-                              "; using the data set's value");
-    field.fromValue(field.dataSetValue());
+    const std::string range = std::to_string(lo) + ".." + std::to_string(hi);
+    const int* authored = std::get_if<int>(&field.dataSetValue());
+    if (authored && *authored >= lo && *authored <= hi) {
+        warnRepaired(field, std::to_string(v) + " is outside " + range + "; using the data set's value");
+        field.fromValue(field.dataSetValue());
+        return;
+    }
+    // The data set's own value is out of range: a hand-edited default would
+    // otherwise stand (-4 hearts on the map) with the blame on the store.
+    if (engine::Prefs::hasKey(field.storedKey())) warnRepaired(field, std::to_string(v) + " is outside " + range);
+    const int d = authored ? *authored : lo;
+    const int kept = std::clamp(d, lo, hi);
+    engine::Log::error("Data set " + VorelinData::file().string() + ": item \"" + Key + "\", field \"" + field.name() +
+                       "\": " + std::to_string(d) + " is outside " + range + "; " + std::to_string(kept) + " is used");
+    field.fromValue(kept);
 }
 
 void DataSetItem::keepShape(StoredList<int>& field, std::size_t size, int lo, int hi) {

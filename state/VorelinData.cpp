@@ -28,12 +28,14 @@ std::shared_ptr<const engine::DataItem> VorelinData::entry(const std::string& it
     // The status line the caller logs does not say what is missing, and a
     // set cut short or edited by hand reads well otherwise.
     if (!item) {
-        const auto file = overrideFile.empty() ? engine::AppPaths::contentPath("data") / (std::string(name) + ".json")
-                                               : overrideFile;
-        engine::Log::error("Data set " + file.string() + ": no item \"" + itemKey +
+        engine::Log::error("Data set " + file().string() + ": no item \"" + itemKey +
                            "\"; its record holds only the stored values");
     }
     return item;
+}
+
+std::filesystem::path VorelinData::file() {
+    return overrideFile.empty() ? engine::AppPaths::contentPath("data") / (std::string(name) + ".json") : overrideFile;
 }
 
 void VorelinData::useFile(std::filesystem::path file) {

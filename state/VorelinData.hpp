@@ -40,6 +40,8 @@ public:
         return record;
     }
 
+    // The file the set is read from, for messages.
+    static std::filesystem::path file();
     // Reads the set from this file instead of the content folder (tests).
     static void useFile(std::filesystem::path file);
     // Forgets the opened set and any file set with useFile.

@@ -116,8 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"DataSetItemsNotAList", "data/Vorelin_data.json",
                    editJson([](json& d) { d["items"] = json::object(); }), "LevelScene", {"\"items\" must be a list"},
                    true},
+        BrokenFile{"DataSetDefaultOutOfRange", "data/Vorelin_data.json", editJson([](json& d) {
+                       for (json& f : d["items"][0]["fields"])
+                           if (f["name"] == "heart_num") f["default"] = -4;
+                   }),
+                   "LevelScene", {"item \"global_item\", field \"heart_num\": -4 is outside 0..", "0 is used"}, true},
         BrokenFile{"DataSetCut", "data/Vorelin_data.json", cutInHalf(), "LevelScene", {"not valid JSON", "line"},
                    true},
+        // Read once a process, as the game does: ctest runs each case in a process of its own.
         BrokenFile{"ServicesCut", "settings/services.json", cutInHalf(), "LevelScene",
                    {"not a JSON object", "line", "keeps its defaults"}, true},
         BrokenFile{"TextsNotJson", "l10n/en.json", replaceWith("{\"TARGET\": }"), "1",
