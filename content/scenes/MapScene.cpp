@@ -70,6 +70,9 @@ constexpr float kTileHeight = 400, kFirstTileBottom = -400;
 constexpr Vec2 kRoad[2][4] = {{{0, 0}, {180, 70}, {180, 150}, {0, 200}}, {{0, 200}, {-180, 250}, {-180, 330}, {0, 400}}};
 // Levels stand on the road at equal distances along it, four to a tile, the first a little above the bottom bar.
 constexpr float kFirstLevelAlong = 230, kLevelSpacing = 177;
+// The marker above the level it stands on, and how far the top bar reaches
+// down from the screen's top edge (its plate, 64 high, centred 40 below it).
+constexpr float kMarkerHeight = 64, kMarkerLift = 62, kTopBarReach = 72;
 
 Vec2 cubic(const Vec2 (&c)[4], float t) {
     const float u = 1 - t;
@@ -137,7 +140,8 @@ SceneObject* buildMap(SceneObject* ui, game::AudioPlayer* audio) {
     const char* const tiles[] = {"map_bg_meadow", "map_bg_candyland", "map_bg_beach"};
     // Meadow under the first tile, shown when the screen is taller than 800.
     hud::sprite("Below", levels, "map", tiles[0], {0, kFirstTileBottom - kTileHeight / 2}, {480, kTileHeight}, -10);
-    const float top = levelPoint(kLevels + 1).y + 400;
+    // Tiles up past what the top limit shows of the finish on the tallest screen.
+    const float top = levelPoint(kLevels + 1).y + 600;
     int tile = 0;
     for (float y = kFirstTileBottom + kTileHeight / 2; y < top; y += kTileHeight, ++tile) {
         hud::sprite("Tile " + std::to_string(tile), levels, "map", tiles[(tile / 3) % 3], {0, y}, {480, kTileHeight}, -10);
@@ -148,8 +152,8 @@ SceneObject* buildMap(SceneObject* ui, game::AudioPlayer* audio) {
     levels->addComponent<game::MapButtonTextureChange>();
     for (int n = 1; n <= kLevels; ++n) addLevelButton(levels, n, audio);
 
-    auto* marker = hud::sprite("Marker", levels, "map", "player_marker", levelPoint(1), {48, 64}, 6)->gameObject()->addComponent<game::TitlePathMarker>();
-    marker->lift = 62;
+    auto* marker = hud::sprite("Marker", levels, "map", "player_marker", levelPoint(1), {48, kMarkerHeight}, 6)->gameObject()->addComponent<game::TitlePathMarker>();
+    marker->lift = kMarkerLift;
     for (int n = 1; n <= kLevels + 1; ++n) {
         SceneObject* point = hud::node("Point " + std::to_string(n), levels, levelPoint(n));
         marker->path.push_back(point);
@@ -159,7 +163,9 @@ SceneObject* buildMap(SceneObject* ui, game::AudioPlayer* audio) {
     auto* moves = levels->addComponent<game::MapMoveEvent>();
     moves->map = levels;
     moves->max_y = 0;
-    moves->min_y = -(levelPoint(kLevels + 1).y + 140 - 400);
+    // At the top limit the marker standing on the finish (every level won)
+    // stays in view below the top bar, as it does on every other level.
+    moves->min_y = -(levelPoint(kLevels + 1).y + kMarkerLift + kMarkerHeight / 2 + kTopBarReach + 16 - float(engine::kReferenceHeight) / 2);
     return levels;
 }
 

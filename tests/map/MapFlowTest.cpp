@@ -3,6 +3,7 @@
 #include "harness/KilledWrites.hpp"
 #include "tests/map/FrontTestSupport.hpp"
 
+#include <cmath>
 #include <vector>
 
 #include "game_harness/ScriptedInput.hpp"
@@ -288,6 +289,26 @@ TEST_F(FrontTest, DraggingScrollsWithinTheBoundsAndDoesNotChooseALevel) {
     for (int i = 0; i < 40; ++i) input().drag({240, 750}, {240, 100}, 0.05);
     h().stepSeconds(2);
     EXPECT_EQ(moves->height(), moves->min_y) << "the top of the path is as far as it goes";
+}
+
+// With every level won the marker stands on the finish past the last level;
+// dragged to the map's top limit it is drawn whole below the top bar.
+TEST_F(FrontTest, AtTheTopLimitTheMarkerOnTheFinishStaysClearOfTheTopBar) {
+    hub().setLevelNum(100);
+    open("LevelScene");
+    h().stepSeconds(2);
+    for (int i = 0; i < 40; ++i) input().drag({240, 750}, {240, 100}, 0.05);
+    h().stepSeconds(2);
+    auto* moves = e().find("UI Root/Map/Levels")->getComponent<game::MapMoveEvent>();
+    ASSERT_EQ(moves->height(), moves->min_y);
+    const auto drawn = [this](const std::string& path) {
+        return testing_support::drawnRect(*e().find(path)->getComponent<engine::Widget>());
+    };
+    const engine::Rect marker = drawn("UI Root/Map/Levels/Marker"), crown = drawn("UI Root/Map/Levels/Finish"),
+                       plate = drawn("UI Root/TopBar/Plate");
+    EXPECT_LT(std::abs(marker.x + marker.w / 2 - (crown.x + crown.w / 2)), 1.f) << "the marker stands on the finish";
+    // Screen rectangles run with y up: the marker's top stays under the plate's lower edge.
+    EXPECT_LE(marker.y + marker.h, plate.y) << "marker top " << marker.y + marker.h << ", plate's lower edge " << plate.y;
 }
 
 // Full hearts and their price are stored together wherever the game is killed.
