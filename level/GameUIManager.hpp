@@ -196,6 +196,9 @@ public:
     // What a win stores whatever the dialogs show: the record, the missions,
     // the win's coins and the bear count.
     void storeWin(int stars, int64_t score);
+    // Stores the win of a level left before its result showed; false when
+    // the level was not won.
+    bool keepDecidedWin();
     void setThroughFiveConsecutiveNumber(int level);
     void MissionUpdate(const std::string& levelName);
     void subtractHeart();

@@ -157,25 +157,27 @@ void GameUIManager::ExitGame() {
         engine::Time::setTimeScale(1);
     }
     hideBanners();
-    // Once the goals are met the level is won, though the moves left are
-    // still turning into bonus pieces: leaving then keeps the win, as the
-    // result would have stored it, and costs no heart.
-    const bool won = !resultShown_ && wc && wc->isGameOver && wc->isPlayerWon();
     loadScene(kMapScene);
     TitlePath::isMoved = false;
-    if (won) {
-        resultShown_ = true;
-        engine::PrefsBatch winStored;
-        storeWin(starStatus, gm ? gm->score : 0);
-    } else {
-        subtractHeart();
-    }
+    if (!keepDecidedWin()) subtractHeart();
+}
+
+bool GameUIManager::keepDecidedWin() {
+    // Once the goals are met the level is won, though the moves left are
+    // still turning into bonus pieces: leaving it then keeps the win, as the
+    // result would have stored it.
+    if (resultShown_ || !wc || !wc->isGameOver || !wc->isPlayerWon()) return false;
+    resultShown_ = true;
+    engine::PrefsBatch winStored;
+    storeWin(starStatus, gm ? gm->score : 0);
+    return true;
 }
 
 void GameUIManager::RestartGame() {
     playSound("button_click_ok");
     makeAinmationIdle();
     Commondata::isGotoPlayPanel = true;
+    keepDecidedWin();
     // A level starts only with a heart in hand, as the map starts it: with
     // the last one lost, the retry goes by the map, which offers hearts first.
     if (Commondata::HeartNumber <= 0) {

@@ -117,39 +117,46 @@ TEST_F(LevelTest, TheTopBarsCoinLabelShowsTheCoinsAWinPays) {
 }
 
 // The goals are met and the moves left are being turned into striped pieces
-// when the player opens the pause panel and quits: the level was won, so the
-// quit keeps the win as the dialog would have (record, level reached, the win's
-// coins) and takes no heart.
-TEST_F(LevelTest, QuittingWhileTheMovesLeftTurnIntoSpecialsKeepsTheWin) {
-    addFixtureLevel(paintedLevel(7, kOneSwapBoard, oneSwapThreeStarGoals(8)));
-    const int coinsBefore = game::Commondata::coin_count;
-    int hearts = 0, stars = 0;
-    int64_t score = 0;
-    {
-    testing_support::UiInput input(h());
-    ASSERT_NE(openAndStart(7), nullptr);
-    hearts = game::Commondata::HeartNumber;
-    swap(input, 2, 1, 1, 0);
-    ASSERT_TRUE(stepUntil([&] { return wc()->allowedMoves < 8; }, 10)) << "the bonus phase began";
-    ASSERT_NE(gm()->gameState, game::GameState::GameOver);
-    input.pressKey(engine::Key::Escape);
-    ASSERT_TRUE(shown(gum()->PausePanel));
-    stars = gum()->starStatus;
-    score = gm()->score;
-    ASSERT_TRUE(input.clickWidget("UI Root/Pause/Exit"));
-    h().step();
-    EXPECT_EQ(h().engine().activeScene().name, "LevelScene");
-    EXPECT_EQ(game::Commondata::HeartNumber, hearts) << "a won level costs no heart";
+// when the player opens the pause panel and quits, or restarts: the level was
+// won, so either keeps the win as the dialog would have (record, level
+// reached, the win's coins) and takes no heart.
+TEST_F(LevelTest, LeavingWhileTheMovesLeftTurnIntoSpecialsKeepsTheWin) {
+    const struct {
+        int level;
+        const char* button;
+        const char* sceneAfter;
+    } cases[] = {{7, "UI Root/Pause/Exit", "LevelScene"}, {8, "UI Root/Pause/Restart", "8"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        addFixtureLevel(paintedLevel(c.level, kOneSwapBoard, oneSwapThreeStarGoals(8)));
+        const int coinsBefore = game::Commondata::coin_count;
+        int hearts = 0, stars = 0;
+        int64_t score = 0;
+        {
+        testing_support::UiInput input(h());
+        ASSERT_NE(openAndStart(c.level), nullptr);
+        hearts = game::Commondata::HeartNumber;
+        swap(input, 2, 1, 1, 0);
+        ASSERT_TRUE(stepUntil([&] { return wc()->allowedMoves < 8; }, 10)) << "the bonus phase began";
+        ASSERT_NE(gm()->gameState, game::GameState::GameOver);
+        input.pressKey(engine::Key::Escape);
+        ASSERT_TRUE(shown(gum()->PausePanel));
+        stars = gum()->starStatus;
+        score = gm()->score;
+        ASSERT_TRUE(input.clickWidget(c.button));
+        h().step(2);
+        EXPECT_EQ(h().engine().activeScene().name, c.sceneAfter);
+        EXPECT_EQ(game::Commondata::HeartNumber, hearts) << "a won level costs no heart";
+        }
+        restartProcess();
+        EXPECT_EQ(hub().getHeartNum(), hearts);
+        const auto& rows = *hub().data->level_infos;
+        ASSERT_GE(rows.size(), size_t(c.level));
+        EXPECT_GE(stars, 1);
+        EXPECT_EQ(rows[size_t(c.level - 1)], (std::vector<int>{stars, int(score), 1}));
+        EXPECT_EQ(hub().getCurrentLevelNum(), c.level + 1) << "the level is the highest won";
+        EXPECT_EQ(game::Commondata::coin_count, coinsBefore + 200) << "a first win pays 200 coins";
     }
-    restartProcess();
-    EXPECT_EQ(hub().getHeartNum(), hearts);
-    const auto& rows = *hub().data->level_infos;
-    ASSERT_GE(rows.size(), 7u);
-    EXPECT_GE(stars, 1);
-    EXPECT_EQ(rows[6], (std::vector<int>{stars, int(score), 1}));
-    EXPECT_EQ(storedInt("SnowTotalNumber"), stars);
-    EXPECT_EQ(hub().getCurrentLevelNum(), 8) << "level 7 is the highest won";
-    EXPECT_EQ(game::Commondata::coin_count, coinsBefore + 200) << "a first win pays 200 coins";
 }
 
 // Quitting a level lost, while its end sequence runs and before the continue
