@@ -163,6 +163,16 @@ void SdlRendererBackend::beginFrame(Color clear) {
     frame_.clear();
     clear_ = clear;
     clip_.reset();
+    // The size quads are recorded against (whether one lies wholly on it).
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    // Room to stretch pictures the output's size into, made once for it
+    // (not while a panel grows).
+    const size_t screen = size_t(std::max(outW_, 0)) * size_t(std::max(outH_, 0));
+    if (stretched_.size() < screen) stretched_.resize(screen);
+    if (held_.size() < 2 * screen) {
+        held_.resize(2 * screen);
+        heldStretches_.reserve(kHeldStretches);
+    }
     recording_ = true;
 }
 
@@ -199,7 +209,9 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     CopyRects r;
     if (!copyRects(it->second, c, r) || r.flip != SDL_FLIP_NONE) return;
     const bool scaled = r.src.w != int(r.dst.w) || r.src.h != int(r.dst.h);
+    bool lookedAt = false;
     if (r.dst.w * r.dst.h >= kPrescaleMinPixels && partialOn_) {
+        lookedAt = partLooks_.count(PartKey{texture, r.src.x, r.src.y, r.src.w, r.src.h}) > 0;
         const PartLook& look = partLook(texture, it->second, r.src);
         if (look.opaque) hides(r.dst);
         // A large picture of one colour (a veil over the screen) is that
@@ -212,11 +224,19 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
             return;
         }
     }
-    // Large scaled pictures (backgrounds, panels) are copied from a copy made
-    // at their drawn size, which any area may cut; small ones (pieces fitted
-    // into cells) too once they showed at that size in an earlier frame,
-    // while those in a tween, at a new size each frame, keep the plain scaled copy.
-    bool large = r.dst.w * r.dst.h >= kPrescaleMinPixels;
+    // Scaled pictures are copied from a copy made at their drawn size, which
+    // any area may cut, once they showed at that size in an earlier frame
+    // (pieces fitted into cells, a background, a panel at rest); those in a
+    // tween, at a new size each frame (a piece or a panel growing), are
+    // stretched where they are drawn. A large one the renderer cannot stretch
+    // itself, or not wholly (cut by the screen's edge or a clip, as a veil
+    // larger than the screen is), keeps its copy at once: SDL's scaled copy
+    // of it costs as much. So does one in the frame it first shows in, which
+    // makes its pictures anyway.
+    const PixelRect drawn{int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)};
+    const PixelRect room = q.clipped ? intersection(q.clip, {0, 0, outW_, outH_}) : PixelRect{0, 0, outW_, outH_};
+    bool large = r.dst.w * r.dst.h >= kPrescaleMinPixels &&
+                 !(lookedAt && intersection(drawn, room) == drawn && stretchable(it->second, r.src));
     if (scaled && !large && partialOn_) {
         const ScaledSize size{texture, r.src.x, r.src.y, r.src.w, r.src.h, int(r.dst.w), int(r.dst.h)};
         scaledNow_.push_back(size);
@@ -350,6 +370,7 @@ void SdlRendererBackend::rememberScaledSizes() {
     if (scaledSeen_.capacity() < kScaledSeenLimit) {
         scaledSeen_.reserve(kScaledSeenLimit);
         scaledMerge_.reserve(kScaledSeenLimit);
+        scaledNow_.reserve(kScaledSeenLimit);
     }
     std::sort(scaledNow_.begin(), scaledNow_.end());
     scaledNow_.erase(std::unique(scaledNow_.begin(), scaledNow_.end()), scaledNow_.end());
@@ -656,7 +677,12 @@ SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source
         prescaledPixels_ += (long long)w * h;
         return turned;
     }
-    if (SDL_Texture* stretched = stretchedCopy(source, src, w, h)) {
+    // A size a large picture showed at in the last frame it was stretched,
+    // held since: its pixels are taken as they are, not stretched again.
+    const uint32_t* held = nullptr;
+    for (const HeldStretch& part : heldStretches_)
+        if (part.size == key) held = held_.data() + part.at;
+    if (SDL_Texture* stretched = stretchedCopy(source, src, w, h, held)) {
         prescaled_.emplace(key, Prescaled{stretched, useClock_, frameCount_, true});
         prescaledPixels_ += (long long)w * h;
         return stretched;
@@ -729,7 +755,7 @@ bool SdlRendererBackend::stretchable(SDL_Texture* tex, const SDL_Rect& src) {
     return src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 && src.x + src.w <= tw && src.y + src.h <= th;
 }
 
-SDL_Texture* SdlRendererBackend::stretchedCopy(SDL_Texture* source, const SDL_Rect& src, int w, int h) {
+SDL_Texture* SdlRendererBackend::stretchedCopy(SDL_Texture* source, const SDL_Rect& src, int w, int h, const uint32_t* ready) {
     if (pictureAccess() != SDL_TEXTUREACCESS_STREAMING || !stretchable(source, src)) return nullptr;
     SDL_Texture* sized = SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!sized) return nullptr;
@@ -746,14 +772,16 @@ SDL_Texture* SdlRendererBackend::stretchedCopy(SDL_Texture* source, const SDL_Re
     }
     countTextureMade();
     const uint32_t* in = static_cast<const uint32_t*>(from) + static_cast<long>(src.y) * (fromPitch / 4) + src.x;
-    stretch_.stretch(in, fromPitch / 4, src.w, src.h, static_cast<uint32_t*>(to), toPitch / 4, w, h);
+    if (ready)
+        for (int y = 0; y < h; ++y) std::memcpy(static_cast<uint8_t*>(to) + static_cast<long>(y) * toPitch, ready + static_cast<long>(y) * w, size_t(w) * 4);
+    else stretch_.stretch(in, fromPitch / 4, src.w, src.h, static_cast<uint32_t*>(to), toPitch / 4, w, h);
     SDL_UnlockTexture(source);
     SDL_UnlockTexture(sized);
     SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
     return sized;
 }
 
-bool SdlRendererBackend::stretchDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color col) {
+bool SdlRendererBackend::stretchDirect(TextureId id, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color col) {
     if (!direct_ || !stretchable(tex, src)) return false;
     const PixelRect output{0, 0, direct_->w, direct_->h}, whole{dst.x, dst.y, dst.w, dst.h};
     const PixelRect shown = intersection(whole, wantedClip_ ? intersection(*wantedClip_, output) : output);
@@ -761,21 +789,35 @@ bool SdlRendererBackend::stretchDirect(SDL_Texture* tex, const SDL_Rect& src, co
     // SDL stretches a cut-off part from a part of the picture it rounds
     // its own way: only a whole one is stretched here.
     if (!(shown == whole)) return false;
+    // The large ones of the last frame that stretched any are held apart,
+    // should they show at this size again (a panel come to rest) and be kept
+    // at it.
     const size_t pixels = size_t(dst.w) * size_t(dst.h);
-    if (stretched_.size() < pixels) stretched_.resize(pixels);
+    if (float(pixels) >= kPrescaleMinPixels && heldFrame_ != frameCount_) {
+        heldFrame_ = frameCount_;
+        heldStretches_.clear();
+        heldUsed_ = 0;
+    }
+    const bool hold = float(pixels) >= kPrescaleMinPixels && heldStretches_.size() < kHeldStretches && heldUsed_ + pixels <= held_.size();
+    if (!hold && stretched_.size() < pixels) return false;
+    uint32_t* stretched = hold ? held_.data() + heldUsed_ : stretched_.data();
     void* from = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(tex, nullptr, &from, &pitch) != 0) return false;
     const uint32_t* in = static_cast<const uint32_t*>(from) + static_cast<long>(src.y) * (pitch / 4) + src.x;
-    stretch_.stretch(in, pitch / 4, src.w, src.h, stretched_.data(), dst.w, dst.w, dst.h);
+    stretch_.stretch(in, pitch / 4, src.w, src.h, stretched, dst.w, dst.w, dst.h);
     SDL_UnlockTexture(tex);
+    if (hold) {
+        heldStretches_.push_back({ScaledSize{id, src.x, src.y, src.w, src.h, dst.w, dst.h}, heldUsed_});
+        heldUsed_ += pixels;
+    }
     // What SDL was asked to draw before lands first.
     SDL_RenderFlush(renderer_);
     const int outPitch = direct_->pitch / 4;
     uint32_t* out = static_cast<uint32_t*>(direct_->pixels) + static_cast<long>(dst.y) * outPitch + dst.x;
     const uint32_t tint = tintOf(col);
-    if (tint == kWhite) blendOver(out, outPitch, stretched_.data(), dst.w, dst.w, dst.h);
-    else blendTinted(out, outPitch, stretched_.data(), dst.w, dst.w, dst.h, tint, direct_->format->Amask != 0);
+    if (tint == kWhite) blendOver(out, outPitch, stretched, dst.w, dst.w, dst.h);
+    else blendTinted(out, outPitch, stretched, dst.w, dst.w, dst.h, tint, direct_->format->Amask != 0);
     return true;
 }
 
@@ -1110,6 +1152,7 @@ void SdlRendererBackend::copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_
 }
 
 void SdlRendererBackend::dropPrescaled(TextureId source) {
+    std::erase_if(heldStretches_, [source](const HeldStretch& part) { return source == 0 || part.size.source == source; });
     for (auto it = prescaled_.begin(); it != prescaled_.end();)
         if (source == 0 || it->first.source == source) it = forgetPrescaled(it);
         else ++it;
@@ -1183,7 +1226,7 @@ void SdlRendererBackend::drawNow(const RecordedQuad& q, const PixelRect* area) {
             return;
         }
         // A size it takes for a frame (a piece growing): stretched and blended by the renderer itself.
-        if (partialOn_ && r.flip == SDL_FLIP_NONE && stretchDirect(tex, r.src, {int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)}, col))
+        if (partialOn_ && r.flip == SDL_FLIP_NONE && stretchDirect(texture, tex, r.src, {int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)}, col))
             return;
         sdlDraws();
         SDL_SetTextureColorMod(tex, to8(col.r), to8(col.g), to8(col.b));

@@ -330,12 +330,24 @@ private:
     // Whether the renderer can stretch this part of the texture as SDL's linear scaled copy does (PixelScale.hpp).
     static bool stretchable(SDL_Texture* tex, const SDL_Rect& src);
     // The part stretched to w x h into a picture the renderer can read; nothing when it cannot be.
-    SDL_Texture* stretchedCopy(SDL_Texture* source, const SDL_Rect& src, int w, int h);
+    // (`ready`: those pixels, w x h, stretched already.)
+    SDL_Texture* stretchedCopy(SDL_Texture* source, const SDL_Rect& src, int w, int h, const uint32_t* ready = nullptr);
     // The part stretched onto `dst` and blended straight into the output;
     // false when SDL must draw it (a part of it clipped away).
-    bool stretchDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color col);
+    bool stretchDirect(TextureId id, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color col);
     LinearStretch stretch_;
-    std::vector<uint32_t> stretched_ = std::vector<uint32_t>(96 * 96); // kept: no allocation a frame
+    std::vector<uint32_t> stretched_; // kept (the output's size): no allocation a frame
+    // The large parts stretched onto the output in the last frame that
+    // stretched any, one after another in held_ (from `at`).
+    struct HeldStretch {
+        ScaledSize size;
+        size_t at;
+    };
+    static constexpr size_t kHeldStretches = 8;
+    std::vector<uint32_t> held_;
+    std::vector<HeldStretch> heldStretches_;
+    size_t heldUsed_ = 0;
+    uint64_t heldFrame_ = ~uint64_t(0);
 };
 
 } // namespace engine
