@@ -138,6 +138,10 @@ def main():
         if top not in layered_tops and top not in OUTSIDE_LAYERS and len(relative.split("/")) > 1:
             problems.append(f"{relative}: folder '{top}' is in no layer (add it to GAME_LAYERS)")
             continue
+        if top in layered_tops and folder_of(relative, rank) is None:
+            # platform/ holds layers of its own: a new folder beside them is in none, so nothing builds it.
+            problems.append(f"{relative}: folder '{relative.rsplit('/', 1)[0]}' is in no layer (add it to GAME_LAYERS)")
+            continue
         limit = allowed_rank(relative)
         if limit is None:
             continue

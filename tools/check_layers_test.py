@@ -72,6 +72,17 @@ class LayerCheck(unittest.TestCase):
         code, out = run(self.root)
         self.assertEqual(code, 0, out)
 
+    def test_a_folder_in_no_layer_fails(self):
+        # Beside the engine's own layers, and a top folder of its own: neither is built or checked.
+        for relative in ("platform/render/Draw.cpp", "platform/Loose.hpp", "scenes/Menu.cpp"):
+            with self.subTest(relative):
+                write(self.root, relative, '#include "app/Boot.hpp"\n')
+                code, out = run(self.root)
+                self.assertEqual(code, 1, out)
+                self.assertIn(relative + ": folder", out)
+                self.assertIn("is in no layer", out)
+                (self.root / relative).unlink()
+
     def test_level_scene_order(self):
         write(self.root, "kinds/Kind.cpp", '#include "board/Board.hpp"\n')
         self.assertEqual(run(self.root)[0], 0)
