@@ -27,7 +27,7 @@ HandlePtr open(const std::string& path, std::string* error) {
     return HandlePtr(h);
 }
 
-std::optional<std::pair<double, double>> drawnSize(RsvgHandle* h) {
+std::optional<std::pair<double, double>> drawnSize(RsvgHandle* h, std::string* error) {
     double w = 0, h2 = 0;
     if (rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &h2) && w > 0 && h2 > 0) return std::make_pair(w, h2);
     // No width and height, only a view box: take the view box in pixels.
@@ -36,6 +36,7 @@ std::optional<std::pair<double, double>> drawnSize(RsvgHandle* h) {
     RsvgRectangle vb;
     rsvg_handle_get_intrinsic_dimensions(h, &hasW, &lw, &hasH, &lh, &hasVb, &vb);
     if (hasVb && vb.width > 0 && vb.height > 0) return std::make_pair(vb.width, vb.height);
+    if (error) *error = "the SVG has no size";
     return std::nullopt;
 }
 
@@ -44,22 +45,16 @@ std::optional<std::pair<double, double>> drawnSize(RsvgHandle* h) {
 std::optional<SvgSize> SvgRaster::size(const std::string& path, std::string* error) {
     auto h = open(path, error);
     if (!h) return std::nullopt;
-    auto s = drawnSize(h.get());
-    if (!s) {
-        if (error) *error = "the SVG has no size";
-        return std::nullopt;
-    }
+    auto s = drawnSize(h.get(), error);
+    if (!s) return std::nullopt;
     return SvgSize{std::max(1, int(std::lround(s->first))), std::max(1, int(std::lround(s->second)))};
 }
 
 std::optional<Image> SvgRaster::render(const std::string& path, float scale, std::string* error) {
     auto h = open(path, error);
     if (!h) return std::nullopt;
-    auto s = drawnSize(h.get());
-    if (!s) {
-        if (error) *error = "the SVG has no size";
-        return std::nullopt;
-    }
+    auto s = drawnSize(h.get(), error);
+    if (!s) return std::nullopt;
     if (!(scale > 0)) scale = 1;
     const int w = std::max(1, int(std::lround(s->first * scale)));
     const int ht = std::max(1, int(std::lround(s->second * scale)));
@@ -68,6 +63,12 @@ std::optional<Image> SvgRaster::render(const std::string& path, float scale, std
         return std::nullopt;
     }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, ht);
+    // Cairo refuses a side over 32767 pixels even when the whole is small; its surface then has no pixels.
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        if (error) *error = "the SVG is too large";
+        cairo_surface_destroy(surface);
+        return std::nullopt;
+    }
     cairo_t* cr = cairo_create(surface);
     RsvgRectangle viewport{0, 0, double(w), double(ht)};
     GError* err = nullptr;

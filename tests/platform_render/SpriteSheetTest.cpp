@@ -134,4 +134,27 @@ TEST_F(SpriteSheetTest, ABrokenSvgFileFailsThePackingAndLeavesNoSheet) {
     EXPECT_FALSE(fs::exists(sheets() / "mix.sheet"));
 }
 
+// A picture the rasteriser cannot hold is refused with a reason, never drawn from a surface with no pixels.
+TEST_F(SpriteSheetTest, AnSvgTooLargeOrWithoutASizeIsRefusedWithItsReason) {
+    struct Case {
+        const char* file;
+        const char* svg;
+        float scale;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"long.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40000" height="1"/>)", 1, "the SVG is too large"},
+        {"scaled.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="1"/>)", 100, "the SVG is too large"},
+        {"huge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="9000" height="9000"/>)", 1, "the SVG is too large"},
+        {"sizeless.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"/>)", 1, "the SVG has no size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        write(c.file, c.svg);
+        std::string error;
+        EXPECT_FALSE(SvgRaster::render((set() / c.file).string(), c.scale, &error));
+        EXPECT_EQ(error, c.said);
+    }
+}
+
 } // namespace
