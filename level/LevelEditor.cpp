@@ -155,22 +155,23 @@ bool LevelEditor::checked(const std::string& field, const std::string& what, F e
 }
 
 template <class F>
-bool LevelEditor::checkedAny(const std::vector<std::string>& fields, const std::string& what, F edit) {
+bool LevelEditor::checkedAny(const std::vector<std::string>& fields, const std::string& what, F edit, NewProblems newProblems) {
     BoardLayout before;
     applyLayout(before, layout_);
     const ordered_json docBefore = doc_;
     const int w = gm_.boardWidth, h = gm_.boardHeight, colours = gm_.NumOfActiveType;
     const BoardType type = gm_.boardType;
+    const bool wasSound = newProblems == NewProblems::Refused && problem().empty();
     edit();
     const std::string p = problem();
     // The loader names the entry it refuses: "<file>': <field>: <what>".
-    for (const std::string& field : fields)
-        if (p.find("': " + field) != std::string::npos) {
-            applyLayout(layout_, before);
-            doc_ = docBefore;
-            gm_.boardWidth = w, gm_.boardHeight = h, gm_.NumOfActiveType = colours, gm_.boardType = type;
-            return refuse("Refused: " + p);
-        }
+    const bool named = std::any_of(fields.begin(), fields.end(), [&](const std::string& field) { return p.find("': " + field) != std::string::npos; });
+    if (named || (wasSound && !p.empty())) {
+        applyLayout(layout_, before);
+        doc_ = docBefore;
+        gm_.boardWidth = w, gm_.boardHeight = h, gm_.NumOfActiveType = colours, gm_.boardType = type;
+        return refuse("Refused: " + p);
+    }
     return done(what, p);
 }
 
@@ -452,14 +453,14 @@ bool LevelEditor::setValues(const std::string& section, const nlohmann::json& va
     return checkedAny(fields, what, [&] {
         for (auto it = values.begin(); it != values.end(); ++it) doc_[section][it.key()] = ordered_json::parse(it.value().dump());
         if (section == "gameManager") applyGameManagerValues(gm_, values);
-    });
+    }, NewProblems::Refused);
 }
 
 bool LevelEditor::removeValue(const std::string& section, const std::string& name) {
     if (!doc_.contains(section) || !doc_[section].contains(name))
         return refuse("Refused: " + section + "." + name + " is not set");
     if (section == "gameManager") return refuse("Refused: the board's values are set, not removed");
-    return checked({}, "Removed " + section + "." + name, [&] { doc_[section].erase(name); });
+    return checkedAny({}, "Removed " + section + "." + name, [&] { doc_[section].erase(name); }, NewProblems::Refused);
 }
 
 const ordered_json& LevelEditor::section(const std::string& name) const {

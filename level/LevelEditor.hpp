@@ -120,11 +120,16 @@ public:
 private:
     bool refuse(const std::string& why);
     bool done(const std::string& what, const std::string& problemNow);
+    // Whether an edit may leave the level with a fault elsewhere than in the
+    // fields it names. A cell painted mid-way through a layout may (the save
+    // refuses it until the layout is whole); a typed value that breaks a
+    // sound level anywhere is refused at once, as one the loader refuses is.
+    enum class NewProblems { Shown, Refused };
     // Runs `edit`; when the loader then refuses `field`, puts everything back.
     template <class F>
     bool checked(const std::string& field, const std::string& what, F edit);
     template <class F>
-    bool checkedAny(const std::vector<std::string>& fields, const std::string& what, F edit);
+    bool checkedAny(const std::vector<std::string>& fields, const std::string& what, F edit, NewProblems newProblems = NewProblems::Shown);
     std::string toolName(Tool tool) const;
     bool valueInRange(Tool tool, int value, std::string& why) const;
     int kindCount(Tool tool) const;

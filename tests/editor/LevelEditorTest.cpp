@@ -186,6 +186,38 @@ TEST(LevelEditor, BadEditsAreRefusedWithAMessageAndChangeNothing) {
     EXPECT_EQ(flat.editor().height(), 1);
 }
 
+// A typed value is refused when the level would no longer load, also where
+// the loader names another entry than the one typed: the goals' colours, a goal
+// kind the board has nothing of, the guided level's own check.
+TEST(LevelEditor, ATypedValueThatBreaksTheLevelElsewhereIsRefused) {
+    OpenEditor e(shipped(1));
+    ASSERT_TRUE(e.opened) << e.editor().message();
+    LevelEditor& ed = e.editor();
+    ASSERT_EQ(ed.problem(), "");
+    struct Case {
+        const char* section;
+        const char* name;
+        nlohmann::json value;
+    };
+    const Case cases[] = {
+        {"gameManager", "NumOfActiveType", 1}, // the goals count colour 1
+        {"goals", "isBossGame", true},
+        {"goals", "isClearShadedGame", true},
+        {"goals", "isChristmasTreeGame", true},
+    };
+    const std::string before = ed.text();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "." + c.name);
+        EXPECT_FALSE(ed.setValue(c.section, c.name, c.value));
+        EXPECT_NE(ed.message().find("Refused: level file"), std::string::npos) << ed.message();
+        EXPECT_EQ(ed.text(), before);
+        EXPECT_EQ(ed.colours(), 5);
+        EXPECT_EQ(ed.problem(), "");
+    }
+    ASSERT_TRUE(ed.setValue("goals", "allowedMoves", 20)) << ed.message();
+    EXPECT_TRUE(game::parseLevelFile(ed.text(), "1.json").level);
+}
+
 TEST(LevelEditor, GoalsAndLimitsAreEditedAndSaved) {
     OpenEditor e(shipped(3));
     ASSERT_TRUE(e.opened);
