@@ -13,6 +13,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/l10n/Localize.hpp"
+#include "platform/render/Renderable.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/tween/WidgetTweens.hpp"
 #include "platform/ui/UISprite.hpp"
@@ -38,9 +39,17 @@ void setTerm(const engine::Ref<engine::SceneObject>& label, const std::string& t
     if (auto* l = label->getComponent<engine::Localize>()) l->setTerm(term);
 }
 
+// The object and what it carries (a countdown bomb's number) go above or
+// under the shade together; what is drawn over the board on purpose (a
+// booster's trail laid on a piece) keeps its own order.
+void setOrderDeep(engine::SceneObject* o, int order) {
+    if (auto* r = o->getComponent<engine::Renderable>())
+        if (r->sortingOrder() == 0 || r->sortingOrder() == GuideManager::kRaised) r->setSortingOrder(order);
+    for (int i = 0; i < o->childCount(); ++i) setOrderDeep(o->child(i), order);
+}
+
 void setOrder(const engine::Ref<engine::SceneObject>& o, int order) {
-    if (!o) return;
-    if (auto* r = o->getComponent<engine::SpriteRenderer>()) r->setSortingOrder(order);
+    if (o) setOrderDeep(o.get(), order);
 }
 
 // A cell's piece, its default panel and the back and front objects of its layers.

@@ -354,3 +354,34 @@ TEST_F(GuideTest, PiecesThatComeIntoAStepsCellsAfterItShowsAreLitWithThem) {
     }
     EXPECT_EQ(pieceOrder(6, 6), 0) << "a cell of no step stays under the shade";
 }
+
+// Level 62's steps talk about the countdown bomb's number: it is drawn above
+// the shade with its bomb, as it is once the tutorial has let go.
+TEST_F(GuideTest, TheCountdownBombsNumberIsLitWithItsBomb) {
+    testing_support::RenderSession gfx(h(), engine::BackendKind::Software, referenceScreen());
+    testing_support::ScriptedInput input(h());
+    content::registerLevelScenes(h().engine(), 62, 62);
+    ASSERT_NE(openAndStart(62), nullptr);
+    // The number's dark outline inside the bomb's light disc.
+    auto outlinePixels = [&](int x, int y) {
+        const engine::Vec2 c = cellOnScreen(x, y);
+        int dark = 0;
+        for (int dx = -6; dx <= 6; ++dx)
+            for (int dy = -6; dy <= 6; ++dy) dark += lightness(gfx.pixel(c.x + float(dx), c.y + float(dy))) < 0x90;
+        return dark;
+    };
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        ASSERT_TRUE(stepUntil([&] { return stepShown() && Guidedata::current_guide_level == step; }, 4));
+        h().stepSeconds(0.3);
+        gfx.graphics().saveScreenshot(testing_support::screenPath("guide_shade", "level62_step" + std::to_string(step) + ".png"));
+        EXPECT_GE(outlinePixels(5, 1), 8) << "the bomb's number shows";
+        const auto& pair = game::GuideTypeData::guidegamelnewplay_exchangepoint[61][size_t(step)];
+        input.play(testing_support::dragLines(0, cellOnScreen(pair[0][0], pair[0][1]), cellOnScreen(pair[1][0], pair[1][1])));
+        if (step == 0) {
+            h().stepSeconds(0.2);
+            ASSERT_FALSE(shown(guide()->obj_bg));
+            EXPECT_GE(outlinePixels(5, 1), 8) << "between the steps, with no shade";
+        }
+    }
+}
