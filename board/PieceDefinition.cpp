@@ -25,7 +25,9 @@ bool isClosedPop(const GamePiece* p) { return p && isPopPieceOff(p->pd); }
 // wall tested is the one between each cell and the previous one.
 int walk(Board* centre, BoardDirection dir, SubBoardPanel* (Board::*wallBack)() const, int c, std::vector<Board*>& out) {
     int count = 0;
-    for (Board* cell : centre->getAllBoardInDirection(dir)) {
+    // Stepped cell by cell: a run ends within a few cells, and the pass asks
+    // for every filled cell of every kind.
+    for (Board* cell = centre->boardEnumToReference(dir); cell; cell = cell->boardEnumToReference(dir)) {
         if (!cell->canBeMatched((cell->*wallBack)())) break;
         if (cell->piece()->slotNum != c || isClosedPop(cell->piece().get())) break;
         out.push_back(cell);

@@ -59,9 +59,17 @@ void Engine::stopRoutine(const std::shared_ptr<RoutineState>& s) {
 }
 
 void Engine::stopRoutines(Component* owner, const std::string& name) {
-    const auto snapshot = routines_;
-    for (auto& s : snapshot)
-        if (!s->done && s->owner.rawUnchecked() == owner && !s->name.empty() && s->name == name) stopRoutine(s);
+    // Asked for on every change of a busy board, while hundreds of unnamed
+    // routines run and mostly none of that name: the matches are gathered
+    // first (stopping one may start or end others), not the whole list copied.
+    if (name.empty()) return;
+    const auto named = [&](const auto& s) { return !s->done && s->owner.rawUnchecked() == owner && s->name == name; };
+    auto first = std::find_if(routines_.begin(), routines_.end(), named);
+    if (first == routines_.end()) return;
+    std::vector<std::shared_ptr<RoutineState>> matches;
+    for (auto it = first; it != routines_.end(); ++it)
+        if (named(*it)) matches.push_back(*it);
+    for (auto& s : matches) stopRoutine(s);
 }
 
 void Engine::stopAllRoutines(Component* owner) {

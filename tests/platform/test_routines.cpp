@@ -122,6 +122,24 @@ TEST_F(RoutineTest, StartAndStopByNameWithAnArgument) {
     EXPECT_TRUE(h.log().contains(LogLevel::Error, "noSuchRoutine"));
 }
 
+TEST_F(RoutineTest, StopByNameEndsEveryRoutineOfThatNameOnThatComponentOnly) {
+    Host* other = h.engine().create("other")->addComponent<Host>();
+    const auto named = [&](Host* at, const std::string& id) {
+        at->registerRoutine("hint", [this, id](const std::any&) { return steps(&out, id, 1); });
+        return at->startRoutine("hint");
+    };
+    std::vector<RoutineHandle> unnamed;
+    for (int i = 0; i < 40; ++i) unnamed.push_back(host->startRoutine(steps(&out, "u", 1)));
+    auto first = named(host, "a"), second = named(host, "b"), elsewhere = named(other, "c");
+    host->stopRoutine("hint");
+    EXPECT_FALSE(first.isRunning());
+    EXPECT_FALSE(second.isRunning());
+    EXPECT_TRUE(elsewhere.isRunning());
+    for (const auto& u : unnamed) EXPECT_TRUE(u.isRunning());
+    host->stopRoutine("hint"); // none left by that name: a no-op
+    EXPECT_TRUE(elsewhere.isRunning());
+}
+
 TEST_F(RoutineTest, StoppingItselfFromInsideIsSafe) {
     host->registerRoutine("suggestPiece", [&](const std::any&) -> Routine {
         return [](Host* hst, std::vector<std::string>* o) -> Routine {
