@@ -182,7 +182,10 @@ void GameUIManager::InitTargetPanel() {
     const size_t n = typeList.size();
     if (n == 0 || n > topTargetGroup.size() || !topTargetGroup[n - 1]) {
         // No layout for that many targets: the panel stays empty.
-        engine::Log::error("targetType config error");
+        const std::string fault = n == 0 ? "set no target to reach (the file has no \"goals\", or they turn no goal on)"
+                                         : "set " + std::to_string(n) + " targets, the top bar has room for " +
+                                               std::to_string(topTargetGroup.size());
+        engine::Log::error("level file '" + levelFile + "': goals: " + fault + "; the top bar shows no target");
         return;
     }
     engine::SceneObject* layout = topTargetGroup[n - 1].get();

@@ -51,6 +51,7 @@ public:
 
     // --- target panel, score, moves and time
     std::vector<Obj> topTargetGroup; // entry n - 1: the layout for n targets
+    std::string levelFile; // the file the level was read from, named in its content errors
     engine::Ref<engine::UISprite> FillBar;
     engine::Ref<engine::Label> ScoreLabel;
     engine::Ref<engine::Label> timeleftLabel;

@@ -122,7 +122,7 @@ bool buildLevelScene(const std::string& filePath, int levelNumber) {
         // The level intro starts the game; a level file may still ask otherwise.
         goals->startGameImmediately = false;
         game::applyGoalValues(*goals, level.goals);
-        boardObject->addComponent<game::GameUIManager>();
+        boardObject->addComponent<game::GameUIManager>()->levelFile = level.path;
         boardObject->addComponent<GoalCellMarks>();
     });
     engine::SceneObject* boardObject = gm->gameObject();

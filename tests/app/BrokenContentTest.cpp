@@ -131,7 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"LevelWrongType", "levels/1.json",
                    editJson([](json& d) { d["goals"]["allowedMoves"] = "ten"; }), "1",
                    {"goals.allowedMoves", "whole number"}, false},
-        BrokenFile{"LevelCut", "levels/1.json", cutInHalf(), "1", {"not valid JSON", "line"}, false}),
+        BrokenFile{"LevelCut", "levels/1.json", cutInHalf(), "1", {"not valid JSON", "line"}, false},
+        // Without goals the board still plays, but the top bar has nothing to count down.
+        BrokenFile{"LevelWithoutGoals", "levels/1.json", editJson([](json& d) { d.erase("goals"); }), "1",
+                   {"goals: set no target", "no \"goals\"", "shows no target"}, true},
+        BrokenFile{"LevelWithNoGoalOn", "levels/1.json", editJson([](json& d) { d["goals"]["isGetTypesGame"] = false; }),
+                   "1", {"goals: set no target", "turn no goal on"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
