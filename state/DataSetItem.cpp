@@ -29,13 +29,14 @@ void DataSetItem::LoadFromDict(const std::string& itemKey, const engine::DataIte
         const engine::DataField* authored = entry ? entry->field(f->name()) : nullptr;
         // The set is authored for these records; a gap is a broken install.
         if (entry && !authored)
-            engine::Log::error("Data set item " + itemKey + " has no field " + f->name() + "; using " +
-                               zeroWords(f->type()));
+            VorelinData::reportOnce(engine::LogLevel::Error, "Data set item " + itemKey + " has no field " + f->name() +
+                                                                 "; using " + zeroWords(f->type()));
         if (authored && authored->type != f->type())
-            engine::Log::warning("Data set field " + itemKey + "." + f->name() + " is " +
-                                 std::string(engine::fieldTypeName(authored->type)) + ", the game reads it as " +
-                                 std::string(engine::fieldTypeName(f->type())) + "; using " +
-                                 (engine::isList(f->type()) ? "an empty list" : "a zero value"));
+            VorelinData::reportOnce(engine::LogLevel::Warning,
+                                    "Data set field " + itemKey + "." + f->name() + " is " +
+                                        std::string(engine::fieldTypeName(authored->type)) + ", the game reads it as " +
+                                        std::string(engine::fieldTypeName(f->type())) + "; using " +
+                                        (engine::isList(f->type()) ? "an empty list" : "a zero value"));
         const bool fits = authored && authored->type == f->type();
         f->setDataSetValue(fits ? authored->defaultValue : engine::zeroValue(f->type()));
         f->fromValue(f->dataSetValue());
@@ -67,7 +68,10 @@ bool DataSetItem::ResetAll() {
 }
 
 void DataSetItem::warnRepaired(const StoredFieldBase& field, const std::string& what) const {
-    engine::Log::warning("Stored value of " + field.storedKey() + " " + what);
+    // With the set unreadable and nothing stored, the zero value is the set's
+    // fault, already said: the store holds nothing to blame.
+    if (!engine::Prefs::hasKey(field.storedKey()) && !VorelinData::open()) return;
+    VorelinData::reportOnce(engine::LogLevel::Warning, "Stored value of " + field.storedKey() + " " + what);
 }
 
 void DataSetItem::keepInRange(Stored<int>& field, int lo, int hi) {
@@ -85,8 +89,9 @@ void DataSetItem::keepInRange(Stored<int>& field, int lo, int hi) {
     if (engine::Prefs::hasKey(field.storedKey())) warnRepaired(field, std::to_string(v) + " is outside " + range);
     const int d = authored ? *authored : lo;
     const int kept = std::clamp(d, lo, hi);
-    engine::Log::error("Data set " + VorelinData::file().string() + ": item \"" + Key + "\", field \"" + field.name() +
-                       "\": " + std::to_string(d) + " is outside " + range + "; " + std::to_string(kept) + " is used");
+    VorelinData::reportOnce(engine::LogLevel::Error, "Data set " + VorelinData::file().string() + ": item \"" + Key +
+                                                         "\", field \"" + field.name() + "\": " + std::to_string(d) +
+                                                         " is outside " + range + "; " + std::to_string(kept) + " is used");
     field.fromValue(kept);
 }
 

@@ -4,7 +4,8 @@
 //
 // The set is read once and kept for the process. When it cannot be opened
 // (missing or broken file) the failure is logged with the status line
-// kOpenFailedLine, and the next open tries the file again. A fetch always
+// kOpenFailedLine, and the next open tries the file again once it has
+// changed (the same file would only fail again). A fetch always
 // hands back a usable record: when the set is not open or has no such item
 // the record holds the stored values over false, 0 and empty lists, and the
 // caller is told (found = false) so it can log its own line.
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Log.hpp"
 #include "platform/io/DataSet.hpp"
 
 namespace game {
@@ -42,6 +44,10 @@ public:
 
     // The file the set is read from, for messages.
     static std::filesystem::path file();
+    // Every screen fetches its own copy of a record, and each copy meets the
+    // same faults of the set and of the stored values: each is said once a
+    // process (again after reset).
+    static void reportOnce(engine::LogLevel level, const std::string& line);
     // Reads the set from this file instead of the content folder (tests).
     static void useFile(std::filesystem::path file);
     // Forgets the opened set and any file set with useFile.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -94,6 +95,60 @@ TEST_P(BrokenContentTest, TheErrorNamesTheFileAndTheFault) {
     const bool built = std::string(b.scene) == "LevelScene" ? h.engine().find("UI Root/Map/Levels/1") != nullptr
                                                             : game::WinningConditions::running.get() != nullptr;
     EXPECT_EQ(built, b.goesOn);
+}
+
+// Every screen fetches its own copy of the data set's records, and each copy
+// meets the same faults: the player's log says each of them once, from the
+// loading scene through the menu and the map into a level.
+TEST(BrokenDataSet, EachFaultIsSaidOnceThroughEveryScreen) {
+    const struct {
+        const char* name;
+        Breakage breakage;
+        const char* said;
+    } cases[] = {
+        {"cut", cutInHalf(), "not valid JSON"},
+        {"no item", editJson([](json& d) { d["items"].erase(0); }), "no item \"global_item\""},
+        {"default out of range", editJson([](json& d) {
+             for (json& f : d["items"][0]["fields"])
+                 if (f["name"] == "heart_num") f["default"] = -4;
+         }),
+         "-4 is outside"},
+        {"field missing", editJson([](json& d) { d["items"][0]["fields"].erase(0); }), "has no field"},
+        {"field of another type", editJson([](json& d) { d["items"][0]["fields"][0]["type"] = "string"; d["items"][0]["fields"][0]["default"] = "x"; }),
+         "the game reads it as"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::VorelinData::reset();
+        testing_support::TempDataFolder folder;
+        testing_support::ContentCopy content{folder.path() / "content"};
+        testing_support::TempPrefs prefs{folder.path() / "data"};
+        const fs::path file = content.path() / "data/Vorelin_data.json";
+        const std::string broken = c.breakage(readText(file));
+        std::ofstream(file, std::ios::trunc) << broken;
+        {
+            testing_support::Harness h;
+            game::registerGame(h.engine());
+            for (const char* scene : {"LoadScene", "LevelScene", "1"}) {
+                h.engine().loadSceneNow(scene);
+                for (int frame = 0; frame < 200; ++frame) h.step();
+            }
+            std::map<std::string, int> times;
+            for (const engine::LogLine& line : h.log().lines())
+                if (line.level != engine::LogLevel::Plain) times[line.text] += 1;
+            bool named = false;
+            for (const auto& [text, n] : times) {
+                EXPECT_EQ(n, 1) << "said " << n << " times: " << text;
+                named = named || (text.find("Data set") == 0 && text.find(c.said) != std::string::npos);
+            }
+            EXPECT_TRUE(named) << "the fault is not said";
+            if (std::string(c.name) == "cut") {
+                for (const auto& [text, n] : times)
+                    EXPECT_EQ(text.find("Stored value"), std::string::npos) << "nothing is stored, yet: " << text;
+            }
+        }
+        game::VorelinData::reset();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
