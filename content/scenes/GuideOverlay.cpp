@@ -96,6 +96,28 @@ private:
     }
 };
 
+// Keeps a widget whole on the screen with a margin to spare: the next button of
+// some steps stands by the screen's side, where a narrow screen would cut it.
+// After the routines have placed it, before it is drawn.
+class KeepOnScreen : public Cloneable<KeepOnScreen> {
+public:
+    float margin = 6;
+
+    void lateUpdate() override {
+        Widget* w = getComponent<Widget>();
+        UIRoot* root = w ? w->root() : nullptr;
+        if (!root) return;
+        const Rect screen = root->screenRectInRoot(), r = w->boundsIn();
+        float dx = 0;
+        if (r.x + r.w > screen.x + screen.w - margin) dx = screen.x + screen.w - margin - (r.x + r.w);
+        if (r.x + dx < screen.x + margin) dx = screen.x + margin - r.x;
+        if (dx == 0) return;
+        Vec3 p = transform().localPosition();
+        p.x += dx;
+        transform().setLocalPosition(p);
+    }
+};
+
 // A dark veil piece between four lines of the screen; taps go through it.
 void shade(game::GuideManager* guide, const std::string& name, SceneObject* parent, Line left, Line right, Line bottom, Line top) {
     // Plain squares, so that the pieces meet edge to edge.
@@ -187,6 +209,7 @@ void buildGuideOverlay(SceneObject* boardObject, SceneObject* uiRoot) {
     SceneObject* b10 = bubble("Bubble10", words, {-40, 100}, {380, 120}, text10);
     SceneObject* b15 = bubble("Bubble15", words, {-40, 60}, {380, 120}, text15);
     Button* next = button("Next", words, "ui", "button_green", {97, 193}, {130, 52}, boardObject, "ShowNextGuide", "Next", 4);
+    next->gameObject()->addComponent<KeepOnScreen>();
     next->gameObject()->setActive(false);
 
     guide->obj_bg = bg;

@@ -11,6 +11,7 @@
 #include "platform/render/TextMesh.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/Screen.hpp"
 #include "platform/ui/UIRoot.hpp"
 #include "platform/ui/UISprite.hpp"
 
@@ -21,15 +22,19 @@ namespace {
 using engine::Rect;
 using engine::Vec2;
 
-constexpr float kScreenW = 480, kScreenH = 800;
+// The screen as the window's shape has grown it from the reference.
+float screenW() { return float(engine::Screen::width()); }
+float screenH() { return float(engine::Screen::height()); }
 
 std::string describe(const Rect& r) {
     auto n = [](float v) { return std::to_string(int(std::lround(v))); };
     return "(" + n(r.x) + ", " + n(r.y) + ") " + n(r.w) + " x " + n(r.h);
 }
 
-bool offScreen(const Rect& r) { return r.x + r.w <= 0 || r.y + r.h <= 0 || r.x >= kScreenW || r.y >= kScreenH; }
-bool pastAnEdge(const Rect& r) { return r.x < -0.5f || r.y < -0.5f || r.x + r.w > kScreenW + 0.5f || r.y + r.h > kScreenH + 0.5f; }
+bool offScreen(const Rect& r) { return r.x + r.w <= 0 || r.y + r.h <= 0 || r.x >= screenW() || r.y >= screenH(); }
+bool pastAnEdge(const Rect& r) {
+    return r.x < -0.5f || r.y < -0.5f || r.x + r.w > screenW() + 0.5f || r.y + r.h > screenH() + 0.5f;
+}
 
 // A local point of the widget's rectangle, on the screen.
 Vec2 toScreen(const engine::Widget& w, Vec2 local) {
