@@ -118,6 +118,33 @@ public:
     }
 };
 
+// Lowers the step's words (the bubble and the next button) below the top
+// bar's targets box while the overlay that leaves the targets lit shows, so
+// that the bubble does not cover what that step talks about.
+class ClearOfTargets : public Cloneable<ClearOfTargets> {
+public:
+    Ref<SceneObject> targetsLit; // the overlay's variant that leaves the targets lit
+    Ref<SceneObject> bubble;
+    float gap = 8;
+
+    void start() override { base_ = transform().localPosition(); }
+    void lateUpdate() override {
+        Vec3 p = base_;
+        Widget* w = bubble ? bubble->getComponent<Widget>() : nullptr;
+        UIRoot* root = w ? w->root() : nullptr;
+        if (root && targetsLit && targetsLit->activeInHierarchy()) {
+            // Where the bubble's top would stand at the base position.
+            const float top = w->boundsIn().y + w->boundsIn().h - (transform().localPosition().y - base_.y);
+            const float limit = kTargetsBottom.at(root->screenRectInRoot(), root->safeAreaInRoot(), {}, true) - gap;
+            if (top > limit) p.y -= top - limit;
+        }
+        if (p.y != transform().localPosition().y) transform().setLocalPosition(p);
+    }
+
+private:
+    Vec3 base_{};
+};
+
 // A dark veil piece between four lines of the screen; taps go through it.
 void shade(game::GuideManager* guide, const std::string& name, SceneObject* parent, Line left, Line right, Line bottom, Line top) {
     // Plain squares, so that the pieces meet edge to edge.
@@ -210,6 +237,9 @@ void buildGuideOverlay(SceneObject* boardObject, SceneObject* uiRoot) {
     SceneObject* b15 = bubble("Bubble15", words, {-40, 60}, {380, 120}, text15);
     Button* next = button("Next", words, "ui", "button_green", {97, 193}, {130, 52}, boardObject, "ShowNextGuide", "Next", 4);
     next->gameObject()->addComponent<KeepOnScreen>();
+    auto* clear = words->addComponent<ClearOfTargets>();
+    clear->targetsLit = targets;
+    clear->bubble = main;
     next->gameObject()->setActive(false);
 
     guide->obj_bg = bg;

@@ -31,6 +31,9 @@ protected:
     static bool inside(const engine::Rect& r, const engine::Rect& screen) {
         return r.x >= screen.x && r.y >= screen.y && r.x + r.w <= screen.x + screen.w && r.y + r.h <= screen.y + screen.h;
     }
+    static bool meet(const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    }
     static std::string str(const engine::Rect& r) {
         return std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.w)) + "x" + std::to_string(int(r.h));
     }
@@ -39,6 +42,15 @@ protected:
         for (const auto* o : {&guide()->obj_showlabelSprite, &guide()->obj_showlabelSprite_10_3, &guide()->obj_showlabelSprite_15_1})
             if (shown(*o)) return o->get();
         return nullptr;
+    }
+    // What the step leaves lit on the HUD, for the bubble not to cover.
+    std::vector<engine::SceneObject*> litOnTheHud() {
+        std::vector<engine::SceneObject*> out;
+        engine::SceneObject* top = guide()->obj_topbg.get();
+        engine::SceneObject* targets = top ? top->findChild("bg_8_1") : nullptr;
+        if (targets && targets->activeSelf())
+            if (engine::SceneObject* box = gum()->topTargetGroup.front()->parent()->findChild("TargetBox")) out.push_back(box);
+        return out;
     }
 };
 
@@ -75,6 +87,8 @@ TEST_F(GuideTour, EveryGuidedStepIsDrawnWholeOnScreensOfEveryShapeAndTakesItsTau
                 ASSERT_NE(words, nullptr) << "the step shows its text";
                 const engine::Rect b = rectOf(words);
                 EXPECT_TRUE(inside(b, screen)) << "the bubble at " << str(b);
+                for (engine::SceneObject* lit : litOnTheHud())
+                    EXPECT_FALSE(meet(b, rectOf(lit))) << "the bubble covers " << lit->name() << " at " << str(rectOf(lit));
                 const auto& pair = GuideTypeData::guidegamelnewplay_exchangepoint[size_t(level - 1)][size_t(step)];
                 if (pair[0][0] < 0) {
                     const engine::Rect n = rectOf(guide()->obj_nextbutton.get());
