@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 
@@ -29,6 +30,36 @@ void addArea(std::vector<PixelRect>& areas, PixelRect r) {
             }
     }
     areas.push_back(r);
+}
+
+// More quads than the look-ahead gone at once (a board's pieces cleared in
+// one frame) would leave every later quad unmatched, the whole screen drawn
+// again: the earlier frame's later quads are found by their keys, and one
+// is taken where the quads after it agree too (a sprite shown many times
+// alike is not taken for the place the frames meet again).
+thread_local std::vector<std::pair<uint64_t, size_t>> g_byKey;
+
+void indexQuads(const std::vector<RecordedQuad>& quads, size_t from, size_t to) {
+    g_byKey.clear();
+    for (size_t i = from; i < to; ++i) g_byKey.emplace_back(quads[i].key(), i);
+    std::sort(g_byKey.begin(), g_byKey.end());
+}
+
+// The first index >= `from` in `before` (up to `endBefore`) where after[j] and
+// the quads that follow it stand alike, or `endBefore`.
+size_t farMatch(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, size_t from, size_t endBefore,
+                size_t j, size_t endAfter) {
+    constexpr size_t kAgreeing = 4, kCandidates = 8;
+    const uint64_t key = after[j].key();
+    auto it = std::lower_bound(g_byKey.begin(), g_byKey.end(), std::pair<uint64_t, size_t>{key, from});
+    for (size_t tried = 0; it != g_byKey.end() && it->first == key && tried < kCandidates; ++it, ++tried) {
+        const size_t k = it->second;
+        if (k >= endBefore) break;
+        size_t n = 0;
+        while (n < kAgreeing && j + n < endAfter && k + n < endBefore && before[k + n] == after[j + n]) ++n;
+        if (n == kAgreeing || (n > 0 && j + n == endAfter)) return k;
+    }
+    return endBefore;
 }
 
 } // namespace
@@ -119,10 +150,15 @@ void changedAreas(const std::vector<RecordedQuad>& before, const std::vector<Rec
     constexpr size_t kLookAhead = 48;
     size_t i = lead;
     const size_t endBefore = before.size() - tail, endAfter = after.size() - tail;
+    bool indexed = false;
     for (size_t j = lead; j < endAfter; ++j) {
         size_t k = i;
         while (k < endBefore && k < i + kLookAhead && !(before[k] == after[j])) ++k;
-        if (k < endBefore && k < i + kLookAhead) {
+        if ((k >= endBefore || k >= i + kLookAhead) && i + kLookAhead < endBefore) {
+            if (!indexed) indexQuads(before, i, endBefore), indexed = true;
+            k = farMatch(before, after, i + kLookAhead, endBefore, j, endAfter);
+        }
+        if (k < endBefore) {
             for (; i < k; ++i) addArea(areas, intersection(before[i].bounds, output));
             ++i;
         } else {

@@ -42,6 +42,8 @@ struct RecordedQuad {
     // Same texture, corners, colours and clip: the same pixels. (Two frames
     // are compared quad by quad, most of them unlike: their digests differ.)
     bool operator==(const RecordedQuad& o) const { return digest == o.digest && same(o); }
+    // Equal quads have equal keys.
+    uint64_t key() const { return digest; }
 
 private:
     uint64_t digest = 0; // of what operator== compares

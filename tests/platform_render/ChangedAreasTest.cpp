@@ -1,0 +1,101 @@
+// The areas two frames differ in: every pixel outside them is drawn by the
+// same quads in the same order in both frames, and quads a frame kept stay
+// outside them even when many others went at once.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "platform/render/RecordedQuad.hpp"
+
+using namespace engine;
+
+namespace {
+
+const PixelRect kOutput{0, 0, 480, 800};
+
+RecordedQuad quad(TextureId texture, int x, int y, int w, int h) {
+    const float x0 = float(x), y0 = float(y), x1 = float(x + w), y1 = float(y + h);
+    const QuadVertex c[4] = {{{x0, y1}, {0, 1}, {1, 1, 1, 1}},
+                             {{x1, y1}, {1, 1}, {1, 1, 1, 1}},
+                             {{x1, y0}, {1, 0}, {1, 1, 1, 1}},
+                             {{x0, y0}, {0, 0}, {1, 1, 1, 1}}};
+    return RecordedQuad(texture, c, std::nullopt);
+}
+
+bool inside(const PixelRect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
+
+bool inAny(const std::vector<PixelRect>& areas, int x, int y) {
+    for (const PixelRect& a : areas)
+        if (inside(a, x, y)) return true;
+    return false;
+}
+
+// The quads that touch pixel (x, y), in drawing order.
+std::vector<const RecordedQuad*> touching(const std::vector<RecordedQuad>& frame, int x, int y) {
+    std::vector<const RecordedQuad*> out;
+    for (const RecordedQuad& q : frame)
+        if (inside(q.bounds, x, y)) out.push_back(&q);
+    return out;
+}
+
+// Pixels outside the areas (a grid of them) are drawn alike in both frames.
+void expectOutsideAlike(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after,
+                        const std::vector<PixelRect>& areas) {
+    for (int y = 0; y < kOutput.h; y += 3)
+        for (int x = 0; x < kOutput.w; x += 3) {
+            if (inAny(areas, x, y)) continue;
+            const auto a = touching(before, x, y), b = touching(after, x, y);
+            ASSERT_EQ(a.size(), b.size()) << "at " << x << "," << y;
+            for (size_t i = 0; i < a.size(); ++i) ASSERT_TRUE(*a[i] == *b[i]) << "at " << x << "," << y;
+        }
+}
+
+// A board of 9 x 9 pieces, a bar of 12 pictures under it that never changes,
+// and over all a star that flies.
+std::vector<RecordedQuad> boardAndBar(bool piecesShown, int starX) {
+    std::vector<RecordedQuad> frame;
+    if (piecesShown)
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 9; ++c) frame.push_back(quad(TextureId(10 + (r + c) % 6), 12 + c * 50, 150 + r * 50, 46, 46));
+    for (int i = 0; i < 12; ++i) frame.push_back(quad(TextureId(30 + i), i * 40, 720, 40, 60));
+    frame.push_back(quad(50, starX, 60, 40, 40));
+    return frame;
+}
+
+} // namespace
+
+TEST(ChangedAreasTest, QuadsKeptAfterManyGoneAtOnceStayOutsideTheAreas) {
+    const std::vector<RecordedQuad> before = boardAndBar(true, 200), after = boardAndBar(false, 210);
+    const std::vector<PixelRect> areas = changedAreas(before, after, kOutput);
+    expectOutsideAlike(before, after, areas);
+    for (int x = 5; x < 480; x += 40) EXPECT_FALSE(inAny(areas, x, 750)) << "the bar at x " << x << " is drawn again";
+    EXPECT_TRUE(inAny(areas, 30, 170)) << "the first piece went";
+}
+
+TEST(ChangedAreasTest, RandomEditsLeaveEveryPixelOutsideTheAreasDrawnAlike) {
+    std::mt19937 rng(29);
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    for (int round = 0; round < 60; ++round) {
+        // Few textures and places: alike quads recur, as a board's pieces do.
+        std::vector<RecordedQuad> before;
+        const int n = 40 + pick(200);
+        for (int i = 0; i < n; ++i) before.push_back(quad(TextureId(1 + pick(4)), pick(12) * 40, pick(20) * 40, 40 + pick(2) * 20, 40));
+        std::vector<RecordedQuad> after = before;
+        const int edits = 1 + pick(6);
+        for (int e = 0; e < edits && !after.empty(); ++e) {
+            const size_t at = size_t(pick(int(after.size())));
+            const size_t len = std::min(after.size() - at, size_t(1 + pick(90)));
+            switch (pick(3)) {
+            case 0: after.erase(after.begin() + long(at), after.begin() + long(at + len)); break;
+            case 1:
+                for (size_t k = 0; k < len; ++k)
+                    after.insert(after.begin() + long(at), quad(TextureId(1 + pick(4)), pick(12) * 40, pick(20) * 40, 40, 40));
+                break;
+            default: std::rotate(after.begin() + long(at), after.begin() + long(at + len / 2), after.begin() + long(at + len)); break;
+            }
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        expectOutsideAlike(before, after, changedAreas(before, after, kOutput));
+    }
+}
