@@ -53,7 +53,8 @@ public:
     bool isDestroyed() const { return destroyed_; }
 
     // Bits naming this component's class for SceneObject::getMarkedComponent;
-    // each bit is handed out by the one class that claims it (none by default).
+    // each bit is handed out by the one class that claims it (none by default),
+    // and a class derived from it keeps the bit (an override adds to its base's).
     virtual unsigned lookupMarks() const { return 0; }
 
     // The runtime class name, without namespaces ("GameManager").

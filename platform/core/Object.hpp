@@ -26,6 +26,10 @@ public:
     const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
     int64_t instanceId() const { return id_; }
 
+    // Objects and components come from the engine's small blocks (SmallBlocks.hpp).
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* p, std::size_t bytes) noexcept;
+
 private:
     std::shared_ptr<LifeToken> token_;
     int64_t id_;

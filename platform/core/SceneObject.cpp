@@ -40,6 +40,8 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
     Engine::get().onComponentAttached(raw);
 }
 
+unsigned SceneObject::marksOf(const Component* c) { return c->lookupMarks(); }
+
 void SceneObject::recountMarks() {
     marks_ = 0;
     for (auto& c : components_) marks_ |= c->lookupMarks();

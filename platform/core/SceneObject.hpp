@@ -98,12 +98,16 @@ public:
             if (auto* t = o->getComponent<T>()) return t;
         return nullptr;
     }
-    // getComponent<T>() for a class that claims `mark` (Component::lookupMarks):
-    // an object with no such component answers without a dynamic_cast, which
-    // matters on paths walked for every widget drawn, every frame.
+    // getComponent<T>() for a class that claims `mark` (Component::lookupMarks),
+    // without a dynamic_cast: only T and the classes derived from it claim the
+    // mark, so the first component claiming it is the first T. That matters on
+    // paths walked for every widget drawn, every frame.
     template <class T>
     T* getMarkedComponent(unsigned mark) const {
-        return (marks_ & mark) ? getComponent<T>() : nullptr;
+        if (!(marks_ & mark)) return nullptr;
+        for (auto& c : components_)
+            if (marksOf(c.get()) & mark) return static_cast<T*>(c.get());
+        return nullptr;
     }
     // The first component whose runtime class name is `className`.
     Component* getComponentByClass(const std::string& className) const;
@@ -126,6 +130,7 @@ private:
     friend class Transform;
     void attach(std::unique_ptr<Component> c);
     void recountMarks();
+    static unsigned marksOf(const Component* c);
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;

@@ -78,7 +78,10 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     for (SceneObject* p = np; p; p = p->transform_.parent_)
         if (p == owner_) return; // would make a cycle
     const bool wasActive = owner_->activeInHierarchy();
-    const Vec3 wp = position(), we = eulerAngles(), ws = lossyScale();
+    // The world pose is read only when it is to be kept (the angles cost a few
+    // trigonometric calls, and a scene builder parents thousands of objects).
+    Vec3 wp, we, ws;
+    if (worldPositionStays) wp = position(), we = eulerAngles(), ws = lossyScale();
     if (parent_) {
         auto& sib = parent_->transform_.children_;
         sib.erase(std::remove(sib.begin(), sib.end(), owner_), sib.end());

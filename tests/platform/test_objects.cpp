@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "harness/Harness.hpp"
 #include "platform/core/Engine.hpp"
@@ -255,6 +257,40 @@ TEST(Objects, HandlesReadAsGoneAfterTheFrameOfDestruction) {
     EXPECT_TRUE(lr);
     h.stepSeconds(0.2);
     EXPECT_FALSE(lr);
+}
+
+// Freed objects' memory is used again for the next ones: a handle to the old
+// one must stay gone even when a new object stands at the same address, and
+// the last handle may let go of its target's token on another thread.
+TEST(Objects, HandlesStayGoneWhenTheirTargetsMemoryIsReused) {
+    Harness h;
+    std::vector<Ref<SceneObject>> old;
+    std::vector<Ref<Other>> oldParts;
+    for (int i = 0; i < 64; ++i) {
+        SceneObject* o = h.engine().create("old " + std::to_string(i));
+        oldParts.emplace_back(o->addComponent<Other>());
+        old.emplace_back(o);
+        h.engine().destroy(o);
+    }
+    h.step();
+    std::vector<Ref<SceneObject>> fresh;
+    for (int i = 0; i < 64; ++i) {
+        SceneObject* o = h.engine().create("new " + std::to_string(i));
+        o->addComponent<Other>();
+        fresh.emplace_back(o);
+    }
+    for (const auto& r : old) EXPECT_TRUE(r.isGone());
+    for (const auto& r : oldParts) EXPECT_FALSE(r);
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        ASSERT_TRUE(fresh[i]);
+        EXPECT_EQ(fresh[i]->name(), "new " + std::to_string(i));
+        EXPECT_NE(fresh[i]->getComponent<Other>(), nullptr);
+    }
+    std::thread worker([handles = std::move(old)]() mutable { handles.clear(); });
+    worker.join();
+    for (auto& r : fresh) h.engine().destroy(r.get());
+    h.step();
+    for (const auto& r : fresh) EXPECT_TRUE(r.isGone());
 }
 
 TEST(Objects, DestroyingOneComponentKeepsTheRest) {
