@@ -9,7 +9,6 @@ namespace game {
 struct LaunchOptions {
     int startLevel = -1;     // --level N; -1: the normal start
     bool headless = false;   // --headless
-    bool seeded = false;     // --seed N was given
     uint32_t seed = 0;
     std::string dataDir;     // --data-dir DIR ("" = the default folder)
 

@@ -66,7 +66,6 @@ void applyLaunchOptions(const app::CommandLine& cl) {
     launch.startLevel = cl.level;
     launch.headless = cl.headless;
     launch.dataDir = cl.dataDir;
-    launch.seeded = cl.seed.has_value();
     launch.seed = cl.seed.value_or(0);
     if (!cl.dataDir.empty()) engine::AppPaths::setDataDir(cl.dataDir);
     // The level editor's play-tests keep their hearts, coins and records

@@ -306,7 +306,6 @@ public:
     // Every fillable cell gets a new normal piece of a random colour.
     void refresh();
     engine::Routine resetBoard();
-    engine::Routine resetRefreshBoard(Board* board_a, Board* board_b, PieceDefinition* pd_id, int slot_id);
 
     // The manager object's transform applied to a local position.
     engine::Vec3 toWorld(engine::Vec3 local) const;

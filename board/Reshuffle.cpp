@@ -246,9 +246,4 @@ engine::Routine GameManager::resetBoard() {
     DotCheckGravity = false;
 }
 
-engine::Routine GameManager::resetRefreshBoard(Board*, Board* board_b, PieceDefinition* pd_id, int slot_id) {
-    co_await engine::WaitForSeconds(0.5);
-    if (board_b) board_b->reset(pd_id, slot_id);
-}
-
 } // namespace game

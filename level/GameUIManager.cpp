@@ -119,7 +119,6 @@ void GameUIManager::start() {
     changeCoinNumLabel();
     engine::Time::setTimeScale(1);
     Commondata::pause = false;
-    setupDone_ = true;
 }
 
 void GameUIManager::setAllActive(const std::array<Obj, 2>& pair, bool firstShown) {

@@ -220,7 +220,6 @@ private:
     void resumeContinue(bool idle);
     void hideContinuePanels();
     void setAllActive(const std::array<Obj, 2>& pair, bool firstShown);
-    bool setupDone_ = false;
     int interstitialKey_ = 0;
     bool resultShown_ = false;
     int storedWatch_ = 0; // the hub tells the coin label of every change

@@ -16,8 +16,6 @@ std::map<std::string, PanelFactory>& factories() {
 
 void registerPanel(const std::string& slot, PanelFactory factory) { factories()[slot] = std::move(factory); }
 
-bool hasPanel(const std::string& slot) { return factories().count(slot) != 0; }
-
 engine::SceneObject* buildPanel(const std::string& slot, engine::SceneObject* uiRoot) {
     auto it = factories().find(slot);
     if (it == factories().end() || !it->second) return nullptr;
@@ -25,7 +23,5 @@ engine::SceneObject* buildPanel(const std::string& slot, engine::SceneObject* ui
     if (panel) panel->setActive(false);
     return panel;
 }
-
-void clearPanels() { factories().clear(); }
 
 } // namespace game::front

@@ -38,9 +38,7 @@ inline constexpr const char* kSocial = "Social";
 using PanelFactory = std::function<engine::SceneObject*(engine::SceneObject* uiRoot)>;
 
 void registerPanel(const std::string& slot, PanelFactory factory);
-bool hasPanel(const std::string& slot);
 // The slot's panel, built and hidden; null when nobody registered the slot.
 engine::SceneObject* buildPanel(const std::string& slot, engine::SceneObject* uiRoot);
-void clearPanels();
 
 } // namespace game::front

@@ -50,7 +50,6 @@ void LuckySpin::resetStatics() {
     nowTime = 0;
     isStop = true;
     isRotation = false;
-    SavedAngle = 0;
 }
 
 std::string LuckySpin::spinDay() {
@@ -109,7 +108,6 @@ void LuckySpin::update() {
         isStop = true;
         isResult = false;
         const int a = engine::Random::range(-180, 180);
-        SavedAngle = float(a);
         turnAngle = float(a);
         setArrow(-float(a));
         slowDownAngle = turnAngle;

@@ -36,7 +36,6 @@ public:
     static inline double nowTime = 0;
     static inline bool isStop = true;
     static inline bool isRotation = false;
-    static inline float SavedAngle = 0;
     // The shared state as a new run starts it: no wheel turning.
     static void resetStatics();
 

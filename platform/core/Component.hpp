@@ -100,7 +100,6 @@ private:
     bool started_ = false;
     bool enableCalled_ = false; // onEnable ran and no onDisable since
     bool destroyed_ = false;
-    uint64_t creationOrder_ = 0;
     std::map<std::string, std::function<void(const std::any&)>> methods_;
     std::map<std::string, NamedRoutine> routines_;
 };

@@ -45,7 +45,6 @@ static void runHooks(std::vector<std::function<void()>>& hooks) {
 }
 
 void Engine::step(double realSeconds) {
-    inStep_ = true;
     Time::advance(realSeconds);
     MainThread::drain();
     runHooks(hooks_[static_cast<int>(FramePhase::Input)]);
@@ -68,7 +67,6 @@ void Engine::step(double realSeconds) {
     runDestroys();
     runHooks(hooks_[static_cast<int>(FramePhase::AfterFrame)]);
     applySceneChange();
-    inStep_ = false;
 }
 
 void Engine::runStarts() {

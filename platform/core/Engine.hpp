@@ -192,10 +192,8 @@ private:
     std::vector<PendingDestroy> destroys_;
     std::vector<Component*> batchQueue_;
     int batchDepth_ = 0;
-    uint64_t nextComponentOrder_ = 1;
     uint64_t nextRoutineSequence_ = 1;
     bool purgeNeeded_ = false;
-    bool inStep_ = false;
 
     struct SceneEntry {
         std::string name;

@@ -21,7 +21,6 @@ SceneObject* Engine::create(const std::string& name, SceneObject* parent) {
 }
 
 void Engine::onComponentAttached(Component* c) {
-    c->creationOrder_ = nextComponentOrder_++;
     components_.push_back(c);
     wake(c);
 }

@@ -25,9 +25,4 @@ Subscription FakeSocialClient::graphPost(const std::string& path, const std::map
     return answer(std::move(done));
 }
 
-Subscription FakeSocialClient::appRequest(const SocialAppRequest& request, SocialCallback done) {
-    calls.push_back("request " + request.title);
-    return answer(std::move(done));
-}
-
 } // namespace engine

@@ -22,7 +22,6 @@ public:
     void logout() override { loggedIn_ = false; }
     Subscription graphGet(const std::string& path, SocialCallback done) override;
     Subscription graphPost(const std::string& path, const std::map<std::string, std::string>& form, SocialCallback done) override;
-    Subscription appRequest(const SocialAppRequest& request, SocialCallback done) override;
 
 private:
     Subscription answer(SocialCallback done);

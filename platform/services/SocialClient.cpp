@@ -13,6 +13,5 @@ Subscription OfflineSocialClient::graphGet(const std::string&, SocialCallback do
 Subscription OfflineSocialClient::graphPost(const std::string&, const std::map<std::string, std::string>&, SocialCallback done) {
     return refuse(std::move(done));
 }
-Subscription OfflineSocialClient::appRequest(const SocialAppRequest&, SocialCallback done) { return refuse(std::move(done)); }
 
 } // namespace engine

@@ -20,16 +20,6 @@ struct SocialResult {
     std::string body;
 };
 
-struct SocialAppRequest {
-    std::string title;
-    std::string message;
-    std::vector<std::string> toIds;
-    std::vector<std::string> excludeIds;
-    std::string filters;
-    std::string data;
-    int maxRecipients = 0;
-};
-
 using SocialCallback = std::function<void(const SocialResult&)>;
 
 // The questions the game asks a social network, by their paths.
@@ -50,7 +40,6 @@ public:
     virtual void logout() = 0;
     virtual Subscription graphGet(const std::string& path, SocialCallback done) = 0;
     virtual Subscription graphPost(const std::string& path, const std::map<std::string, std::string>& form, SocialCallback done) = 0;
-    virtual Subscription appRequest(const SocialAppRequest& request, SocialCallback done) = 0;
     // The file of a picture the client keeps itself (a stand-in's own art);
     // empty for an address to fetch from the web.
     virtual std::filesystem::path pictureFile(const std::string& url) const { return {}; }
@@ -66,7 +55,6 @@ public:
     void logout() override {}
     Subscription graphGet(const std::string& path, SocialCallback done) override;
     Subscription graphPost(const std::string& path, const std::map<std::string, std::string>& form, SocialCallback done) override;
-    Subscription appRequest(const SocialAppRequest& request, SocialCallback done) override;
 
 private:
     Subscription refuse(SocialCallback done);

@@ -33,7 +33,6 @@ public:
                                [&](const Entry& e) { return e.owner == owner && std::string(e.handler) == handler; });
         if (it != entries_.end()) entries_.erase(it);
     }
-    bool hasSubscribers() const { return !entries_.empty(); }
     size_t subscriberCount() const { return entries_.size(); }
     void raise(Args... args) const {
         const std::vector<Entry> snapshot = entries_;
