@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <utility>
 
 namespace engine {
 
@@ -36,24 +36,45 @@ void addArea(std::vector<PixelRect>& areas, PixelRect r) {
 // one frame) would leave every later quad unmatched, the whole screen drawn
 // again: the earlier frame's later quads are found by their keys, and one
 // is taken where the quads after it agree too (a sprite shown many times
-// alike is not taken for the place the frames meet again).
-thread_local std::vector<std::pair<uint64_t, size_t>> g_byKey;
+// alike is not taken for the place the frames meet again). The index is a
+// small open table (a frame where everything moves looks up every quad).
+struct KeyIndex {
+    std::vector<uint32_t> slots; // 1 + (index - from) of the first quad of a key; 0 when empty
+    std::vector<uint32_t> next;  // the same for the next quad of that key
+    size_t from = 0;
+    unsigned shift = 64;
 
-void indexQuads(const std::vector<RecordedQuad>& quads, size_t from, size_t to) {
-    g_byKey.clear();
-    for (size_t i = from; i < to; ++i) g_byKey.emplace_back(quads[i].key(), i);
-    std::sort(g_byKey.begin(), g_byKey.end());
-}
+    size_t slotOf(const std::vector<RecordedQuad>& quads, uint64_t key) const {
+        size_t h = size_t((key * 0x9E3779B97F4A7C15ull) >> shift);
+        const size_t mask = slots.size() - 1;
+        while (slots[h] != 0 && quads[from + slots[h] - 1].key() != key) h = (h + 1) & mask;
+        return h;
+    }
+    void build(const std::vector<RecordedQuad>& quads, size_t first, size_t to) {
+        from = first;
+        size_t size = 16;
+        shift = 60;
+        while (size < 2 * (to - first)) size *= 2, --shift;
+        slots.assign(size, 0);
+        next.resize(to - first);
+        for (size_t i = to; i-- > first;) {
+            const size_t h = slotOf(quads, quads[i].key());
+            next[i - first] = slots[h];
+            slots[h] = uint32_t(i - first + 1);
+        }
+    }
+};
+thread_local KeyIndex g_index;
 
 // The first index >= `from` in `before` (up to `endBefore`) where after[j] and
 // the quads that follow it stand alike, or `endBefore`.
 size_t farMatch(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, size_t from, size_t endBefore,
                 size_t j, size_t endAfter) {
     constexpr size_t kAgreeing = 4, kCandidates = 8;
-    const uint64_t key = after[j].key();
-    auto it = std::lower_bound(g_byKey.begin(), g_byKey.end(), std::pair<uint64_t, size_t>{key, from});
-    for (size_t tried = 0; it != g_byKey.end() && it->first == key && tried < kCandidates; ++it, ++tried) {
-        const size_t k = it->second;
+    uint32_t e = g_index.slots[g_index.slotOf(before, after[j].key())];
+    while (e != 0 && g_index.from + e - 1 < from) e = g_index.next[e - 1];
+    for (size_t tried = 0; e != 0 && tried < kCandidates; e = g_index.next[e - 1], ++tried) {
+        const size_t k = g_index.from + e - 1;
         if (k >= endBefore) break;
         size_t n = 0;
         while (n < kAgreeing && j + n < endAfter && k + n < endBefore && before[k + n] == after[j + n]) ++n;
@@ -155,7 +176,7 @@ void changedAreas(const std::vector<RecordedQuad>& before, const std::vector<Rec
         size_t k = i;
         while (k < endBefore && k < i + kLookAhead && !(before[k] == after[j])) ++k;
         if ((k >= endBefore || k >= i + kLookAhead) && i + kLookAhead < endBefore) {
-            if (!indexed) indexQuads(before, i, endBefore), indexed = true;
+            if (!indexed) g_index.build(before, i, endBefore), indexed = true;
             k = farMatch(before, after, i + kLookAhead, endBefore, j, endAfter);
         }
         if (k < endBefore) {
