@@ -111,7 +111,7 @@ GAME_BLEND_ROWS(blendRowsAvx2, __attribute__((target("avx2"))), GAME_TAIL_AVX2, 
 // Every step is the same for all pixels: a clear one (alpha 0 after the
 // tint) mixes none of its colour in and keeps the output's whole.
 #define GAME_TINT_ROWS(NAME, ATTR, TAIL, VEC, W, SET1_16, SET_ALPHA, ZERO, LOAD, STORE, SRLI16, ADD16, MULLO16, ULO8, UHI8, SHUFLO, SHUFHI, \
-                       OR, SUB16, AND, PACKUS)                                                                                            \
+                       OR, SUB16, AND, PACKUS, SRLI32, CMPEQ32, MOVEMASK, FULL)                                                          \
     ATTR __attribute__((always_inline)) inline VEC NAME##Mix(VEC sv, VEC dv, VEC tint, VEC keepMask) {                                 \
         const VEC zero = ZERO(), one = SET1_16(1), ff16 = SET1_16(0xFF), alphaWord = SET_ALPHA;                                        \
         VEC half[2];                                                                                                                   \
@@ -133,21 +133,25 @@ GAME_BLEND_ROWS(blendRowsAvx2, __attribute__((target("avx2"))), GAME_TAIL_AVX2, 
             uint32_t* d = dst + static_cast<long>(y) * dstPitch;                                                                       \
             const uint32_t* s = src + static_cast<long>(y) * srcPitch;                                                                 \
             int x = 0;                                                                                                                 \
-            for (; x + W <= w; x += W)                                                                                                 \
-                STORE(reinterpret_cast<VEC*>(d + x),                                                                                   \
-                      NAME##Mix(LOAD(reinterpret_cast<const VEC*>(s + x)), LOAD(reinterpret_cast<const VEC*>(d + x)), tint, keepMask)); \
+            for (; x + W <= w; x += W) {                                                                                               \
+                const VEC sv = LOAD(reinterpret_cast<const VEC*>(s + x)), dv = LOAD(reinterpret_cast<const VEC*>(d + x));              \
+                /* A run of clear pixels mixes nothing in: the output's stay (as the mix leaves them). */                             \
+                if (MOVEMASK(CMPEQ32(SRLI32(sv, 24), ZERO())) == FULL) STORE(reinterpret_cast<VEC*>(d + x), AND(dv, keepMask));        \
+                else STORE(reinterpret_cast<VEC*>(d + x), NAME##Mix(sv, dv, tint, keepMask));                                          \
+            }                                                                                                                          \
             if (x < w) TAIL(NAME##Mix, s + x, d + x, w - x, tint, keepMask)                                                            \
         }                                                                                                                              \
     }
 
 GAME_TINT_ROWS(tintRowsSse2, , GAME_TAIL_SSE2, __m128i, 4, _mm_set1_epi16, _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0), _mm_setzero_si128,
                _mm_loadu_si128, _mm_storeu_si128, _mm_srli_epi16, _mm_add_epi16, _mm_mullo_epi16, _mm_unpacklo_epi8, _mm_unpackhi_epi8,
-               _mm_shufflelo_epi16, _mm_shufflehi_epi16, _mm_or_si128, _mm_sub_epi16, _mm_and_si128, _mm_packus_epi16)
+               _mm_shufflelo_epi16, _mm_shufflehi_epi16, _mm_or_si128, _mm_sub_epi16, _mm_and_si128, _mm_packus_epi16, _mm_srli_epi32,
+               _mm_cmpeq_epi32, _mm_movemask_epi8, 0xFFFF)
 GAME_TINT_ROWS(tintRowsAvx2Body, __attribute__((target("avx2"))), GAME_TAIL_AVX2, __m256i, 8, _mm256_set1_epi16,
                _mm256_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0), _mm256_setzero_si256,
                _mm256_loadu_si256, _mm256_storeu_si256, _mm256_srli_epi16, _mm256_add_epi16, _mm256_mullo_epi16, _mm256_unpacklo_epi8,
                _mm256_unpackhi_epi8, _mm256_shufflelo_epi16, _mm256_shufflehi_epi16, _mm256_or_si256, _mm256_sub_epi16, _mm256_and_si256,
-               _mm256_packus_epi16)
+               _mm256_packus_epi16, _mm256_srli_epi32, _mm256_cmpeq_epi32, _mm256_movemask_epi8, -1)
 #undef GAME_TINT_ROWS
 #undef GAME_TAIL_SSE2
 #undef GAME_TAIL_AVX2

@@ -34,9 +34,10 @@ TEST(PixelBlend, GivesTheBytesOfSdlsSoftwareBlit) {
         auto* sp = static_cast<uint32_t*>(src->pixels);
         auto* dp = static_cast<uint32_t*>(dst->pixels);
         for (int i = 0; i < w * h; ++i) {
-            // Clear, solid and translucent pixels, in runs and alone.
+            // Clear, solid and translucent pixels, in runs and alone; a row
+            // that begins with groups of eight wholly clear ones.
             const int kind = (i / 5) % 4 == 0 ? int(rng() % 3) : int((i / 7) % 3);
-            const uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : 1 + rng() % 254;
+            const uint32_t a = kind == 0 || (i / w == 4 && i % w < 24) ? 0 : kind == 1 ? 255 : 1 + rng() % 254;
             sp[i] = (a << 24) | (rng() & 0xFFFFFF);
             dp[i] = rng();
         }
