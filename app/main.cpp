@@ -4,7 +4,10 @@
 // for the options and InputScript.hpp for the input replay format).
 #include <SDL.h>
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +44,20 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr const char* kNotKeptNotice = "Your progress cannot be saved here: this session's changes will not be kept";
+
+// Told to stop (SIGTERM from the system, Ctrl-C, the terminal closed), the
+// run ends after its frame as a closed window ends it, so what the game keeps
+// at its end is kept, headless as in a window.
+volatile std::sig_atomic_t stopAsked = 0;
+
+void askStop(int) { stopAsked = 1; }
+
+void catchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = askStop;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
 
 std::string framePath(const std::string& dir, int64_t frame) {
     char name[32];
@@ -220,7 +237,7 @@ int runFrames(engine::Engine& engine, engine::Graphics& gfx, const app::CommandL
         runTime += dt;
         ++frame;
         if (cl.screenshotEvery > 0 && frame % cl.screenshotEvery == 0 && !gfx.saveScreenshot(framePath(cl.screenshotDir, frame))) status = 1;
-        if (scriptQuit || gfx.quitRequested()) break;
+        if (scriptQuit || gfx.quitRequested() || stopAsked) break;
     }
     return status;
 }
@@ -281,6 +298,7 @@ int run(const app::CommandLine& cl) {
 
     int64_t frame = 0;
     int status = runFrames(engine, *gfx, cl, frames, script, frame);
+    engine.sendApplicationQuit();
     if (!saveLastFrame(*gfx, cl, frame, frames)) status = 1;
     content::LevelEditorSession::get().keepUnsaved();
     shutDown(engine);
@@ -290,6 +308,7 @@ int run(const app::CommandLine& cl) {
 } // namespace
 
 int main(int argc, char** argv) {
+    catchStopSignals();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto cl = app::CommandLine::parse(args, &error);

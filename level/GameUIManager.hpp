@@ -123,6 +123,7 @@ public:
     void update() override;
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
 
     // --- HUD (GameUIManager.cpp)
     void startGame();

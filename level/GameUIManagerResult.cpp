@@ -68,6 +68,11 @@ void GameUIManager::onDestroy() {
     storedWatch_ = 0;
 }
 
+// A game closed while its won level turns the moves left into bonus pieces
+// would lose the win, stored only with the result: it is kept as leaving
+// through the pause panel keeps it.
+void GameUIManager::onApplicationQuit() { keepDecidedWin(); }
+
 // --- pause
 
 void GameUIManager::onApplicationPause(bool paused) {

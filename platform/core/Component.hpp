@@ -11,7 +11,9 @@
 //   update, lateUpdate   every frame while active and enabled;
 //   onDisable  on every deactivation or disable, and before onDestroy;
 //   onDestroy  when the object is freed at the end of the frame;
-//   onApplicationPause(bool) when the game goes to the background or comes back.
+//   onApplicationPause(bool) when the game goes to the background or comes back;
+//   onApplicationQuit when the run is ending (the window closed, the process
+//              told to stop), before any object is destroyed.
 // Within one object, callbacks run in the order the components were added.
 #include <any>
 #include <functional>
@@ -38,6 +40,7 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool paused) {}
+    virtual void onApplicationQuit() {}
 
     // A copy of this component on another object (used when an object is
     // cloned). Components that can be cloned derive from Cloneable<T>.

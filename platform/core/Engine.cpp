@@ -84,4 +84,10 @@ void Engine::sendApplicationPause(bool paused) {
         if (!c->destroyed_ && c->awakened_) c->onApplicationPause(paused);
 }
 
+void Engine::sendApplicationQuit() {
+    const auto snapshot = components_;
+    for (Component* c : snapshot)
+        if (!c->destroyed_ && c->awakened_) c->onApplicationQuit();
+}
+
 } // namespace engine

@@ -133,6 +133,7 @@ public:
     void step(double realSeconds);
     void addPhaseHook(FramePhase phase, std::function<void()> hook);
     void sendApplicationPause(bool paused);
+    void sendApplicationQuit();
     // Frees every object, persistent ones included (the end of the process, or a test).
     void destroyAll();
 

@@ -10,3 +10,7 @@ set_tests_properties(app.exit_status PROPERTIES TIMEOUT 200)
 add_test(NAME app.data_folder
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/data_folder.sh $<TARGET_FILE:candy_grove> ${CMAKE_CURRENT_BINARY_DIR}/app_data_folder)
 set_tests_properties(app.data_folder PROPERTIES TIMEOUT 120)
+
+add_test(NAME app.bonus_quit
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/bonus_quit.sh $<TARGET_FILE:candy_grove> ${CMAKE_CURRENT_BINARY_DIR}/app_bonus_quit)
+set_tests_properties(app.bonus_quit PROPERTIES TIMEOUT 120)

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# A won level closed while its moves left turn into bonus pieces keeps its
+# win: the game ended by its input script's quit (as a closed window ends it)
+# and the process told to stop (SIGTERM) both store the record, the level
+# reached and the win's coins. A level closed before its goals are met
+# stores no win. Played through the executable on a content copy whose
+# level 1 is won by one swap.
+set -u
+. "$(dirname "$0")/run_setup.sh"
+content_dir="$(cd "$(dirname "$0")/../../content" && pwd)"
+cp -r "$content_dir" "$out/content"
+python3 - "$out/content/levels/1.json" <<'PY'
+import json, sys
+# Three blues at the bottom-left once (2, 1) and (3, 1) change places;
+# every star within the first swap's score, eight moves to spare.
+rows = ["12121", "21212", "12121", "00102", "21212"]
+w, h = 5, 5
+cells, walls = w * h, (w + 1) * (h + 1)
+layout = {k: [0] * cells for k in ("panelArray", "pStrength", "pieceArray", "colorArray")}
+for k in ("subPanelTBArray", "spTBStrength", "subPanelLRArray", "spLRStrength", "subPanelLRAltArray", "spLRAltStrength"):
+    layout[k] = [0] * walls
+layout["multiPanelArray"] = [{"panelArray": [], "pStrength": []} for _ in range(cells)]
+layout["colorWeight"] = [{"useWeights": False, "weights": []} for _ in range(cells)]
+for r, row in enumerate(rows):
+    for x, d in enumerate(row):
+        layout["colorArray"][r * w + x] = 3 if d == "0" else int(d)
+json.dump({"level": 1,
+           "gameManager": {"boardType": 0, "boardWidth": w, "boardHeight": h, "size": 0.52, "NumOfActiveType": 3},
+           "layout": layout,
+           "goals": {"isMaxMovesGame": True, "allowedMoves": 8, "isGetTypesGame": True, "typeEndsGame": True,
+                     "numToGet": [3, 0, 0], "scoreToReach": 1, "scoreMilestone2": 2, "scoreMilestone3": 3,
+                     "startGameImmediately": False}},
+          open(sys.argv[1], "w"))
+PY
+
+stored() {
+  python3 - "$1/prefs.sqlite3" "$2" <<'PY'
+import sqlite3, sys
+row = sqlite3.connect(sys.argv[1]).execute("SELECT value FROM prefs WHERE key = ?", (sys.argv[2],)).fetchone()
+print(row[0] if row else "")
+PY
+}
+
+# The swap at 2 s, once the intro has started the board; the goal is met a
+# moment later, the end sequence holds the win banner for 4 s, and by 9 s
+# the moves left have turned into striped pieces that are firing.
+swap="2.00 press 240 307
+2.05 move 266 307
+2.10 move 292 307
+2.50 release 292 307"
+
+play() { # name, script tail, extra arguments...
+  local name="$1" tail="$2"
+  shift 2
+  printf '%s\n%s\n' "$swap" "$tail" >"$out/$name.txt"
+  CANDY_GROVE_CONTENT="$out/content" "$game" --no-draw --level 1 --seed 3 --data-dir "$out/$name" --script "$out/$name.txt" "$@" \
+    >"$out/$name.log" 2>&1
+}
+
+purse="$(python3 -c 'import json, sys
+for f in json.load(open(sys.argv[1]))["items"][0]["fields"]:
+    if f["name"] == "coin_count": print(f["default"])' "$out/content/data/Vorelin_data.json")"
+
+check_win() { # name
+  local d="$out/$1"
+  local rows; rows="$(stored "$d" global_item_level_infos)"
+  case "$rows" in \[\[[1-3],*,1\]\]) ;; *) fails "$1: the level record is '$rows', not one win with stars";; esac
+  [ "$(stored "$d" global_item_level_num)" = 1 ] || fails "$1: level 1 is not stored as reached"
+  [ "$(stored "$d" global_item_coin_count)" = $((purse + 200)) ] || fails "$1: the first win's 200 coins are not stored"
+}
+
+# Closed by the script's quit in the bonus phase.
+play quit "9.00 quit" --frames 3000 || fails "the run that quit ended with $?"
+check_win quit
+
+# Told to stop while the pause panel, opened in the bonus phase, holds the
+# level: the frames run on, paused, until the signal comes.
+printf '%s\n9.00 key Escape\n' "$swap" >"$out/term.txt"
+CANDY_GROVE_CONTENT="$out/content" "$game" --no-draw --level 1 --seed 3 --data-dir "$out/term" --script "$out/term.txt" \
+  --frames 1000000 --screenshot-every 1000 "$out/term_shots" >"$out/term.log" 2>&1 &
+pid=$!
+for _ in $(seq 1 3000); do [ -e "$out/term_shots/frame_001000.png" ] && break; sleep 0.02; done
+[ -e "$out/term_shots/frame_001000.png" ] || fails "the paused run never reached its thousandth frame"
+kill -TERM $pid
+wait $pid
+rc=$?
+[ $rc -eq 0 ] || fails "the run told to stop ended with $rc"
+check_win term
+
+# Quit before the swap: nothing is won, nothing stored as won.
+printf '1.00 quit\n' >"$out/early.txt"
+CANDY_GROVE_CONTENT="$out/content" "$game" --no-draw --level 1 --seed 3 --data-dir "$out/early" --script "$out/early.txt" \
+  --frames 3000 >"$out/early.log" 2>&1 || fails "the early quit ended with $?"
+case "$(stored "$out/early" global_item_level_infos)" in *1\]*) fails "a level quit unplayed was stored as won";; esac
+
+finish "bonus quit checks passed"
