@@ -2,6 +2,8 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -70,13 +72,13 @@ void spreadSse2(const uint16_t* line, const int* firsts, const int16_t* weights,
     }
 }
 
-// Two output pixels of a mixed row, one in each half.
-__attribute__((target("avx2"), always_inline)) inline __m256i twoAvx2(const uint16_t* line, const int* firsts, const int16_t* weights, int k) {
+// Two output pixels of a spread row, one in each half: their weighted sums, not yet divided.
+__attribute__((target("avx2"), always_inline)) inline __m256i twoWordsAvx2(const uint16_t* line, const int* firsts, const int16_t* weights, int k) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + firsts[k] * 4));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + firsts[k + 1] * 4));
     const __m256i pairs = _mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1);
     const __m256i sides = _mm256_unpacklo_epi16(pairs, _mm256_srli_si256(pairs, 8));
-    return _mm256_srli_epi32(_mm256_madd_epi16(sides, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + k * 8))), 14);
+    return _mm256_madd_epi16(sides, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + k * 8)));
 }
 
 __attribute__((target("avx2"))) void spreadAvx2(const uint16_t* line, const int* firsts, const int16_t* weights, int to, uint32_t* out) {
@@ -84,11 +86,108 @@ __attribute__((target("avx2"))) void spreadAvx2(const uint16_t* line, const int*
     int i = 0;
     for (; i + 4 <= to; i += 4) {
         // Halves hold pixels 0, 2 and 1, 3 once packed: put back in order.
-        const __m256i words = _mm256_packs_epi32(twoAvx2(line, firsts, weights, i), twoAvx2(line, firsts, weights, i + 2));
+        const __m256i words = _mm256_packs_epi32(_mm256_srli_epi32(twoWordsAvx2(line, firsts, weights, i), 14),
+                                                 _mm256_srli_epi32(twoWordsAvx2(line, firsts, weights, i + 2), 14));
         const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(words, words), order);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(bytes));
     }
     spreadSse2(line, firsts, weights, i, to, out);
+}
+
+// A source row along the row first: each output column's pair of
+// neighbours weighted, summed, kept whole in four 16-bit words a pixel (no
+// byte times 128 - f plus one times f passes 255 x 128). `line` holds the
+// row's bytes as words.
+void spreadWordsSse2(const uint16_t* line, const int* firsts, const int16_t* weights, int i, int to, uint16_t* out) {
+    auto pixel = [&](int k) {
+        const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + firsts[k] * 4));
+        const __m128i sides = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
+        return _mm_madd_epi16(sides, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + k * 8)));
+    };
+    for (; i + 2 <= to; i += 2) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * 4), _mm_packs_epi32(pixel(i), pixel(i + 1)));
+    if (i < to) _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i * 4), _mm_packs_epi32(pixel(i), pixel(i)));
+}
+
+__attribute__((target("avx2"))) void spreadWordsAvx2(const uint16_t* line, const int* firsts, const int16_t* weights, int to, uint16_t* out) {
+    int i = 0;
+    for (; i + 4 <= to; i += 4) {
+        // Halves hold pixels 0, 2 and 1, 3 once packed: put back in order.
+        const __m256i words = _mm256_packs_epi32(twoWordsAvx2(line, firsts, weights, i), twoWordsAvx2(line, firsts, weights, i + 2));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), _mm256_permute4x64_epi64(words, 0xD8));
+    }
+    spreadWordsSse2(line, firsts, weights, i, to, out);
+}
+
+// Output pixels [x, to) of two rows spread along the row, weighted 128 - f
+// and f, summed and divided by 128 x 128.
+void mixSpreadSse2(const uint16_t* top, const uint16_t* bottom, int f, int x, int to, uint32_t* out) {
+    const __m128i w = _mm_set1_epi32(int(uint32_t(uint16_t(f)) << 16 | uint16_t(128 - f)));
+    auto two = [&](int k) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + k * 4));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + k * 4));
+        const __m128i lo = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a, b), w), 14);
+        const __m128i hi = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(a, b), w), 14);
+        const __m128i words = _mm_packs_epi32(lo, hi);
+        return _mm_packus_epi16(words, words);
+    };
+    for (; x + 2 <= to; x += 2) _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), two(x));
+    if (x < to) {
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + x * 4));
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + x * 4));
+        const __m128i sum = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a, b), w), 14);
+        const __m128i words = _mm_packs_epi32(sum, sum);
+        out[x] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+    }
+}
+
+__attribute__((target("avx2"))) void mixSpreadAvx2(const uint16_t* top, const uint16_t* bottom, int f, int to, uint32_t* out) {
+    const __m256i w = _mm256_set1_epi32(int(uint32_t(uint16_t(f)) << 16 | uint16_t(128 - f)));
+    int x = 0;
+    for (; x + 4 <= to; x += 4) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + x * 4));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + x * 4));
+        // Within each half: pixel 0 from the low words, pixel 1 from the high ones.
+        const __m256i lo = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), w), 14);
+        const __m256i hi = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), w), 14);
+        const __m256i words = _mm256_packs_epi32(lo, hi);
+        const __m256i bytes = _mm256_packus_epi16(words, words);
+        // Pixels 0, 1 in the low half's first eight bytes, 2, 3 in the high half's.
+        const __m256i order = _mm256_permute4x64_epi64(bytes, 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(order));
+    }
+    mixSpreadSse2(top, bottom, f, x, to, out);
+}
+
+// A row's bytes as words, for spreadWords*(); a word of room past it (read with weight 0).
+void widenRow(const uint32_t* row, int w, uint16_t* line) {
+    const __m128i zero = _mm_setzero_si128();
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(line + x * 4), _mm_unpacklo_epi8(p, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(line + x * 4 + 8), _mm_unpackhi_epi8(p, zero));
+    }
+    for (; x < w; ++x)
+        for (int k = 0; k < 4; ++k) line[x * 4 + k] = uint16_t(row[x] >> (8 * k) & 0xFF);
+}
+
+// Whether every pixel of a row is its first one's colour, four at a time.
+bool oneColour(const uint32_t* row, int w) {
+    const __m128i first = _mm_set1_epi32(int(row[0]));
+    int x = 0;
+    for (; x + 4 <= w; x += 4)
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), first)) != 0xFFFF) return false;
+    for (; x < w; ++x)
+        if (row[x] != row[0]) return false;
+    return true;
+}
+
+// Two pixels weighted 128 - f and f: what the stretch makes of two rows of
+// one colour each (along the row each is its own colour times 128).
+uint32_t mixPixels(uint32_t top, uint32_t bottom, int f) {
+    uint32_t out = 0;
+    for (int k = 0; k < 32; k += 8) out |= (((top >> k & 0xFF) * uint32_t(128 - f) + (bottom >> k & 0xFF) * uint32_t(f)) >> 7) << k;
+    return out;
 }
 
 } // namespace
@@ -102,6 +201,8 @@ LinearStretch::LinearStretch() {
     firsts_.reserve(kPixels);
     weights_.reserve(kPixels * 8);
     line_.resize(kPixels * 4 + 8);
+    for (auto& row : spread_) row.resize(kPixels * 4 + 8);
+    oneColour_.reserve(kPixels);
 }
 
 void LinearStretch::taps(int from, int to, std::vector<Tap>& out) {
@@ -133,7 +234,66 @@ void LinearStretch::stretch(const uint32_t* src, int srcPitch, int sw, int sh, u
     // Room for a pair read from the last pixel: the words past it are weighted 0.
     if (line_.size() < size_t(sw) * 4 + 8) line_.resize(size_t(sw) * 4 + 8);
     const bool avx2 = wide();
+    // An output row between two source rows of one colour each (a panel's
+    // middle, shaded from top to bottom) is one colour too: filled, not stretched.
+    oneColour_.assign(size_t(sh), -1);
+    auto filled = [&](int y) {
+        const Tap& t = rows_[size_t(y)];
+        auto plain = [&](int row) {
+            int8_t& known = oneColour_[size_t(row)];
+            if (known < 0) known = oneColour(src + static_cast<long>(row) * srcPitch, sw) ? 1 : 0;
+            return known == 1;
+        };
+        if (!plain(t.first) || (t.f > 0 && !plain(t.first + 1))) return false;
+        const uint32_t* top = src + static_cast<long>(t.first) * srcPitch;
+        const uint32_t pixel = mixPixels(top[0], t.f > 0 ? top[srcPitch] : top[0], t.f);
+        uint32_t* out = dst + static_cast<long>(y) * dstPitch;
+        const __m128i four = _mm_set1_epi32(int(pixel));
+        int x = 0;
+        for (; x + 4 <= dw; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), four);
+        for (; x < dw; ++x) out[x] = pixel;
+        return true;
+    };
+    // The four weighted bytes' sum is the same whichever way is mixed first:
+    // along the row first where fewer rows are spread so (a picture grown
+    // taller, a panel's middle), each source row spread once.
+    int sourceRows = 0;
+    for (int y = 0, last = -1; y < dh; ++y) {
+        const Tap& t = rows_[size_t(y)];
+        const int upTo = t.f > 0 ? t.first + 1 : t.first;
+        sourceRows += std::max(0, upTo - std::max(last, t.first - 1));
+        last = std::max(last, upTo);
+    }
+    // In instructions a pixel, about: spreading 13, mixing rows 1.5, mixing spread rows 2.5, widening 0.5.
+    const long long rowsFirst = 15LL * sw * dh + 130LL * dw * dh, alongFirst = 130LL * sourceRows * dw + 25LL * dw * dh + 5LL * sourceRows * sw;
+    if (alongFirst < rowsFirst) {
+        if (spread_[0].size() < size_t(dw) * 4 + 8) spread_[0].resize(size_t(dw) * 4 + 8), spread_[1].resize(size_t(dw) * 4 + 8);
+        int held[2] = {-1, -1};
+        auto spreadRow = [&](int row) -> const uint16_t* {
+            for (int k = 0; k < 2; ++k)
+                if (held[k] == row) return spread_[size_t(k)].data();
+            // The slot of the row further up: rows are asked for top to bottom.
+            const int k = held[0] < held[1] ? 0 : 1;
+            held[k] = row;
+            widenRow(src + static_cast<long>(row) * srcPitch, sw, line_.data());
+            uint16_t* out = spread_[size_t(k)].data();
+            if (avx2) spreadWordsAvx2(line_.data(), firsts_.data(), weights_.data(), dw, out);
+            else spreadWordsSse2(line_.data(), firsts_.data(), weights_.data(), 0, dw, out);
+            return out;
+        };
+        for (int y = 0; y < dh; ++y) {
+            if (filled(y)) continue;
+            const Tap& t = rows_[size_t(y)];
+            const uint16_t* top = spreadRow(t.first);
+            const uint16_t* bottom = t.f > 0 ? spreadRow(t.first + 1) : top;
+            uint32_t* out = dst + static_cast<long>(y) * dstPitch;
+            if (avx2) mixSpreadAvx2(top, bottom, t.f, dw, out);
+            else mixSpreadSse2(top, bottom, t.f, 0, dw, out);
+        }
+        return;
+    }
     for (int y = 0; y < dh; ++y) {
+        if (filled(y)) continue;
         // The two source rows mixed first, along the row; then along the row.
         const Tap& t = rows_[size_t(y)];
         const uint32_t* top = src + static_cast<long>(t.first) * srcPitch;

@@ -33,7 +33,9 @@ private:
     // Each output column's first neighbour, and its weights (128 - f, f) four times over.
     std::vector<int> firsts_;
     std::vector<int16_t> weights_;
-    std::vector<uint16_t> line_; // two source rows mixed: four words a pixel, in 128ths
+    std::vector<uint16_t> line_; // two source rows mixed (or one widened): four words a pixel, in 128ths
+    std::vector<uint16_t> spread_[2]; // two source rows spread along the row: four words an output pixel
+    std::vector<int8_t> oneColour_;   // whether each source row is of one colour (-1: not looked at yet)
 };
 
 // Off: the stretch without AVX2, as on a processor without it (for tests);

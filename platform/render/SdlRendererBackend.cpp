@@ -235,15 +235,20 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     // makes its pictures anyway.
     const PixelRect drawn{int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)};
     const PixelRect room = q.clipped ? intersection(q.clip, {0, 0, outW_, outH_}) : PixelRect{0, 0, outW_, outH_};
-    bool large = r.dst.w * r.dst.h >= kPrescaleMinPixels &&
-                 !(lookedAt && intersection(drawn, room) == drawn && stretchable(it->second, r.src));
+    const bool whole = intersection(drawn, room) == drawn && stretchable(it->second, r.src);
+    bool large = r.dst.w * r.dst.h >= kPrescaleMinPixels && !(lookedAt && whole);
     if (scaled && !large && partialOn_) {
         const ScaledSize size{texture, r.src.x, r.src.y, r.src.w, r.src.h, int(r.dst.w), int(r.dst.h)};
-        scaledNow_.push_back(size);
         // Edges snapping to whole pixels make a moving piece a pixel wider or
         // narrower now and then: a board sliding in turns all its tiles to
         // the other size in one frame, a size they had a few frames before.
-        large = std::binary_search(scaledSeen_.begin(), scaledSeen_.end(), size) || prescaled_.count(size);
+        // One the renderer stretches whole counts only a size of the last
+        // frames: a panel popping in again a while later takes each of its
+        // sizes for one frame, as the first time. (One cut off, which SDL
+        // stretches, keeps a copy at any size it had before.)
+        auto seen = [&size](const std::vector<ScaledSize>& sizes) { return std::binary_search(sizes.begin(), sizes.end(), size); };
+        (whole ? stretchNow_ : scaledNow_).push_back(size);
+        large = (whole ? seen(stretchSeen_) || seen(stretchOlder_) : seen(scaledSeen_)) || prescaled_.count(size);
     }
     q.prescaled = scaled && large;
     q.cutsExactly = !scaled || q.prescaled;
@@ -362,23 +367,30 @@ void SdlRendererBackend::drawRecordedFrame() {
     lastClear_ = clear_;
     if (partialOn_) rememberScaledSizes();
     scaledNow_.clear();
+    stretchNow_.clear();
     for (TextureId id : releaseAfterFrame_) releaseTexture(id);
     releaseAfterFrame_.clear();
 }
 
 void SdlRendererBackend::rememberScaledSizes() {
-    if (scaledSeen_.capacity() < kScaledSeenLimit) {
-        scaledSeen_.reserve(kScaledSeenLimit);
-        scaledMerge_.reserve(kScaledSeenLimit);
-        scaledNow_.reserve(kScaledSeenLimit);
+    if (scaledSeen_.capacity() < kScaledSeenLimit)
+        for (std::vector<ScaledSize>* sizes : {&scaledNow_, &scaledSeen_, &stretchNow_, &stretchSeen_, &stretchOlder_, &scaledMerge_})
+            sizes->reserve(kScaledSeenLimit);
+    // Those stretched whole are remembered for kScaledSeenFrames to twice that.
+    if (frameCount_ % kScaledSeenFrames == 0) {
+        std::swap(stretchOlder_, stretchSeen_);
+        stretchSeen_.clear();
     }
-    std::sort(scaledNow_.begin(), scaledNow_.end());
-    scaledNow_.erase(std::unique(scaledNow_.begin(), scaledNow_.end()), scaledNow_.end());
-    // Long tweens through many sizes: the oldest are forgotten all at once.
-    if (scaledSeen_.size() + scaledNow_.size() > kScaledSeenLimit) scaledSeen_.clear();
-    scaledMerge_.clear();
-    std::set_union(scaledSeen_.begin(), scaledSeen_.end(), scaledNow_.begin(), scaledNow_.end(), std::back_inserter(scaledMerge_));
-    std::swap(scaledSeen_, scaledMerge_);
+    for (auto [now, seen] : {std::pair{&scaledNow_, &scaledSeen_}, std::pair{&stretchNow_, &stretchSeen_}}) {
+        std::sort(now->begin(), now->end());
+        now->erase(std::unique(now->begin(), now->end()), now->end());
+        // Long tweens through many sizes: the oldest are forgotten all at once.
+        if (seen->size() + now->size() > kScaledSeenLimit) seen->clear();
+        scaledMerge_.clear();
+        std::set_union(seen->begin(), seen->end(), now->begin(), now->end(), std::back_inserter(scaledMerge_));
+        std::swap(*seen, scaledMerge_);
+        now->clear();
+    }
 }
 
 void SdlRendererBackend::dropPicture(OutputPicture& picture) {
@@ -816,7 +828,13 @@ bool SdlRendererBackend::stretchDirect(TextureId id, SDL_Texture* tex, const SDL
     const int outPitch = direct_->pitch / 4;
     uint32_t* out = static_cast<uint32_t*>(direct_->pixels) + static_cast<long>(dst.y) * outPitch + dst.x;
     const uint32_t tint = tintOf(col);
-    if (tint == kWhite) blendOver(out, outPitch, stretched, dst.w, dst.w, dst.h);
+    // An opaque part stretches into opaque pixels (the weights sum to one):
+    // untinted, they cover what lies under them, copied as blending would
+    // leave them. (A large part was looked at when it was recorded.)
+    auto looked = partLooks_.find(PartKey{id, src.x, src.y, src.w, src.h});
+    if (tint == kWhite && (opaque_.count(id) || (looked != partLooks_.end() && looked->second.opaque)))
+        copyOpaque(out, outPitch, stretched, dst.w, dst.w, dst.h, direct_->format->Amask != 0);
+    else if (tint == kWhite) blendOver(out, outPitch, stretched, dst.w, dst.w, dst.h);
     else blendTinted(out, outPitch, stretched, dst.w, dst.w, dst.h, tint, direct_->format->Amask != 0);
     return true;
 }
@@ -848,6 +866,7 @@ const RasterPicture* SdlRendererBackend::pictureOf(TextureId id, SDL_Texture* te
         return nullptr;
     }
     held.picture = {nullptr, w, h, w};
+    countTextureMade(); // a picture made, as a copy at a drawn size is
     auto& kept = pictures_[id] = std::move(held);
     kept.picture.pixels = kept.pixels.data();
     return &kept.picture;

@@ -319,9 +319,12 @@ private:
     PrescaledMap prescaled_;
     long long prescaledPixels_ = 0;
     PrescaledMap::iterator forgetPrescaled(PrescaledMap::iterator it);
-    // Small scaled quads of this frame, and (sorted) the sizes they showed at in earlier frames.
-    std::vector<ScaledSize> scaledNow_, scaledSeen_, scaledMerge_;
+    // Small scaled quads of this frame, and (sorted) the sizes they showed at
+    // in earlier frames; of those the renderer stretches whole, the sizes of
+    // the last frames (and of those before them).
+    std::vector<ScaledSize> scaledNow_, scaledSeen_, stretchNow_, stretchSeen_, stretchOlder_, scaledMerge_;
     static constexpr size_t kScaledSeenLimit = 2048;
+    static constexpr uint64_t kScaledSeenFrames = 30;
     void rememberScaledSizes();
     uint64_t useClock_ = 0;
     uint64_t frameCount_ = 0;

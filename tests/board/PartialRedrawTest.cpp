@@ -15,6 +15,7 @@
 #include "harness/Harness.hpp"
 #include "harness/RenderHarness.hpp"
 #include "harness/TempPrefs.hpp"
+#include "harness/UiInput.hpp"
 #include "level/DialogAnimationControl.hpp"
 #include "level/GameUIManager.hpp"
 #include "map/MapMoveEvent.hpp"
@@ -181,6 +182,36 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTheMapScrolls) {
         EXPECT_EQ(redraws.mismatches, 0) << "frames that differ from drawing every quad, scrolling by " << step;
     }
     EXPECT_LT(redraws.lastDrawn, Graphics::get().lastDrawList().size() / 2) << "most of the map, outside the screen, is left out";
+    redraws.active = false;
+}
+
+// The map's play panel, tapped open from level 1's button, grows in over its
+// veil (its pictures at a new size every frame) and stands; closed and opened
+// again later, it grows through the same sizes once more.
+TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileThePlayPanelPopsIn) {
+    testing_support::TempDataFolder folder;
+    testing_support::TempPrefs prefs(folder.path());
+    testing_support::Harness h;
+    testing_support::RenderSession gfx(h, GetParam());
+    if (Graphics::get().kind() != GetParam()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    testing_support::UiInput input(h);
+    Redraws redraws(h.engine());
+    game::registerGame(h.engine());
+    ASSERT_TRUE(h.engine().loadSceneNow("LevelScene"));
+    h.stepSeconds(1);
+    engine::SceneObject* panel = h.engine().find("UI Root")->findChild("PanelPlay");
+    ASSERT_NE(panel, nullptr);
+    redraws.active = true;
+    for (int open = 0; open < 2; ++open) {
+        ASSERT_TRUE(input.clickWidget("UI Root/Map/Levels/1"));
+        h.stepSeconds(1.5);
+        ASSERT_TRUE(panel->activeInHierarchy()) << "open " << open + 1;
+        EXPECT_EQ(redraws.mismatches, 0) << "frames that differ from drawing every quad, in open " << open + 1;
+        ASSERT_TRUE(input.clickWidget("UI Root/PanelPlay/bg2/Close"));
+        h.stepSeconds(2);
+        ASSERT_FALSE(panel->activeInHierarchy()) << "closed " << open + 1;
+    }
+    EXPECT_EQ(redraws.mismatches, 0) << "frames that differ from drawing every quad, closing it";
     redraws.active = false;
 }
 

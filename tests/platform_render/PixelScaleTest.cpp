@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -20,10 +21,13 @@ struct Stretch {
 };
 
 // Shrunk a little and a lot, grown a little and a lot, to one pixel, from one
-// pixel, a row, a column, and the large sizes of a background fitted to the screen.
-const Stretch kStretches[] = {{76, 76, 66, 66}, {76, 76, 70, 71}, {76, 76, 80, 80}, {90, 60, 17, 9},  {7, 5, 120, 90},
-                              {3, 3, 1, 1},     {1, 1, 5, 7},     {40, 1, 73, 2},   {1, 40, 2, 77},   {2, 2, 3, 3},
-                              {64, 64, 64, 65}, {1080, 1920, 480, 800}, {480, 800, 1080, 1920}, {333, 97, 332, 98}};
+// pixel, a row, a column, and the large sizes of a background fitted to the
+// screen; a panel's middle and edges as it grows (taller, or taller and
+// narrower, which are mixed along the row first), and as it shrinks.
+const Stretch kStretches[] = {{76, 76, 66, 66},  {76, 76, 70, 71},  {76, 76, 80, 80},       {90, 60, 17, 9},        {7, 5, 120, 90},
+                              {3, 3, 1, 1},      {1, 1, 5, 7},      {40, 1, 73, 2},         {1, 40, 2, 77},         {2, 2, 3, 3},
+                              {64, 64, 64, 65},  {1080, 1920, 480, 800}, {480, 800, 1080, 1920}, {333, 97, 332, 98},
+                              {128, 120, 308, 350}, {56, 120, 24, 149}, {128, 56, 445, 29},    {240, 64, 19, 5}};
 
 std::vector<uint32_t> randomPixels(std::mt19937& rng, size_t n) {
     std::vector<uint32_t> px(n);
@@ -35,15 +39,27 @@ std::vector<uint32_t> randomPixels(std::mt19937& rng, size_t n) {
     return px;
 }
 
+// Rows of one colour each (a panel shaded from top to bottom), but for a
+// few with a pixel of another colour, at either end or inside.
+std::vector<uint32_t> shadedRows(std::mt19937& rng, int pitch, int rows, int x0, int w) {
+    std::vector<uint32_t> px = randomPixels(rng, size_t(pitch) * size_t(rows));
+    for (int y = 0; y < rows; ++y) {
+        std::fill_n(px.begin() + std::ptrdiff_t(y) * pitch, pitch, px[size_t(y) * size_t(pitch)]);
+        if (y % 5 == 3) px[size_t(y) * size_t(pitch) + size_t(x0 + (y / 5 % 3 == 0 ? 0 : y / 5 % 3 == 1 ? w - 1 : w / 2))] ^= 0x01000100u;
+    }
+    return px;
+}
+
 TEST(LinearStretch, GivesTheBytesOfSdlsLinearStretch) {
     std::mt19937 rng(11);
     engine::LinearStretch stretch;
     for (const bool wide : {true, false})
+    for (const bool shaded : {false, true})
     for (const Stretch& s : kStretches) {
         engine::useWideStretch(wide);
         // A part of a larger picture, as a piece is part of its sheet.
         const int x0 = 3, y0 = 2, pitch = s.sw + 9;
-        std::vector<uint32_t> px = randomPixels(rng, size_t(pitch) * size_t(s.sh + y0 + 3));
+        std::vector<uint32_t> px = shaded ? shadedRows(rng, pitch, s.sh + y0 + 3, x0, s.sw) : randomPixels(rng, size_t(pitch) * size_t(s.sh + y0 + 3));
         SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), pitch, s.sh + y0 + 3, 32, pitch * 4, SDL_PIXELFORMAT_ARGB8888);
         SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, s.dw, s.dh, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_TRUE(src && dst) << SDL_GetError();
@@ -55,7 +71,7 @@ TEST(LinearStretch, GivesTheBytesOfSdlsLinearStretch) {
         for (int y = 0; y < s.dh; ++y)
             for (int x = 0; x < s.dw; ++x)
                 ASSERT_EQ(mine[size_t(y * outPitch + x)], static_cast<uint32_t*>(dst->pixels)[y * dst->pitch / 4 + x])
-                    << (wide ? "" : "without AVX2, ") << s.sw << "x" << s.sh << " to " << s.dw << "x" << s.dh << ", pixel " << x << ", " << y;
+                    << (wide ? "" : "without AVX2, ") << (shaded ? "rows of one colour, " : "") << s.sw << "x" << s.sh << " to " << s.dw << "x" << s.dh << ", pixel " << x << ", " << y;
         // Nothing past each row is written.
         for (int y = 0; y < s.dh; ++y)
             for (int x = s.dw; x < outPitch; ++x) ASSERT_EQ(mine[size_t(y * outPitch + x)], 0x12345678u);
