@@ -168,7 +168,8 @@ float TextRenderer::lineWidth(const std::string& line, int fontSize, bool bold) 
     }
     size_t chars = 0;
     for (size_t i = 0; i < line.size(); i += charLength(line, i)) ++chars;
-    return chars * fontSize * 0.6f;
+    // Measured at the size a font would be opened at; a size of 0 or less must not turn unsigned and huge.
+    return float(chars) * float(std::clamp(fontSize, 1, 1000)) * 0.6f;
 }
 
 std::vector<std::string> TextRenderer::wrapLines(const std::string& text, const TextStyle& style) {
