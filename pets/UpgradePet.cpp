@@ -15,19 +15,28 @@ UpgradePet::UpgradePet() {
     registerMethod("ColseUpgradeButton", std::function<void()>([this] { ColseUpgradeButton(); }));
 }
 
-engine::SceneObject* UpgradePet::panelOfChosen() const {
+engine::SceneObject* UpgradePet::panelOfChosen(bool build) {
     const int pet = PetGameData::current_click_pet_ID;
-    return PetGameData::isPet(pet) ? upgradePanels[size_t(pet)].get() : nullptr;
+    if (!PetGameData::isPet(pet)) return nullptr;
+    engine::Ref<engine::SceneObject>& panel = upgradePanels[size_t(pet)];
+    if (!panel && build && buildPanel && !panel.isGone()) {
+        // Its objects wake once it is wired, as a scene's do.
+        engine::Engine& e = engine::Engine::get();
+        e.beginBatch();
+        panel = buildPanel(pet);
+        e.endBatch();
+    }
+    return panel.get();
 }
 
 void UpgradePet::UpgradeButton() {
     if (ap)
         if (auto* click = ap->entry("button_click")) click->play();
-    if (engine::SceneObject* panel = panelOfChosen()) panel->setActive(true);
+    if (engine::SceneObject* panel = panelOfChosen(true)) panel->setActive(true);
 }
 
 void UpgradePet::ColseUpgradeButton() {
-    if (engine::SceneObject* panel = panelOfChosen()) panel->setActive(false);
+    if (engine::SceneObject* panel = panelOfChosen(false)) panel->setActive(false);
 }
 
 UpgradePetCostCoin::UpgradePetCostCoin() {

@@ -7,6 +7,7 @@
 // level 10 the button gives way to the maximum mark. Too few coins open the
 // shop on its more-coins page and change nothing.
 #include <array>
+#include <functional>
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Object.hpp"
@@ -17,15 +18,19 @@ class AudioPlayer;
 
 class UpgradePet : public engine::Component {
 public:
+    // A pet's panel, once it has been opened (or built up front).
     std::array<engine::Ref<engine::SceneObject>, 11> upgradePanels{};
     engine::Ref<AudioPlayer> ap;
+    // Builds a pet's panel, hidden, the first time it is opened: eleven of
+    // them up front would cost the scene's load frame more than the press.
+    std::function<engine::SceneObject*(int pet)> buildPanel;
 
     UpgradePet();
     void UpgradeButton();
     void ColseUpgradeButton();
 
 private:
-    engine::SceneObject* panelOfChosen() const;
+    engine::SceneObject* panelOfChosen(bool build);
 };
 
 class UpgradePetCostCoin : public engine::Component {

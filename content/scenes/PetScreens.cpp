@@ -254,7 +254,8 @@ SceneObject* buildPetPanel(SceneObject* ui) {
     bar0->setActive(false);
     bar1->setActive(false);
     pim->downBars = {bar0, bar1};
-    for (int p = 0; p < kPets; ++p) upgrade->upgradePanels[size_t(p)] = upgradePanel(panel, p, upgrade);
+    Ref<SceneObject> owner = panel;
+    upgrade->buildPanel = [owner, upgrade](int pet) { return owner ? upgradePanel(owner.get(), pet, upgrade) : nullptr; };
 
     Ref<SceneObject> self = panel;
     if (menu) {

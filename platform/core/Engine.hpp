@@ -192,6 +192,7 @@ private:
     std::vector<Invoke> invokes_;
     std::vector<PendingDestroy> destroys_;
     std::vector<Component*> batchQueue_;
+    std::vector<SceneObject*> subtreeSpare_; // freeObject's list, kept for the next call
     int batchDepth_ = 0;
     uint64_t nextRoutineSequence_ = 1;
     bool purgeNeeded_ = false;

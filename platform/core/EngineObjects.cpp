@@ -175,7 +175,11 @@ static void collectSubtree(SceneObject* o, std::vector<SceneObject*>& out) {
 }
 
 void Engine::freeObject(SceneObject* root) {
+    // The list is kept from one call to the next: a scene change frees every
+    // root of the old scene in turn, thousands of objects in all.
     std::vector<SceneObject*> subtree;
+    subtree.swap(subtreeSpare_);
+    subtree.clear();
     collectSubtree(root, subtree);
     for (SceneObject* o : subtree) o->destroying_ = true;
     for (SceneObject* o : subtree) {
@@ -187,6 +191,8 @@ void Engine::freeObject(SceneObject* root) {
         root->transform_.parent_ = nullptr;
     }
     purgeNeeded_ = true;
+    subtree.clear();
+    subtreeSpare_.swap(subtree);
 }
 
 void Engine::retire(Component* c) {
@@ -217,16 +223,26 @@ void Engine::purge() {
                       components_.end());
     batchQueue_.erase(std::remove_if(batchQueue_.begin(), batchQueue_.end(), [](Component* c) { return c->destroyed_; }),
                       batchQueue_.end());
-    // Children of freed objects were detached with them; free every marked object.
+    // Children of freed objects were detached with them; free every marked
+    // object. The ones that stay keep their order, moved up in place.
     std::vector<std::unique_ptr<SceneObject>> dead;
-    auto it = std::stable_partition(objects_.begin(), objects_.end(), [](auto& o) {
+    auto keep = [](const std::unique_ptr<SceneObject>& o) {
         if (!o->destroying_) return true;
         for (auto& c : o->components_)
             if (!c->destroyed_) return true; // destroy requested with a delay that has not run out
         return false;
-    });
-    for (auto d = it; d != objects_.end(); ++d) dead.push_back(std::move(*d));
-    objects_.erase(it, objects_.end());
+    };
+    size_t kept = 0;
+    for (auto& o : objects_) {
+        if (keep(o)) {
+            if (&objects_[kept] != &o) objects_[kept] = std::move(o);
+            ++kept;
+        } else {
+            if (dead.empty()) dead.reserve(objects_.size() - kept);
+            dead.push_back(std::move(o));
+        }
+    }
+    objects_.resize(kept);
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->done; }), routines_.end());
     dead.clear();
 }
