@@ -95,7 +95,7 @@ SceneObject* buildPlayPanel(SceneObject* ui, game::AudioPlayer* audio) {
     play->playButton->setStateColor(ButtonState::Disabled, Color(0.55f, 0.55f, 0.55f, 1));
     play->targets = body->findChild("Targets");
     hud::button("Close", body, "ui", "button_close", {185, 205}, {56, 56}, panel, "CLoseLayer", {}, 4);
-    hud::button("Share", body, "ui", "button_next", {150, -160}, {56, 56}, panel, "ShareButton", {}, 4);
+    hud::button("Share", body, "ui", "button_share", {150, -160}, {56, 56}, panel, "ShareButton", {}, 4);
     SceneObject* bar = hud::node("bgFaceBookBar", panel, {0, -255});
     hud::frame("Bar", bar, "panel_inner", {0, 0}, {360, 50}, 1);
     hud::label("Text", bar, "Good luck!", 22, {0, 0}, {300, 30}, 2, kDark);

@@ -44,7 +44,7 @@ SceneObject* buildTitle(SceneObject* ui, SceneObject* ctl, game::MainButton* mb)
     hud::button("Play", page, "ui", "button_green", {0, -190}, {220, 80}, ctl, "PlayButton", "Play", 3);
     mb->musicbutton = hud::button("Music", page, "ui", "sound_02", {-170, -330}, {64, 64}, ctl, "MusicButton", {}, 3);
     mb->soundbutton = hud::button("Sound", page, "ui", "sound_01", {-90, -330}, {64, 64}, ctl, "SoundButton", {}, 3);
-    hud::button("Share", page, "ui", "button_next", {90, -330}, {64, 64}, ctl, "RatingButton", {}, 3);
+    hud::button("Share", page, "ui", "button_share", {90, -330}, {64, 64}, ctl, "RatingButton", {}, 3);
     hud::button("Shop", page, "ui", "coin_stack", {0, -330}, {64, 56}, ctl, "OpenShop", {}, 3);
     hud::button("Hearts", page, "ui", "heart", {170, 330}, {56, 56}, ctl, "OpenHeartShop", {}, 3);
     Button* more = hud::button("More", page, "ui", "button_plus", {170, -330}, {64, 64}, ctl, "MoreButton", {}, 3);

@@ -362,3 +362,42 @@ TEST_F(DrawnMapTest, AfterTheFirstDrawThePetPanelShowsThePetAsOwned) {
     EXPECT_TRUE(shown("UI Root/PetPanel/Show/Pet" + std::to_string(pet))) << "the panel shows another pet than the one drawn";
     EXPECT_TRUE(shown("UI Root/PetPanel/Bar1/Upgrade"));
 }
+
+// Both share buttons (the title page's and the play panel's) show the share
+// sign, three white dots linked, and not the next-level arrows: white on the
+// dots at the right, where the arrows leave the button's colour, and the
+// button's blue in the middle, where the arrows' tips meet.
+TEST_F(DrawnMapTest, TheShareButtonsShowTheShareSign) {
+    RenderSession gfx(h());
+    noGuides();
+    struct Case {
+        const char* scene;
+        const char* opener; // a tap that shows the button, or none
+        const char* button;
+    };
+    for (const Case& c : {Case{"MenuScene", nullptr, "UI Root/Title/Share"},
+                          Case{"LevelScene", "UI Root/Map/Levels/1", "UI Root/PanelPlay/bg2/Share"}}) {
+        SCOPED_TRACE(c.button);
+        if (std::string(c.scene) == "LevelScene") {
+            arriveOnMap(1);
+        } else {
+            open(c.scene);
+            h().stepSeconds(1);
+        }
+        if (c.opener) {
+            ASSERT_TRUE(input().clickWidget(c.opener));
+        }
+        h().stepSeconds(1);
+        ASSERT_TRUE(shown(c.button));
+        const engine::Rect r = rectOf(e(), c.button);
+        // A point of the 64 x 64 picture (y down) on the screen.
+        auto at = [&](float x, float y) { return gfx.pixel(r.x + r.w * x / 64, r.y + r.h * (1 - y / 64)); };
+        for (auto [x, y] : {std::pair{44.f, 18.f}, std::pair{44.f, 46.f}, std::pair{20.f, 32.f}}) {
+            EXPECT_TRUE(RenderSession::isNear(at(x, y), 0xFFFFFFFF, 40)) << "no white dot at (" << x << ", " << y << "): " << RenderSession::hex(at(x, y));
+        }
+        const uint32_t middle = at(33, 32);
+        const int red = int(middle >> 24), blue = int((middle >> 8) & 0xFF);
+        EXPECT_GT(blue - red, 60) << "the middle is not the button's blue: " << RenderSession::hex(middle);
+        gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", std::string("share_") + c.scene + ".png"));
+    }
+}

@@ -71,6 +71,14 @@ def g_next(d):
     white(d, poly([(16, 16), (34, 32), (16, 48)]) + ' ' + poly([(32, 16), (50, 32), (32, 48)]), sw=2.8)
 
 
+def g_share(d):
+    # Three linked dots: the usual sign for handing something on.
+    links = 'M21 32 L43 18 M21 32 L43 46'
+    d.path(links, stroke=INK, sw=10)
+    d.path(links, stroke='#ffffff', sw=5)
+    white(d, circle(20, 32, 8) + ' ' + circle(44, 18, 8) + ' ' + circle(44, 46, 8), sw=2.6)
+
+
 def g_settings(d):
     pts = []
     for i in range(16):
@@ -322,6 +330,7 @@ def build():
           ('button_home', '#a44dff', g_home, 'round house', 'pause panel exit to the map'),
           ('button_retry', '#2f8cff', g_retry, 'round circular arrow', 'pause and lose panel restart'),
           ('button_next', '#3cc84a', g_next, 'round double arrow', 'win panel next level'),
+          ('button_share', '#2f8cff', g_share, 'round share sign (three linked dots)', 'play panel and menu share'),
           ('button_settings', '#7a6ad8', g_settings, 'round cog', 'settings'),
           ('sound_01', '#2f8cff', lambda d: g_speaker(d, True, False), 'speaker with waves', 'sound switch on ("sound_01")'),
           ('sound_02', '#a44dff', lambda d: g_speaker(d, True, True), 'music note', 'music switch on ("sound_02")'),
