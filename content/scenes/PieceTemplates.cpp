@@ -20,7 +20,10 @@ void ensurePieceTemplates() {
             engine::SceneObject* o = engine::Engine::get().create(name, parent);
             o->addComponent<engine::SpriteRenderer>("pieces", name);
             engine::SceneObject* label = engine::Engine::get().create(game::CountDownBoom::labelName, o);
-            label->transform().setLocalPosition({0, -0.02f, -0.1f});
+            // At the bomb's own depth: drawn after its body (made later), and
+            // under whatever covers the bomb (its puff when it is matched away),
+            // never floating in front of that.
+            label->transform().setLocalPosition({0, -0.02f, 0});
             auto* text = label->addComponent<engine::TextMesh>("", 24);
             text->setColor({1, 1, 1, 1});
             text->setBold(true);

@@ -1,20 +1,25 @@
 // What a level draws where players met faults: the goal pieces that fly to
-// the HUD, the boss's blood count, the pet's "Magic time!" over the board.
+// the HUD, the boss's blood count, the pet's "Magic time!" over the board, a
+// countdown bomb's number under its puff.
 #include <gtest/gtest.h>
 
 #include "board/CustomAnimations.hpp"
 #include "board/GameManager.hpp"
 #include "board/RunningLevel.hpp"
+#include "game_harness/ScriptedInput.hpp"
 #include "harness/RenderHarness.hpp"
 #include "harness/ScreenChecks.hpp"
 #include "harness/UiInput.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/render/DrawList.hpp"
+#include "platform/render/Graphics.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/UISprite.hpp"
 #include "tests/board/PlaySupport.hpp"
+#include "tutorial/GuideTypeData.hpp"
 
 using namespace board_tests;
 using testing_support::RenderSession;
@@ -150,4 +155,60 @@ TEST(DrawnLevel, TheHudHeadingReadsAsOneLine) {
         EXPECT_GE(gap, 2) << "level " << level << ": the number runs into the word";
         EXPECT_LE(gap, 14) << "level " << level << ": \"Level\" ends at " << a.x + a.w << ", the number begins at " << b.x;
     }
+}
+
+// Level 62's taught swaps match its countdown bomb away. The puffs over the
+// bomb's cell cover the whole bomb, its number too: the number is part of the
+// bomb's face, drawn under the puff as its body is, not floating in front of
+// it until the bomb is removed.
+TEST(DrawnLevel, AMatchedCountdownBombsNumberIsCoveredByItsPuff) {
+    testing_support::Harness h;
+    RenderSession gfx(h);
+    testing_support::ScriptedInput input(h);
+    game::GameManager* gm = startShippedLevel(h, 62);
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(settle(h, gm));
+    // The taught drag of a step, let go as soon as the pieces start to change places.
+    auto drag = [&](int step) {
+        const auto& p = game::GuideTypeData::guidegamelnewplay_exchangepoint[61][size_t(step)];
+        const engine::Vec2 from = cellOnScreen(gm, p[0][0], p[0][1]), to = cellOnScreen(gm, p[1][0], p[1][1]);
+        input.play(testing_support::dragLines(0, from, to, 0.05));
+    };
+    drag(0);
+    h.stepSeconds(1.5);
+    ASSERT_TRUE(settle(h, gm));
+    game::Board* cell = gm->board(5, 1);
+    ASSERT_TRUE(cell->isFilled() && cell->pd()->kindClass() == "CountDownBoom");
+    const engine::Ref<engine::SceneObject> bomb = cell->piece()->thisPiece;
+    ASSERT_TRUE(bomb);
+    const engine::Renderable* number = bomb->findChild("CountDownText")->getComponent<engine::TextMesh>();
+    const engine::Renderable* body = bomb->getComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(number && body);
+
+    drag(1);
+    int covered = 0, drawnOver = 0, hidden = 0;
+    for (double t = 0; t < 1.5 && bomb; t += h.frameSeconds()) {
+        h.step();
+        const auto& items = gfx.graphics().lastDrawList().items();
+        int at = -1, bodyAt = -1;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].owner.get() == number) at = int(i);
+            if (items[i].owner.get() == body) bodyAt = int(i);
+        }
+        if (at < 0) continue;
+        if (at < bodyAt) ++hidden;
+        const engine::Vec2 middle = items[size_t(at)].screenBounds().center();
+        for (size_t i = 0; i < items.size(); ++i) {
+            const engine::Renderable* r = items[i].owner.get();
+            const std::string name = r ? r->gameObject()->name() : "";
+            if (name.rfind("PieceDestroyEffect", 0) != 0 && name.rfind("CountDownBoom_match", 0) != 0) continue;
+            if (!items[i].screenBounds().contains(middle)) continue;
+            ++covered;
+            if (int(i) < at) ++drawnOver;
+        }
+    }
+    EXPECT_EQ(hidden, 0) << "the bomb's body was drawn over its number";
+    EXPECT_GT(covered, 0) << "no puff stood over the matched bomb";
+    EXPECT_EQ(drawnOver, 0) << "the number was drawn in front of its bomb's puff in " << drawnOver << " of " << covered << " frames and puffs";
+    EXPECT_FALSE(bomb) << "the matched bomb is still there 1.5 s later";
 }
