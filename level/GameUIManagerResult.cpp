@@ -224,6 +224,9 @@ void GameUIManager::CloseLosePanel() {
 void GameUIManager::showWinOrLose(bool playwon, int64_t score) {
     if (!GameWinPanel || !GameLosePanel || resultShown_) return;
     resultShown_ = true;
+    // The bonus phase's "Targets complete!" ends here: left up, it would stand
+    // on the reward panels' top edge as if it were their heading.
+    setActive(targetCompleted, false);
     const std::string levelName = engine::Engine::get().activeScene().name;
     if (!playwon) {
         if (audioPlayer && audioPlayer->bgmPlayer) audioPlayer->bgmPlayer->pause();
