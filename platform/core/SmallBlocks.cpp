@@ -12,6 +12,7 @@
 #endif
 
 namespace engine::blocks {
+#ifndef GAME_BLOCKS_PLAIN
 namespace {
 
 constexpr std::size_t kStep = 16;
@@ -45,6 +46,7 @@ Lists& lists() {
 std::size_t classOf(std::size_t bytes) { return (bytes + kStep - 1) / kStep - 1; }
 
 } // namespace
+#endif
 
 void* take(std::size_t bytes) {
 #ifndef GAME_BLOCKS_PLAIN
@@ -73,7 +75,7 @@ void* take(std::size_t bytes) {
     return ::operator new(bytes);
 }
 
-void give(void* block, std::size_t bytes) noexcept {
+void give(void* block, [[maybe_unused]] std::size_t bytes) noexcept {
     if (!block) return;
 #ifndef GAME_BLOCKS_PLAIN
     if (bytes != 0 && bytes <= kLargest) {
