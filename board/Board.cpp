@@ -202,8 +202,7 @@ Board* Board::getBoardFromDirection(BoardDirection d, int distance) const {
 
 std::vector<Board*> Board::getAllBoardInDirection(BoardDirection d) const {
     std::vector<Board*> out;
-    if (d == BoardDirection::Null) return out;
-    for (Board* at = boardEnumToReference(d); at; at = at->boardEnumToReference(d)) out.push_back(at);
+    for (Board* at : cellsToward(d)) out.push_back(at);
     return out;
 }
 

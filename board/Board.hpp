@@ -102,6 +102,35 @@ public:
     BoardDirection neighbourBoardToEnum(const Board* bRef) const;
     Board* getBoardFromDirection(BoardDirection bd, int distance) const;
     std::vector<Board*> getAllBoardInDirection(BoardDirection bd) const;
+    // The same cells, nearest first, followed link by link as the loop goes
+    // (no list is made: the run tests walk from every cell many times a frame).
+    class DirectionWalk {
+    public:
+        class iterator {
+        public:
+            Board* operator*() const { return at_; }
+            iterator& operator++() {
+                at_ = at_->boardEnumToReference(d_);
+                return *this;
+            }
+            bool operator!=(const iterator& o) const { return at_ != o.at_; }
+
+        private:
+            friend class DirectionWalk;
+            iterator(Board* at, BoardDirection d) : at_(at), d_(d) {}
+            Board* at_;
+            BoardDirection d_;
+        };
+        iterator begin() const { return {first_, d_}; }
+        iterator end() const { return {nullptr, d_}; }
+
+    private:
+        friend class Board;
+        DirectionWalk(Board* first, BoardDirection d) : first_(first), d_(d) {}
+        Board* first_;
+        BoardDirection d_;
+    };
+    DirectionWalk cellsToward(BoardDirection bd) const { return {boardEnumToReference(bd), bd}; }
     SubBoardPanel* getSubPanelFrom(BoardDirection bd) const;
     SubBoardPanel* getSubPanelBetween(const Board* neighbour) const;
 

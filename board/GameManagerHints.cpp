@@ -143,7 +143,7 @@ bool GameManager::findPairedSuggestions(Board* temp, Check dir, int mType) {
     using Wall = SubBoardPanel* (Board::*)() const;
     std::vector<Board*> found;
     auto walk = [&](BD d, Wall facing) {
-        for (Board* cell : temp->getAllBoardInDirection(d)) {
+        for (Board* cell : temp->cellsToward(d)) {
             if (!cell->canBeMatched((cell->*facing)()) || cell->piece()->slotNum != mType) break;
             found.push_back(cell);
         }

@@ -218,7 +218,7 @@ using Wall = SubBoardPanel* (Board::*)() const;
 // across its wall that faces t.
 int walkCount(Board* t, BD dir, Wall facing, int mType) {
     int count = 0;
-    for (Board* cell : t->getAllBoardInDirection(dir)) {
+    for (Board* cell : t->cellsToward(dir)) {
         if (!cell->canBeMatched((cell->*facing)())) break;
         if (cell->piece()->slotNum != mType || isClosedPop(cell)) break;
         ++count;

@@ -14,7 +14,7 @@ int runThrough(Board* cell, BoardDirection a, BoardDirection b) {
     int n = 1;
     for (BoardDirection d : {a, b}) {
         Board* prev = cell;
-        for (Board* next : cell->getAllBoardInDirection(d)) {
+        for (Board* next : cell->cellsToward(d)) {
             if (!next->canBeMatched(prev->getSubPanelBetween(next)) || next->piece()->slotNum != c) break;
             ++n;
             prev = next;

@@ -1,14 +1,13 @@
 #include "platform/audio/AudioClip.hpp"
 
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <optional>
 #include <set>
-#include <vector>
 
 #include "platform/audio/WavHeader.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/io/AppPaths.hpp"
+#include "platform/io/FileBytes.hpp"
 
 namespace engine {
 
@@ -40,12 +39,11 @@ bool safeName(const std::string& name) {
 } // namespace
 
 ClipRef AudioClip::fromFile(const std::string& name, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return silent(name, path, "was not found at " + path);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<std::string> bytes = readFileBytes(path);
+    if (!bytes) return silent(name, path, "was not found at " + path);
     WavHeader h;
     std::string error;
-    if (!parseWavHeader(bytes, h, error)) return silent(name, path, "could not be read (" + error + ")");
+    if (!parseWavHeader({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, h, error)) return silent(name, path, "could not be read (" + error + ")");
     return std::make_shared<AudioClip>(name, path, h.lengthSeconds(), h.sampleRate, h.channels, h.dataBytes == 0);
 }
 

@@ -15,7 +15,7 @@ double WavHeader::lengthSeconds() const {
     return static_cast<double>(dataBytes / static_cast<std::uint32_t>(frameBytes)) / sampleRate;
 }
 
-bool parseWavHeader(const std::vector<std::uint8_t>& bytes, WavHeader& out, std::string& error) {
+bool parseWavHeader(std::span<const std::uint8_t> bytes, WavHeader& out, std::string& error) {
     out = {};
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         error = "not a RIFF/WAVE file";

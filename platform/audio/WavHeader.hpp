@@ -1,8 +1,8 @@
 #pragma once
 // Reads what playback needs from a PCM WAV file: format and length.
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -16,6 +16,6 @@ struct WavHeader {
 
 // Walks the RIFF chunks; refuses files that are truncated, not PCM or whose
 // chunk sizes run past the end. `error` says why.
-bool parseWavHeader(const std::vector<std::uint8_t>& bytes, WavHeader& out, std::string& error);
+bool parseWavHeader(std::span<const std::uint8_t> bytes, WavHeader& out, std::string& error);
 
 } // namespace engine

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 #include <set>
-#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -32,8 +32,10 @@ bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_
 
 std::string Component::className() const {
     // Demangling is slow; class names are asked for often, so keep them.
-    static std::map<std::type_index, std::string> cache;
-    const std::type_index key(typeid(*this));
+    // By the address of the type's record: one per class in the program, and
+    // no string comparison on the way (the run tests ask many times a frame).
+    static std::unordered_map<const std::type_info*, std::string> cache;
+    const std::type_info* key = &typeid(*this);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     const char* mangled = typeid(*this).name();
     int status = 0;

@@ -35,8 +35,10 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // The engine stops calling an update a class leaves as this no-op (it
+    // notes the first call), so a frame visits only components that work.
+    virtual void update() { keepsBaseUpdate_ = true; }
+    virtual void lateUpdate() { keepsBaseLateUpdate_ = true; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool paused) {}
@@ -103,6 +105,8 @@ private:
     bool started_ = false;
     bool enableCalled_ = false; // onEnable ran and no onDisable since
     bool destroyed_ = false;
+    bool keepsBaseUpdate_ = false;
+    bool keepsBaseLateUpdate_ = false;
     std::map<std::string, std::function<void(const std::any&)>> methods_;
     std::map<std::string, NamedRoutine> routines_;
 };

@@ -1,6 +1,8 @@
 // The engine itself and its frame: the phases of one step, in order.
 #include "platform/core/Engine.hpp"
 
+#include <algorithm>
+
 #include "platform/core/Log.hpp"
 #include "platform/core/MainThread.hpp"
 #include "platform/core/Time.hpp"
@@ -49,19 +51,11 @@ void Engine::step(double realSeconds) {
     MainThread::drain();
     runHooks(hooks_[static_cast<int>(FramePhase::Input)]);
     runStarts();
-    {
-        const auto snapshot = components_;
-        for (Component* c : snapshot)
-            if (c->started_ && c->enableCalled_ && !c->destroyed_) c->update();
-    }
+    runUpdates(updaters_, &Component::update, &Component::keepsBaseUpdate_);
     runRoutines(false);
     runInvokes();
     runHooks(hooks_[static_cast<int>(FramePhase::Tweens)]);
-    {
-        const auto snapshot = components_;
-        for (Component* c : snapshot)
-            if (c->started_ && c->enableCalled_ && !c->destroyed_) c->lateUpdate();
-    }
+    runUpdates(lateUpdaters_, &Component::lateUpdate, &Component::keepsBaseLateUpdate_);
     runHooks(hooks_[static_cast<int>(FramePhase::Draw)]);
     runRoutines(true);
     runDestroys();
@@ -70,12 +64,32 @@ void Engine::step(double realSeconds) {
 }
 
 void Engine::runStarts() {
-    const auto snapshot = components_;
-    for (Component* c : snapshot) {
+    // Only an enable can make a component ready to start, so a pass without
+    // one since the last finds nothing to do.
+    if (!startsDue_) return;
+    startsDue_ = false;
+    // Every component not started when the pass begins, as a walk over all
+    // of them would meet it: one enabled by an earlier start in this pass
+    // starts in it too, one created by it waits for the next frame.
+    frameList_ = unstarted_;
+    for (Component* c : frameList_) {
         if (c->destroyed_ || c->started_ || !c->awakened_ || !c->enableCalled_) continue;
         c->started_ = true;
         c->start();
     }
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), [](Component* c) { return c->started_ || c->destroyed_; }),
+                     unstarted_.end());
+}
+
+void Engine::runUpdates(std::vector<Component*>& list, void (Component::*call)(), bool Component::*keepsBase) {
+    frameList_ = list;
+    bool idle = false;
+    for (Component* c : frameList_)
+        if (c->started_ && c->enableCalled_ && !c->destroyed_) {
+            (c->*call)();
+            idle = idle || c->*keepsBase;
+        }
+    if (idle) list.erase(std::remove_if(list.begin(), list.end(), [keepsBase](Component* c) { return c->*keepsBase; }), list.end());
 }
 
 void Engine::sendApplicationPause(bool paused) {

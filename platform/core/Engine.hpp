@@ -171,6 +171,10 @@ private:
     void activateSubtree(SceneObject* o);
     void deactivateSubtree(SceneObject* o, bool root);
     void runStarts();
+    // One update pass over `list` (creation order); components whose class
+    // keeps the base no-op for `call` leave the list once they are seen to.
+    void runUpdates(std::vector<Component*>& list, void (Component::*call)(), bool Component::*keepsBase);
+    void forgetComponent(Component* c);
     void runRoutines(bool endOfFrame);
     void resume(const std::shared_ptr<RoutineState>& s);
     void finishIfDone(const std::shared_ptr<RoutineState>& s);
@@ -188,6 +192,13 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    // Subsets of components_ in the same order: those not started yet, and
+    // those whose update or late update may do something.
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> frameList_; // the pass's copy of one of them
+    bool startsDue_ = false;            // some component was enabled since the last start pass
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<Invoke> invokes_;
     std::vector<PendingDestroy> destroys_;

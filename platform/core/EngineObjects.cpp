@@ -22,6 +22,9 @@ SceneObject* Engine::create(const std::string& name, SceneObject* parent) {
 
 void Engine::onComponentAttached(Component* c) {
     components_.push_back(c);
+    unstarted_.push_back(c);
+    updaters_.push_back(c);
+    lateUpdaters_.push_back(c);
     wake(c);
 }
 
@@ -38,6 +41,7 @@ void Engine::wake(Component* c) {
     }
     if (guard && !c->destroyed_ && c->enabled_ && !c->enableCalled_ && c->owner_->activeInHierarchy()) {
         c->enableCalled_ = true;
+        startsDue_ = startsDue_ || !c->started_;
         c->onEnable();
     }
 }
@@ -211,16 +215,22 @@ void Engine::retire(Component* c) {
 void Engine::freeComponent(Component* c) {
     if (c->destroyed_) return;
     retire(c);
-    components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+    forgetComponent(c);
     SceneObject* owner = c->owner_;
     auto& list = owner->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
     owner->recountMarks();
 }
 
+void Engine::forgetComponent(Component* c) {
+    for (auto* list : {&components_, &unstarted_, &updaters_, &lateUpdaters_})
+        list->erase(std::remove(list->begin(), list->end(), c), list->end());
+}
+
 void Engine::purge() {
-    components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
-                      components_.end());
+    const auto gone = [](Component* c) { return c->destroyed_; };
+    for (auto* list : {&components_, &unstarted_, &updaters_, &lateUpdaters_})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     batchQueue_.erase(std::remove_if(batchQueue_.begin(), batchQueue_.end(), [](Component* c) { return c->destroyed_; }),
                       batchQueue_.end());
     // Children of freed objects were detached with them; free every marked
@@ -258,7 +268,7 @@ void Engine::destroyAll() {
     }
     purge();
     objects_.clear();
-    components_.clear();
+    for (auto* list : {&components_, &unstarted_, &updaters_, &lateUpdaters_, &frameList_}) list->clear();
     routines_.clear();
     invokes_.clear();
     destroys_.clear();

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include "platform/io/FileBytes.hpp"
 
 namespace engine {
 
@@ -37,11 +38,7 @@ std::vector<std::filesystem::path> SpriteSheetIndex::artFiles(const std::filesys
 }
 
 std::optional<std::string> SpriteSheetIndex::readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    return readFileBytes(file);
 }
 
 std::optional<uint64_t> SpriteSheetIndex::fileFingerprint(const std::filesystem::path& file) {
