@@ -25,7 +25,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-gline
 # CMake names the targets after the file (FuzzLevelFile -> fuzz_LevelFile).
 cmake_targets=()
 for src in "$root"/tools/fuzz/Fuzz*.cpp; do cmake_targets+=("fuzz_$(basename "$src" .cpp | sed 's/^Fuzz//')"); done
-cmake --build "$build" -j"$(nproc)" --target "${cmake_targets[@]}"
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target "${cmake_targets[@]}"
 
 # seeds TARGET FILES...: the target's corpus, fresh for every run.
 corpus_of() { echo "$build/corpus/$1"; }
@@ -47,14 +47,28 @@ seed ImageCodec "$root"/tools/fuzz/seeds/icon.png "$root"/tools/fuzz/seeds/frame
 seed SocialSession "$root"/content/settings/friends.json
 seed LevelEditorFields "$root"/tools/fuzz/seeds/edit_*.txt
 
+# The targets run side by side, $JOBS at a time (every core by default): each
+# is one process with a corpus and a log of its own, and each still gets its
+# full FUZZ_SECONDS.
+run() {
+  local t="$1" name="${1#fuzz_}" rc=0
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$build/tools/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=262144 \
+    -artifact_prefix="$build/findings/$name-" -print_final_stats=1 "$(corpus_of "$name")" \
+    >"$build/findings/$name.log" 2>&1 || rc=$?
+  echo "$rc" >"$build/findings/$name.status"
+}
+parallel="${JOBS:-$(nproc)}"
+for t in "${cmake_targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+  echo "fuzz: $t for ${seconds}s"
+  run "$t" &
+done
+wait
 status=0
 for t in "${cmake_targets[@]}"; do
   name="${t#fuzz_}"
-  echo "fuzz: $t for ${seconds}s"
-  if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      "$build/tools/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=262144 \
-      -artifact_prefix="$build/findings/$name-" -print_final_stats=1 "$(corpus_of "$name")" \
-      >"$build/findings/$name.log" 2>&1; then
+  if [ "$(cat "$build/findings/$name.status" 2>/dev/null)" != 0 ]; then
     echo "fuzz: $t FAILED (log and input in $build/findings/)"
     grep -E "ERROR|SUMMARY|runtime error|Test unit written" "$build/findings/$name.log" | head -20
     status=1

@@ -179,9 +179,10 @@ print(' '.join(str(v) for v in d['layout'][sys.argv[2]][(h - 1) * w:h * w]))
 PY
 }
 
-modes="headless"
-[ $have_x -eq 1 ] && modes="headless window"
-for mode in $modes; do
+# Every check of one mode, headless or in a window; each mode works on copies
+# and data folders of its own.
+one_mode() {
+  local mode="$1"
   cp -r "$content" "$out/content_$mode"
   level="$out/content_$mode/levels/3.json"
   [ "$(cell "$level" panelArray 0 0)" = 0 ] || { echo "FAIL: level 3's corner is no longer a basic panel; the test needs another cell"; exit 1; }
@@ -307,6 +308,21 @@ print('bottom row drawn: no cell on 0, 1 and 4; the portals and the flower on 2,
 PY
   fi
   echo "$mode ok: right clicks turned panels on, Shift back, and the wheel reached a kind down the value list"
+}
+
+# The two modes side by side (the window's runs wait on the script's real
+# clock), each telling its lines once it is done.
+modes="headless"
+[ $have_x -eq 1 ] && modes="headless window"
+for mode in $modes; do
+  ( one_mode "$mode" ) >"$out/mode_$mode.log" 2>&1 &
+  eval "pid_$mode=$!"
+done
+status=0
+for mode in $modes; do
+  pid_var="pid_$mode"
+  wait "${!pid_var}" || status=1
+  cat "$out/mode_$mode.log"
 done
 [ $have_x -eq 1 ] || echo "(no Xvfb: the window runs were skipped)"
-exit 0
+exit $status

@@ -52,13 +52,23 @@ def screen_for(width, height):
     return min(max(round(800 * width / height), 480), 600), 800
 
 
+def png_size(path):
+    """A PNG's width and height from its header alone (decoding a large frame
+    in Python takes seconds, and only the frame checked needs it)."""
+    with open(path, 'rb') as f:
+        head = f.read(24)
+    assert head[:8] == b'\x89PNG\r\n\x1a\n' and head[12:16] == b'IHDR', 'not a PNG file'
+    return struct.unpack('>II', head[16:24])
+
+
 def last_frame(folder, want_w, want_h):
     """The last frame of the run drawn at that window size (0 x 0: whatever its size)."""
     import os
     for name in sorted(os.listdir(folder), reverse=True):
-        width, height, px = read_png(os.path.join(folder, name))
-        if (width, height) == (want_w, want_h) or want_w == 0:
-            return os.path.join(folder, name), width, height, px
+        path = os.path.join(folder, name)
+        if want_w == 0 or png_size(path) == (want_w, want_h):
+            width, height, px = read_png(path)
+            return path, width, height, px
     raise AssertionError('no frame of %s is %dx%d: the window never had that size' % (folder, want_w, want_h))
 
 
