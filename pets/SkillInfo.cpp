@@ -1,5 +1,6 @@
 #include "pets/SkillInfo.hpp"
 
+#include "pets/LateBuild.hpp"
 #include "platform/core/Engine.hpp"
 #include "state/AudioPlayer.hpp"
 #include "state/PetGameData.hpp"
@@ -30,6 +31,7 @@ void SkillInfo::ShowSkillInfo() {
     if (ap)
         if (auto* click = ap->entry("button_click")) click->play();
     PetGameData::current_show_pet_skill = PetSkillNum;
+    if (!skill_info && buildPopup && !skill_info.isGone()) skill_info = buildLate(buildPopup);
     if (skill_info) skill_info->setActive(true);
 }
 

@@ -3,6 +3,8 @@
 // text shows one of two intros (the one for a pet at level 10, or the one
 // for a pet still growing), and the "unlocks at level 5 / 8" notes go once
 // the shown pet is past those levels.
+#include <functional>
+
 #include "platform/core/Component.hpp"
 #include "platform/core/Object.hpp"
 
@@ -16,6 +18,10 @@ public:
         UnlockSkillLabel_8;
     int PetSkillNum = 1;
     engine::Ref<AudioPlayer> ap;
+    // Builds the popup (hidden) the first time the skill's button opens it,
+    // setting skill_info and its two intros: a popup for every skill of every
+    // pet up front would cost the scene's load frame more than the press.
+    std::function<engine::SceneObject*()> buildPopup;
 
     SkillInfo();
     void start() override;

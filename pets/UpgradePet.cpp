@@ -1,6 +1,7 @@
 #include "pets/UpgradePet.hpp"
 #include "platform/io/Prefs.hpp"
 
+#include "pets/LateBuild.hpp"
 #include "pets/PetCoinShop.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/ui/Label.hpp"
@@ -19,13 +20,7 @@ engine::SceneObject* UpgradePet::panelOfChosen(bool build) {
     const int pet = PetGameData::current_click_pet_ID;
     if (!PetGameData::isPet(pet)) return nullptr;
     engine::Ref<engine::SceneObject>& panel = upgradePanels[size_t(pet)];
-    if (!panel && build && buildPanel && !panel.isGone()) {
-        // Its objects wake once it is wired, as a scene's do.
-        engine::Engine& e = engine::Engine::get();
-        e.beginBatch();
-        panel = buildPanel(pet);
-        e.endBatch();
-    }
+    if (!panel && build && buildPanel && !panel.isGone()) panel = buildLate([&] { return buildPanel(pet); });
     return panel.get();
 }
 

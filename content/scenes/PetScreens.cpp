@@ -112,17 +112,21 @@ void skillButton(SceneObject* show, int pet, int skill, float x) {
         label("Text", lock, skill == 2 ? "5" : "8", 14, {0, -4}, {26, 18}, 6, kPlain);
         (skill == 2 ? info->UnlockSkillLabel : info->UnlockSkillLabel_8) = lock;
     }
-    SceneObject* popup = layer("Info", host, 20, {-x, 40});
-    frame("Frame", popup, "tooltip", {0, 0}, {380, 150}, 0);
-    label("Text", popup, kSkillTexts[size_t(pet)][size_t(skill - 1)], 20, {0, 36}, {350, 30}, 2, kDark);
-    SceneObject* value = label("Value", popup, "0", 34, {0, -10}, {200, 42}, 2, kDark)->gameObject();
-    if (!((pet == 9 && skill == 2) || (pet == 10 && skill == 3))) value->addComponent<game::UpdateSkillNum>();
-    else value->addComponent<game::UpdateSkillCoinSingle>();
-    info->label_skill_intro = label("Max", popup, "At its best!", 18, {0, -50}, {300, 24}, 2, kDark)->gameObject();
-    info->label_skill_intro1 = label("Grow", popup, "Upgrade the pet for more", 18, {0, -50}, {300, 24}, 2, kDark)->gameObject();
-    clickButton("Close", popup, "ui", "button_close", {170, 60}, {40, 40}, [info] { info->CloseSkillInfo(); });
-    popup->setActive(false);
-    info->skill_info = popup;
+    Ref<SceneObject> owner = host;
+    info->buildPopup = [owner, info, pet, skill, x]() -> SceneObject* {
+        if (!owner) return nullptr;
+        SceneObject* popup = layer("Info", owner.get(), 20, {-x, 40});
+        frame("Frame", popup, "tooltip", {0, 0}, {380, 150}, 0);
+        label("Text", popup, kSkillTexts[size_t(pet)][size_t(skill - 1)], 20, {0, 36}, {350, 30}, 2, kDark);
+        SceneObject* value = label("Value", popup, "0", 34, {0, -10}, {200, 42}, 2, kDark)->gameObject();
+        if (!((pet == 9 && skill == 2) || (pet == 10 && skill == 3))) value->addComponent<game::UpdateSkillNum>();
+        else value->addComponent<game::UpdateSkillCoinSingle>();
+        info->label_skill_intro = label("Max", popup, "At its best!", 18, {0, -50}, {300, 24}, 2, kDark)->gameObject();
+        info->label_skill_intro1 = label("Grow", popup, "Upgrade the pet for more", 18, {0, -50}, {300, 24}, 2, kDark)->gameObject();
+        clickButton("Close", popup, "ui", "button_close", {170, 60}, {40, 40}, [info] { info->CloseSkillInfo(); });
+        popup->setActive(false);
+        return popup;
+    };
 }
 
 SceneObject* showPet(SceneObject* parent, int pet) {
