@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   librsvg2-dev librsvg2-bin fonts-dejavu-core
-  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libjpeg62-turbo-dev
+  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libjpeg62-turbo-dev libpng-dev
   libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3 ccache time

@@ -8,6 +8,7 @@
 #include "map/TargetManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/l10n/Localize.hpp"
+#include "platform/render/Graphics.hpp"
 #include "platform/ui/AnimationClips.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
@@ -66,6 +67,8 @@ SceneObject* buildHeartPanel(SceneObject* ui, SceneObject* controller, SceneObje
 
 SceneObject* buildPlayPanel(SceneObject* ui, game::AudioPlayer* audio) {
     SceneObject* panel = hud::layer("PanelPlay", ui, 50);
+    // Its goals' pictures, loaded while the map stands rather than in the frame the panel first opens.
+    engine::Graphics::get().sprites().preload("pieces");
     auto* play = panel->addComponent<game::PanelPlay>();
     play->audioPlayer = audio;
     play->bg = hud::veil("bg", panel, 0.55f, 0)->gameObject();
@@ -123,6 +126,8 @@ SceneObject* buildRatePanel(SceneObject* ui, SceneObject* controller) {
 }
 
 void buildTapEffect(SceneObject* ui) {
+    // Loaded while the map stands rather than in the frame of the first tap.
+    engine::Graphics::get().sprites().preload("board");
     UISprite* ring = hud::sprite("click", ui, "board", "hint_glow", {0, 0}, {96, 96}, 30);
     auto* clips = ring->gameObject()->addComponent<AnimationClips>();
     AnimationClip pop = clip("pop", 0.5f);

@@ -195,6 +195,8 @@ void Graphics::renderFrame() {
     backend_->setClip(std::nullopt);
     backend_->endFrame();
     ++framesDrawn_;
+    // Sets asked for ahead come in a share a frame, once the frame is drawn.
+    sprites_->step();
 }
 
 float Graphics::quarterStep(float scale) { return std::clamp(std::ceil(scale * 4) / 4, 0.25f, 8.f); }

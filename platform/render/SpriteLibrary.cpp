@@ -1,6 +1,7 @@
 #include "platform/render/SpriteLibrary.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "platform/core/Log.hpp"
@@ -61,18 +62,23 @@ SpritePtr SpriteLibrary::white() {
     return white_;
 }
 
+std::vector<fs::path> SpriteLibrary::setFiles(const std::string& set) const {
+    // A set name is a single folder name; anything else would read outside the art folder.
+    if (set.empty() || set.find('/') != std::string::npos || set.find('\\') != std::string::npos || set == "." || set == "..")
+        return {};
+    const fs::path dir = fs::path(artDir_) / set;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return {};
+    return SpriteSheetIndex::artFiles(dir);
+}
+
 SpriteLibrary::SpriteSet& SpriteLibrary::load(const std::string& set) {
     if (auto it = sets_.find(set); it != sets_.end()) return it->second;
     SpriteSet& s = sets_[set];
-    // A set name is a single folder name; anything else would read outside the art folder.
-    if (set.empty() || set.find('/') != std::string::npos || set.find('\\') != std::string::npos || set == "." || set == "..")
-        return s;
-    const fs::path dir = fs::path(artDir_) / set;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return s;
-    const std::vector<fs::path> files = SpriteSheetIndex::artFiles(dir);
+    const std::vector<fs::path> files = setFiles(set);
     s.exists = !files.empty();
-    if (s.exists && loadSheet(set, files, s)) return s;
+    if (!s.exists) return s;
+    if (loadSheet(set, files, s)) return s;
     const bool pixels = backend_->drawsPixels();
     for (const fs::path& f : files) {
         const std::string name = f.stem().string();
@@ -104,27 +110,79 @@ SpriteLibrary::SpriteSet& SpriteLibrary::load(const std::string& set) {
 
 bool SpriteLibrary::loadSheet(const std::string& set, const std::vector<fs::path>& files, SpriteSet& s) {
     if (sheetDir_.empty()) return false;
-    const bool pixels = backend_->drawsPixels();
-    std::string why;
-    auto sheet = SpriteSheetReader::read(sheetDir_, set, files, rasterScale_, pixels, &why);
-    if (!sheet) {
-        Log::info("The sprite sheet of the set '" + set + "' is " + why + "; its SVG files are rasterised instead");
+    // One being preloaded is finished now.
+    Preload p;
+    auto queued = std::find_if(preloads_.begin(), preloads_.end(), [&set](const Preload& q) { return q.set == set; });
+    if (queued != preloads_.end()) {
+        p = std::move(*queued);
+        preloads_.erase(queued);
+    } else {
+        p.set = set;
+        p.load = std::make_unique<SpriteSheetLoad>(sheetDir_, set, files, rasterScale_, backend_->drawsPixels());
+    }
+    p.load->finish();
+    if (!p.load->sprites()) {
+        Log::info("The sprite sheet of the set '" + set + "' is " + p.load->why() + "; its SVG files are rasterised instead");
         return false;
     }
-    for (auto& [name, sprite] : *sheet) {
-        Sprite::Params p;
-        p.set = set;
-        p.name = name;
-        p.pixelWidth = sprite.drawnWidth;
-        p.pixelHeight = sprite.drawnHeight;
-        if (pixels) {
-            s.sprites[name] = makeFromImage(sprite.pixels, std::move(p));
+    long long all = LLONG_MAX;
+    makeSprites(p, all);
+    s.sprites = std::move(p.made);
+    return true;
+}
+
+bool SpriteLibrary::makeSprites(Preload& p, long long& pixels) {
+    auto& sheet = *p.load->sprites();
+    if (!p.making) p.next = sheet.begin(), p.making = true;
+    const bool drawn = backend_->drawsPixels();
+    for (; p.next != sheet.end() && pixels > 0; ++p.next) {
+        auto& [name, sprite] = *p.next;
+        Sprite::Params params;
+        params.set = p.set;
+        params.name = name;
+        params.pixelWidth = sprite.drawnWidth;
+        params.pixelHeight = sprite.drawnHeight;
+        if (drawn) {
+            // In pixels decoded: a picture made costs about a sixteenth of that a pixel.
+            pixels -= (long long)sprite.pixels.width() * sprite.pixels.height() / 16 + 256;
+            p.made[name] = makeFromImage(sprite.pixels, std::move(params));
+            sprite.pixels = Image(); // its pixels are the picture's now
         } else {
-            p.texture = backend_->createTexture(Image());
-            s.sprites[name] = std::make_shared<Sprite>(std::move(p));
+            --pixels;
+            params.texture = backend_->createTexture(Image());
+            p.made[name] = std::make_shared<Sprite>(std::move(params));
         }
     }
-    return true;
+    return p.next == sheet.end();
+}
+
+void SpriteLibrary::preload(const std::string& set) {
+    if (sheetDir_.empty() || sets_.count(set)) return;
+    for (const Preload& q : preloads_)
+        if (q.set == set) return;
+    const std::vector<fs::path> files = setFiles(set);
+    if (files.empty()) return;
+    Preload p;
+    p.set = set;
+    p.load = std::make_unique<SpriteSheetLoad>(sheetDir_, set, files, rasterScale_, backend_->drawsPixels());
+    preloads_.push_back(std::move(p));
+}
+
+void SpriteLibrary::step() {
+    long long pixels = kPreloadPixels;
+    while (!preloads_.empty() && preloads_.front().ready && pixels > 0) {
+        Preload& p = preloads_.front();
+        if (!p.load->step(pixels)) break;
+        // A sheet that cannot be read is left to the first use, which says so and rasterises the set.
+        if (p.load->sprites()) {
+            if (!makeSprites(p, pixels)) break;
+            SpriteSet& s = sets_[p.set];
+            s.exists = true;
+            s.sprites = std::move(p.made);
+        }
+        preloads_.erase(preloads_.begin());
+    }
+    for (Preload& p : preloads_) p.ready = true;
 }
 
 SpritePtr SpriteLibrary::get(const std::string& set, const std::string& name) {

@@ -25,6 +25,7 @@
 
 #include "platform/io/Image.hpp"
 #include "platform/render/Sprite.hpp"
+#include "platform/render/SpriteSheetReader.hpp"
 
 namespace engine {
 
@@ -63,6 +64,20 @@ public:
     // A sprite from an earlier back end (before a re-init) mapped to this one.
     SpritePtr resolve(const SpritePtr& sprite);
 
+    // Loads the set's sheet a share at a time over the frames to come
+    // (step()), where a player does not feel it, so that a panel that shows
+    // it later does not load it in the frame it opens; asked for before it is
+    // in, the rest is loaded at once. A set loaded already, or without a
+    // sheet, is left alone.
+    void preload(const std::string& set);
+    // One frame's share of the sets being preloaded: about kPreloadPixels
+    // pixels decoded (cutting sprites out and making their pictures counted
+    // at what they cost beside that). A set asked for since
+    // the last step waits for the next (the frame that asks builds a scene).
+    void step();
+    static constexpr long long kPreloadPixels = 8192;
+    bool preloading() const { return !preloads_.empty(); }
+
     const std::string& artDir() const { return artDir_; }
     const std::string& sheetDir() const { return sheetDir_; }
     float rasterScale() const { return rasterScale_; }
@@ -75,6 +90,18 @@ private:
     };
     SpriteSet& load(const std::string& set);
     bool loadSheet(const std::string& set, const std::vector<std::filesystem::path>& files, SpriteSet& s);
+    // The art files of a set that can be loaded (a single folder name, holding some).
+    std::vector<std::filesystem::path> setFiles(const std::string& set) const;
+    struct Preload {
+        std::string set;
+        std::unique_ptr<SpriteSheetLoad> load;
+        std::map<std::string, SpritePtr> made;
+        std::map<std::string, SheetSprite>::iterator next; // the first not made yet (once loaded)
+        bool making = false;
+        bool ready = false; // asked for before the last step
+    };
+    // Pictures of the loaded sprites not made yet, about `pixels` of them; true once all are.
+    bool makeSprites(Preload& p, long long& pixels);
     SpritePtr makeFromImage(const Image& image, Sprite::Params params);
     void warnOnce(const std::string& key, const std::string& text);
 
@@ -83,6 +110,7 @@ private:
     std::string sheetDir_;
     float rasterScale_;
     std::map<std::string, SpriteSet> sets_;
+    std::vector<Preload> preloads_;
     std::set<std::string> warned_;
     SpritePtr placeholder_;
     SpritePtr white_;

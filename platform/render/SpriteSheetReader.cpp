@@ -1,72 +1,125 @@
 #include "platform/render/SpriteSheetReader.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 #include "platform/io/ImageCodec.hpp"
-#include "platform/render/SpriteSheetIndex.hpp"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
-std::nullopt_t refuse(std::string* why, const std::string& text) {
-    if (why) *why = text;
-    return std::nullopt;
-}
-
 std::string scaleText(float scale) {
     std::ostringstream out;
     out << scale;
     return out.str();
 }
+
+// What cutting out a sprite costs, in pixels decoded (a pixel decoded costs
+// about as much as 64 copied): its art file is read for its fingerprint.
+constexpr long long kSpriteCost = 256;
 } // namespace
 
 std::optional<std::map<std::string, SheetSprite>> SpriteSheetReader::read(const fs::path& sheetDir, const std::string& set,
-                                                                          const std::vector<fs::path>& artFiles,
-                                                                          float scale, bool pixels, std::string* why) {
-    const fs::path indexPath = sheetDir / SpriteSheetIndex::indexFile(set);
-    const auto indexText = SpriteSheetIndex::readFile(indexPath);
-    if (!indexText) return refuse(why, "missing: there is no " + indexPath.string());
-    std::optional<Image> sheet;
-    if (pixels) {
-        const fs::path picturePath = sheetDir / SpriteSheetIndex::pictureFile(set);
-        const auto bytes = SpriteSheetIndex::readFile(picturePath);
-        if (!bytes) return refuse(why, "missing: there is no " + picturePath.string());
-        std::string error;
-        sheet = ImageCodec::decode(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), &error);
-        if (!sheet) return refuse(why, "unreadable: " + picturePath.string() + ": " + error);
-    }
-    std::string error;
-    const auto index = SpriteSheetIndex::parse(*indexText, &error, sheet ? sheet->width() : -1, sheet ? sheet->height() : -1);
-    if (!index) return refuse(why, "unreadable: " + indexPath.string() + ": " + error);
-    if (pixels && std::fabs(index->scale - scale) > 1e-4f)
-        return refuse(why, "stale: drawn at scale " + scaleText(index->scale) + ", the window draws at " + scaleText(scale));
-    if (index->entries.size() != artFiles.size())
-        return refuse(why, "stale: it has " + std::to_string(index->entries.size()) + " sprites, the set " +
-                               std::to_string(artFiles.size()) + " SVG files");
+                                                                          const std::vector<fs::path>& artFiles, float scale, bool pixels,
+                                                                          std::string* why) {
+    SpriteSheetLoad load(sheetDir, set, artFiles, scale, pixels);
+    load.finish();
+    if (!load.sprites() && why) *why = load.why();
+    return std::move(load.sprites());
+}
 
-    std::map<std::string, SheetSprite> sprites;
-    for (const fs::path& file : artFiles) {
-        const std::string name = file.stem().string();
-        const SpriteSheetEntry* entry = nullptr;
-        for (const SpriteSheetEntry& e : index->entries)
-            if (e.name == name) entry = &e;
-        if (!entry) return refuse(why, "stale: '" + file.filename().string() + "' is not in it");
-        if (SpriteSheetIndex::fileFingerprint(file) != entry->fingerprint)
-            return refuse(why, "stale: '" + file.filename().string() + "' changed since it was made");
-        SheetSprite s;
-        s.drawnWidth = entry->drawnWidth;
-        s.drawnHeight = entry->drawnHeight;
-        if (sheet) {
-            const uint8_t* corner = &sheet->pixels()[(size_t(entry->y) * sheet->width() + entry->x) * 4];
-            if (auto picture = Image::fromRGBA(entry->width, entry->height, corner, size_t(sheet->width()) * 4))
-                s.pixels = std::move(*picture);
+SpriteSheetLoad::SpriteSheetLoad(fs::path sheetDir, std::string set, std::vector<fs::path> artFiles, float scale, bool pixels)
+    : sheetDir_(std::move(sheetDir)), set_(std::move(set)), artFiles_(std::move(artFiles)), scale_(scale), pixels_(pixels) {}
+
+void SpriteSheetLoad::refuse(const std::string& why) {
+    why_ = why;
+    sprites_.reset();
+    sheet_.reset();
+    bytes_.reset();
+    stage_ = Stage::Done;
+}
+
+bool SpriteSheetLoad::step(long long& pixels) {
+    if (stage_ == Stage::Start) start();
+    while (stage_ == Stage::Rows && pixels > 0) {
+        // Whole rows, at least one a step.
+        const int rows = int(std::clamp<long long>(pixels / rows_.width(), 1, rows_.height()));
+        std::string error;
+        if (!rows_.read(rows, &error)) {
+            refuse("unreadable: " + (sheetDir_ / SpriteSheetIndex::pictureFile(set_)).string() + ": " + error);
+            break;
         }
-        sprites.emplace(name, std::move(s));
+        pixels -= (long long)rows * rows_.width();
+        if (rows_.done()) {
+            sheet_ = rows_.take();
+            bytes_.reset();
+            stage_ = Stage::Index;
+        }
     }
-    return sprites;
+    if (stage_ == Stage::Index) checkIndex();
+    while (stage_ == Stage::Sprites && pixels > 0 && nextFile_ < artFiles_.size()) pixels -= cut(artFiles_[nextFile_++]);
+    if (stage_ == Stage::Sprites && nextFile_ == artFiles_.size()) {
+        sheet_.reset();
+        stage_ = Stage::Done;
+    }
+    return stage_ == Stage::Done;
+}
+
+void SpriteSheetLoad::start() {
+    const fs::path indexPath = sheetDir_ / SpriteSheetIndex::indexFile(set_);
+    indexText_ = SpriteSheetIndex::readFile(indexPath);
+    if (!indexText_) return refuse("missing: there is no " + indexPath.string());
+    stage_ = Stage::Index;
+    if (!pixels_) return;
+    const fs::path picturePath = sheetDir_ / SpriteSheetIndex::pictureFile(set_);
+    bytes_ = SpriteSheetIndex::readFile(picturePath);
+    if (!bytes_) return refuse("missing: there is no " + picturePath.string());
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes_->data());
+    if (rows_.open(data, bytes_->size())) {
+        stage_ = Stage::Rows;
+        return;
+    }
+    // Not a picture read row by row: decoded at once.
+    std::string error;
+    sheet_ = ImageCodec::decode(data, bytes_->size(), &error);
+    bytes_.reset();
+    if (!sheet_) refuse("unreadable: " + picturePath.string() + ": " + error);
+}
+
+void SpriteSheetLoad::checkIndex() {
+    std::string error;
+    const fs::path indexPath = sheetDir_ / SpriteSheetIndex::indexFile(set_);
+    index_ = SpriteSheetIndex::parse(*indexText_, &error, sheet_ ? sheet_->width() : -1, sheet_ ? sheet_->height() : -1);
+    if (!index_) return refuse("unreadable: " + indexPath.string() + ": " + error);
+    if (pixels_ && std::fabs(index_->scale - scale_) > 1e-4f)
+        return refuse("stale: drawn at scale " + scaleText(index_->scale) + ", the window draws at " + scaleText(scale_));
+    if (index_->entries.size() != artFiles_.size())
+        return refuse("stale: it has " + std::to_string(index_->entries.size()) + " sprites, the set " + std::to_string(artFiles_.size()) +
+                      " SVG files");
+    sprites_.emplace();
+    stage_ = Stage::Sprites;
+}
+
+long long SpriteSheetLoad::cut(const fs::path& file) {
+    const std::string name = file.stem().string();
+    const SpriteSheetEntry* entry = nullptr;
+    for (const SpriteSheetEntry& e : index_->entries)
+        if (e.name == name) entry = &e;
+    if (!entry) return refuse("stale: '" + file.filename().string() + "' is not in it"), 0;
+    if (SpriteSheetIndex::fileFingerprint(file) != entry->fingerprint)
+        return refuse("stale: '" + file.filename().string() + "' changed since it was made"), 0;
+    SheetSprite s;
+    s.drawnWidth = entry->drawnWidth;
+    s.drawnHeight = entry->drawnHeight;
+    if (sheet_) {
+        const uint8_t* corner = &sheet_->pixels()[(size_t(entry->y) * sheet_->width() + entry->x) * 4];
+        if (auto picture = Image::fromRGBA(entry->width, entry->height, corner, size_t(sheet_->width()) * 4)) s.pixels = std::move(*picture);
+    }
+    sprites_->emplace(name, std::move(s));
+    return kSpriteCost + (long long)entry->width * entry->height / 64;
 }
 
 } // namespace engine

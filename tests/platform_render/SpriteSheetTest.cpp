@@ -126,6 +126,90 @@ TEST_F(SpriteSheetTest, ASheetThatDoesNotFitItsArtIsSaidAndTheArtRasterised) {
     }
 }
 
+// Read a share at a time, a sheet gives the sprites it gives read at once,
+// whatever the share; a sheet that does not fit its art is refused the same way.
+TEST_F(SpriteSheetTest, ASheetReadAShareAtATimeGivesTheSpritesReadAtOnce) {
+    pack();
+    const auto files = SpriteSheetIndex::artFiles(set());
+    std::string why;
+    const auto once = SpriteSheetReader::read(sheets(), "mix", files, 1, true, &why);
+    ASSERT_TRUE(once) << why;
+    for (long long share : {1LL, 700LL, 5000LL, 1LL << 40}) {
+        SCOPED_TRACE(share);
+        SpriteSheetLoad load(sheets(), "mix", files, 1, true);
+        int steps = 0;
+        for (long long left = share; !load.step(left); left = share) ASSERT_LT(++steps, 100000);
+        ASSERT_TRUE(load.sprites()) << load.why();
+        ASSERT_EQ(load.sprites()->size(), once->size());
+        for (const auto& [name, sprite] : *once) {
+            const SheetSprite& s = load.sprites()->at(name);
+            EXPECT_EQ(s.drawnWidth, sprite.drawnWidth) << name;
+            EXPECT_TRUE(s.pixels.pixels() == sprite.pixels.pixels()) << name << ": the pixels differ";
+        }
+        if (share < 5000) {
+            EXPECT_GT(steps, 3) << "a small share takes many steps";
+        }
+    }
+    write("odd.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="13" height="9"><rect width="13" height="9" fill="red"/></svg>)");
+    SpriteSheetLoad stale(sheets(), "mix", SpriteSheetIndex::artFiles(set()), 1, true);
+    for (long long left = 700; !stale.step(left); left = 700) {}
+    EXPECT_FALSE(stale.sprites());
+    EXPECT_NE(stale.why().find("'odd.svg' changed"), std::string::npos) << stale.why();
+}
+
+// A set asked for ahead is loaded over the frames after, a share each, and
+// is then what a get() of it would have loaded; a get() before it is in
+// loads the rest at once; a set whose sheet cannot be read is left to its
+// first use, which says so and rasterises the art.
+TEST_F(SpriteSheetTest, ASetPreloadedOverFramesIsTheSetAGetLoads) {
+    // Enough art for many shares.
+    for (const auto& entry : fs::directory_iterator(kArt / "pieces")) fs::copy_file(entry.path(), set() / ("p_" + entry.path().filename().string()));
+    pack();
+    const auto files = SpriteSheetIndex::artFiles(set());
+    SpriteLibrary& lib = library();
+    lib.preload("mix");
+    ASSERT_TRUE(lib.preloading());
+    lib.step();
+    EXPECT_EQ(lib.loadedSetCount(), 0) << "the frame that asks does not load";
+    int frames = 1;
+    while (lib.preloading() && frames < 1000) lib.step(), ++frames;
+    EXPECT_GT(frames, 8) << "loaded a share a frame";
+    EXPECT_EQ(lib.loadedSetCount(), 1);
+    for (const fs::path& f : files) {
+        SpritePtr s = lib.get("mix", f.stem().string());
+        EXPECT_FALSE(s->isPlaceholder()) << f;
+        EXPECT_EQ(s->pixelWidth(), SvgRaster::size(f.string())->width) << f;
+    }
+
+    // Asked for again, or for a set that is not there: nothing to do.
+    lib.preload("mix");
+    lib.preload("no_such_set");
+    EXPECT_FALSE(lib.preloading());
+
+    // Wanted halfway: the rest at once.
+    SpriteLibrary& again = library();
+    again.preload("mix");
+    again.step();
+    again.step();
+    again.step();
+    ASSERT_TRUE(again.preloading());
+    EXPECT_EQ(again.names("mix").size(), files.size());
+    EXPECT_FALSE(again.preloading());
+    EXPECT_FALSE(again.get("mix", "odd")->isPlaceholder());
+
+    // A broken sheet: said once, at the first use.
+    std::ofstream(sheets() / "mix.png") << "not a png";
+    h.log().clear();
+    SpriteLibrary& broken = library();
+    broken.preload("mix");
+    for (int i = 0; i < 5; ++i) broken.step();
+    EXPECT_FALSE(broken.preloading());
+    EXPECT_FALSE(h.log().contains("sprite sheet")) << "nothing said before the set is used";
+    EXPECT_FALSE(broken.get("mix", "odd")->isPlaceholder());
+    EXPECT_EQ(h.log().count("The sprite sheet of the set 'mix' is unreadable"), 1);
+    h.log().clear();
+}
+
 TEST_F(SpriteSheetTest, ABrokenSvgFileFailsThePackingAndLeavesNoSheet) {
     write("broken.svg", "<svg this is not");
     std::string error;
