@@ -11,7 +11,9 @@ if(TARGET levelcheck)
   foreach(slice RANGE ${last_slice})
     add_test(NAME levelcheck_slice${slice} COMMAND levelcheck --seeds-from-readme --readme ${CMAKE_SOURCE_DIR}/content/levels/README.md
                                                    --slice ${slice}/${LEVELCHECK_SLICES})
-    set_tests_properties(levelcheck_slice${slice} PROPERTIES TIMEOUT ${GAME_TEST_TIMEOUT})
+    # COST: the long entries start first, so on a first run (no timings kept
+    # yet) they are not the last ones left running alone.
+    set_tests_properties(levelcheck_slice${slice} PROPERTIES TIMEOUT ${GAME_TEST_TIMEOUT} COST 30)
   endforeach()
 endif()
 
