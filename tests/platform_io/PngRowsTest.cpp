@@ -1,5 +1,5 @@
 // A PNG read a few rows at a time is the picture ImageCodec decodes at once:
-// the build's sprite sheets, and a picture encoded here; a broken or cut-off
+// the build's sprite sheets (when the game is built), and pictures encoded here; a broken or cut-off
 // one is refused with a reason, and one it does not read row by row is
 // refused at the header so that the caller decodes it at once.
 #include <gtest/gtest.h>
@@ -38,9 +38,15 @@ TEST(PngRows, ReadInStepsIsThePictureDecodedAtOnce) {
     for (int y = 0; y < odd.height(); ++y)
         for (int x = 0; x < odd.width(); ++x) odd.setPixel(x, y, uint32_t(x * 7) << 24 | uint32_t(y * 23) << 16 | uint32_t(x * y) << 8 | uint32_t(x * 5 + y));
     std::vector<std::pair<std::string, std::vector<uint8_t>>> pictures{{"an odd picture", ImageCodec::encodePng(odd)}};
-    for (const auto& entry : fs::directory_iterator(fs::path(GAME_GENERATED_DIR) / "sheets"))
-        if (entry.path().extension() == ".png") pictures.emplace_back(entry.path().filename().string(), fileBytes(entry.path()));
-    ASSERT_GT(pictures.size(), 5u) << "the build's sheets";
+    Image tall(5, 301);
+    for (int y = 0; y < tall.height(); ++y)
+        for (int x = 0; x < tall.width(); ++x) tall.setPixel(x, y, uint32_t(y) << 24 | uint32_t(x * 40) << 16 | 0x8000u | uint32_t(255 - y % 256));
+    pictures.emplace_back("a tall picture", ImageCodec::encodePng(tall));
+    if (GAME_ASSETS_BUILT) {
+        for (const auto& entry : fs::directory_iterator(fs::path(GAME_GENERATED_DIR) / "sheets"))
+            if (entry.path().extension() == ".png") pictures.emplace_back(entry.path().filename().string(), fileBytes(entry.path()));
+        ASSERT_GT(pictures.size(), 7u) << "the build's sheets";
+    }
     for (const auto& [name, bytes] : pictures)
         for (int rows : {1, 7, 100000}) {
             std::string error;
