@@ -37,6 +37,8 @@ public:
     virtual void start() {}
     // The engine stops calling an update a class leaves as this no-op (it
     // notes the first call), so a frame visits only components that work.
+    // An override therefore never calls these two: doing so would mark the
+    // component idle and its own update would stop with the base's.
     virtual void update() { keepsBaseUpdate_ = true; }
     virtual void lateUpdate() { keepsBaseLateUpdate_ = true; }
     virtual void onDisable() {}
