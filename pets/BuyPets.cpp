@@ -172,15 +172,22 @@ void BuyPets::CloseBuyPet() {
     if (PanelBuyPetOver) PanelBuyPetOver->setActive(false);
 }
 
+void BuyPets::onDestroy() { videoOffer_.release(); }
+
 void BuyPets::WatchVideoForPet() {
     play("button_click");
-    MobileAdsManager* ads = MobileAdsManager::Instance.get();
-    if (revealing_ || !ads || !ads->isRewardedAdReady()) return;
-    ads->ShowVideoRewardAds(this, engine::Ref<engine::Component>(this));
+    if (revealing_) return;
+    videoOffer_.play();
 }
 
 void BuyPets::OnVideoAdsShowComplete(const std::string&, engine::VideoAdsCompletion state) {
-    if (state == engine::VideoAdsCompletion::Completed) buyPets_costRMB();
+    videoOffer_.onShowComplete(state);
+    showAdButtons();
+}
+
+void BuyPets::OnVideoAdsShowFailure(const std::string& placement, engine::VideoAdsShowError error,
+                                    const std::string& message) {
+    videoOffer_.onShowFailure(placement, error, message);
     showAdButtons();
 }
 

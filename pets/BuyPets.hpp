@@ -13,6 +13,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/core/Routine.hpp"
+#include "services/ads/RewardedVideoOffer.hpp"
 #include "services/ads/VideoAdShowListener.hpp"
 
 namespace engine {
@@ -42,6 +43,7 @@ public:
     void start() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
 
     void buyPets();
     void buyPets_costRMB();
@@ -59,7 +61,8 @@ public:
     void BuyOldPet();
     void BuyNewPet();
 
-    void OnVideoAdsShowFailure(const std::string&, engine::VideoAdsShowError, const std::string&) override {}
+    void OnVideoAdsShowFailure(const std::string& placement, engine::VideoAdsShowError error,
+                               const std::string& message) override;
     void OnVideoAdsShowStart(const std::string&) override {}
     void OnVideoAdsShowClick(const std::string&) override {}
     void OnVideoAdsShowComplete(const std::string& placement, engine::VideoAdsCompletion state) override;
@@ -70,6 +73,9 @@ private:
     void grant(int pet);
     void showAdButtons();
 
+    // Either ads service's rewarded video; its placement loads again after
+    // each show, so the button plays a video every time it shows.
+    RewardedVideoOffer videoOffer_{*this, *this, [this] { buyPets_costRMB(); }};
     bool revealing_ = false;
     bool wasOwned_ = false;
     int levelBefore_ = 0, levelAfter_ = 0;

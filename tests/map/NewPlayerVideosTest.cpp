@@ -91,3 +91,37 @@ TEST_F(NewPlayerVideosTest, TheFreePetOfLevelSixIsHadThroughTheDrawsVideoOnTheFi
     EXPECT_EQ(game::Commondata::coin_count, coins) << "the free pet costs nothing";
     EXPECT_EQ(topPanel(), "BuyPetsPanel");
 }
+
+// The draw's video can be watched again: each watched one gives a draw, and
+// the placement it used loads again for the next (and for the map's coins).
+TEST_F(NewPlayerVideosTest, TheDrawsVideoGivesAPetEachTimeItIsWatched) {
+    open("LoadScene");
+    ASSERT_TRUE(stepUntilScene("MenuScene", 900));
+    h().stepSeconds(0.5);
+    tap("UI Root/Title/Play");
+    h().stepSeconds(2.5); // the stand-ins fill their ads
+    tap("UI Root/Room/Pets");
+    h().stepSeconds(1);
+    tap("UI Root/PetPanel/Bar0/Get");
+    ASSERT_TRUE(shown("UI Root/BuyPetsPanel")) << topPanel();
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("video " + std::to_string(round + 1));
+        const int owned = petsOwned(), levels = [] {
+            int sum = 0;
+            for (int lv : *game::PetGameData::AllPetsLv) sum += lv;
+            return sum;
+        }();
+        ASSERT_TRUE(shown("UI Root/BuyPetsPanel/Draw/Video"));
+        tap("UI Root/BuyPetsPanel/Draw/Video");
+        ASSERT_TRUE(shown("Service Overlay/AdPanel")) << "the video button plays nothing";
+        for (int i = 0; i < 40 && !shown("UI Root/BuyPetsPanel/Result"); ++i) h().stepSeconds(0.25);
+        ASSERT_TRUE(shown("UI Root/BuyPetsPanel/Result")) << "the watched video draws no pet";
+        int levelsAfter = 0;
+        for (int lv : *game::PetGameData::AllPetsLv) levelsAfter += lv;
+        EXPECT_EQ(petsOwned() - owned + levelsAfter - levels, 1) << "one draw: a new pet or a level more";
+        h().stepSeconds(1);
+        tap("UI Root/BuyPetsPanel/Result/Ok");
+        h().stepSeconds(2); // the next video fills
+    }
+}
