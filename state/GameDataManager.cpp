@@ -239,16 +239,21 @@ void GameDataManager::startHeartTimer(int64_t now) {
 void GameDataManager::stopHeartTimer() { setHeartTime("0"); }
 
 void GameDataManager::takeHeart(int64_t now) {
+    engine::PrefsBatch together; // the heart and the start of its wait
     decrHeartNum();
     startHeartTimer(now);
 }
 
 void GameDataManager::regainHeart() {
+    // Stored apart, a kill between the two would keep the heart with the old
+    // start, and the next run would pay the same wait a second time.
+    engine::PrefsBatch together;
     setHeartNum(data->heart_num + 1);
     setHeartTime(std::to_string(heartTimerStart() + ConfigData::every_heart_need_time));
 }
 
 void GameDataManager::refillHearts() {
+    engine::PrefsBatch together;
     setHeartNum(ConfigData::maxLife);
     stopHeartTimer();
 }

@@ -2,6 +2,7 @@
 #include "tests/level/LevelTestSupport.hpp"
 
 #include "game_harness/Tutorials.hpp"
+#include "harness/KilledWrites.hpp"
 #include "platform/core/Time.hpp"
 
 using namespace level_tests;
@@ -67,6 +68,18 @@ TEST_F(LevelTest, ExitFromThePausePanelTakesAHeartAndGoesToTheMap) {
     EXPECT_EQ(game::Commondata::coin_count, 700);
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_FALSE(game::Commondata::pause);
+}
+
+// The heart a player leaves behind starts its wait in the same breath:
+// killed between the two, the heart would be gone with no wait running, and
+// the wait would start only at the next map, late by the time in between.
+TEST_F(LevelTest, AHeartTakenIsStoredWithItsWaitOrNotAtAll) {
+    testing_support::UiInput input(h());
+    ASSERT_NE(openAndStart(2), nullptr);
+    ASSERT_EQ(hub().getHeartTime(), "0") << "full hearts, no wait running";
+    ASSERT_TRUE(input.clickWidget("UI Root/HUD/TopBar/Pause"));
+    testing_support::expectStoredWholeOrNotAtAll([&] { input.clickWidget("UI Root/Pause/Exit"); },
+                                                 "a heart taken by leaving a level");
 }
 
 TEST_F(LevelTest, RestartReloadsTheLevelWithoutTakingAHeart) {

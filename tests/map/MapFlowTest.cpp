@@ -323,6 +323,23 @@ TEST_F(FrontTest, ARefillKilledAnywhereIsStoredWholeOrNotAtAll) {
                                                  "a heart refill");
 }
 
+// A heart coming back moves the wait's start on by its 600 s: killed between
+// the two, the heart would be stored with the old start, and the next run
+// would give it a second time for the same wait.
+TEST_F(FrontTest, AHeartComingBackIsStoredWithItsWaitOrNotAtAll) {
+    engine::Clock::setFixed(1'800'000'000);
+    hub().setHeartNum(2);
+    hub().setHeartTime(std::to_string(1'800'000'000 - 300));
+    open("LevelScene");
+    h().step(12);
+    ASSERT_EQ(game::Commondata::HeartNumber, 2);
+    engine::Clock::advance(301);
+    testing_support::expectStoredWholeOrNotAtAll([&] { h().step(6); }, "a heart back on the map");
+    h().step(6);
+    EXPECT_EQ(game::Commondata::HeartNumber, 3);
+    EXPECT_EQ(hub().getHeartTime(), std::to_string(1'800'000'000 + 300));
+}
+
 // The stars under the level buttons: each shows its own level's best result
 // as stored, and a result stored later shows on the next map.
 TEST_F(FrontTest, EachLevelButtonShowsItsStoredBestAndALaterResultOnTheNextMap) {
