@@ -70,6 +70,9 @@ std::string LuckySpin::spinDay() {
 void LuckySpin::dailyCheck() {
     const std::string day = spinDay();
     if (engine::Prefs::getString("LuckyDay", "") != day) {
+        // The new day with its free spin: the day stored alone would keep
+        // yesterday's spins and price today's first one.
+        engine::PrefsBatch together;
         engine::Prefs::setString("LuckyDay", day);
         engine::Prefs::setInt("DayIsLucky", 0);
     }

@@ -68,6 +68,9 @@ void MissionCountdown::CountDown() {
 
 void MissionCountdown::end(bool fromTick) {
     engine::Log::info(fromTick ? "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~daojishijiesu" : "daojishijiesu");
+    // The mission closes with its countdown: the countdown cleared alone
+    // would start the mission's day again on the next map.
+    engine::PrefsBatch together;
     engine::Prefs::setString(key(), "0");
     const auto& taken = GameData::GetMissionReward;
     const bool rewarded = taken && missionNum >= 0 && size_t(missionNum) < taken->size() && (*taken)[size_t(missionNum)] == 1;

@@ -77,6 +77,9 @@ PanelDailyReward::Prize PanelDailyReward::prizeOfDay(int day) {
 void PanelDailyReward::ShowIfDue() {
     auto record = fetchRecord();
     if (!record) return;
+    // A cycle started again is stored whole: half of it would show the old
+    // cycle's claimed days in the new one.
+    engine::PrefsBatch together;
     if (openingRule(*record, engine::Clock::localNow())) {
         GameData::isPanelOpen = true;
         gameObject()->setActive(true);

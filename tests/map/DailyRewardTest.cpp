@@ -5,6 +5,7 @@
 #include "tests/map/FrontTestSupport.hpp"
 
 #include "boosters/BoosterTags.hpp"
+#include "platform/core/DateText.hpp"
 #include "platform/services/FakeNotifications.hpp"
 #include "platform/services/Services.hpp"
 #include "state/Commondata.hpp"
@@ -176,4 +177,22 @@ TEST_F(DailyRewardTest, AClaimKilledAnywhereKeepsTheDayAndItsPrizeTogetherOrNeit
             h().step();
         },
         "the first day's claim");
+}
+
+// A cycle started again (after a missed day, or after day 7) is stored
+// whole or not at all: killed half way, the new cycle would show the old
+// one's claimed days ticked, or a finished cycle would pay day 1 on top.
+TEST_F(DailyRewardTest, ACycleStartedAgainIsStoredWholeOrNotAtAll) {
+    for (int d = 0; d < 3; ++d) {
+        arrive(kMonday + d * kDay);
+        ASSERT_TRUE(claim());
+    }
+    engine::Clock::setFixed(kMonday + 4 * kDay);
+    game::GameData::rewardPanel = true;
+    // The wheel's day is already today's: the arrival stores the cycle alone.
+    engine::Prefs::setString("LuckyDay", engine::longDateText(engine::Clock::localNow()));
+    testing_support::expectStoredWholeOrNotAtAll([&] { open("LevelScene"); }, "the cycle after a missed day");
+    arrive(kMonday + 4 * kDay);
+    EXPECT_EQ(days(), 0);
+    EXPECT_FALSE(shown(std::string(kPanel) + "/Tiles/1/Sprite")) << "no day of the old cycle shows claimed";
 }

@@ -155,3 +155,18 @@ TEST_F(LuckyWheelTest, SpinsMadeWhileTheClockRanAheadLockNothing) {
     EXPECT_TRUE(shown(std::string(kWheel) + "/Spin/Free"));
     EXPECT_EQ(engine::Prefs::getInt("DayIsLucky"), 0);
 }
+
+// The wheel's new day and its free spin are stored together: killed between
+// the two, the new day would be kept with the last day's spins, and today's
+// free spin would be gone.
+TEST_F(LuckyWheelTest, ANewDaysFreeSpinIsStoredWithItsDayOrNotAtAll) {
+    openWheel();
+    setCoins(5000);
+    ASSERT_NE(spin(), 0);
+    h().stepSeconds(3.2);
+    ASSERT_EQ(engine::Prefs::getInt("DayIsLucky"), 1);
+    engine::Clock::advance(86400);
+    testing_support::expectStoredWholeOrNotAtAll([&] { open("LevelScene"); }, "the next day's arrival");
+    open("LevelScene");
+    EXPECT_TRUE(shown("UI Root/BottomBar/Spin/Badge")) << "the next day's free spin";
+}

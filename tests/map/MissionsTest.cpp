@@ -154,6 +154,15 @@ TEST_F(MissionsTest, ACountdownStartedBeforeTheClockWentBackShowsNoMoreThanADay)
     EXPECT_EQ(text(card(0, "time")), "24:0:0");
 }
 
+// A countdown's end closes its mission and clears its start together:
+// killed between the two, the next map would start the mission's day again.
+TEST_F(MissionsTest, ACountdownsEndIsStoredWholeOrNotAtAll) {
+    openMissions();
+    ASSERT_TRUE(shown(card(0, "time")));
+    engine::Clock::advance(kDay);
+    testing_support::expectStoredWholeOrNotAtAll([&] { h().stepSeconds(1.05); }, "a countdown's end");
+}
+
 TEST_F(MissionsTest, ACountdownFoundRunOutWhenShownClosesTheMissionAtOnce) {
     hub().UnlockMission(1, 1); // opened by a win on the first day
     engine::Prefs::setString("time1", std::to_string(engine::localTicksNow() / engine::kTicksPerSecond));
