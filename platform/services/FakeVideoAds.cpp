@@ -69,7 +69,9 @@ void FakeVideoAds::runShow(const std::string& placement, const SubscriptionGuard
     }
     if (cb.onStart) courier.send(guard, [f = cb.onStart, placement] { f(placement); });
     if (plan.click && cb.onClick) courier.send(guard, [f = cb.onClick, placement] { f(placement); });
-    if (cb.onComplete) courier.send(guard, [f = cb.onComplete, placement, c = plan.completion] { f(placement, c); });
+    if (cb.onComplete)
+        for (int i = 0; i < plan.completionReports; ++i)
+            courier.send(guard, [f = cb.onComplete, placement, c = plan.completion] { f(placement, c); });
 }
 
 bool FakeVideoAds::answerLoad(const std::string& placement) {

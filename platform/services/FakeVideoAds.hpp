@@ -21,6 +21,7 @@ struct FakeVideoPlan {
     VideoAdsCompletion completion = VideoAdsCompletion::Completed;
     bool click = false;
     std::string message = "scripted";
+    int completionReports = 1; // more than 1: a service that reports one show's end again
 };
 
 class FakeVideoAds : public VideoAds {

@@ -9,6 +9,7 @@ void RewardedVideoOffer::play() {
     MobileAdsManager* ads = MobileAdsManager::Instance.get();
     if (!ads) return;
     if (ads->isRewardedAdReady()) {
+        videoShowing_ = true;
         ads->ShowVideoRewardAds(&listener_, engine::Ref<engine::Component>(&owner_));
     } else if (ads->IsRewardedAdReady()) {
         if (!rewardKey_) rewardKey_ = ads->RewardAdClosed.add(engine::Ref<engine::Component>(&owner_), [this] { onRewardAdClosed(); });
@@ -23,12 +24,15 @@ void RewardedVideoOffer::onRewardAdClosed() {
 }
 
 void RewardedVideoOffer::onShowComplete(engine::VideoAdsCompletion state) {
+    if (!videoShowing_) return; // this show's end was reported already
+    videoShowing_ = false;
     if (state == engine::VideoAdsCompletion::Completed && pay_) pay_();
     reloadVideo();
 }
 
 void RewardedVideoOffer::onShowFailure(const std::string& placement, engine::VideoAdsShowError error,
                                        const std::string& message) {
+    videoShowing_ = false;
     engine::Log::info("Error showing Ad Unit " + placement + ": " + engine::name(error) + " - " + message);
     reloadVideo();
 }

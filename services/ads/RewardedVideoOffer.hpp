@@ -1,7 +1,8 @@
 #pragma once
 // The coins-for-a-video logic the watch-video panel and the map share: play
 // whichever rewarded video is ready, call `pay` only for one watched to its
-// end (or an earned mobile-ads reward), and load the next video.
+// end (or an earned mobile-ads reward), once per show however often the
+// service reports its end, and load the next video.
 #include <functional>
 #include <string>
 
@@ -29,6 +30,7 @@ private:
     VideoAdShowListener& listener_;
     std::function<void()> pay_;
     int rewardKey_ = 0;
+    bool videoShowing_ = false; // a video-ads show this offer started has not ended yet
 };
 
 } // namespace game

@@ -3,6 +3,8 @@
 #include "tests/map/FrontTestSupport.hpp"
 
 #include "harness/RenderHarness.hpp"
+#include "level/CoinFormat.hpp"
+#include "platform/io/Prefs.hpp"
 #include "platform/services/FakeGameServices.hpp"
 #include "platform/services/FakeMobileAds.hpp"
 #include "platform/services/FakeNotifications.hpp"
@@ -118,6 +120,21 @@ TEST_F(MapServicesTest, TheMapsVideoButtonShowsWhileAVideoIsReadyAndPaysForAWatc
     EXPECT_FALSE(shown("UI Root/PanelWatchVideo"));
     h().stepSeconds(2.1);
     EXPECT_FALSE(shown("UI Root/PanelVideoThanks"));
+}
+
+// A video service that reports the end of one show twice pays for one video.
+TEST_F(MapServicesTest, AWatchedVideoReportedTwicePaysOnce) {
+    open("LevelScene");
+    h().stepSeconds(1.1);
+    const int coins = game::Commondata::coin_count;
+    fakes.videoAds->plans["rewardedVideoZone"].completionReports = 2;
+    ASSERT_TRUE(input().clickWidget("UI Root/TopBar/Coins/Video"));
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelWatchVideo/Watch"));
+    h().step(3);
+    EXPECT_EQ(game::Commondata::coin_count, coins + 200);
+    EXPECT_EQ(engine::Prefs::getInt("global_item_coin_count", 0), coins + 200) << "what is stored";
+    h().step(7); // the label follows every sixth frame
+    EXPECT_EQ(text("UI Root/TopBar/Coins/Count"), game::formatCoins(coins + 200)) << "what is drawn";
 }
 
 TEST_F(MapServicesTest, ARefillCancelsTheLivesFullReminder) {
