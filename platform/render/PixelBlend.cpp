@@ -174,6 +174,7 @@ bool& wide() {
 } // namespace
 
 void useWideBlend(bool on) { wide() = on && __builtin_cpu_supports("avx2"); }
+bool wideBlend() { return wide(); }
 
 void blendTinted(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, uint32_t tint, bool outputAlpha) {
     if (wide()) return tintRowsAvx2(dst, dstPitch, src, srcPitch, w, h, tint, outputAlpha);

@@ -31,7 +31,9 @@ void blendColour(uint32_t* dst, int dstPitch, int w, int h, uint32_t pixel, uint
 void copyOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, bool outputAlpha);
 
 // Off: four pixels at a time, as on a processor without AVX2 (for tests);
-// on (the default): eight where the processor can.
+// on (the default): eight where the processor can. The renderer's other
+// pixel loops (a turned picture's rows) follow it too.
 void useWideBlend(bool on);
+bool wideBlend();
 
 } // namespace engine

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include <immintrin.h>
+
+#include "platform/render/PixelBlend.hpp"
+
 namespace engine {
 
 namespace {
@@ -13,6 +17,44 @@ constexpr float kUvSlack = 1e-5f;
 constexpr double kOne = 65536; // 16.16 fixed point
 
 bool near(float a, float b, float slack) { return std::fabs(a - b) <= slack; }
+
+// The columns and rows of the picture a pixel's position is held to.
+struct Bounds {
+    int x0, x1, y0, y1;
+};
+
+// The picture's pixels at eight 16.16 positions, each held to `held` (x0,
+// x1, y0, y1 in the four vectors), as offsets into the picture.
+__attribute__((target("avx2"), always_inline)) inline __m256i pixelOffsets(__m256i us, __m256i vs, const __m256i held[4], __m256i pitch) {
+    const __m256i px = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(us, 16), held[0]), held[1]);
+    const __m256i py = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(vs, 16), held[2]), held[3]);
+    return _mm256_add_epi32(_mm256_mullo_epi32(py, pitch), px);
+}
+
+// n pixels of a row whose picture positions (16.16) start at (u, v) and step
+// by (du, dv), each held to `held`: eight gathered at a time, the last few
+// under a mask (no pixel past the row is read or written).
+__attribute__((target("avx2"))) void gatherRow(const uint32_t* pixels, int pitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
+                                               const Bounds& held, uint32_t* to) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(du)));
+    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(dv)));
+    const __m256i du8 = _mm256_set1_epi32(int32_t(uint32_t(du) * 8u)), dv8 = _mm256_set1_epi32(int32_t(uint32_t(dv) * 8u));
+    const __m256i edges[4] = {_mm256_set1_epi32(held.x0), _mm256_set1_epi32(held.x1), _mm256_set1_epi32(held.y0), _mm256_set1_epi32(held.y1)};
+    const __m256i rowStep = _mm256_set1_epi32(pitch);
+    const int* base = reinterpret_cast<const int*>(pixels);
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), _mm256_i32gather_epi32(base, pixelOffsets(us, vs, edges, rowStep), 4));
+        us = _mm256_add_epi32(us, du8);
+        vs = _mm256_add_epi32(vs, dv8);
+    }
+    if (x < n) {
+        const __m256i m = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - x), lanes);
+        const __m256i got = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, pixelOffsets(us, vs, edges, rowStep), m, 4);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(to + x), m, got);
+    }
+}
 
 // Pixels [first, last) of a row whose centres x + 0.5 satisfy 0 <= a + b * x < 1.
 void spanOf(double a, double b, double& lo, double& hi) {
@@ -89,6 +131,7 @@ bool QuadRows::start(const QuadVertex c[4], const RasterPicture& pic) {
     cy0_ = std::clamp(int(std::lround(vMin * H)), 0, pic.height - 1);
     cy1_ = std::clamp(int(std::lround(vMax * H)) - 1, cy0_, pic.height - 1);
     du_ = std::llround(ux_ * kOne), dv_ = std::llround(vx_ * kOne);
+    gather_ = wideBlend() && int64_t(pic.pitch) * pic.height <= INT32_MAX;
     return true;
 }
 
@@ -111,9 +154,15 @@ void QuadRows::fill(int row, int first, int last, uint32_t* to) const {
     // the drawn part begins.
     int64_t u = std::llround((uy_ * y + uc_ + ux_ * 0.5) * kOne) + int64_t(first) * du_;
     int64_t v = std::llround((vy_ * y + vc_ + vx_ * 0.5) * kOne) + int64_t(first) * dv_;
+    const int64_t steps = last - 1 - first;
+    // Eight pixels a gather where the processor can, on 32-bit positions
+    // (exact while both ends of the row fit them, as every step between
+    // does), each held to the part's edges (which most rows never meet).
+    auto fits = [](int64_t at) { return at >= INT32_MIN && at <= INT32_MAX; };
+    if (gather_ && fits(u) && fits(u + steps * du_) && fits(v) && fits(v + steps * dv_) && fits(du_) && fits(dv_))
+        return gatherRow(pic_.pixels, pic_.pitch, int32_t(u), int32_t(v), int32_t(du_), int32_t(dv_), last - first, {cx0_, cx1_, cy0_, cy1_}, to);
     // Mostly the whole row reads inside the picture's part (both ends do, so
     // every pixel between them does): no pixel needs holding to its edges.
-    const int64_t steps = last - 1 - first;
     auto within = [](int64_t at, int lo, int hi) { return (at >> 16) >= lo && (at >> 16) <= hi; };
     if (within(u, cx0_, cx1_) && within(u + steps * du_, cx0_, cx1_) && within(v, cy0_, cy1_) && within(v + steps * dv_, cy0_, cy1_)) {
         const uint32_t* pixels = pic_.pixels;

@@ -50,6 +50,7 @@ private:
     double ux_ = 0, uy_ = 0, uc_ = 0, vx_ = 0, vy_ = 0, vc_ = 0;
     int64_t du_ = 0, dv_ = 0;
     int cx0_ = 0, cx1_ = 0, cy0_ = 0, cy1_ = 0;
+    bool gather_ = false; // eight pixels at a time (the picture's offsets fit 32 bits)
 };
 
 } // namespace engine

@@ -3,9 +3,11 @@
 // the whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "platform/render/PixelBlend.hpp"
 #include "platform/render/QuadRaster.hpp"
 
 namespace {
@@ -164,6 +166,42 @@ TEST(QuadRaster, OnlyThePartOfASheetTheQuadNamesIsRead) {
         const int x = int(v - 1) % 10, y = int(v - 1) / 10;
         EXPECT_TRUE(x >= 2 && x < 6 && y >= 2 && y < 6) << "shows the sheet's pixel " << x << ", " << y;
     }
+}
+
+TEST(QuadRaster, EightPixelsAtATimeGiveThePixelsOfOneAtATime) {
+    // The gathered rows against the one-pixel loop: turns of every kind,
+    // shrunk and enlarged, mirrored, a part of a sheet read up to its edges
+    // (where positions are held), rows shorter and longer than eight, and
+    // parts of the output that cut the quad anywhere.
+    const Numbered sheet(64, 40);
+    struct Part {
+        const char* name;
+        Vec2 uv0, uv1;
+    };
+    const Part parts[] = {{"the whole sheet", {0, 0}, {1, 1}},
+                          {"a part in the middle", {0.25f, 0.25f}, {0.5f, 0.75f}},
+                          {"a part at the sheet's corner", {0.75f, 0.6f}, {1, 1}},
+                          {"a part whose edges fall between pixels", {0.31f, 0.137f}, {0.689f, 0.862f}},
+                          {"mirrored", {1, 0}, {0, 1}}};
+    const PixelRect cuts[] = {{0, 0, 160, 160}, {71, 0, 3, 160}, {0, 77, 160, 1}, {40, 50, 9, 31}, {79, 79, 1, 1}};
+    for (const Part& part : parts)
+        for (float scale : {0.2f, 1.f, 2.3f})
+            for (float degrees : {0.5f, 17.f, 45.f, 89.5f, 133.f, 180.25f, 251.5f, 300.f, 359.f}) {
+                QuadVertex c[4];
+                turned(c, {80.4f, 79.6f}, 64 * scale, 40 * scale, degrees);
+                const Vec2 uv[4] = {{part.uv0.x, part.uv1.y}, {part.uv1.x, part.uv1.y}, {part.uv1.x, part.uv0.y}, {part.uv0.x, part.uv0.y}};
+                for (int i = 0; i < 4; ++i) c[i].uv = uv[i];
+                for (const PixelRect& cut : cuts) {
+                    useWideBlend(false);
+                    const auto one = draw(c, sheet.picture(), cut);
+                    useWideBlend(true);
+                    const auto eight = draw(c, sheet.picture(), cut);
+                    const auto differs = std::mismatch(one.begin(), one.end(), eight.begin()).first - one.begin();
+                    ASSERT_EQ(differs, std::ptrdiff_t(one.size()))
+                        << part.name << ", scale " << scale << ", " << degrees << " degrees, cut at " << cut.x << ", " << cut.y << " (" << cut.w
+                        << " x " << cut.h << "): first at pixel " << differs % cut.w << ", " << differs / cut.w;
+                }
+            }
 }
 
 TEST(QuadRaster, QuadsThatAreNotTurnedPicturesAreLeftToTheGeneralPath) {
