@@ -38,12 +38,12 @@ inline void offerInterstitial() {
 inline constexpr const char* kDailyReminderKey = "notificationIsClicked";
 inline bool dailyReminderWanted() { return engine::Prefs::getInt(kDailyReminderKey, 1) == 1; }
 
-// The daily reminder, when the player wants it and none is scheduled.
+// The daily reminder, when the player wants it and none is scheduled (also
+// when the one recorded is no longer held by the notification service).
 inline void scheduleDailyReminderIfWanted() {
     NotificationController* n = NotificationController::main.get();
     if (!n) return;
-    if (dailyReminderWanted() && engine::Prefs::getInt(NotificationController::kHasDailyKey, 0) == 0)
-        n->DailyRewardNotification();
+    if (dailyReminderWanted() && !n->dailyReminderScheduled()) n->DailyRewardNotification();
 }
 
 inline void cancelLivesFullReminder() {

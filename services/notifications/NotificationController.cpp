@@ -73,6 +73,12 @@ void NotificationController::CancelDailyReward() {
     engine::Services::notifications().cancel(engine::Prefs::getInt(kDailyIdKey, 0));
 }
 
+bool NotificationController::dailyReminderScheduled() const {
+    if (engine::Prefs::getInt(kHasDailyKey, 0) != 1) return false;
+    const std::vector<int> held = engine::Services::notifications().scheduledIds();
+    return std::find(held.begin(), held.end(), engine::Prefs::getInt(kDailyIdKey, 0)) != held.end();
+}
+
 void NotificationController::HeartFullNotification(long long second) {
     auto& notes = engine::Services::notifications();
     notes.cancel(engine::Prefs::getInt(kHeartIdKey, 0));

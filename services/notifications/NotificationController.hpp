@@ -31,6 +31,9 @@ public:
     // recorded, so there is never more than one) and records it.
     void DailyRewardNotification();
     void CancelDailyReward();
+    // Whether the recorded daily reminder is still one the service holds: a
+    // service that lost its schedule leaves the record saying so wrongly.
+    bool dailyReminderScheduled() const;
     // Replaces the lives-full reminder by one due `second` seconds from now.
     void HeartFullNotification(long long second);
     void CancelHeart();

@@ -64,6 +64,22 @@ TEST_F(MapServicesTest, TheMenuShowsItsBannerAndSchedulesOneDailyReminder) {
     EXPECT_EQ(pending("Daily Reward"), 1);
 }
 
+// The reminder the store says is scheduled is gone from the notification
+// service (its own store lost): the next menu schedules it again, once.
+TEST_F(MapServicesTest, TheMenuSchedulesAgainADailyReminderTheServiceNoLongerHolds) {
+    open("MenuScene");
+    h().step(2);
+    ASSERT_EQ(pending("Daily Reward"), 1);
+    fakes.notifications->cancelAll();
+    open("MenuScene");
+    h().step(2);
+    EXPECT_EQ(pending("Daily Reward"), 1) << "the player who wants a reminder has none";
+    EXPECT_EQ(engine::Prefs::getInt("DailyRewardNotificationID", 0), fakes.notifications->scheduledIds().front());
+    open("MenuScene");
+    h().step(2);
+    EXPECT_EQ(pending("Daily Reward"), 1);
+}
+
 // A new player's first day: the menu schedules the daily reminder, and the
 // daily reward's switch draws it on. One touch turns it off (drawn off,
 // nothing scheduled), the next on again.
