@@ -15,6 +15,7 @@
 #include "map/FrontKit.hpp"
 #include "map/FrontPanels.hpp"
 
+#include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/Camera.hpp"
@@ -79,7 +80,7 @@ engine::SceneObject* background(engine::SceneObject* ui) {
     return art;
 }
 
-engine::SceneObject* beginScene() {
+engine::SceneObject* beginScene(const char* music) {
     engine::Engine& e = engine::Engine::get();
     engine::SceneObject* cam = e.create("Main Camera");
     cam->setTag("MainCamera");
@@ -87,7 +88,9 @@ engine::SceneObject* beginScene() {
     cam->addComponent<engine::Camera>();
     e.create(game::AudioPlayer::sourceObjectName)->addComponent<engine::AudioSource>();
     engine::SceneObject* sound = e.create("Audio");
-    sound->addComponent<game::AudioPlayer>()->useGeneratedClips();
+    auto* player = sound->addComponent<game::AudioPlayer>();
+    player->useGeneratedClips();
+    if (music) player->bgm = {engine::AudioClip::load(music)};
     return engine::UIRoot::create("UI Root")->gameObject();
 }
 

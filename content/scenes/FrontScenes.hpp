@@ -44,8 +44,9 @@ void addPopClips(engine::SceneObject* o, const std::string& open, const std::str
 // The map art behind the loading scene and the menu, grown to cover a
 // screen of another shape.
 engine::SceneObject* background(engine::SceneObject* ui);
-// A main camera, the scene's sound player (with its own source) and "UI Root".
-engine::SceneObject* beginScene();
+// A main camera, the scene's sound player (with its own source, playing
+// the music clip named, if any) and "UI Root".
+engine::SceneObject* beginScene(const char* music = nullptr);
 } // namespace front
 
 } // namespace content

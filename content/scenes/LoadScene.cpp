@@ -13,7 +13,7 @@ namespace content {
 using namespace engine;
 
 void buildLoadScene() {
-    SceneObject* ui = front::beginScene();
+    SceneObject* ui = front::beginScene("music_menu");
     front::background(ui);
     // The promotion picture downloads while the bar fills (the menu's copy stands down).
     buildCrossPromo();

@@ -361,7 +361,7 @@ void buildMapScene() { buildMapScene(mapViewSetting()); }
 
 void buildMapScene(MapView view) {
     Engine& e = Engine::get();
-    SceneObject* ui = front::beginScene();
+    SceneObject* ui = front::beginScene("music_map");
     auto* audio = e.find("Audio")->getComponent<game::AudioPlayer>();
     SceneObject* ctl = e.create("PanelManager");
     auto* pm = ctl->addComponent<game::PanelManager>();

@@ -94,7 +94,7 @@ SceneObject* buildExitDialog(SceneObject* ui, SceneObject* ctl, game::MainButton
 
 void buildMenuScene() {
     Engine& e = Engine::get();
-    SceneObject* ui = front::beginScene();
+    SceneObject* ui = front::beginScene("music_menu");
     front::background(ui);
     SceneObject* ctl = e.create("MainButton");
     auto* mb = ctl->addComponent<game::MainButton>();

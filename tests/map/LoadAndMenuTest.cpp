@@ -14,6 +14,8 @@
 #include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
 #include "state/PetGameData.hpp"
+#include "state/AudioPlayer.hpp"
+#include "platform/audio/AudioSource.hpp"
 
 using namespace front_tests;
 
@@ -155,4 +157,61 @@ TEST_F(FrontTest, RoomPlayOpensTheMapAndLetsTheDailyRewardOpen) {
     ASSERT_TRUE(input().clickWidget("UI Root/Room/Play"));
     ASSERT_TRUE(stepUntilScene("LevelScene", 5));
     EXPECT_TRUE(game::GameData::rewardPanel);
+}
+
+// The title page plays its music; switched off there it stops, and sound
+// and music switched off stay off in the next run all the way from the menu
+// over the map into a level and its moves: nothing at all is played.
+// Switched on again, the same road sounds, with each screen's own music.
+TEST_F(FrontTest, SoundAndMusicSwitchedOffStaySilentInTheNextRunEverywhere) {
+    const auto played = [this](const char* clip) {
+        const std::vector<std::string> names = audio().clipNames();
+        return std::find(names.begin(), names.end(), clip) != names.end();
+    };
+    const auto road = [this] {
+        open("LoadScene");
+        ASSERT_TRUE(stepUntilScene("MenuScene", 200));
+        h().stepSeconds(0.5);
+        ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
+        ASSERT_TRUE(input().clickWidget("UI Root/Room/Play"));
+        ASSERT_TRUE(stepUntilScene("LevelScene", 5));
+        h().stepSeconds(0.5);
+        if (shown("UI Root/PanelDailyReward")) {
+            ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Claim"));
+            ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Close"));
+        }
+        ASSERT_TRUE(input().clickWidget("UI Root/Map/Levels/1"));
+        h().stepSeconds(0.7);
+        ASSERT_TRUE(input().clickWidget("UI Root/PanelPlay/bg2/Play"));
+        ASSERT_TRUE(stepUntilScene("1", 5));
+        h().stepSeconds(8);
+        input().pressKey(engine::Key::Escape); // the pause panel
+        h().stepSeconds(1);
+    };
+    open("LoadScene");
+    ASSERT_TRUE(stepUntilScene("MenuScene", 200));
+    h().stepSeconds(1.5);
+    ASSERT_TRUE(game::GameData::Music_state && game::GameData::Sound_state) << "a new game starts with both on";
+    EXPECT_TRUE(played("music_menu")) << testing::PrintToString(audio().clipNames());
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Music"));
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Sound"));
+    h().stepSeconds(1.5);
+    auto* source = e().find(game::AudioPlayer::sourceObjectName)->getComponent<engine::AudioSource>();
+    EXPECT_FALSE(source->isPlaying()) << "the music stops when switched off";
+
+    restartProcess();
+    audio().clear();
+    road();
+    EXPECT_EQ(audio().clipNames(), std::vector<std::string>{}) << "played with both switches off";
+
+    restartProcess();
+    open("MenuScene");
+    h().step();
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Music"));
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Sound"));
+    restartProcess();
+    audio().clear();
+    road();
+    for (const char* clip : {"music_menu", "button_click", "music_map", "music_level"})
+        EXPECT_TRUE(played(clip)) << clip << " in " << testing::PrintToString(audio().clipNames());
 }
