@@ -44,6 +44,7 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr const char* kNotKeptNotice = "Your progress cannot be saved here: this session's changes will not be kept";
+constexpr const char* kNotSavedNotice = "Your progress could not be saved: ";
 
 // Told to stop (SIGTERM from the system, Ctrl-C, the terminal closed), the
 // run ends after its frame as a closed window ends it, so what the game keeps
@@ -161,6 +162,9 @@ void installPlatform(engine::Engine& engine, const app::CommandLine& cl, const e
                      " cannot be written, so this session's changes will not be kept");
         Services::notices().post(kNotKeptNotice);
     }
+    // A store that took changes and then refuses them (a full disk, the
+    // file taken away) must not leave the player believing the game saved.
+    PrefsStore::setWriteFailureListener([](const std::string& why) { Services::notices().post(kNotSavedNotice + why); });
 }
 
 struct FirstScene {
@@ -254,6 +258,7 @@ bool saveLastFrame(engine::Graphics& gfx, const app::CommandLine& cl, int64_t fr
 
 void shutDown(engine::Engine& engine) {
     engine.destroyAll();
+    engine::PrefsStore::setWriteFailureListener({});
     engine::Services::reset();
     engine::Audio::setBackend(nullptr);
     engine::Graphics::shutdown();

@@ -168,6 +168,26 @@ void PrefsStore::logFailure(const std::string& what, const std::string& key) con
     Log::error("Preferences: cannot " + what + " " + quotedForLog(key) + ": " + sqlite3_errmsg(db_));
 }
 
+std::function<void(const std::string&)>& PrefsStore::writeFailureListener() {
+    static std::function<void(const std::string&)> listener;
+    return listener;
+}
+
+void PrefsStore::noteChange(bool stored) {
+    if (stored) {
+        // A commit whose batch lost a write has not stored all it was given.
+        if (batchDepth_ == 0 && !batchRefused_) refusing_ = false;
+        return;
+    }
+    if (batchDepth_ > 0) batchRefused_ = true;
+    if (refusing_ || !isPersistent()) return;
+    refusing_ = true;
+    // Set before the listener runs: a change it makes that fails in turn is
+    // not told again.
+    const std::string why = sqlite3_errmsg(db_);
+    if (auto& listener = writeFailureListener()) listener(why);
+}
+
 std::optional<PrefsStore::Row> PrefsStore::readRow(const std::string& key) const {
     StatementUse use(st_->select);
     if (bindText(use.get(), 1, key) != SQLITE_OK) {
@@ -251,8 +271,10 @@ bool PrefsStore::writeRow(const std::string& key, PrefKind kind, Bind bindValue)
         sqlite3_bind_text(use.get(), 2, kindName(kind), -1, SQLITE_STATIC) != SQLITE_OK ||
         bindValue(use.get()) != SQLITE_OK || sqlite3_step(use.get()) != SQLITE_DONE) {
         logFailure("store", key);
+        noteChange(false);
         return false;
     }
+    noteChange(true);
     return true;
 }
 
@@ -283,8 +305,10 @@ bool PrefsStore::runDelete(sqlite3_stmt* statement, const std::string* key) {
     StatementUse use(statement);
     if ((key && bindText(use.get(), 1, *key) != SQLITE_OK) || sqlite3_step(use.get()) != SQLITE_DONE) {
         logFailure("delete", key ? *key : std::string("every key"));
+        noteChange(false);
         return false;
     }
+    noteChange(true);
     return true;
 }
 
@@ -308,9 +332,10 @@ bool PrefsStore::beginBatch() {
     if (!st_) return false;
     if (sqlite3_exec(db_, "SAVEPOINT prefs_batch", nullptr, nullptr, nullptr) != SQLITE_OK) {
         logFailure("start storing", "several values");
+        noteChange(false);
         return false;
     }
-    ++batchDepth_;
+    if (batchDepth_++ == 0) batchRefused_ = false;
     return true;
 }
 
@@ -321,10 +346,14 @@ bool PrefsStore::endBatch() {
     if (batchDepth_ == 0 && beforeWrite_) beforeWrite_();
     if (sqlite3_exec(db_, "RELEASE prefs_batch", nullptr, nullptr, nullptr) != SQLITE_OK) {
         logFailure("finish storing", "several values");
+        noteChange(false);
+        if (batchDepth_ == 0) batchRefused_ = false;
         sqlite3_exec(db_, "ROLLBACK TO prefs_batch", nullptr, nullptr, nullptr);
         sqlite3_exec(db_, "RELEASE prefs_batch", nullptr, nullptr, nullptr);
         return false;
     }
+    noteChange(true);
+    if (batchDepth_ == 0) batchRefused_ = false;
     return true;
 }
 

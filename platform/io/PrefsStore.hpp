@@ -10,7 +10,9 @@
 // - Every write is one autocommitted statement: when a setter returns, the
 //   value is in the database and survives a crash of the game. A setter
 //   answers false (after an error log) when the database refused the write;
-//   the value is then not stored.
+//   the value is then not stored. The first refusal after a stored change
+//   (the disk filled up, the file was taken away) is also told to the write
+//   failure listener, so the player can be told that progress is not saved.
 // - Keys and values are bound as statement parameters, never spliced into
 //   SQL, so any text is stored literally.
 // - Opening never fails: a database that is not SQLite (an empty file too),
@@ -82,6 +84,14 @@ public:
     // crash at that moment keeps.
     void setBeforeWrite(std::function<void()> hook) { beforeWrite_ = std::move(hook); }
 
+    // Told the database's reason when a file-backed store refuses a change
+    // (a write, a delete, a batch's commit) after its last change went in:
+    // once per run of failures, not once per refused write. One listener
+    // for every store; an empty function removes it.
+    static void setWriteFailureListener(std::function<void(const std::string& why)> listener) {
+        writeFailureListener() = std::move(listener);
+    }
+
     // Grows by one (or more) whenever any store opens, closes or may have
     // changed a value: what was read from a store is still what it holds
     // while this stays the same.
@@ -103,11 +113,17 @@ private:
     bool writeRow(const std::string& key, PrefKind kind, Bind bindValue);
     bool runDelete(sqlite3_stmt* statement, const std::string* key);
     void logFailure(const std::string& what, const std::string& key) const;
+    // A change went in (true) or was refused (false); outside a batch only,
+    // since a write inside one is stored only by the batch's commit.
+    void noteChange(bool stored);
+    static std::function<void(const std::string&)>& writeFailureListener();
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
     std::unique_ptr<Statements> st_;
     int batchDepth_ = 0;
+    bool refusing_ = false;     // the last change was refused, and nothing stored since
+    bool batchRefused_ = false; // a change inside the open batch was refused
     static inline uint64_t changes_ = 0;
     std::function<void()> beforeWrite_;
 };

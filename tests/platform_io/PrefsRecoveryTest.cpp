@@ -1,5 +1,6 @@
 // What the preferences store does with a file it cannot fully use: a file it
-// may not write, a damaged key index, links planted at its place.
+// may not write, a damaged key index, links planted at its place, writes it
+// is refused in the middle of a session.
 #include "IoTestSupport.hpp"
 
 #include "platform/core/Log.hpp"
@@ -244,6 +245,63 @@ TEST_F(PrefsRecoveryTest, ABatchIsStoredWholeOrNotAtAllWhenTheProcessIsKilled) {
         EXPECT_EQ(store->getInt("coins", 0), finish ? 300 : 100);
         EXPECT_EQ(store->hasKey("record"), finish);
     }
+}
+
+// Another program holding the database's write lock, as long as it lives:
+// every change of the store is refused (after its wait for the lock).
+class WriteLockHolder {
+public:
+    explicit WriteLockHolder(const fs::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    }
+    ~WriteLockHolder() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    WriteLockHolder(const WriteLockHolder&) = delete;
+    WriteLockHolder& operator=(const WriteLockHolder&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// The listener hears of the first refused change after a stored one, with
+// the database's reason, and not of every refusal after it; a batch that
+// lost a write does not count as stored even when its commit goes through.
+TEST_F(PrefsRecoveryTest, ARefusedChangeIsToldOnceUntilAChangeIsStoredAgain) {
+    std::vector<std::string> told;
+    PrefsStore::setWriteFailureListener([&told](const std::string& why) { told.push_back(why); });
+    struct Unset {
+        ~Unset() { PrefsStore::setWriteFailureListener({}); }
+    } unset;
+    LogCapture log;
+    Log::setEcho(false);
+    auto store = PrefsStore::open(dataDir());
+    ASSERT_TRUE(store->setInt("coins", 100));
+    {
+        WriteLockHolder other(dbFile());
+        EXPECT_FALSE(store->setInt("coins", 200));
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("locked"), std::string::npos) << told[0];
+        ASSERT_TRUE(store->beginBatch());
+        EXPECT_FALSE(store->setInt("coins", 300));
+    }
+    EXPECT_TRUE(store->endBatch()) << "nothing of the batch was left to commit";
+    {
+        WriteLockHolder other(dbFile());
+        EXPECT_FALSE(store->deleteKey("coins"));
+    }
+    EXPECT_EQ(told.size(), 1u) << "the batch stored nothing, so the refusals went on";
+    ASSERT_TRUE(store->setInt("coins", 400));
+    {
+        WriteLockHolder other(dbFile());
+        EXPECT_FALSE(store->setInt("coins", 500));
+    }
+    Log::setEcho(true);
+    EXPECT_EQ(told.size(), 2u) << "a refusal after a stored change is told again";
+    EXPECT_TRUE(log.contains(LogLevel::Error, "cannot store"));
+    EXPECT_EQ(store->getInt("coins", 0), 400);
 }
 
 TEST_F(PrefsRecoveryTest, BatchesNestAndAFailedDeleteInsideOneKeepsTheOuterWrites) {
