@@ -142,9 +142,13 @@ void Board::syncReference() {
     syncSubPanelReference();
 }
 
-void Board::init() {
+void Board::init(bool panelsMade) {
     if (piece_) piece_->init();
-    if (panel) panel->initPanels();
+    if (!panel) return;
+    if (panelsMade)
+        panel->settleOnPieces();
+    else
+        panel->initPanels();
 }
 
 void Board::onGameStart() {

@@ -90,8 +90,9 @@ public:
     void initNeighbourReferences();
     void syncSubPanelReference();
     void syncReference();
-    // Dresses the piece and draws the panel stack (before the first frame).
-    void init();
+    // Dresses the piece and draws the panel stack (before the first frame);
+    // a stack the layout has drawn already is only settled on the pieces.
+    void init(bool panelsMade = false);
     void onGameStart();
     void refreshBoardPosition();
     // The local position of cell (x, y) on the manager's board as it is now.

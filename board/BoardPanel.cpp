@@ -88,6 +88,16 @@ void BoardPanel::initPanels() {
     if (pnd()) pnd()->onPanelCreate(this);
 }
 
+// A top layer that holds no piece keeps its cell empty.
+void BoardPanel::clearBarredPiece() {
+    if (pnd() && !pnd()->hasStartingPiece && master && master->isFilled()) master->piece()->removePiece();
+}
+
+void BoardPanel::settleOnPieces() {
+    clearBarredPiece();
+    if (pnd()) pnd()->onPanelCreate(this);
+}
+
 void BoardPanel::createPanels() {
     while (durability() < 0) {
         if (isBasic(pnd())) break;
@@ -99,7 +109,7 @@ void BoardPanel::createPanels() {
         destroyPanels();
         pi.pop_back();
     }
-    if (pnd() && !pnd()->hasStartingPiece && master && master->isFilled()) master->piece()->removePiece();
+    clearBarredPiece();
     for (drawing_ = 0; drawing_ < pi.size(); ++drawing_) {
         destroyLayerObjects(pi[drawing_]);
         createFrontPanel();

@@ -49,6 +49,10 @@ public:
     }
     void reorderMultiPanelsList();
     void initPanels();
+    // What initPanels does to a stack that is drawn already, once the pieces
+    // are in: a top layer that holds no piece empties its cell, and its kind
+    // hears again that it stands (a kind may list its partners only then).
+    void settleOnPieces();
     void createPanels();
     void destroyPanels();
     bool gotHit();
@@ -82,6 +86,7 @@ private:
     void destroyLayerObjects(PanelInfo& layer);
     engine::SceneObject* makeLayerObject(const PanelInfo& layer, float depth);
     bool isBasic(const PanelDefinition* pd) const;
+    void clearBarredPiece();
     template <class T> PanelDefinition* kindOnHolder() const;
 
     // The layer createPanels is drawing and whether layers lie above it.

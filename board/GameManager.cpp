@@ -89,18 +89,19 @@ void GameManager::buildGrid() {
 }
 
 void GameManager::start() {
-    preGameSetup();
-    for (Board* b : cells()) b->init();
+    const bool panelsMade = preGameSetup();
+    for (Board* b : cells()) b->init(panelsMade);
     currentPosition = transform().position();
     currentSize = size;
     slotList.clear();
 }
 
-void GameManager::preGameSetup() {
+bool GameManager::preGameSetup() {
     auto* layout = getComponent<BoardLayout>();
-    if (!layout) return;
+    if (!layout) return false;
     layout->setupGamePanels();
     layout->setupGamePieces();
+    return true;
 }
 
 void GameManager::StartGame() {

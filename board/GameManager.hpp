@@ -144,7 +144,8 @@ public:
     void onDestroy() override;
 
     void initializeGame();
-    void preGameSetup();
+    // Lays the level's panels and pieces out; false when the board has no layout.
+    bool preGameSetup();
     void StartGame();
     Board* iBoard(const std::array<int, 2>& arrayRef) const;
     engine::Vec3 getBoardPosition(const std::array<int, 2>& boardPosition) const;

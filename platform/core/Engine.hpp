@@ -125,6 +125,10 @@ public:
     std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex);
     // Builds a scene right now (start-up, tests). Not from inside a handler.
     bool loadSceneNow(const std::string& name);
+    // Whether this frame ends in a change of scene: its picture of the old
+    // scene would be replaced by the new one's before the player could tell
+    // it from the last one shown, so the draw may leave it out.
+    bool sceneChangesAtFrameEnd() const;
     const SceneInfo& activeScene() const { return active_; }
     // Called after each scene has been built.
     void onSceneLoaded(std::function<void(const SceneInfo&)> listener);

@@ -129,6 +129,11 @@ bool Engine::loadSceneNow(const std::string& name) {
     return true;
 }
 
+bool Engine::sceneChangesAtFrameEnd() const {
+    if (!pendingScene_.empty()) return true;
+    return asyncLoad_ && asyncLoad_->progress_ >= 0.9f && asyncLoad_->allowSceneActivation;
+}
+
 void Engine::onSceneLoaded(std::function<void(const SceneInfo&)> listener) { sceneListeners_.push_back(std::move(listener)); }
 
 void Engine::applySceneChange() {

@@ -72,8 +72,12 @@ Graphics& Graphics::init(Engine& engine, BackendKind kind, const GraphicsOptions
     shutdown();
     g_graphics.reset(new Graphics(kind, options));
     const uint64_t generation = ++g_generation;
-    engine.addPhaseHook(FramePhase::Draw, [generation] {
-        if (g_graphics && g_generation == generation && g_graphics->drawPass_) g_graphics->renderFrame();
+    // A frame that ends in a change of scene is not drawn: the new scene's
+    // first picture follows it, and the window keeps the old scene's last one
+    // meanwhile, so the player sees the same change a frame's draw cheaper.
+    engine.addPhaseHook(FramePhase::Draw, [generation, &engine] {
+        if (g_graphics && g_generation == generation && g_graphics->drawPass_ && !engine.sceneChangesAtFrameEnd())
+            g_graphics->renderFrame();
     });
     engine.addPhaseHook(FramePhase::Input, [generation] {
         if (g_graphics && g_generation == generation) g_graphics->pumpEvents();

@@ -1,6 +1,10 @@
 // Scenes: registry, loads at the end of the frame, asynchronous loads, persistent objects.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "harness/Harness.hpp"
 #include "platform/core/Engine.hpp"
 #include "tests/platform/Recorder.hpp"
@@ -75,6 +79,38 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_TRUE(op->isDone());
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
     EXPECT_EQ(h.engine().activeScene().name, "Menu");
+}
+
+// The draw asks whether the frame ends in a change of scene (its picture of
+// the old scene would never stand on its own): only a frame whose end builds
+// another scene says so, a held asynchronous load not.
+TEST_F(SceneTest, AFrameSaysItEndsInAChangeOfSceneOnlyWhenItsEndBuildsOne) {
+    h.engine().loadSceneNow("LoadScene");
+    std::vector<std::pair<bool, std::string>> seen; // at each frame's draw: the answer, and the scene then
+    h.engine().addPhaseHook(FramePhase::Draw, [&] {
+        seen.emplace_back(h.engine().sceneChangesAtFrameEnd(), h.engine().activeScene().name);
+    });
+    auto frame = [&] {
+        h.step();
+        return seen.back().first;
+    };
+    EXPECT_FALSE(frame()) << "nothing asked";
+    h.engine().loadScene("Menu");
+    EXPECT_TRUE(frame());
+    EXPECT_EQ(seen.back().second, "LoadScene") << "asked for at the draw, built after it";
+    EXPECT_EQ(h.engine().activeScene().name, "Menu");
+    EXPECT_FALSE(frame()) << "the new scene's first frame is drawn";
+    h.engine().loadScene("Nowhere");
+    EXPECT_FALSE(frame()) << "an unknown scene changes nothing";
+
+    auto op = h.engine().loadSceneAsync(2);
+    op->allowSceneActivation = false;
+    EXPECT_FALSE(frame()) << "on its way to ninety percent";
+    EXPECT_FALSE(frame()) << "held there";
+    op->allowSceneActivation = true;
+    EXPECT_TRUE(frame());
+    EXPECT_EQ(h.engine().activeScene().name, "LevelScene");
+    EXPECT_FALSE(frame());
 }
 
 TEST_F(SceneTest, PersistentObjectsSurviveLoads) {
