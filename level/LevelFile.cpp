@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -393,17 +394,34 @@ std::optional<Problem> readLayout(const json& file, const GameManager& g, const 
 
 } // namespace
 
+std::optional<json> parseLevelJson(const std::string& text, const std::string& path, std::string& error) {
+    std::string jsonError;
+    auto parsed = engine::parseJsonText(text, jsonError);
+    if (!parsed) error = "level file '" + path + "': (file): is not valid JSON (" + jsonError + ")";
+    return parsed;
+}
+
 LevelLoad parseLevelFile(const std::string& text, const std::string& path) {
+    LevelLoad out;
+    auto file = parseLevelJson(text, path, out.error);
+    if (!file) return out;
+    return checkLevelFile(std::move(*file), path);
+}
+
+namespace {
+long long checks = 0;
+} // namespace
+
+long long levelFilesChecked() { return checks; }
+
+LevelLoad checkLevelFile(json file, const std::string& path) {
+    ++checks;
     LevelLoad out;
     auto fail = [&](const std::string& field, const std::string& what) {
         out.error = "level file '" + path + "': " + field + ": " + what;
         out.level.reset();
         return out;
     };
-    std::string jsonError;
-    auto parsed = engine::parseJsonText(text, jsonError);
-    if (!parsed) return fail("(file)", "is not valid JSON (" + jsonError + ")");
-    json file = std::move(*parsed);
     if (!file.is_object()) return fail("(file)", "must be a JSON object");
     for (auto it = file.begin(); it != file.end(); ++it)
         if (it.key() != "level" && it.key() != "gameManager" && it.key() != "layout" && it.key() != "kinds" &&
@@ -486,36 +504,86 @@ LevelLoad copyOf(const LevelLoad& load) {
     return out;
 }
 
-} // namespace
-
-LevelLoad readLevelFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        LevelLoad out;
-        out.error = "level file '" + path + "': (file): cannot be read";
-        return out;
-    }
-    std::ostringstream read;
-    read << in.rdbuf();
-    std::string text = std::move(read).str();
+// The kept read of this text of the file, made the most recent; none when it was not read so.
+const ReadFile* keptFile(const std::string& path, const std::string& text) {
     auto& files = filesRead();
     for (auto it = files.begin(); it != files.end(); ++it)
         if (it->path == path && it->text == text && it->guideFits == LevelFileHooks::guideFits) {
             std::rotate(files.begin(), it, it + 1);
-            return copyOf(files.front().load);
+            return &files.front();
         }
-    LevelLoad load = parseLevelFile(text, path);
+    return nullptr;
+}
+
+void keepFile(const std::string& path, std::string text, const LevelLoad& load) {
+    auto& files = filesRead();
     if (files.size() >= kFilesKept) files.pop_back();
     files.insert(files.begin(), ReadFile{path, std::move(text), LevelFileHooks::guideFits, copyOf(load)});
+}
+
+} // namespace
+
+bool readLevelText(const std::string& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "level file '" + path + "': (file): cannot be read";
+        return false;
+    }
+    std::ostringstream read;
+    read << in.rdbuf();
+    text = std::move(read).str();
+    return true;
+}
+
+LevelLoad readLevelFile(const std::string& path) {
+    std::string text;
+    if (LevelLoad out; !readLevelText(path, text, out.error)) return out;
+    if (const ReadFile* kept = keptFile(path, text)) return copyOf(kept->load);
+    LevelLoad load = parseLevelFile(text, path);
+    keepFile(path, std::move(text), load);
     return load;
 }
 
-LevelLoad readLevelFile(const std::string& path, int levelNumber) {
-    LevelLoad load = readLevelFile(path);
+LevelLoad forLevel(LevelLoad load, const std::string& path, int levelNumber) {
     if (load.level && load.level->level != levelNumber)
         load = {std::nullopt, "level file '" + path + "': level: says " + std::to_string(load.level->level) +
                                   ", the scene is level " + std::to_string(levelNumber)};
     return load;
+}
+
+LevelLoad readLevelFile(const std::string& path, int levelNumber) { return forLevel(readLevelFile(path), path, levelNumber); }
+
+LevelFileRead::LevelFileRead(std::string path) : path_(std::move(path)) {}
+
+bool LevelFileRead::step() {
+    if (done_) return true;
+    guideFits_ = LevelFileHooks::guideFits;
+    if (!read_) {
+        read_ = true;
+        if (!readLevelText(path_, text_, load_.error)) return done_ = true;
+        auto file = parseLevelJson(text_, path_, load_.error);
+        if (!file) return done_ = true;
+        file_ = std::move(*file);
+        return false;
+    }
+    load_ = checkLevelFile(std::move(file_), path_);
+    file_ = json();
+    return done_ = true;
+}
+
+bool prepareLevelFile(const std::string& path) {
+    static std::unique_ptr<LevelFileRead> ahead;
+    if (ahead && ahead->path() != path) ahead.reset();
+    if (!ahead) {
+        std::string text, error;
+        if (!readLevelText(path, text, error)) return true; // nothing to keep: the scene says so itself
+        if (keptFile(path, text)) return true;
+        ahead = std::make_unique<LevelFileRead>(path);
+    }
+    if (!ahead->step()) return false;
+    if (ahead->guideFits() == LevelFileHooks::guideFits) keepFile(path, ahead->text(), ahead->load());
+    ahead.reset();
+    return true;
 }
 
 void applyGameManagerValues(GameManager& gm, const json& values) { gameManagerFields().apply(gm, values); }

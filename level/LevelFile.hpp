@@ -70,6 +70,46 @@ LevelLoad readLevelFile(const std::string& path);
 // says it is another level.
 LevelLoad readLevelFile(const std::string& path, int levelNumber);
 LevelLoad parseLevelFile(const std::string& text, const std::string& path);
+// parseLevelFile's two halves: the text's JSON (none, with `error` set, when
+// it is not JSON), then the checks of the sections.
+std::optional<nlohmann::json> parseLevelJson(const std::string& text, const std::string& path, std::string& error);
+LevelLoad checkLevelFile(nlohmann::json file, const std::string& path);
+// How many files' sections checkLevelFile has checked in this run: what the
+// kept reads and the reads ahead spare shows in it.
+long long levelFilesChecked();
+// The file's text; false, with `error` set as readLevelFile says it, when it cannot be read.
+bool readLevelText(const std::string& path, std::string& text, std::string& error);
+
+// readLevelFile(path, levelNumber)'s check of the number the file says.
+LevelLoad forLevel(LevelLoad load, const std::string& path, int levelNumber);
+
+// readLevelFile(path) in parts, for a reader that spreads it over frames where
+// a player feels nothing: the first step reads the file and its JSON, the
+// second checks it. It leaves the files readLevelFile keeps as they are.
+class LevelFileRead {
+public:
+    explicit LevelFileRead(std::string path);
+    // One part; true once load() holds what readLevelFile(path) gives.
+    bool step();
+    const std::string& path() const { return path_; }
+    // The file's text as read, and the tutorial check it was checked with.
+    const std::string& text() const { return text_; }
+    auto guideFits() const { return guideFits_; }
+    const LevelLoad& load() const { return load_; }
+
+private:
+    std::string path_;
+    std::string text_;
+    decltype(LevelFileHooks::guideFits) guideFits_ = nullptr;
+    nlohmann::json file_;
+    LevelLoad load_;
+    bool read_ = false, done_ = false;
+};
+
+// The file read ahead into the few readLevelFile keeps, a part a call (see
+// LevelFileRead), so that the scene that reads it next parses nothing; true
+// once it is kept as it stands now.
+bool prepareLevelFile(const std::string& path);
 
 // Set the values of a checked file on the scene's components.
 void applyGameManagerValues(GameManager& gm, const nlohmann::json& values);

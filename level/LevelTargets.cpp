@@ -1,10 +1,60 @@
 #include "level/LevelTargets.hpp"
 
+#include <map>
+#include <memory>
+
 #include "level/LevelFile.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/core/Log.hpp"
 
 namespace game {
+
+namespace {
+
+// What a file's text gave: its rows, or why it was refused.
+struct KeptRows {
+    std::string text;
+    int levelNumber = 0;
+    decltype(LevelFileHooks::guideFits) guideFits = nullptr;
+    std::optional<TargetRows> rows;
+    std::string error;
+};
+
+// By path: a few dozen small files at most (the levels a map can open).
+std::map<std::string, KeptRows>& keptRows() {
+    static std::map<std::string, KeptRows> kept;
+    return kept;
+}
+
+// The one read under way ahead of its asking.
+std::unique_ptr<LevelFileRead>& readAhead() {
+    static std::unique_ptr<LevelFileRead> read;
+    return read;
+}
+
+const KeptRows* keptFor(const std::string& path, int levelNumber, const std::string& text) {
+    const auto& kept = keptRows();
+    const auto it = kept.find(path);
+    if (it == kept.end()) return nullptr;
+    const KeptRows& k = it->second;
+    return k.levelNumber == levelNumber && k.guideFits == LevelFileHooks::guideFits && k.text == text ? &k : nullptr;
+}
+
+std::optional<TargetRows> rowsOf(const LevelLoad& load) {
+    if (!load.level) return std::nullopt;
+    // The goal settings on a goal model of their own, off any scene.
+    WinningConditions goals;
+    applyGoalValues(goals, load.level->goals);
+    return targetRowsOf(goals);
+}
+
+const KeptRows& keep(const std::string& path, int levelNumber, std::string text, const LevelLoad& load) {
+    KeptRows& k = keptRows()[path];
+    k = {std::move(text), levelNumber, LevelFileHooks::guideFits, rowsOf(load), load.error};
+    return k;
+}
+
+} // namespace
 
 TargetRows targetRowsOf(const WinningConditions& w) {
     TargetRows rows;
@@ -31,15 +81,35 @@ TargetRows targetRowsOf(const WinningConditions& w) {
 }
 
 std::optional<TargetRows> targetRowsOfFile(const std::string& path, int levelNumber) {
-    const LevelLoad load = readLevelFile(path, levelNumber);
-    if (!load.level) {
-        engine::Log::error(load.error);
+    std::string text, error;
+    const KeptRows* k = nullptr;
+    if (!readLevelText(path, text, error)) {
+        engine::Log::error(error);
+        keptRows().erase(path);
         return std::nullopt;
     }
-    // The goal settings on a goal model of their own, off any scene.
-    WinningConditions goals;
-    applyGoalValues(goals, load.level->goals);
-    return targetRowsOf(goals);
+    // Parsed through the files readLevelFile keeps, so the level's scene, next, parses it no more.
+    if (!(k = keptFor(path, levelNumber, text))) k = &keep(path, levelNumber, text, readLevelFile(path, levelNumber));
+    if (!k->rows) engine::Log::error(k->error);
+    return k->rows;
+}
+
+bool prepareTargetRows(const std::string& path, int levelNumber) {
+    auto& read = readAhead();
+    if (read && read->path() != path) read.reset();
+    if (!read) {
+        if (keptRows().count(path)) {
+            // Kept already: only a text that has changed since is read again.
+            std::string text, error;
+            if (readLevelText(path, text, error) && keptFor(path, levelNumber, text)) return true;
+        }
+        read = std::make_unique<LevelFileRead>(path);
+    }
+    if (!read->step()) return false;
+    if (read->guideFits() == LevelFileHooks::guideFits)
+        keep(path, levelNumber, read->text(), forLevel(read->load(), path, levelNumber));
+    read.reset();
+    return true;
 }
 
 } // namespace game

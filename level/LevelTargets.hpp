@@ -15,7 +15,13 @@ using TargetRows = std::vector<std::array<int, 3>>;
 
 TargetRows targetRowsOf(const WinningConditions& goals);
 // The rows of level `levelNumber`'s file as its scene reads it; nothing (with
-// the loader's error logged) when the file is missing or refused.
+// the loader's error logged) when the file is missing or refused. The rows
+// of a file read before are kept with its text: while the text stays the
+// same, asking again reads the file but checks nothing.
 std::optional<TargetRows> targetRowsOfFile(const std::string& path, int levelNumber);
+// Reads the rows of that file ahead, a part a call (the file and its JSON,
+// then the checks), so that targetRowsOfFile finds them kept; true once they
+// are (the file read as it stands, a refused one's error kept, not logged).
+bool prepareTargetRows(const std::string& path, int levelNumber);
 
 } // namespace game

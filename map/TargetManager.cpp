@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level/LevelFile.hpp"
 #include "map/FrontKit.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
@@ -27,8 +28,13 @@ void TargetManager::start() {
 }
 
 void TargetManager::update() {
-    if (engine::Time::frameCount() % 6 != 0 || !Commondata::isGotoPlayPanel) return;
+    if (engine::Time::frameCount() % 6 != 0 || !Commondata::isGotoPlayPanel) return readAhead();
     rebuild();
+}
+
+void TargetManager::readAhead() {
+    if (aheadLevel_ == 0 || aheadWait_-- > 0) return;
+    if (prepareLevelFile(front::levelFile(aheadLevel_))) aheadLevel_ = 0;
 }
 
 void TargetManager::setLevelTarget() {
@@ -52,9 +58,12 @@ void TargetManager::splitData() {
     ClearData();
     const GameDataManager* hub = GameDataManager::Instance.get();
     const int level = hub ? hub->getLevelNumber() : 0;
+    aheadLevel_ = 0;
     if (!front::levelAvailable(level)) return;
     const auto rows = targetRowsOfFile(front::levelFile(level), level);
     if (!rows) return;
+    aheadLevel_ = level;
+    aheadWait_ = kReadAheadAfterFrames;
     tarData.rows = *rows;
     if (tarData.rows.size() > TargetGroup.size()) tarData.rows.resize(TargetGroup.size());
     tarData.pieceNumbers = int(tarData.rows.size());

@@ -6,7 +6,9 @@
 // game yet, or a number past the last level) shows no targets.
 //
 // The preview is rebuilt within six frames after an opener sets
-// Commondata::isGotoPlayPanel, and consumes the flag.
+// Commondata::isGotoPlayPanel, and consumes the flag. Once the panel has
+// grown to its size, the level's file is read ahead (a part a frame) for the
+// level's scene, so that its load parses nothing.
 #include <array>
 #include <string>
 #include <vector>
@@ -51,9 +53,14 @@ public:
 
     std::string pictureOf(int kind, int index) const;
 
+    // Frames after a rebuild before the level's file is read ahead: the panel's grow and its bar's slide.
+    static constexpr int kReadAheadAfterFrames = 24;
+
 private:
     void rebuild();
+    void readAhead();
     bool measured_ = false;
+    int aheadLevel_ = 0, aheadWait_ = 0; // the level whose file is read ahead, 0 when none
 };
 
 } // namespace game

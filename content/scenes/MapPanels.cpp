@@ -4,6 +4,7 @@
 #include "content/scenes/LevelHudKit.hpp"
 #include "map/HeartPanelManager.hpp"
 #include "map/PanelPlay.hpp"
+#include "map/PlayPanelAhead.hpp"
 #include "map/StarsManager.hpp"
 #include "map/TargetManager.hpp"
 #include "platform/core/Engine.hpp"
@@ -69,6 +70,8 @@ SceneObject* buildPlayPanel(SceneObject* ui, game::AudioPlayer* audio) {
     SceneObject* panel = hud::layer("PanelPlay", ui, 50);
     // Its goals' pictures, loaded while the map stands rather than in the frame the panel first opens.
     engine::Graphics::get().sprites().preload("pieces");
+    // Its goals and texts, made while the map stands.
+    ui->addComponent<game::PlayPanelAhead>();
     auto* play = panel->addComponent<game::PanelPlay>();
     play->audioPlayer = audio;
     play->bg = hud::veil("bg", panel, 0.55f, 0)->gameObject();

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "level/LevelFile.hpp"
+#include "level/LevelTargets.hpp"
 #include "game_harness/KindNumbers.hpp"
 #include "kinds/KindCatalog.hpp"
 #include "level/GoalKindChecks.hpp"
@@ -255,4 +256,81 @@ TEST(LevelFile, AFileReadAgainIsReadAsItNowStands) {
     EXPECT_NE(game::readLevelFile(path).error.find("is not valid JSON"), std::string::npos);
     writeFixture(level.dump(), "read_again");
     EXPECT_TRUE(game::readLevelFile(path).level) << "a mended file reads again";
+}
+
+namespace {
+
+json levelCollecting(int count) {
+    json level = blankLevel(3, 3);
+    level["goals"]["isGetTypesGame"] = true;
+    level["goals"]["numToGet"] = {0, count, 0, 0, 0, 0, 0, 0, 0};
+    return level;
+}
+
+// Steps the read ahead until it is done; how many it took.
+int readAhead(const std::string& path, int levelNumber) {
+    int steps = 1;
+    while (!game::prepareTargetRows(path, levelNumber) && steps < 10) ++steps;
+    return steps;
+}
+
+} // namespace
+
+// The goals read ahead of their asking (the map reads the goals of the levels
+// its play panel can open while it stands) are those of the file as it stands
+// when they are asked for: asked for then, the file is checked no more; a file
+// changed since is read again; a refused file's error is logged when asked
+// for, not while it is read ahead.
+TEST(LevelFile, GoalsReadAheadAreTheFileAsItStandsWhenAsked) {
+    testing_support::Harness h;
+    const std::string path = writeFixture(levelCollecting(4).dump(), "goals_ahead");
+    EXPECT_EQ(readAhead(path, 1), 2) << "the file and its JSON, then the checks";
+    const long long checked = game::levelFilesChecked();
+    EXPECT_EQ(game::targetRowsOfFile(path, 1), game::TargetRows({{1, 1, 4}}));
+    EXPECT_EQ(game::levelFilesChecked(), checked) << "the goals read ahead are not read again";
+    EXPECT_EQ(readAhead(path, 1), 1) << "kept: only the text is read again";
+
+    writeFixture(levelCollecting(6).dump(), "goals_ahead");
+    EXPECT_EQ(game::targetRowsOfFile(path, 1), game::TargetRows({{1, 1, 6}})) << "changed since it was read ahead";
+
+    const struct {
+        const char* what;
+        std::string text;
+        int levelNumber;
+        const char* error;
+    } refused[] = {
+        {"not JSON", "{ not json", 1, "is not valid JSON"},
+        {"another level's", levelCollecting(4).dump(), 2, "level: says 1, the scene is level 2"},
+        {"a broken layout", [] { json l = levelCollecting(4); l["layout"]["panelArray"].erase(0); return l.dump(); }(), 1,
+         "layout.panelArray"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        writeFixture(c.text, "goals_ahead");
+        h.log().clear();
+        readAhead(path, c.levelNumber);
+        EXPECT_FALSE(h.log().contains(engine::LogLevel::Error, path)) << "logged while read ahead";
+        EXPECT_EQ(game::targetRowsOfFile(path, c.levelNumber), std::nullopt);
+        EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, c.error));
+        EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, path));
+    }
+}
+
+// A file read ahead for the scene that reads it next (the play panel's level,
+// once the panel stands) is read in two parts and kept as readLevelFile keeps
+// it: that scene's read checks nothing, and gets what a read at once gives.
+TEST(LevelFile, AFileReadAheadIsKeptForTheSceneThatReadsItNext) {
+    json level = levelCollecting(5);
+    level["goals"]["allowedMoves"] = 17;
+    const std::string path = writeFixture(level.dump(), "file_ahead");
+    int steps = 1;
+    while (!game::prepareLevelFile(path) && steps < 10) ++steps;
+    EXPECT_EQ(steps, 2);
+    const long long checked = game::levelFilesChecked();
+    const game::LevelLoad load = game::readLevelFile(path, 1);
+    EXPECT_EQ(game::levelFilesChecked(), checked);
+    ASSERT_TRUE(load.level) << load.error;
+    EXPECT_EQ(load.level->goals.value("allowedMoves", 0), 17);
+    EXPECT_EQ(load.level->layout->panelArray, game::parseLevelFile(level.dump(), path).level->layout->panelArray);
+    EXPECT_TRUE(game::prepareLevelFile(path)) << "kept: done at once";
 }

@@ -1,0 +1,43 @@
+#include "map/PlayPanelAhead.hpp"
+
+#include <algorithm>
+
+#include "level/LevelTargets.hpp"
+#include "map/FrontKit.hpp"
+#include "map/MapMoveEvent.hpp"
+#include "platform/l10n/Localization.hpp"
+#include "platform/render/Graphics.hpp"
+#include "state/GameData.hpp"
+#include "state/GameDataManager.hpp"
+
+namespace game {
+
+void PlayPanelAhead::plan() {
+    started_ = true;
+    // The tables load with the first lookup: the panel's heading is the map's first localised text.
+    engine::Localization::has("TARGET");
+    const GameDataManager* hub = GameDataManager::Instance.get();
+    const int stored = hub ? hub->getLevelNumber() : 0, newest = hub ? hub->getCurrentLevelNum() : 0;
+    auto add = [this](int n) {
+        if (front::levelAvailable(n) && std::find(levels_.begin(), levels_.end(), n) == levels_.end()) levels_.push_back(n);
+    };
+    add(stored);
+    for (int n = newest; n >= 1; --n) add(n);
+}
+
+void PlayPanelAhead::update() {
+    if (done_) return;
+    // A frame that opens a panel, drags the map or loads sprite sets ahead has work enough of its own.
+    if (GameData::isPanelOpen || MapMoveEvent::isDragging()) return;
+    if (engine::Graphics::get().sprites().preloading()) return;
+    if (!started_) return plan();
+    if (levels_.empty()) {
+        done_ = true;
+        setEnabled(false);
+        return;
+    }
+    const int n = levels_.front();
+    if (prepareTargetRows(front::levelFile(n), n)) levels_.erase(levels_.begin());
+}
+
+} // namespace game
