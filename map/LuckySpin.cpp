@@ -135,6 +135,16 @@ void LuckySpin::update() {
     }
 }
 
+void LuckySpin::onApplicationQuit() {
+    // The price is already stored: the rest of the spin's frames run now, so
+    // a game closed while the wheel turns keeps the prize it paid for. The
+    // motion is counted in frames, and the slow-down starts at once if its
+    // second has not passed.
+    if (!isRotation) return;
+    if (!isStop) nowTime = engine::Time::time() - 2.0;
+    for (int frame = 0; frame < 10000 && isRotation; ++frame) update();
+}
+
 int LuckySpin::prizeOfAngle(int n) {
     if (n >= 180) n -= 360;
     if (n < -180) n += 360;

@@ -43,6 +43,8 @@ public:
 
     void start() override;
     void update() override;
+    // The run ends while the wheel turns: it comes to rest at once and pays.
+    void onApplicationQuit() override;
 
     // The prize number (1 to 8) of an arrow angle, normalised to -180 <= n < 180.
     static int prizeOfAngle(int n);

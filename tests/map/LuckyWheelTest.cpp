@@ -170,3 +170,37 @@ TEST_F(LuckyWheelTest, ANewDaysFreeSpinIsStoredWithItsDayOrNotAtAll) {
     open("LevelScene");
     EXPECT_TRUE(shown("UI Root/BottomBar/Spin/Badge")) << "the next day's free spin";
 }
+
+// The game closed while the wheel turns, before or after it has slowed into
+// its random stop: the spin's price is never kept without its prize. The
+// wheel comes to rest at once and pays the sector it stops on, as the same
+// spin left to turn would have.
+TEST_F(LuckyWheelTest, ClosedWhileTheWheelTurnsThePrizeIsStoredWithItsPrice) {
+    for (const double after : {0.5, 2.0}) {
+        SCOPED_TRACE(after);
+        restartProcess();
+        openWheel();
+        setCoins(5000);
+        ASSERT_NE(spin(), 0) << "the free spin";
+        h().stepSeconds(3.2);
+        const int before = boosters(), purse = game::Commondata::coin_count;
+        const int price = engine::Prefs::getInt("DayIsLucky") * 1000;
+        ASSERT_GT(price, 0);
+        ASSERT_TRUE(input().clickWidget(std::string(kWheel) + "/Spin"));
+        ASSERT_TRUE(game::LuckySpin::isRotation);
+        h().stepSeconds(after);
+        ASSERT_TRUE(game::LuckySpin::isRotation);
+        e().sendApplicationQuit();
+        EXPECT_FALSE(game::LuckySpin::isRotation);
+        auto* wheel = e().find(kWheel)->getComponent<game::LuckySpin>();
+        ASSERT_GE(wheel->num, 1);
+        const auto sector = game::LuckySpin::prizeBoosters(wheel->num);
+        const int prizeBoosters = (sector[0] != 0) + (sector[1] != 0) + (sector[2] != 0);
+        const int prizeCoins = wheel->num == 1 ? 500 : wheel->num == 3 ? 1000 : 0;
+        const int prize = wheel->num;
+        restartProcess();
+        open("LevelScene");
+        EXPECT_EQ(game::Commondata::coin_count, purse - price + prizeCoins) << "prize " << prize;
+        EXPECT_EQ(boosters() - before, prizeBoosters) << "prize " << prize;
+    }
+}
