@@ -29,6 +29,37 @@ namespace {
         _mm256_maskstore_epi32(reinterpret_cast<int*>(D), m, MIX(sv, dv __VA_OPT__(, ) __VA_ARGS__));                      \
     }
 
+// The same for the untinted blend, which leaves a clear pixel's output as
+// it was and copies a solid one: a last few all clear (a picture's right
+// edge, mostly) are left alone and all solid ones copied, without the mix.
+#define GAME_BLEND_TAIL_SSE2(MIX, S, D, N)                                                                                 \
+    {                                                                                                                      \
+        alignas(16) uint32_t sb[4] = {};                                                                                   \
+        std::memcpy(sb, S, size_t(N) * 4);                                                                                 \
+        const __m128i a32 = _mm_srli_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(sb)), 24);                     \
+        const int row = (1 << (4 * (N))) - 1; /* the movemask bits of the N pixels */                                     \
+        const bool clear = _mm_movemask_epi8(_mm_cmpeq_epi32(a32, _mm_setzero_si128())) == 0xFFFF;                        \
+        const bool solid = (_mm_movemask_epi8(_mm_cmpeq_epi32(a32, _mm_set1_epi32(0xFF))) & row) == row;                  \
+        if (solid) std::memcpy(D, S, size_t(N) * 4);                                                                       \
+        else if (!clear) GAME_TAIL_SSE2(MIX, S, D, N)                                                                      \
+    }
+#define GAME_BLEND_TAIL_AVX2(MIX, S, D, N)                                                                                 \
+    {                                                                                                                      \
+        const __m256i m = _mm256_cmpgt_epi32(_mm256_set1_epi32(N), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));            \
+        const __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(S), m);                                      \
+        const __m256i a32 = _mm256_srli_epi32(sv, 24);                                                                     \
+        /* Pixels past the row load as clear ones, and count as solid. */                                                 \
+        const bool clear = _mm256_movemask_epi8(_mm256_cmpeq_epi32(a32, _mm256_setzero_si256())) == -1;                   \
+        const __m256i past = _mm256_xor_si256(m, _mm256_set1_epi32(-1));                                                   \
+        const bool solid = _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi32(a32, _mm256_set1_epi32(0xFF)), past)) == -1; \
+        if (solid) {                                                                                                       \
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(D), m, sv);                                                      \
+        } else if (!clear) {                                                                                               \
+            const __m256i dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(D), m);                                  \
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(D), m, MIX(sv, dv));                                             \
+        }                                                                                                                  \
+    }
+
 // Each pixel's alpha in the four 16-bit words of that pixel, for the first
 // (low) and the second (high) two pixels of each 128 bits; and the blended
 // pixels where the picture's are neither clear nor solid.
@@ -62,15 +93,16 @@ __attribute__((target("avx2"), always_inline)) inline __m256i selectAvx2(__m256i
 // takes 255 in place of a for its own part; a clear pixel leaves the output's
 // as it was and a solid one is copied whole.
 #define GAME_BLEND_ROWS(NAME, ATTR, TAIL, VEC, W, SET1_16, SET_ALPHA, SET1_32, ZERO, LOAD, STORE, SRLI32, CMPEQ32, MOVEMASK, FULL, OR, XOR, \
-                        ALPHA_LO, ALPHA_HI, SELECT, ULO8, UHI8, MULLO16, SRLI16, ADD16, PACKUS)                                            \
+                        ALPHA_LO, ALPHA_HI, SELECT, ULO8, UHI8, MULHI16, ADD16, PACKUS)                                                    \
     ATTR __attribute__((always_inline)) inline VEC NAME##Mix(VEC sv, VEC dv) {                                                            \
         const VEC zero = ZERO(), ff16 = SET1_16(0xFF), alphaWord = SET_ALPHA, ff32 = SET1_32(0xFF);                                        \
         const VEC a32 = SRLI32(sv, 24);                                                                                                    \
         const VEC clear = CMPEQ32(a32, zero), solid = CMPEQ32(a32, ff32);                                                                  \
         const VEC aLo = ALPHA_LO(sv), aHi = ALPHA_HI(sv);                                                                                  \
-        const VEC sLo = MULLO16(ULO8(sv, zero), OR(aLo, alphaWord)), dLo = MULLO16(ULO8(dv, zero), XOR(aLo, ff16));                        \
-        const VEC sHi = MULLO16(UHI8(sv, zero), OR(aHi, alphaWord)), dHi = MULLO16(UHI8(dv, zero), XOR(aHi, ff16));                        \
-        const VEC lo = ADD16(SRLI16(sLo, 8), SRLI16(dLo, 8)), hi = ADD16(SRLI16(sHi, 8), SRLI16(dHi, 8));                                  \
+        /* Each byte in the top of its word: the high half of its product is that product / 256. */                                     \
+        const VEC sLo = MULHI16(ULO8(zero, sv), OR(aLo, alphaWord)), dLo = MULHI16(ULO8(zero, dv), XOR(aLo, ff16));                        \
+        const VEC sHi = MULHI16(UHI8(zero, sv), OR(aHi, alphaWord)), dHi = MULHI16(UHI8(zero, dv), XOR(aHi, ff16));                        \
+        const VEC lo = ADD16(sLo, dLo), hi = ADD16(sHi, dHi);                                                                              \
         const VEC out = PACKUS(lo, hi);                                                                                                    \
         return SELECT(out, dv, sv, clear, solid);                                                                                          \
     }                                                                                                                                      \
@@ -95,35 +127,36 @@ __attribute__((target("avx2"), always_inline)) inline __m256i selectAvx2(__m256i
         }                                                                                                                                  \
     }
 
-GAME_BLEND_ROWS(blendRowsSse2, , GAME_TAIL_SSE2, __m128i, 4, _mm_set1_epi16, _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0), _mm_set1_epi32,
+GAME_BLEND_ROWS(blendRowsSse2, , GAME_BLEND_TAIL_SSE2, __m128i, 4, _mm_set1_epi16, _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0), _mm_set1_epi32,
                 _mm_setzero_si128, _mm_loadu_si128, _mm_storeu_si128, _mm_srli_epi32, _mm_cmpeq_epi32, _mm_movemask_epi8, 0xFFFF, _mm_or_si128,
-                _mm_xor_si128, alphaLoSse2, alphaHiSse2, selectSse2, _mm_unpacklo_epi8, _mm_unpackhi_epi8, _mm_mullo_epi16, _mm_srli_epi16,
-                _mm_add_epi16, _mm_packus_epi16)
-GAME_BLEND_ROWS(blendRowsAvx2, __attribute__((target("avx2"))), GAME_TAIL_AVX2, __m256i, 8, _mm256_set1_epi16,
+                _mm_xor_si128, alphaLoSse2, alphaHiSse2, selectSse2, _mm_unpacklo_epi8, _mm_unpackhi_epi8, _mm_mulhi_epu16, _mm_add_epi16,
+                _mm_packus_epi16)
+GAME_BLEND_ROWS(blendRowsAvx2, __attribute__((target("avx2"))), GAME_BLEND_TAIL_AVX2, __m256i, 8, _mm256_set1_epi16,
                 _mm256_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0), _mm256_set1_epi32, _mm256_setzero_si256,
                 _mm256_loadu_si256, _mm256_storeu_si256, _mm256_srli_epi32, _mm256_cmpeq_epi32, _mm256_movemask_epi8, -1, _mm256_or_si256,
-                _mm256_xor_si256, alphaLoAvx2, alphaHiAvx2, selectAvx2, _mm256_unpacklo_epi8, _mm256_unpackhi_epi8, _mm256_mullo_epi16,
-                _mm256_srli_epi16, _mm256_add_epi16, _mm256_packus_epi16)
+                _mm256_xor_si256, alphaLoAvx2, alphaHiAvx2, selectAvx2, _mm256_unpacklo_epi8, _mm256_unpackhi_epi8, _mm256_mulhi_epu16,
+                _mm256_add_epi16, _mm256_packus_epi16)
 #undef GAME_BLEND_ROWS
 
 // The tinted blend on 16-bit words, two pixels in each 128 bits; a / 255
-// rounded down is (a + 1 + (a >> 8)) >> 8 for every product of two bytes.
+// rounded down is (a + 1 + (a >> 8)) >> 8 for every product of two bytes,
+// which is also (a * 0x8081) >> 23: the high half of a * 0x8081, >> 7.
 // Every step is the same for all pixels: a clear one (alpha 0 after the
 // tint) mixes none of its colour in and keeps the output's whole.
-#define GAME_TINT_ROWS(NAME, ATTR, TAIL, VEC, W, SET1_16, SET_ALPHA, ZERO, LOAD, STORE, SRLI16, ADD16, MULLO16, ULO8, UHI8, SHUFLO, SHUFHI, \
-                       OR, SUB16, AND, PACKUS, SRLI32, CMPEQ32, MOVEMASK, FULL)                                                          \
+#define GAME_TINT_ROWS(NAME, ATTR, TAIL, VEC, W, SET1_16, SET_ALPHA, ZERO, LOAD, STORE, SRLI16, ADD16, MULLO16, MULHI16, ULO8, UHI8, SHUFLO, \
+                       SHUFHI, OR, SUB16, AND, PACKUS, SRLI32, CMPEQ32, MOVEMASK, FULL)                                                  \
     ATTR __attribute__((always_inline)) inline VEC NAME##Mix(VEC sv, VEC dv, VEC tint, VEC keepMask) {                                 \
-        const VEC zero = ZERO(), one = SET1_16(1), ff16 = SET1_16(0xFF), alphaWord = SET_ALPHA;                                        \
+        const VEC zero = ZERO(), by255 = SET1_16(short(0x8081)), ff16 = SET1_16(0xFF), alphaWord = SET_ALPHA;                         \
         VEC half[2];                                                                                                                   \
         for (int i = 0; i < 2; ++i) {                                                                                                  \
             const VEC sw = i == 0 ? ULO8(sv, zero) : UHI8(sv, zero), dw = i == 0 ? ULO8(dv, zero) : UHI8(dv, zero);                   \
             VEC t = MULLO16(sw, tint);                                                                                                 \
-            t = SRLI16(ADD16(ADD16(t, one), SRLI16(t, 8)), 8);                                                                         \
+            t = SRLI16(MULHI16(t, by255), 7);                                                                                          \
             const VEC a = SHUFHI(SHUFLO(t, 0xFF), 0xFF);                                                                               \
             VEC c = MULLO16(t, OR(a, alphaWord));                                                                                      \
-            c = SRLI16(ADD16(ADD16(c, one), SRLI16(c, 8)), 8);                                                                         \
+            c = SRLI16(MULHI16(c, by255), 7);                                                                                          \
             VEC k = MULLO16(SUB16(ff16, a), dw);                                                                                       \
-            k = SRLI16(ADD16(ADD16(k, one), SRLI16(k, 8)), 8);                                                                         \
+            k = SRLI16(MULHI16(k, by255), 7);                                                                                          \
             half[i] = ADD16(c, k);                                                                                                     \
         }                                                                                                                              \
         return AND(PACKUS(half[0], half[1]), keepMask);                                                                                \
@@ -144,17 +177,19 @@ GAME_BLEND_ROWS(blendRowsAvx2, __attribute__((target("avx2"))), GAME_TAIL_AVX2, 
     }
 
 GAME_TINT_ROWS(tintRowsSse2, , GAME_TAIL_SSE2, __m128i, 4, _mm_set1_epi16, _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0), _mm_setzero_si128,
-               _mm_loadu_si128, _mm_storeu_si128, _mm_srli_epi16, _mm_add_epi16, _mm_mullo_epi16, _mm_unpacklo_epi8, _mm_unpackhi_epi8,
+               _mm_loadu_si128, _mm_storeu_si128, _mm_srli_epi16, _mm_add_epi16, _mm_mullo_epi16, _mm_mulhi_epu16, _mm_unpacklo_epi8, _mm_unpackhi_epi8,
                _mm_shufflelo_epi16, _mm_shufflehi_epi16, _mm_or_si128, _mm_sub_epi16, _mm_and_si128, _mm_packus_epi16, _mm_srli_epi32,
                _mm_cmpeq_epi32, _mm_movemask_epi8, 0xFFFF)
 GAME_TINT_ROWS(tintRowsAvx2Body, __attribute__((target("avx2"))), GAME_TAIL_AVX2, __m256i, 8, _mm256_set1_epi16,
                _mm256_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0), _mm256_setzero_si256,
-               _mm256_loadu_si256, _mm256_storeu_si256, _mm256_srli_epi16, _mm256_add_epi16, _mm256_mullo_epi16, _mm256_unpacklo_epi8,
+               _mm256_loadu_si256, _mm256_storeu_si256, _mm256_srli_epi16, _mm256_add_epi16, _mm256_mullo_epi16, _mm256_mulhi_epu16, _mm256_unpacklo_epi8,
                _mm256_unpackhi_epi8, _mm256_shufflelo_epi16, _mm256_shufflehi_epi16, _mm256_or_si256, _mm256_sub_epi16, _mm256_and_si256,
                _mm256_packus_epi16, _mm256_srli_epi32, _mm256_cmpeq_epi32, _mm256_movemask_epi8, -1)
 #undef GAME_TINT_ROWS
 #undef GAME_TAIL_SSE2
 #undef GAME_TAIL_AVX2
+#undef GAME_BLEND_TAIL_SSE2
+#undef GAME_BLEND_TAIL_AVX2
 
 __attribute__((target("avx2"))) void tintRowsAvx2(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, uint32_t tint,
                                                   bool outputAlpha) {

@@ -36,8 +36,12 @@ TEST(PixelBlend, GivesTheBytesOfSdlsSoftwareBlit) {
         for (int i = 0; i < w * h; ++i) {
             // Clear, solid and translucent pixels, in runs and alone; a row
             // that begins with groups of eight wholly clear ones.
-            const int kind = (i / 5) % 4 == 0 ? int(rng() % 3) : int((i / 7) % 3);
-            const uint32_t a = kind == 0 || (i / w == 4 && i % w < 24) ? 0 : kind == 1 ? 255 : 1 + rng() % 254;
+            int kind = (i / 5) % 4 == 0 ? int(rng() % 3) : int((i / 7) % 3);
+            // Rows whose last pixels (those past the groups) are all clear,
+            // all solid, or solid but for the very last, clear or translucent.
+            const int row = i / w, fromEnd = w - 1 - i % w;
+            if (row >= 5 && fromEnd < 7) kind = row == 5 ? 0 : row == 6 || fromEnd > 0 ? 1 : row == 7 ? 0 : 2;
+            const uint32_t a = kind == 0 || (row == 4 && i % w < 24) ? 0 : kind == 1 ? 255 : 1 + rng() % 254;
             sp[i] = (a << 24) | (rng() & 0xFFFFFF);
             dp[i] = rng();
         }
