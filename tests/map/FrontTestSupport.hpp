@@ -21,6 +21,7 @@
 #include "services/ServiceObjects.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Panel.hpp"
+#include "platform/ui/UISprite.hpp"
 #include "platform/ui/Widget.hpp"
 
 namespace front_tests {
@@ -85,6 +86,12 @@ protected:
         engine::SceneObject* o = top ? top->gameObject() : nullptr;
         while (o && o->parent() && o->parent() != root) o = o->parent();
         return o ? o->name() : "<nothing>";
+    }
+    // The sprite a UI sprite at `path` draws.
+    std::string spriteNameAt(const std::string& path) {
+        engine::SceneObject* o = e().find(path);
+        auto* s = o ? o->getComponent<engine::UISprite>() : nullptr;
+        return s ? s->spriteName() : "<none>";
     }
     std::string text(const std::string& path) {
         engine::SceneObject* o = e().find(path);

@@ -29,12 +29,6 @@ namespace {
 
 game::GameDataManager& hub() { return *game::GameDataManager::Instance; }
 
-std::string pictureOf(const std::string& path) {
-    engine::SceneObject* o = engine::Engine::get().find(path);
-    auto* s = o ? o->getComponent<engine::UISprite>() : nullptr;
-    return s ? s->spriteName() : "<none>";
-}
-
 } // namespace
 
 TEST_F(FrontTest, FirstRunFromTheLoadingBarToAWonLevelAndBackOnTheMap) {
@@ -48,8 +42,8 @@ TEST_F(FrontTest, FirstRunFromTheLoadingBarToAWonLevelAndBackOnTheMap) {
     // The first day's reward greets the player first.
     ASSERT_TRUE(shown("UI Root/PanelDailyReward"));
     ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Close"));
-    EXPECT_EQ(pictureOf("UI Root/Map/Levels/1/Background"), "node_open");
-    EXPECT_EQ(pictureOf("UI Root/Map/Levels/2/Background"), "node_locked");
+    EXPECT_EQ(spriteNameAt("UI Root/Map/Levels/1/Background"), "node_open");
+    EXPECT_EQ(spriteNameAt("UI Root/Map/Levels/2/Background"), "node_locked");
     EXPECT_FALSE(shown("UI Root/Map/Levels/2/Bg")) << "a locked level shows no stars";
 
     // Level 1's button: the play panel half a second later, with the targets of level 1's file.
@@ -58,7 +52,7 @@ TEST_F(FrontTest, FirstRunFromTheLoadingBarToAWonLevelAndBackOnTheMap) {
     ASSERT_TRUE(shown("UI Root/PanelPlay"));
     EXPECT_EQ(text("UI Root/PanelPlay/bg2/LevelNumber"), "1");
     EXPECT_EQ(text("UI Root/PanelPlay/bg2/Targets/Slot 0/Count"), "x 12");
-    EXPECT_EQ(pictureOf("UI Root/PanelPlay/bg2/Targets/Slot 1/bg 1"), "candy_yellow");
+    EXPECT_EQ(spriteNameAt("UI Root/PanelPlay/bg2/Targets/Slot 1/bg 1"), "candy_yellow");
     EXPECT_FALSE(shown("UI Root/PanelPlay/bg2/Targets/Slot 2"));
     EXPECT_FALSE(shown("UI Root/PanelPlay/bg2/Star 1"));
     ASSERT_TRUE(input().clickWidget("UI Root/PanelPlay/bg2/Play"));
@@ -89,11 +83,11 @@ TEST_F(FrontTest, FirstRunFromTheLoadingBarToAWonLevelAndBackOnTheMap) {
     EXPECT_NEAR(at.x, two.x, 0.5f);
     EXPECT_NEAR(at.y, two.y + marker->lift, 0.5f);
     EXPECT_FALSE(game::TitlePath::isMoved);
-    EXPECT_EQ(pictureOf("UI Root/Map/Levels/1/Background"), "node_won");
-    EXPECT_EQ(pictureOf("UI Root/Map/Levels/2/Background"), "node_open");
+    EXPECT_EQ(spriteNameAt("UI Root/Map/Levels/1/Background"), "node_won");
+    EXPECT_EQ(spriteNameAt("UI Root/Map/Levels/2/Background"), "node_open");
     const int stars = hub().getLevelStars(1);
     EXPECT_GE(stars, 1);
-    EXPECT_EQ(pictureOf("UI Root/Map/Levels/1/Bg/Star 1"), "node_star");
+    EXPECT_EQ(spriteNameAt("UI Root/Map/Levels/1/Bg/Star 1"), "node_star");
     ASSERT_TRUE(shown("UI Root/PanelPlay")) << "the next level's panel opens a second after the map";
     EXPECT_EQ(text("UI Root/PanelPlay/bg2/LevelNumber"), "2");
     EXPECT_GT(game::Commondata::coin_count, coins);
@@ -103,8 +97,8 @@ TEST_F(FrontTest, FirstRunFromTheLoadingBarToAWonLevelAndBackOnTheMap) {
     restartProcess();
     open("LevelScene");
     h().step(2);
-    EXPECT_EQ(pictureOf("UI Root/Map/Levels/1/Background"), "node_won");
-    EXPECT_EQ(pictureOf("UI Root/Map/Levels/1/Bg/Star 1"), "node_star");
+    EXPECT_EQ(spriteNameAt("UI Root/Map/Levels/1/Background"), "node_won");
+    EXPECT_EQ(spriteNameAt("UI Root/Map/Levels/1/Bg/Star 1"), "node_star");
     EXPECT_EQ(hub().getCurrentLevelNum(), 2);
     EXPECT_EQ(game::Commondata::coin_count, coinsNow);
     auto* again = e().findObjectOfType<game::TitlePathMarker>();
@@ -343,10 +337,10 @@ TEST_F(FrontTest, AHeartComingBackIsStoredWithItsWaitOrNotAtAll) {
 // The stars under the level buttons: each shows its own level's best result
 // as stored, and a result stored later shows on the next map.
 TEST_F(FrontTest, EachLevelButtonShowsItsStoredBestAndALaterResultOnTheNextMap) {
-    auto starsOf = [](int level) {
+    auto starsOf = [this](int level) {
         std::string s;
         for (int i = 1; i <= 3; ++i) {
-            const std::string picture = pictureOf("UI Root/Map/Levels/" + std::to_string(level) + "/Bg/Star " + std::to_string(i));
+            const std::string picture = spriteNameAt("UI Root/Map/Levels/" + std::to_string(level) + "/Bg/Star " + std::to_string(i));
             s += picture == "node_star" ? "*" : picture == "node_star_empty" ? "." : "?";
         }
         return s;
