@@ -2,11 +2,12 @@
 
 namespace engine {
 
-Subscription FakeVideoAds::initialize(const std::string& gameId, bool, VideoAdsInitCallbacks cb) {
+Subscription FakeVideoAds::initialize(const std::string& gameId, bool testMode, VideoAdsInitCallbacks cb) {
     Subscription token = Subscription::make();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         gameId_ = gameId;
+        testMode_ = testMode;
         initialized_ = !initError;
     }
     if (initError) {
@@ -116,6 +117,11 @@ bool FakeVideoAds::isInitialized() const {
 std::string FakeVideoAds::lastGameId() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return gameId_;
+}
+
+bool FakeVideoAds::lastTestMode() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return testMode_;
 }
 
 std::vector<std::string> FakeVideoAds::loads() const {

@@ -41,6 +41,7 @@ public:
     bool answerShow(const std::string& placement);
 
     std::string lastGameId() const;
+    bool lastTestMode() const;
     std::vector<std::string> loads() const;
     std::vector<std::string> shows() const;
 
@@ -52,6 +53,7 @@ private:
     mutable std::mutex mutex_;
     bool initialized_ = false;
     std::string gameId_;
+    bool testMode_ = false;
     std::vector<std::string> loads_, shows_;
     struct WaitingLoad {
         std::string placement;

@@ -350,7 +350,8 @@ void MobileAdsManager::InitVideoAds() {
     cb.onFailed = [self](engine::VideoAdsInitError e, const std::string& m) {
         if (MobileAdsManager* me = self.get()) me->OnInitializationFailed(e, m);
     };
-    videoInitSub_ = engine::Services::videoAds().initialize(GameData::videoAdsGameId, false, std::move(cb));
+    videoInitSub_ = engine::Services::videoAds().initialize(GameData::videoAdsGameId,
+                                                            engine::Services::settings().videoAdsTestMode, std::move(cb));
 }
 
 void MobileAdsManager::OnInitializationComplete() {

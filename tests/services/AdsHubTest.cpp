@@ -51,6 +51,7 @@ TEST_F(AdsHubTest, StartRequestsBothBannersBothFullScreenAdsAndBothVideoPlacemen
     EXPECT_FALSE(fakes.ads->banners()[0]->isVisible()) << "a banner nobody asked for hides itself when it loads";
     EXPECT_EQ(latest(FullScreenKind::Interstitial)->unitId(), "FAKE-ads-unit/interstitial-0000");
     EXPECT_EQ(fakes.videoAds->lastGameId(), "FAKE-video-game-0000000");
+    EXPECT_FALSE(fakes.videoAds->lastTestMode()) << "the shipped setting";
     EXPECT_EQ(fakes.videoAds->loads(), (std::vector<std::string>{"defaultZone", "rewardedVideoZone"}));
     EXPECT_TRUE(ads->IsInterstitialReady());
     EXPECT_TRUE(ads->IsRewardedAdReady());
@@ -63,6 +64,14 @@ TEST_F(AdsHubTest, StartRequestsBothBannersBothFullScreenAdsAndBothVideoPlacemen
     h().step();
     EXPECT_EQ(MobileAdsManager::Instance.get(), ads);
     EXPECT_EQ(fakes.ads->initializeCount(), 1);
+}
+
+TEST_F(AdsHubTest, TheVideoServiceStartsInTheTestModeTheSettingsAskFor) {
+    engine::ServiceSettings s = engine::Services::settings();
+    s.videoAdsTestMode = true;
+    engine::Services::setSettings(s);
+    start();
+    EXPECT_TRUE(fakes.videoAds->lastTestMode());
 }
 
 TEST_F(AdsHubTest, ShowInterstitialAdsTakesTheFirstReadyAdInItsOrder) {
