@@ -125,3 +125,30 @@ TEST_F(NewPlayerVideosTest, TheDrawsVideoGivesAPetEachTimeItIsWatched) {
         h().stepSeconds(2); // the next video fills
     }
 }
+
+// A double click on the watch button: the video it started plays to its end
+// and pays, whichever ads service plays it.
+TEST_F(NewPlayerVideosTest, ADoubleClickOnWatchStillPaysForTheVideoWatched) {
+    open("LevelScene");
+    h().stepSeconds(2.5); // the stand-ins fill their ads
+    while (game::GameData::isPanelOpen) {
+        script.play("0 key Escape\n");
+        h().stepSeconds(0.5);
+    }
+    h().stepSeconds(1.1); // the video button follows the ads once a second
+    for (const bool videoService : {true, false}) {
+        SCOPED_TRACE(videoService ? "the video-ads placement" : "the mobile-ads rewarded ad");
+        if (!videoService) game::MobileAdsManager::Instance->_RewardAdReady = false;
+        const int coins = game::Commondata::coin_count;
+        tap("UI Root/TopBar/Coins/Video");
+        ASSERT_TRUE(shown("UI Root/PanelWatchVideo"));
+        const engine::Vec2 watch = input().widgetCentre("UI Root/PanelWatchVideo/Watch");
+        script.play(testing_support::tapLine(0, watch) + testing_support::tapLine(1.0 / 60, watch));
+        ASSERT_TRUE(shown("Service Overlay/AdPanel")) << "the video plays";
+        for (int i = 0; i < 40 && shown("Service Overlay/AdPanel"); ++i) h().stepSeconds(0.25);
+        h().step(3);
+        EXPECT_EQ(game::Commondata::coin_count, coins + 200) << "a video watched to its end paid nothing";
+        EXPECT_TRUE(shown("UI Root/PanelVideoThanks"));
+        h().stepSeconds(4); // the thanks go, the next videos fill
+    }
+}
