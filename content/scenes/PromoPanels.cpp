@@ -42,7 +42,9 @@ SceneObject* buildRowTemplate(SceneObject* parent, const std::string& name, cons
     frame("Frame", row, "panel_inner", {0, 0}, {380, 100}, 4);
     UISprite* icon = sprite("Icon", row, "ui", "f", {-132, 0}, {80, 80}, 5);
     icon->setSprite(nullptr);
-    label("Name", row, "", 24, {-10, 0}, {170, 60}, 5, kDark);
+    // The name's box keeps a few pixels from the icon and from the button, so a
+    // long downloaded name shrinks between them instead of running under either.
+    label("Name", row, "", 24, {-10, 0}, {150, 60}, 5, kDark);
     hud::button(button, row, "ui", "button_green", {126, 0}, {110, 56}, nullptr, {}, caption, 5);
     row->setActive(false);
     return row;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "harness/LocalHttpServer.hpp"
+#include "harness/ScreenChecks.hpp"
 #include "map/MainButton.hpp"
 #include "platform/core/DateText.hpp"
 #include "platform/io/AppFiles.hpp"
@@ -638,4 +639,31 @@ TEST_F(PromoTest, WithTheShippedPlaceholderAddressesNothingIsRequestedOrReported
     for (const engine::LogLine& line : log.lines())
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     EXPECT_EQ(itemNames(), (std::vector<std::string>{"Candy Grove"}));
+}
+
+// A downloaded name of any length is drawn between its row's icon and its
+// button, never under either.
+TEST_F(PromoTest, ALongNameIsDrawnBetweenItsIconAndItsButton) {
+    serveMore(feed(1, {entry("A Very Long Game Title That Goes On And On Forever", "com.example.long", "long"),
+                       entry("Leaf Link", "com.example.leaf", "leaf")}));
+    serveCross(feed(1, {}));
+    icon("long", 0xFF8040FF);
+    icon("leaf", 0x40FF80FF);
+    openMenu();
+    openPage();
+    ASSERT_EQ(itemNames().size(), 2u);
+    auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+    };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(itemNames()[size_t(i)]);
+        engine::SceneObject* row = item(i);
+        const engine::Rect text = testing_support::drawnTextRect(*row->findChild("Name")->getComponent<engine::Label>());
+        const engine::Rect icon = testing_support::drawnRect(*row->findChild("Icon")->getComponent<engine::Widget>());
+        const engine::Rect button = testing_support::drawnRect(*row->findChild("Button")->getComponent<engine::Widget>());
+        EXPECT_GT(text.w, 0);
+        EXPECT_TRUE(apart(text, icon)) << "the name runs under the icon";
+        EXPECT_TRUE(apart(text, button)) << "the name runs under the button";
+    }
+    EXPECT_TRUE(testing_support::unreadableTexts(e()).empty());
 }
