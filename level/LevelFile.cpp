@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -297,40 +298,23 @@ std::optional<Problem> weightWithoutSkin(const std::vector<int>& weights, size_t
     return std::nullopt;
 }
 
-std::optional<Problem> readLayout(const json& file, const GameManager& g, const KindOrder& order, BoardLayout& L) {
-    if (!file.contains("layout") || !file["layout"].is_object()) return Problem{"layout", "is missing"};
-    const json& j = file["layout"];
-    const size_t cells = size_t(g.boardWidth) * size_t(g.boardHeight);
-    const size_t walls = size_t(g.boardWidth + 1) * size_t(g.boardHeight + 1);
-    const int panels = int(order.panels.size()), pieces = int(order.pieces.size()), wallKinds = int(order.walls.size());
-    auto panelUsable = [&](int v) -> std::optional<std::string> {
-        if (!KindCatalog::isBuilt(KindFamily::Panel, order.panels[size_t(v)]))
-            return "panel kind " + std::to_string(v) + " (" + order.panels[size_t(v)] + ") is not available yet";
-        return std::nullopt;
-    };
-    if (auto p = readList(j, "panelArray", cells, 0, panels - 1, L.panelArray, panelUsable)) return p;
-    if (auto p = readList(j, "pStrength", cells, 0, 100, L.pStrength)) return p;
-    // A kind still held by a stand-in has no powers and no goal counting:
-    // a level that places it could never be played as authored.
-    auto pieceUsable = [&](int v) -> std::optional<std::string> {
-        if (v != 0 && !KindCatalog::isBuilt(KindFamily::Piece, order.pieces[size_t(v)]))
-            return "piece kind " + std::to_string(v) + " (" + order.pieces[size_t(v)] + ") is not available yet";
-        return std::nullopt;
-    };
-    if (auto p = readList(j, "pieceArray", cells, 0, pieces - 1, L.pieceArray, pieceUsable)) return p;
-    if (auto p = readList(j, "colorArray", cells, 0, kColourSlots, L.colorArray)) return p;
-    for (auto [kind, strength] : {std::pair{"subPanelTBArray", "spTBStrength"}, std::pair{"subPanelLRArray", "spLRStrength"},
-                                  std::pair{"subPanelLRAltArray", "spLRAltStrength"}}) {
-        std::vector<int>& k = std::string(kind) == "subPanelTBArray"   ? L.subPanelTBArray
-                              : std::string(kind) == "subPanelLRArray" ? L.subPanelLRArray
-                                                                       : L.subPanelLRAltArray;
-        std::vector<int>& s = std::string(kind) == "subPanelTBArray"   ? L.spTBStrength
-                              : std::string(kind) == "subPanelLRArray" ? L.spLRStrength
-                                                                       : L.spLRAltStrength;
-        if (auto p = readList(j, kind, walls, 0, wallKinds - 1, k)) return p;
-        if (auto p = readList(j, strength, walls, 0, 100, s)) return p;
-    }
+// The walls' three lists, each with its strengths.
+struct WallLists {
+    const char* kind;
+    const char* strength;
+    std::vector<int> BoardLayout::*kinds;
+    std::vector<int> BoardLayout::*strengths;
+};
+constexpr WallLists kWallLists[] = {
+    {"subPanelTBArray", "spTBStrength", &BoardLayout::subPanelTBArray, &BoardLayout::spTBStrength},
+    {"subPanelLRArray", "spLRStrength", &BoardLayout::subPanelLRArray, &BoardLayout::spLRStrength},
+    {"subPanelLRAltArray", "spLRAltStrength", &BoardLayout::subPanelLRAltArray, &BoardLayout::spLRAltStrength},
+};
 
+using PanelCheck = std::function<std::optional<std::string>(int)>;
+
+// The layers stacked on each cell, one object per cell.
+std::optional<Problem> readLayers(const json& j, size_t cells, int panels, const PanelCheck& panelUsable, BoardLayout& L) {
     if (!j.contains("multiPanelArray")) return Problem{"layout.multiPanelArray", "is missing"};
     const json& mp = j["multiPanelArray"];
     if (!mp.is_array() || mp.size() != cells)
@@ -349,7 +333,11 @@ std::optional<Problem> readLayout(const json& file, const GameManager& g, const 
         if (auto p = readList(e, "pStrength", L.multiPanelArray[i].panelArray.size(), 0, 100, L.multiPanelArray[i].pStrength))
             return Problem{at + p->field.substr(6), p->what};
     }
+    return std::nullopt;
+}
 
+// Every portal of the board, on a cell or in its layers, has its partner.
+std::optional<Problem> unpairedPortal(size_t cells, const KindOrder& order, const BoardLayout& L) {
     std::vector<std::pair<std::string, int>> layers;
     for (size_t i = 0; i < cells; ++i) {
         layers.push_back({order.panels[size_t(L.panelArray[i])], L.pStrength[i]});
@@ -357,6 +345,11 @@ std::optional<Problem> readLayout(const json& file, const GameManager& g, const 
             layers.push_back({order.panels[size_t(L.multiPanelArray[i].panelArray[k])], L.multiPanelArray[i].pStrength[k]});
     }
     if (auto e = PortalA::unpairedPortal(layers); !e.empty()) return Problem{"layout.panelArray", e};
+    return std::nullopt;
+}
+
+// Each cell's colour weights, one entry per cell.
+std::optional<Problem> readColourWeights(const json& file, const json& j, size_t cells, BoardLayout& L) {
     if (!j.contains("colorWeight")) return Problem{"layout.colorWeight", "is missing"};
     const json& cw = j["colorWeight"];
     if (!cw.is_array() || cw.size() != cells)
@@ -376,7 +369,12 @@ std::optional<Problem> readLayout(const json& file, const GameManager& g, const 
             if (auto p = weightWithoutSkin(L.colorWeight[i].weights, normalSkins, at)) return p;
         }
     }
+    return std::nullopt;
+}
 
+// Whether the board starts from random panels, and then how many of each kind.
+std::optional<Problem> readRandomStart(const json& j, size_t cells, const KindOrder& order, BoardLayout& L) {
+    const int panels = int(order.panels.size());
     L.randomOnStart = false;
     if (j.contains("randomOnStart")) {
         if (!j["randomOnStart"].is_boolean()) return Problem{"layout.randomOnStart", "must be true or false"};
@@ -390,6 +388,38 @@ std::optional<Problem> readLayout(const json& file, const GameManager& g, const 
             L.randomPanelLimit.push_back({order.panels[i], i == 0 || KindCatalog::isBuilt(KindFamily::Panel, order.panels[i]) ? limits[i] : 0});
     }
     return std::nullopt;
+}
+
+std::optional<Problem> readLayout(const json& file, const GameManager& g, const KindOrder& order, BoardLayout& L) {
+    if (!file.contains("layout") || !file["layout"].is_object()) return Problem{"layout", "is missing"};
+    const json& j = file["layout"];
+    const size_t cells = size_t(g.boardWidth) * size_t(g.boardHeight);
+    const size_t walls = size_t(g.boardWidth + 1) * size_t(g.boardHeight + 1);
+    const int panels = int(order.panels.size()), pieces = int(order.pieces.size()), wallKinds = int(order.walls.size());
+    const PanelCheck panelUsable = [&](int v) -> std::optional<std::string> {
+        if (!KindCatalog::isBuilt(KindFamily::Panel, order.panels[size_t(v)]))
+            return "panel kind " + std::to_string(v) + " (" + order.panels[size_t(v)] + ") is not available yet";
+        return std::nullopt;
+    };
+    if (auto p = readList(j, "panelArray", cells, 0, panels - 1, L.panelArray, panelUsable)) return p;
+    if (auto p = readList(j, "pStrength", cells, 0, 100, L.pStrength)) return p;
+    // A kind still held by a stand-in has no powers and no goal counting:
+    // a level that places it could never be played as authored.
+    auto pieceUsable = [&](int v) -> std::optional<std::string> {
+        if (v != 0 && !KindCatalog::isBuilt(KindFamily::Piece, order.pieces[size_t(v)]))
+            return "piece kind " + std::to_string(v) + " (" + order.pieces[size_t(v)] + ") is not available yet";
+        return std::nullopt;
+    };
+    if (auto p = readList(j, "pieceArray", cells, 0, pieces - 1, L.pieceArray, pieceUsable)) return p;
+    if (auto p = readList(j, "colorArray", cells, 0, kColourSlots, L.colorArray)) return p;
+    for (const WallLists& w : kWallLists) {
+        if (auto p = readList(j, w.kind, walls, 0, wallKinds - 1, L.*w.kinds)) return p;
+        if (auto p = readList(j, w.strength, walls, 0, 100, L.*w.strengths)) return p;
+    }
+    if (auto p = readLayers(j, cells, panels, panelUsable, L)) return p;
+    if (auto p = unpairedPortal(cells, order, L)) return p;
+    if (auto p = readColourWeights(file, j, cells, L)) return p;
+    return readRandomStart(j, cells, order, L);
 }
 
 } // namespace
