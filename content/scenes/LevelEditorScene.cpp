@@ -70,7 +70,12 @@ bool LevelEditorSession::open(const std::string& path, const std::filesystem::pa
     // Edits that a close kept apart are offered, unless they are what the file holds now.
     if (auto kept = engine::AppFiles::readText(keptName(editor_->level()))) {
         game::LevelEditor probe;
-        if (probe.openText(*kept, path) && probe.text() != editor_->text()) {
+        const auto where = engine::AppFiles::resolve(keptName(editor_->level()));
+        if (!probe.openText(*kept, where ? where->string() : keptName(editor_->level()))) {
+            // Edits the loader refuses (a portal still waiting for its pair)
+            // cannot be taken: the file is named, and left as it is.
+            editor_->note("The edits kept when the editor last closed do not load; they are left as they are: " + probe.message());
+        } else if (probe.text() != editor_->text()) {
             keptEdits_ = *kept;
             editor_->note("The editor was last closed with edits not saved: take them or discard them");
         }

@@ -340,6 +340,27 @@ TEST(LevelEditor, KeptEditsAreOfferedWhenTheLevelIsOpenedAgain) {
     EXPECT_EQ(game::readLevelFile(e.saved().string()).level->layout->panelArray[size_t(e.editor().cellEntry(0, 0))], jelly);
 }
 
+// Edits kept at a close that the loader refuses (one portal still without
+// its pair) cannot be taken: opening the level says so and where they are,
+// and leaves them there.
+TEST(LevelEditor, KeptEditsThatDoNotLoadAreNamedAndLeftInPlace) {
+    OpenEditor e(shipped(3));
+    ASSERT_TRUE(e.opened);
+    ASSERT_TRUE(e.editor().set(Tool::Panel, 0, 0, panelKind("PortalA")));
+    content::LevelEditorSession& s = content::LevelEditorSession::get();
+    s.keepUnsaved();
+    const std::filesystem::path keptFile = e.data.path() / "editor" / "3.unsaved.json";
+    const std::string kept = editor_tests::readFile(keptFile);
+    ASSERT_FALSE(kept.empty());
+    ASSERT_TRUE(s.open(shipped(3), e.saves.path()));
+    EXPECT_FALSE(s.keptEditsOffered());
+    const std::string& said = e.editor().message();
+    EXPECT_NE(said.find("do not load"), std::string::npos) << said;
+    EXPECT_NE(said.find("portal"), std::string::npos) << said;
+    EXPECT_NE(said.find("3.unsaved.json"), std::string::npos) << said;
+    EXPECT_EQ(editor_tests::readFile(keptFile), kept);
+}
+
 TEST(LevelEditor, PlayTestOpensTheEditedLevelAndComesBackToTheEditor) {
     OpenEditor e(shipped(3));
     ASSERT_TRUE(e.opened);
