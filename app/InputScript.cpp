@@ -48,6 +48,80 @@ std::optional<Key> InputScript::keyNamed(const std::string& name) {
     return std::nullopt;
 }
 
+namespace {
+
+// The time that starts a line: seconds, never before the line above's.
+std::string readTime(const std::string& first, double last, ScriptEvent& e) {
+    try {
+        size_t used = 0;
+        e.time = std::stod(first, &used);
+        if (used != first.size()) throw std::invalid_argument(first);
+    } catch (const std::exception&) {
+        return "'" + first + "' is not a time in seconds";
+    }
+    if (!std::isfinite(e.time) || e.time < 0) return "the time must be 0 or more";
+    if (e.time < last) return "the time goes back (" + first + " after " + std::to_string(last) + ")";
+    return {};
+}
+
+// The action after the time and its arguments; empty when they are sound.
+std::string readAction(const std::string& action, std::istringstream& line, ScriptEvent& e) {
+    if (action == "press" || action == "move" || action == "release" || action == "tap") {
+        e.kind = action == "press" ? ScriptEvent::Kind::Press
+                 : action == "move" ? ScriptEvent::Kind::Move
+                 : action == "release" ? ScriptEvent::Kind::Release
+                                       : ScriptEvent::Kind::Tap;
+        double x = 0, y = 0;
+        if (!(line >> x >> y) || !std::isfinite(x) || !std::isfinite(y)) return action + " needs an x and a y";
+        e.position = {float(x), float(y)};
+        std::string button;
+        if (e.kind != ScriptEvent::Kind::Move && line >> button) {
+            static const char* const buttons[] = {"left", "right", "middle"};
+            const auto* b = std::find(std::begin(buttons), std::end(buttons), button);
+            if (b == std::end(buttons)) return "unknown button '" + button + "' (left, right or middle)";
+            e.button = int(b - std::begin(buttons));
+        }
+    } else if (action == "wheel") {
+        e.kind = ScriptEvent::Kind::Wheel;
+        long long notches = 0;
+        if (!(line >> notches) || notches == 0 || notches < -100 || notches > 100)
+            return "wheel needs a number of notches from -100 to 100, not 0";
+        e.notches = int(notches);
+    } else if (action == "text") {
+        e.kind = ScriptEvent::Kind::Text;
+        // Everything after the one space that follows the action, spaces and '#' included.
+        std::string rest;
+        std::getline(line, rest);
+        if (!rest.empty() && rest.back() == '\r') rest.pop_back();
+        if (rest.size() < 2 || rest[0] != ' ') return "text needs the text to type after a space";
+        e.text = rest.substr(1);
+    } else if (action == "touchdown" || action == "touchmove" || action == "touchup") {
+        e.kind = action == "touchdown" ? ScriptEvent::Kind::TouchDown
+                 : action == "touchmove" ? ScriptEvent::Kind::TouchMove
+                                         : ScriptEvent::Kind::TouchUp;
+        long long finger = -1;
+        double x = 0, y = 0;
+        if (!(line >> finger) || finger < 0 || finger > 1000) return action + " needs a finger number from 0 to 1000";
+        if (!(line >> x >> y) || !std::isfinite(x) || !std::isfinite(y)) return action + " needs an x and a y";
+        e.finger = int(finger);
+        e.position = {float(x), float(y)};
+    } else if (action == "key" || action == "keydown" || action == "keyup") {
+        e.kind = action == "key" ? ScriptEvent::Kind::KeyTap : action == "keydown" ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp;
+        std::string name;
+        if (!(line >> name)) return action + " needs a key name";
+        auto k = InputScript::keyNamed(name);
+        if (!k) return "unknown key '" + name + "'";
+        e.key = *k;
+    } else if (action == "quit") {
+        e.kind = ScriptEvent::Kind::Quit;
+    } else {
+        return "unknown action '" + action + "'";
+    }
+    return {};
+}
+
+} // namespace
+
 std::optional<InputScript> InputScript::parse(const std::string& text, std::string* error) {
     InputScript script;
     std::istringstream in(text);
@@ -65,69 +139,11 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         if (!(line >> first) || first[0] == '#') continue;
         ScriptEvent e;
         e.line = lineNo;
-        try {
-            size_t used = 0;
-            e.time = std::stod(first, &used);
-            if (used != first.size()) throw std::invalid_argument(first);
-        } catch (const std::exception&) {
-            return fail("'" + first + "' is not a time in seconds");
-        }
-        if (!std::isfinite(e.time) || e.time < 0) return fail("the time must be 0 or more");
-        if (e.time < last) return fail("the time goes back (" + first + " after " + std::to_string(last) + ")");
+        if (std::string why = readTime(first, last, e); !why.empty()) return fail(why);
         last = e.time;
         std::string action;
         if (!(line >> action)) return fail("an action is missing after the time");
-        if (action == "press" || action == "move" || action == "release" || action == "tap") {
-            e.kind = action == "press" ? ScriptEvent::Kind::Press
-                     : action == "move" ? ScriptEvent::Kind::Move
-                     : action == "release" ? ScriptEvent::Kind::Release
-                                           : ScriptEvent::Kind::Tap;
-            double x = 0, y = 0;
-            if (!(line >> x >> y) || !std::isfinite(x) || !std::isfinite(y)) return fail(action + " needs an x and a y");
-            e.position = {float(x), float(y)};
-            std::string button;
-            if (e.kind != ScriptEvent::Kind::Move && line >> button) {
-                static const char* const buttons[] = {"left", "right", "middle"};
-                const auto* b = std::find(std::begin(buttons), std::end(buttons), button);
-                if (b == std::end(buttons)) return fail("unknown button '" + button + "' (left, right or middle)");
-                e.button = int(b - std::begin(buttons));
-            }
-        } else if (action == "wheel") {
-            e.kind = ScriptEvent::Kind::Wheel;
-            long long notches = 0;
-            if (!(line >> notches) || notches == 0 || notches < -100 || notches > 100)
-                return fail("wheel needs a number of notches from -100 to 100, not 0");
-            e.notches = int(notches);
-        } else if (action == "text") {
-            e.kind = ScriptEvent::Kind::Text;
-            // Everything after the one space that follows the action, spaces and '#' included.
-            std::string rest;
-            std::getline(line, rest);
-            if (!rest.empty() && rest.back() == '\r') rest.pop_back();
-            if (rest.size() < 2 || rest[0] != ' ') return fail("text needs the text to type after a space");
-            e.text = rest.substr(1);
-        } else if (action == "touchdown" || action == "touchmove" || action == "touchup") {
-            e.kind = action == "touchdown" ? ScriptEvent::Kind::TouchDown
-                     : action == "touchmove" ? ScriptEvent::Kind::TouchMove
-                                             : ScriptEvent::Kind::TouchUp;
-            long long finger = -1;
-            double x = 0, y = 0;
-            if (!(line >> finger) || finger < 0 || finger > 1000) return fail(action + " needs a finger number from 0 to 1000");
-            if (!(line >> x >> y) || !std::isfinite(x) || !std::isfinite(y)) return fail(action + " needs an x and a y");
-            e.finger = int(finger);
-            e.position = {float(x), float(y)};
-        } else if (action == "key" || action == "keydown" || action == "keyup") {
-            e.kind = action == "key" ? ScriptEvent::Kind::KeyTap : action == "keydown" ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp;
-            std::string name;
-            if (!(line >> name)) return fail(action + " needs a key name");
-            auto k = keyNamed(name);
-            if (!k) return fail("unknown key '" + name + "'");
-            e.key = *k;
-        } else if (action == "quit") {
-            e.kind = ScriptEvent::Kind::Quit;
-        } else {
-            return fail("unknown action '" + action + "'");
-        }
+        if (std::string why = readAction(action, line, e); !why.empty()) return fail(why);
         std::string extra;
         if (line >> extra) return fail("unexpected '" + extra + "' at the end");
         script.events_.push_back(e);
