@@ -15,22 +15,6 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// Adds a rectangle, merging it with every one it overlaps until all are disjoint.
-void addArea(std::vector<PixelRect>& areas, PixelRect r) {
-    if (r.w <= 0 || r.h <= 0) return;
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < areas.size(); ++i)
-            if (overlaps(areas[i], r)) {
-                r = unite(areas[i], r);
-                areas[i] = areas.back();
-                areas.pop_back();
-                merged = true;
-                break;
-            }
-    }
-    areas.push_back(r);
-}
 
 // More quads than the look-ahead gone at once (a board's pieces cleared in
 // one frame) would leave every later quad unmatched, the whole screen drawn
@@ -83,7 +67,59 @@ size_t farMatch(const std::vector<RecordedQuad>& before, const std::vector<Recor
     return endBefore;
 }
 
+thread_local KeyIndex g_matchIndex;
+
 } // namespace
+
+void addArea(std::vector<PixelRect>& areas, PixelRect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < areas.size(); ++i)
+            if (overlaps(areas[i], r)) {
+                r = unite(areas[i], r);
+                areas[i] = areas.back();
+                areas.pop_back();
+                merged = true;
+                break;
+            }
+    }
+    areas.push_back(r);
+}
+
+void matchInOrder(const std::vector<RecordedQuad>& from, const std::vector<RecordedQuad>& in, std::vector<int>& at) {
+    constexpr size_t kNear = 8, kAgreeing = 3, kCandidates = 16;
+    at.assign(from.size(), -1);
+    auto agrees = [&](size_t i, size_t k) {
+        for (size_t n = 1; n <= kAgreeing; ++n)
+            if (i + n >= from.size() || k + n >= in.size()) return true;
+            else if (!(from[i + n] == in[k + n])) return false;
+        return true;
+    };
+    bool indexed = false;
+    size_t j = 0;
+    for (size_t i = 0; i < from.size() && j < in.size(); ++i) {
+        size_t k = j;
+        while (k < in.size() && k < j + kNear && !(in[k] == from[i])) ++k;
+        if (k < in.size() && k < j + kNear) {
+            at[i] = int(k);
+            j = k + 1;
+            continue;
+        }
+        if (j + kNear >= in.size()) continue;
+        if (!indexed) g_matchIndex.build(in, 0, in.size()), indexed = true;
+        uint32_t e = g_matchIndex.slots[g_matchIndex.slotOf(in, from[i].key())];
+        while (e != 0 && e - 1 < j + kNear) e = g_matchIndex.next[e - 1];
+        for (size_t tried = 0; e != 0 && tried < kCandidates; e = g_matchIndex.next[e - 1], ++tried) {
+            k = e - 1;
+            if (in[k] == from[i] && agrees(i, k)) {
+                at[i] = int(k);
+                j = k + 1;
+                break;
+            }
+        }
+    }
+}
 
 RecordedQuad::RecordedQuad(TextureId tex, const QuadVertex c[4], const std::optional<PixelRect>& clipRect) : texture(tex) {
     float x0 = c[0].position.x, x1 = x0, y0 = c[0].position.y, y1 = y0;
@@ -100,6 +136,7 @@ RecordedQuad::RecordedQuad(TextureId tex, const QuadVertex c[4], const std::opti
         clip = *clipRect;
         bounds = intersection(bounds, clip);
     }
+    drawn = bounds;
     // Of the texture and the corners' places (quads that differ in nothing
     // else are rare): equal ones give equal digests, a zero of either sign
     // counting as +0.
@@ -159,13 +196,18 @@ std::vector<PixelRect> changedAreas(const std::vector<RecordedQuad>& before, con
 }
 
 void changedAreas(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const PixelRect& output,
-                  std::vector<PixelRect>& areas) {
+                  std::vector<PixelRect>& areas, std::vector<int>* at) {
     areas.clear();
+    if (at) at->assign(after.size(), -1);
     size_t lead = 0;
     while (lead < before.size() && lead < after.size() && before[lead] == after[lead]) ++lead;
     size_t tail = 0;
     while (tail < before.size() - lead && tail < after.size() - lead && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
         ++tail;
+    if (at) {
+        for (size_t j = 0; j < lead; ++j) (*at)[j] = int(j);
+        for (size_t t = 0; t < tail; ++t) (*at)[after.size() - 1 - t] = int(before.size() - 1 - t);
+    }
     // Between the two runs: quads kept in the same order cost nothing; a quad
     // that is new, gone or moved in the order marks its bounds in both frames.
     constexpr size_t kLookAhead = 48;
@@ -181,6 +223,7 @@ void changedAreas(const std::vector<RecordedQuad>& before, const std::vector<Rec
         }
         if (k < endBefore) {
             for (; i < k; ++i) addArea(areas, intersection(before[i].bounds, output));
+            if (at) (*at)[j] = int(k);
             ++i;
         } else {
             addArea(areas, intersection(after[j].bounds, output));

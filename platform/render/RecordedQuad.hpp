@@ -19,6 +19,10 @@ struct RecordedQuad {
     bool clipped = false;
     PixelRect clip;   // when clipped
     PixelRect bounds; // every pixel it can touch (clip applied)
+    // The same, as tight as the back end knows it: an upright quad of one
+    // colour, which the SDL back ends draw as a rectangle copy or fill,
+    // touches its snapped rectangle alone.
+    PixelRect drawn;
     // Drawn the same, pixel for pixel, when an area cuts it (an unscaled copy
     // or a fill). SDL's scaled copies sample a cut-off part differently, so
     // an area that touches such a quad grows to hold all of it.
@@ -57,9 +61,18 @@ PixelRect intersection(const PixelRect& a, const PixelRect& b);
 // can differ from `before`: the bounds of the quads of either frame that the
 // other does not draw in the same order. Empty when nothing changed.
 std::vector<PixelRect> changedAreas(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const PixelRect& output);
-// The same into `areas` (replacing what it held), so a caller can keep one list.
+// The same into `areas` (replacing what it held), so a caller can keep one
+// list; with `at`, where each quad of `after` stands in `before` (-1 where
+// it is not there), as matchInOrder() gives it.
 void changedAreas(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const PixelRect& output,
-                  std::vector<PixelRect>& areas);
+                  std::vector<PixelRect>& areas, std::vector<int>* at = nullptr);
+// Adds a rectangle to disjoint ones, merging it with each it overlaps.
+void addArea(std::vector<PixelRect>& areas, PixelRect r);
+// Where each quad of `from` stands in `in` (its index, or -1 where it is
+// not there), the order kept: each is the first equal quad after where the
+// one before it stands. One found far ahead is taken only where the quads
+// after it agree too (a sprite shown alike elsewhere is not taken for it).
+void matchInOrder(const std::vector<RecordedQuad>& from, const std::vector<RecordedQuad>& in, std::vector<int>& at);
 // Grows the areas (keeping them disjoint) until each quad that does not cut
 // exactly lies wholly inside the area it touches, or outside all of them.
 void holdWholeQuads(std::vector<PixelRect>& areas, const std::vector<RecordedQuad>& quads, const PixelRect& output);

@@ -34,6 +34,9 @@ void SdlRendererBackend::destroyTextures() {
     textures_.clear();
     frame_.clear();
     last_.clear();
+    lastAges_.clear();
+    lastInLayer_.clear();
+    layerAtLast_ = false;
 }
 
 TextureId SdlRendererBackend::uploadTexture(const Image& image) {
@@ -191,6 +194,10 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
         return;
     }
     if (!sameColour(c)) return;
+    // Drawn as a rectangle copy or fill: only its snapped rectangle.
+    const SDL_FRect box = snappedRect(c);
+    q.drawn = {int(box.x), int(box.y), int(box.w), int(box.h)};
+    if (q.clipped) q.drawn = intersection(q.drawn, q.clip);
     // A large quad drawn at full alpha without a see-through pixel (a
     // dialog's face) hides what lies under it (not when drawing the plain way).
     auto hides = [&q](const SDL_FRect& box) {
@@ -201,7 +208,7 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     };
     if (texture == 0) {
         q.cutsExactly = true;
-        if (partialOn_) hides(snappedRect(c));
+        if (partialOn_) hides(box);
         return;
     }
     auto it = textures_.find(texture);
@@ -307,7 +314,7 @@ void SdlRendererBackend::drawRecordedFrame() {
     const long long all = (long long)w * h;
     long long changed = all;
     if (partial) {
-        changedAreas(last_, frame_, output, areas);
+        changedAreas(last_, frame_, output, areas, &lastAt_);
         holdWholeQuads(areas, frame_, output);
         // Nearly the whole screen, or most of it in many pieces (each quad is
         // drawn once for every area it touches): one plain pass is cheaper.
@@ -316,6 +323,7 @@ void SdlRendererBackend::drawRecordedFrame() {
         if (changed * 10 > all * 9 || (areas.size() > 3 && changed * 10 > all * 6)) areas.assign(1, output);
     } else {
         areas.assign(1, output);
+        matchInOrder(frame_, last_, lastAt_);
     }
     sdlClipKnown_ = false;
     // The layer's lists take as many quads as a frame: they grow with it, in
@@ -324,10 +332,17 @@ void SdlRendererBackend::drawRecordedFrame() {
     if (layerQuads_.capacity() < frame_.capacity()) layerQuads_.reserve(frame_.capacity());
     if (repairAreas_.capacity() < kRepairAreas) repairAreas_.reserve(kRepairAreas);
     if (rowPixels_.size() < size_t(w)) rowPixels_.resize(size_t(w));
-    size_t lead = 0;
-    while (lead < last_.size() && lead < frame_.size() && last_[lead] == frame_[lead]) ++lead;
+    if (ages_.capacity() < frame_.capacity())
+        for (auto* list : {&inLayer_, &lastInLayer_, &lastFound_, &ages_, &lastAges_}) list->reserve(frame_.capacity());
+    if (lastAt_.capacity() < frame_.capacity())
+        for (auto* list : {&lastAt_, &layerAt_}) list->reserve(frame_.capacity());
+    if (directs_.capacity() < frame_.capacity()) directs_.reserve(frame_.capacity());
+    if (over_.rects.capacity() < frame_.capacity()) over_.rects.reserve(frame_.capacity());
+    ageQuads();
     layerPixelsDrawn_ = 0;
-    const size_t held = partialOn_ ? staticQuads(w, h, lead, changed * 4 <= all) : 0;
+    size_t held = 0;
+    if (partialOn_) held = staticQuads(w, h);
+    else inLayer_.assign(frame_.size(), 0), firstFree_ = 0, layerAtLast_ = false;
     quadsDrawn_ = 0;
     const bool whole = areas.size() == 1 && areas[0] == output;
     direct_ = directOutput(w, h);
@@ -339,7 +354,7 @@ void SdlRendererBackend::drawRecordedFrame() {
         // Under a large opaque quad (a dialog's face over its veil) the layer
         // and the quads before it are drawn only around it.
         PixelRect hidden{};
-        const size_t over = partialOn_ ? hidingQuad(area, held, frame_.size(), hidden) : frame_.size();
+        const size_t over = partialOn_ ? hidingQuad(area, firstFree_, frame_.size(), hidden) : frame_.size();
         if (over < frame_.size()) {
             const int right = hidden.x + hidden.w, bottom = hidden.y + hidden.h;
             const PixelRect around[4] = {{area.x, area.y, area.w, hidden.y - area.y},
@@ -348,12 +363,12 @@ void SdlRendererBackend::drawRecordedFrame() {
                                          {right, hidden.y, area.x + area.w - right, hidden.h}};
             for (const PixelRect& part : around) {
                 drawBase(part, held > 0);
-                drawQuads(held, over, part, false);
+                drawQuads(firstFree_, over, part, false);
             }
         } else {
             drawBase(area, held > 0);
         }
-        drawQuads(over < frame_.size() ? over : held, frame_.size(), area, whole);
+        drawQuads(over < frame_.size() ? over : firstFree_, frame_.size(), area, whole);
     }
     fresh_ = false;
     direct_ = nullptr;
@@ -364,6 +379,8 @@ void SdlRendererBackend::drawRecordedFrame() {
     keptW_ = w;
     keptH_ = h;
     std::swap(last_, frame_);
+    std::swap(lastAges_, ages_);
+    std::swap(lastInLayer_, inLayer_);
     lastClear_ = clear_;
     if (partialOn_) rememberScaledSizes();
     scaledNow_.clear();
@@ -404,18 +421,14 @@ void SdlRendererBackend::prepareStaticLayer() {
     if (!renderer_ || outputFormat_ == 0 || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
     if (layer_.texture && layerW_ == w && layerH_ == h) return;
     dropStaticLayer();
-    // Its checkpoint's too: a level's first checkpoint is taken in a busy frame (a cascade's).
-    if (outputSized(layer_, w, h) && outputSized(checkpoint_, w, h)) layerW_ = w, layerH_ = h;
+    if (outputSized(layer_, w, h)) layerW_ = w, layerH_ = h;
 }
 
 void SdlRendererBackend::dropStaticLayer() {
     dropPicture(layer_);
-    dropPicture(checkpoint_);
     if (intoTarget_) SDL_DestroyTexture(intoTarget_);
     intoTarget_ = nullptr;
     layerQuads_.clear();
-    checkpointQuads_ = 0;
-    checkpointHeld_ = false;
 }
 
 bool SdlRendererBackend::coversMuch(const RecordedQuad& q, int w, int h) {
@@ -423,14 +436,33 @@ bool SdlRendererBackend::coversMuch(const RecordedQuad& q, int w, int h) {
     return (long long)b.w * b.h * 4 >= (long long)w * h;
 }
 
-bool SdlRendererBackend::worthLayering(size_t from, size_t to, int w, int h) const {
-    if (to <= from) return false;
-    if (to - from >= kMinLayerQuads) return true;
-    // A few quads that cover much of the output (a map's scenery) cost more,
-    // drawn again in every changed area, than many small ones.
-    for (size_t i = from; i < to; ++i)
-        if (coversMuch(frame_[i], w, h)) return true;
-    return false;
+void SdlRendererBackend::RectSet::reset(int w, int h) {
+    cell = std::max(8, (w + 63) / 64);
+    rows.assign(size_t(std::max(h, 0) / cell + 1), 0);
+    rects.clear();
+    room = {0, 0, w, h};
+}
+
+uint64_t SdlRendererBackend::RectSet::bits(const PixelRect& r) const {
+    const int c0 = r.x / cell, c1 = std::min((r.x + r.w - 1) / cell, 63);
+    return (c1 == 63 ? ~0ull : (1ull << (c1 + 1)) - 1) & ~((1ull << c0) - 1);
+}
+
+void SdlRendererBackend::RectSet::add(const PixelRect& shown) {
+    const PixelRect r = intersection(shown, room);
+    if (r.w <= 0 || r.h <= 0) return;
+    rects.push_back(r);
+    const uint64_t b = bits(r);
+    for (int y = r.y / cell; y <= (r.y + r.h - 1) / cell && y < int(rows.size()); ++y) rows[size_t(y)] |= b;
+}
+
+bool SdlRendererBackend::RectSet::touches(const PixelRect& shown) const {
+    const PixelRect r = intersection(shown, room);
+    if (r.w <= 0 || r.h <= 0) return false;
+    const uint64_t b = bits(r);
+    bool near = false;
+    for (int y = r.y / cell; y <= (r.y + r.h - 1) / cell && y < int(rows.size()) && !near; ++y) near = (rows[size_t(y)] & b) != 0;
+    return near && std::any_of(rects.begin(), rects.end(), [&r](const PixelRect& o) { return overlaps(o, r); });
 }
 
 bool SdlRendererBackend::outputSized(OutputPicture& picture, int w, int h) {
@@ -518,132 +550,131 @@ void SdlRendererBackend::closeSdl() {
     sdlClipKnown_ = false;
 }
 
-SdlRendererBackend::Repair SdlRendererBackend::repairLayer(int w, int h, size_t kept, size_t steady) {
-    // Where the layer's last quad stands in this frame (a quad put in or
-    // taken out below it moves it): the layer is to hold this frame's quads
-    // up to there.
-    const size_t n = layerQuads_.size();
-    size_t end = 0;
-    for (size_t d = 0; d <= kRepairLookAround && end == 0; ++d) {
-        const size_t later = n - 1 + d, earlier = n - 1 - std::min(d, n - 1);
-        if (later < frame_.size() && layerQuads_[n - 1] == frame_[later]) end = later + 1;
-        else if (d > 0 && earlier + d == n - 1 && earlier >= kept && earlier < frame_.size() && layerQuads_[n - 1] == frame_[earlier])
-            end = earlier + 1;
+void SdlRendererBackend::ageQuads() {
+    ages_.resize(frame_.size());
+    for (size_t i = 0; i < frame_.size(); ++i) {
+        const int at = lastAt_[i];
+        ages_[i] = at >= 0 && size_t(at) < lastAges_.size() ? uint8_t(std::min(lastAges_[size_t(at)] + 1, 255)) : 0;
     }
-    if (end <= kept || layerChange(w, h, end) * 4 > (long long)w * h) return Repair::No;
-    // Still changing: drawn into the layer now, it would be drawn into it
-    // again next frame, under the quads over it as well.
-    if (end > steady) return Repair::Later;
-    // Small and settled: the layer is drawn again only there, as a frame's
-    // changed areas are.
-    redrawLayer(w, h, kept);
-    return Repair::Done;
 }
 
-long long SdlRendererBackend::layerChange(int w, int h, size_t end) {
-    repairQuads_.assign(frame_.begin(), frame_.begin() + std::ptrdiff_t(end));
-    const PixelRect output{0, 0, w, h};
-    changedAreas(layerQuads_, repairQuads_, output, repairAreas_);
-    holdWholeQuads(repairAreas_, repairQuads_, output);
-    long long changed = 0;
-    for (const PixelRect& a : repairAreas_) changed += (long long)a.w * a.h;
-    return changed;
-}
-
-void SdlRendererBackend::redrawLayer(int w, int h, size_t kept) {
+void SdlRendererBackend::redrawLayer(int w, int h, bool whole) {
     const PixelRect output{0, 0, w, h};
     drawInto(layer_);
-    for (const PixelRect& area : repairAreas_) {
-        paintClear(area);
-        for (const RecordedQuad& q : repairQuads_)
-            if (overlaps(q.bounds, area)) {
-                drawNow(q, &area);
-                quadDrawnInto();
-                const PixelRect b = intersection(intersection(q.bounds, area), output);
-                layerPixelsDrawn_ += (long long)b.w * b.h;
-            }
+    auto draw = [this, &output](const RecordedQuad& q, const PixelRect* area) {
+        drawNow(q, area);
+        quadDrawnInto();
+        const PixelRect b = intersection(area ? intersection(q.bounds, *area) : q.bounds, output);
+        layerPixelsDrawn_ += (long long)b.w * b.h;
+    };
+    if (whole) {
+        paintClear(output);
+        for (const RecordedQuad& q : repairQuads_) draw(q, nullptr);
+    } else {
+        // Those taken now that nothing it holds lies over are drawn first,
+        // whole: an area drawn again after them holds them as well.
+        for (size_t i : directs_) draw(frame_[i], nullptr);
+        for (const PixelRect& area : repairAreas_) {
+            paintClear(area);
+            for (const RecordedQuad& q : repairQuads_)
+                if (overlaps(q.bounds, area)) draw(q, &area);
+        }
     }
     endDrawingInto();
     setSdlClip(std::nullopt);
-    // The checkpoint holds quads of the layer as it was.
-    if (checkpointHeld_ && checkpointQuads_ > std::min(kept, repairQuads_.size())) checkpointHeld_ = false;
-    layerQuads_.assign(repairQuads_.begin(), repairQuads_.end());
 }
 
-size_t SdlRendererBackend::staticQuads(int w, int h, size_t lead, bool smallChange) {
-    // Quads that began the last three frames alike: worth a layer of their own.
-    size_t steady = std::min(lead, lastLead_);
-    lastLead_ = lead;
+size_t SdlRendererBackend::staticQuads(int w, int h) {
+    const size_t n = frame_.size();
+    inLayer_.assign(n, 0);
+    firstFree_ = 0;
+    bool fromLast = layerAtLast_;
+    layerAtLast_ = false;
     if (outputFormat_ == 0) return 0;
     if (layer_.texture && (layerW_ != w || layerH_ != h)) dropStaticLayer();
-    const bool made = layer_.texture && !layerQuads_.empty() && layerClear_ == clear_;
-    size_t kept = 0;
-    while (made && kept < layerQuads_.size() && kept < frame_.size() && layerQuads_[kept] == frame_[kept]) ++kept;
-    bool fits = made && kept == layerQuads_.size();
-    if (made && !fits && checkpointHeld_ && checkpointQuads_ <= kept) {
-        // A quad the layer grew by since its checkpoint has changed: going
-        // back to the checkpoint costs nothing, where making the layer again
-        // would draw every quad over the whole output.
-        std::swap(layer_, checkpoint_);
-        layerQuads_.erase(layerQuads_.begin() + std::ptrdiff_t(checkpointQuads_), layerQuads_.end());
-        checkpointHeld_ = false;
-        fits = true;
+    if (!layer_.texture || !(layerClear_ == clear_)) layerQuads_.clear();
+    const bool made = !layerQuads_.empty();
+    const PixelRect output{0, 0, w, h};
+    // Which of this frame's quads it holds, and where those it held that
+    // are not in this frame lay: found from the last frame's quads (it held
+    // some of them) where the last frame was drawn with it.
+    repairAreas_.clear();
+    bool changed = false;
+    fromLast = fromLast && made && lastInLayer_.size() == last_.size();
+    if (fromLast) {
+        lastFound_.assign(last_.size(), 0);
+        for (size_t i = 0; i < n; ++i)
+            if (const int at = lastAt_[i]; at >= 0) {
+                lastFound_[size_t(at)] = 1;
+                inLayer_[i] = lastInLayer_[size_t(at)] ? 1 : 0;
+            }
+        for (size_t k = 0; k < last_.size(); ++k)
+            if (lastInLayer_[k] && !lastFound_[k]) addArea(repairAreas_, intersection(last_[k].drawn, output)), changed = true;
+    } else if (made) {
+        matchInOrder(layerQuads_, frame_, layerAt_);
+        for (size_t k = 0; k < layerQuads_.size(); ++k)
+            if (const int at = layerAt_[k]; at >= 0) inLayer_[size_t(at)] = 1;
+            else addArea(repairAreas_, intersection(layerQuads_[k].drawn, output)), changed = true;
     }
-    if (made && !fits) {
-        const Repair repair = repairLayer(w, h, kept, steady);
-        // While a small part of it changes, and little else does, frames are
-        // drawn without the layer, which is mended once that part settles.
-        if (repair == Repair::Later && smallChange) return 0;
-        fits = repair == Repair::Done;
-        // Much changes, or the layer's own changes go on while much else
-        // does: the layer takes the quads that stayed, as making it again
-        // would, but drawn again only where they differ from its own, unless
-        // that is half the output or more.
-        if (!fits && steady >= kMinLayerQuads && layerChange(w, h, steady) * 2 <= (long long)w * h) {
-            redrawLayer(w, h, kept);
-            fits = true;
+    // A layer is made of many quads that stayed, or of a few that cover
+    // much of the output (a map's scenery), which cost more, drawn again in
+    // every changed area, than many small ones.
+    size_t steady = 0;
+    bool large = false;
+    for (size_t i = 0; i < n; ++i)
+        if (!inLayer_[i] && ages_[i] >= kSteadyFrames) ++steady, large = large || coversMuch(frame_[i], w, h);
+    const bool grow = made ? steady > 0 : steady >= kMinLayerQuads || large;
+    if (!made && !grow) return 0;
+    // In order: a quad stays in the layer, or joins it, only where none of
+    // those drawn over the layer before it touches it.
+    over_.reset(w, h);
+    size_t held = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const PixelRect& drawn = frame_[i].drawn;
+        const bool was = inLayer_[i] != 0, wanted = was || (grow && ages_[i] >= kSteadyFrames);
+        if (wanted && !over_.touches(drawn)) {
+            inLayer_[i] = was ? 1 : 2;
+            ++held;
+            changed = changed || !was;
+            continue;
         }
+        inLayer_[i] = 0;
+        over_.add(drawn);
+        if (was) addArea(repairAreas_, intersection(drawn, output)), changed = true;
     }
-    if (fits && !worthLayering(layerQuads_.size(), steady, w, h)) return layerQuads_.size();
-    if (!fits) {
+    while (firstFree_ < n && inLayer_[firstFree_]) ++firstFree_;
+    if (!changed) return layerAtLast_ = true, held;
+    if (held == 0 || !outputSized(layer_, w, h)) {
         layerQuads_.clear();
-        checkpointHeld_ = false;
-        if (steady < kMinLayerQuads || !outputSized(layer_, w, h)) return 0;
+        std::fill(inLayer_.begin(), inLayer_.end(), 0);
+        firstFree_ = 0;
+        return 0;
     }
-    // The checkpoint: after the last of the new quads that cover much of the
-    // output, so that a change in the small ones over them never draws them
-    // again; without one, the layer as it was.
-    const size_t from = layerQuads_.size();
-    size_t checkpoint = from;
-    for (size_t i = from; i < steady; ++i)
-        if (coversMuch(frame_[i], w, h)) checkpoint = i + 1;
-    const bool keepCheckpoint = checkpoint > 0 && checkpoint < steady && outputSized(checkpoint_, w, h);
-    drawInto(layer_);
-    if (!fits) paintClear({0, 0, w, h});
-    layerQuads_.insert(layerQuads_.end(), frame_.begin() + std::ptrdiff_t(from), frame_.begin() + std::ptrdiff_t(steady));
-    for (size_t i = from; i < steady; ++i) {
-        if (i == checkpoint && keepCheckpoint) {
-            // The layer as it stands: its pixels copied (SDL's part read back first).
-            closeSdl();
-            SDL_LockTexture(checkpoint_.texture, nullptr, &checkpoint_.pixels->pixels, &checkpoint_.pixels->pitch);
-            SDL_UnlockTexture(checkpoint_.texture);
-            for (int y = 0; y < h; ++y)
-                std::memcpy(pixelAt(checkpoint_.pixels, 0, y), pixelAt(layer_.pixels, 0, y), size_t(w) * layer_.pixels->format->BytesPerPixel);
-            if (sdlWhole_) openSdl({0, 0, w, h});
-            checkpointQuads_ = checkpoint;
-            checkpointHeld_ = true;
-        }
-        drawNow(layerQuads_[i], nullptr);
-        quadDrawnInto();
-        const PixelRect b = intersection(layerQuads_[i].bounds, {0, 0, w, h});
-        layerPixelsDrawn_ += (long long)b.w * b.h;
+    repairQuads_.clear();
+    directs_.clear();
+    for (size_t i = 0; i < n; ++i) {
+        if (!inLayer_[i]) continue;
+        repairQuads_.push_back(frame_[i]);
+        if (inLayer_[i] != 2 || !made) continue;
+        // Taken now: drawn over the layer (in order, before the areas drawn
+        // again), unless one it held already comes after it and touches it.
+        // (In the last frame, which showed it, none it held there did; a
+        // layer older than that may.)
+        bool under = false;
+        for (size_t j = i + 1; j < n && !under && !fromLast; ++j) under = inLayer_[j] == 1 && overlaps(frame_[j].drawn, frame_[i].drawn);
+        if (under) addArea(repairAreas_, intersection(frame_[i].drawn, output));
+        else directs_.push_back(i);
     }
-    endDrawingInto();
-    setSdlClip(std::nullopt);
+    holdWholeQuads(repairAreas_, repairQuads_, output);
+    long long area = 0;
+    for (const PixelRect& a : repairAreas_) area += (long long)a.w * a.h;
+    redrawLayer(w, h, !made || area * 2 > (long long)w * h || repairAreas_.size() > kRepairAreas);
+    std::swap(layerQuads_, repairQuads_);
     layerW_ = w;
     layerH_ = h;
     layerClear_ = clear_;
-    return layerQuads_.size();
+    layerAtLast_ = true;
+    return held;
 }
 
 SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source, const SDL_Rect& src, int w, int h, int turn,
@@ -1100,7 +1131,7 @@ size_t SdlRendererBackend::hidingQuad(const PixelRect& area, size_t from, size_t
     size_t best = to;
     long long most = 0;
     for (size_t i = from; i < to; ++i) {
-        if (!frame_[i].covers) continue;
+        if (!frame_[i].covers || inLayer_[i]) continue;
         const PixelRect c = intersection(frame_[i].covered, area);
         if ((long long)c.w * c.h > most) best = i, most = (long long)c.w * c.h, hidden = c;
     }
@@ -1108,6 +1139,7 @@ size_t SdlRendererBackend::hidingQuad(const PixelRect& area, size_t from, size_t
     // The quads under it are drawn around it: each must be drawn the same
     // when cut, unless it lies wholly in the hidden part.
     for (size_t i = from; i < best; ++i) {
+        if (inLayer_[i]) continue;
         const PixelRect b = intersection(frame_[i].bounds, area);
         if (b.w > 0 && b.h > 0 && !frame_[i].cutsExactly && !(intersection(b, hidden) == b)) return to;
     }
@@ -1126,7 +1158,7 @@ void SdlRendererBackend::drawQuads(size_t from, size_t to, const PixelRect& area
     if (area.w <= 0 || area.h <= 0) return;
     for (size_t i = from; i < to; ++i) {
         const RecordedQuad& q = frame_[i];
-        if (!all && !overlaps(q.bounds, area)) continue;
+        if (inLayer_[i] || (!all && !overlaps(q.bounds, area))) continue;
         markedNow_ = false;
         drawNow(q, all ? nullptr : &area);
         if (fresh_ && !markedNow_) markDrawn(intersection(q.bounds, area));

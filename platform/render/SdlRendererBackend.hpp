@@ -8,20 +8,21 @@
 // draws nothing, a falling piece only its own trail. The pixels are those of
 // drawing the whole frame.
 //
-// The first quads of a frame that stayed as they were for a few frames (the
-// background, the board's tiles, the HUD's frame) are drawn once into a
-// picture of the output, the static layer: a changed area then copies its
-// part of that picture and draws only the quads after it. The layer has the
-// output's own pixel format, and its quads are drawn into it as into the
-// output (the renderer's own blend where it can, SDL where it cannot), so
-// its pixels are those of drawing its quads directly. It grows by the quads
-// after it that have stayed as they were since (many of them, or a few that
-// cover much of the output, such as a dialog's veil, which frames then copy
-// in place of blending it where they change). When some of its quads change, it goes back to
-// a checkpoint kept from before it grew by them; or, where they change a
-// small part of the output and have settled, it is drawn again only there;
-// else it takes the quads that stayed, drawn again only where they differ
-// from its own, or, where that is half the output or more, it is made again.
+// The quads of a frame that stayed as they were for a few frames (the
+// background, the board's tiles, the pieces at rest, the HUD's frame) are
+// drawn once into a picture of the output, the static layer: a changed area
+// then copies its part of that picture and draws only the other quads. A
+// quad is held in it only where no quad drawn over the layer comes before it
+// and touches it, so that drawing the others over the layer gives the
+// frame's pixels. The layer has the output's own pixel format, and its quads
+// are drawn into it as into the output (the renderer's own blend where it
+// can, SDL where it cannot), so its pixels are those of drawing its quads
+// directly. Once made (from many quads, or a few that cover much of the
+// output), it takes each quad that has stayed as it is since: drawn over it,
+// where none it holds comes after and touches it, else drawn again with them
+// where it lies. A quad it holds that changes or goes (a piece that leaves
+// or starts to fall) leaves it: the layer is drawn again only where that
+// quad lay, or, where that is half the output or more, made again.
 //
 // A turned quad is drawn without SDL's triangle path: by quarter turns from a
 // turned copy of its picture (made once, kept while used), by any other
@@ -88,9 +89,8 @@ protected:
     // The SDL pixel format of what the renderer draws into; with one given,
     // frames keep a static layer (see above).
     void setOutputFormat(uint32_t format) { outputFormat_ = format; }
-    // The static layer's picture and its checkpoint's made now, at the
-    // output's size (with the output), so that the frame that first draws a
-    // layer, or takes a checkpoint of it, does not make them too.
+    // The static layer's picture made now, at the output's size (with the
+    // output), so that the frame that first draws a layer does not make it.
     void prepareStaticLayer();
 
     // What the renderer draws into when no texture is its target, for the
@@ -140,23 +140,31 @@ private:
     void paintClear(const PixelRect& area);
     void drawNow(const RecordedQuad& q, const PixelRect* area);
     void setSdlClip(const std::optional<PixelRect>& clip);
-    // How many of this frame's first quads the static layer holds, after
-    // making it again when it no longer fits and a run of quads has stayed.
-    size_t staticQuads(int w, int h, size_t lead, bool smallChange);
-    // Whether this frame's quads from..to are worth drawing into the layer.
-    bool worthLayering(size_t from, size_t to, int w, int h) const;
-    // Some of the layer's quads changed since it was drawn: when what they
-    // changed is a small part of the output and has settled (stayed as this
-    // frame has it since the frame before last), the layer takes this
-    // frame's quads (as many as it held) and is drawn again only there.
-    enum class Repair { Done, Later, No };
-    Repair repairLayer(int w, int h, size_t kept, size_t steady);
-    // The output pixels in which the layer differs from this frame's first
-    // `end` quads (the areas in repairAreas_, the quads in repairQuads_).
-    long long layerChange(int w, int h, size_t end);
-    // The layer drawn again in those areas, to hold those quads (its first `kept` were theirs).
-    void redrawLayer(int w, int h, size_t kept);
+    // How many of this frame's quads the static layer holds (marked in
+    // inLayer_), after it has taken those that stayed and let go of those
+    // that changed, drawn again where they lie.
+    size_t staticQuads(int w, int h);
+    // How long each of this frame's quads has stood as it is (ages_, in frames, at most 255).
+    void ageQuads();
+    // The layer drawn again to hold repairQuads_: the quads of this frame
+    // in directs_ drawn over it whole, then each of repairAreas_ drawn again
+    // (the whole of it with `whole`).
+    void redrawLayer(int w, int h, bool whole);
     static bool coversMuch(const RecordedQuad& q, int w, int h);
+    // Rectangles in the output, with a coarse grid of the cells they touch
+    // (a row of 64 a word) that answers most misses at once.
+    struct RectSet {
+        std::vector<PixelRect> rects;
+        std::vector<uint64_t> rows;
+        int cell = 8;
+        PixelRect room;
+        void reset(int w, int h);
+        void add(const PixelRect& r);
+        bool touches(const PixelRect& r) const;
+
+    private:
+        uint64_t bits(const PixelRect& r) const;
+    };
     // A picture of the output that the renderer draws into itself: a
     // streaming texture, which SDL copies into the output, and its pixels.
     struct OutputPicture {
@@ -257,13 +265,23 @@ private:
     uint32_t outputFormat_ = 0;
     OutputPicture layer_;                // the static layer, output-sized
     std::vector<RecordedQuad> layerQuads_; // the quads it holds, in order
-    // An earlier state of the layer, holding the first checkpointQuads_ of
-    // layerQuads_ (while checkpointHeld_).
-    std::vector<RecordedQuad> repairQuads_; // kept: no allocation a frame
+    // Kept, as the lists below: no allocation a frame.
+    std::vector<RecordedQuad> repairQuads_;
     std::vector<PixelRect> repairAreas_;
-    static constexpr size_t kRepairLookAround = 48, kRepairAreas = 256;
-    OutputPicture checkpoint_;
-    size_t checkpointQuads_ = 0;
+    static constexpr size_t kRepairAreas = 256;
+    // Of this frame's quads (and the last's): held in the layer (1 held
+    // before, 2 taken now), how many frames each has stood as it is; which
+    // of the last frame's are in this one, where each of this frame's stands
+    // in the last, where each of the layer's stands in this one (where the
+    // last frame was not drawn with it: layerAtLast_ false), those drawn
+    // over the layer whole as it takes them.
+    std::vector<uint8_t> inLayer_, lastInLayer_, lastFound_, ages_, lastAges_;
+    std::vector<int> lastAt_, layerAt_;
+    std::vector<size_t> directs_;
+    RectSet over_; // what the quads drawn over the layer so far cover
+    size_t firstFree_ = 0; // the first quad of this frame the layer does not hold
+    bool layerAtLast_ = false; // the layer holds the last frame's quads marked in lastInLayer_
+    static constexpr uint8_t kSteadyFrames = 2;
     // While drawInto(): the picture drawn into, the part of it SDL may draw
     // in for the current quad, the part held in SDL's target while open (the
     // whole picture when the blend cannot write it).
@@ -273,10 +291,8 @@ private:
     bool sdlOpen_ = false, sdlWhole_ = false;
     void openSdl(const PixelRect& part);
     void closeSdl();
-    bool checkpointHeld_ = false;
     int layerW_ = 0, layerH_ = 0;
     Color layerClear_;
-    size_t lastLead_ = 0;                // quads the last two frames began with alike
     static constexpr size_t kMinLayerQuads = 8;
     std::vector<TextureId> releaseAfterFrame_;
     std::optional<PixelRect> clip_;

@@ -1,7 +1,8 @@
 // Quads of every kind the renderer draws (fills, flipped, scaled, shaded,
 // turned, tinted and faded copies) held in the static layer give the frames
 // that drawing every quad gives: while the layer is made, while a quad low in
-// it changes, and on an output whose pixels only SDL can draw.
+// it changes, while pieces of a board leave, fall and arrive at random, and
+// on an output whose pixels only SDL can draw.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <vector>
 
 #include "platform/render/SdlRendererBackend.hpp"
@@ -155,6 +157,120 @@ TEST_P(StaticLayerTest, FramesEqualDrawingEveryQuadWhileTheLayerIsMadeAndChanges
     // the output) take the layer back to before them, not over the backdrop again.
     EXPECT_GT(mostIntoLayerLate, 0);
     EXPECT_LT(mostIntoLayerLate, (long long)kW * kH) << "the most pixels a frame drew into the layer after frame 30";
+}
+
+// A board of 8 x 8 cells over a backdrop, pieces drawn cell by cell, a
+// bar over the top with a label that changes every frame and a badge over
+// the label. Pieces leave (a few, or a whole wave), fall into empty cells
+// from above or arrive in place, at random; some are turned, some larger
+// than their cell (over their neighbours, in both orders), some shrink
+// while they leave. Each piece's cell and look, and its fall and spin.
+struct Piece {
+    bool present = false;
+    int look = 0;     // 0..2 a tinted picture, 3 larger than its cell, 4 turned
+    int above = 0;    // pixels above its cell, while it falls
+    int leaving = 0;  // frames left while it shrinks away
+};
+constexpr int kCells = 8, kCell = 56, kBoardX = 16, kBoardY = 200;
+
+struct BoardScene {
+    std::shared_ptr<Texture> backdrop, tile, piece, small, bar;
+};
+
+std::vector<Quad> boardQuads(const BoardScene& s, const std::vector<Piece>& board, int n) {
+    std::vector<Quad> q;
+    q.push_back(upright(s.backdrop->id(), 0, 0, kW, kH));
+    for (int i = 0; i < kCells * kCells; ++i)
+        q.push_back(upright((i + i / kCells) % 2 ? s.tile->id() : 0, kBoardX + float(i % kCells * kCell), kBoardY + float(i / kCells * kCell), kCell,
+                            kCell, (i + i / kCells) % 2 ? Color::white() : Color(0.2f, 0.3f, 0.5f, 0.6f)));
+    static const Color tints[3] = {Color(1, 0.4f, 0.4f, 1), Color(0.4f, 1, 0.5f, 0.9f), Color(0.5f, 0.6f, 1, 1)};
+    for (int i = 0; i < kCells * kCells; ++i) {
+        const Piece& p = board[size_t(i)];
+        if (!p.present) continue;
+        const float x = kBoardX + float(i % kCells * kCell), y = kBoardY + float(i / kCells * kCell - p.above);
+        const float shrink = float(p.leaving) * 4;
+        if (p.look == 3) q.push_back(upright(s.piece->id(), x - 6 + shrink, y - 6 + shrink, kCell + 12 - 2 * shrink, kCell + 12 - 2 * shrink));
+        else if (p.look == 4) q.push_back(turned(s.piece->id(), x + kCell / 2.f, y + kCell / 2.f, 44, 44, 30.f + float(i)));
+        else q.push_back(upright(s.small->id(), x + 4 + shrink, y + 4 + shrink, kCell - 8 - 2 * shrink, kCell - 8 - 2 * shrink, tints[p.look]));
+    }
+    q.push_back(upright(s.bar->id(), 0, 0, kW, 120));
+    q.push_back(upright(0, 40, 40, 200, 40, Color(0.1f * float(n % 10), 0.8f, 0.4f, 0.7f))); // the label
+    q.push_back(upright(s.piece->id(), 200, 30, 64, 64));                                    // the badge over it
+    return q;
+}
+
+// Most pieces lie inside their cells; one in twelve is larger, one in six turned.
+int lookOf(int roll) { return roll == 0 ? 3 : roll <= 2 ? 4 : roll % 3; }
+
+// One frame of play: pieces that shrank away go, some leave, the falling
+// move on, empty cells fill.
+void play(std::vector<Piece>& board, std::mt19937& rng, int n) {
+    auto roll = [&rng](int below) { return int(rng() % uint32_t(below)); };
+    for (Piece& p : board) {
+        if (p.leaving > 0 && --p.leaving == 0) p.present = false;
+        if (p.present && p.above > 0) p.above = std::max(0, p.above - 7);
+    }
+    const int leave = n % 17 == 9 ? 24 : n % 3 == 0 ? 1 + roll(4) : 0;
+    for (int k = 0; k < leave; ++k) {
+        Piece& p = board[size_t(roll(kCells * kCells))];
+        if (!p.present || p.leaving > 0) continue;
+        if (roll(2)) p.present = false;
+        else p.leaving = 3;
+    }
+    // A cell fills once the one above it is not falling through it.
+    for (int i = 0; i < kCells * kCells; ++i) {
+        Piece& p = board[size_t(i)];
+        if (p.present || roll(3) != 0) continue;
+        p = Piece{true, lookOf(roll(12)), roll(2) ? kCell + roll(kCell) : 0, 0};
+        if (i >= kCells && board[size_t(i - kCells)].above > 0) p.above = 0;
+    }
+}
+
+TEST_P(StaticLayerTest, FramesEqualDrawingEveryQuadWhilePiecesLeaveFallAndArriveAtRandom) {
+    // One output draws with the layer, the other every quad the plain way.
+    auto layered = std::make_shared<SurfaceOutput>(GetParam().format), plain = std::make_shared<SurfaceOutput>(GetParam().format);
+    ASSERT_TRUE(layered->readPixels() && plain->readPixels()) << SDL_GetError();
+    plain->setPartialRedraw(false);
+    auto scene = [](SurfaceOutput& out) {
+        return BoardScene{out.createTexture(picture(kW, kH, 1)), out.createTexture(picture(kCell, kCell, 5)), out.createTexture(picture(64, 64, 2)),
+                          out.createTexture(picture(20, 20, 3)), out.createTexture(picture(kW, 120, 6))};
+    };
+    const BoardScene withLayer = scene(*layered), everyQuad = scene(*plain);
+    std::vector<Piece> board(kCells * kCells);
+    for (int i = 0; i < kCells * kCells; ++i) board[size_t(i)] = Piece{true, lookOf((i * 7) % 12), 0, 0};
+    std::mt19937 rng(2024);
+    int mismatches = 0, repaired = 0;
+    long long mostIntoLayer = 0;
+    for (int n = 0; n < 120; ++n) {
+        if (n >= 6) play(board, rng, n);
+        // Now and then a few frames drawn the plain way (as a check does):
+        // the layer then meets quads it has not seen.
+        layered->setPartialRedraw(n % 13 < 10);
+        draw(*layered, boardQuads(withLayer, board, n));
+        draw(*plain, boardQuads(everyQuad, board, n));
+        const Image a = *layered->readPixels(), b = *plain->readPixels();
+        if (a.pixels() != b.pixels()) {
+            ++mismatches;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    if (a.pixel(x, y) != b.pixel(x, y)) {
+                        ADD_FAILURE() << GetParam().name << ": frame " << n << " differs from drawing every quad first at " << x << "," << y;
+                        y = kH;
+                        break;
+                    }
+        }
+        // (Not counted: the frame after plain ones, which meets what changed over them all at once.)
+        if (n >= 20 && n % 13 != 10 && layered->layerPixelsDrawn() > 0) {
+            ++repaired;
+            mostIntoLayer = std::max(mostIntoLayer, layered->layerPixelsDrawn());
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    // The layer keeps up with the board: drawn again where pieces went and
+    // came, never over the whole output (the backdrop, 64 tiles and the
+    // pieces would be more than twice its pixels).
+    EXPECT_GT(repaired, 40) << "frames that drew into the layer";
+    EXPECT_LT(mostIntoLayer, (long long)kW * kH) << "the most pixels a frame drew into the layer";
 }
 
 // The window's pixel order and the surface's, which the renderer's blend
