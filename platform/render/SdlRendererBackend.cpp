@@ -16,6 +16,23 @@ namespace engine {
 namespace {
 Uint8 to8(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.f)); }
 uint8_t* pixelAt(SDL_Surface* s, int x, int y) { return static_cast<uint8_t*>(s->pixels) + static_cast<long>(y) * s->pitch + x * s->format->BytesPerPixel; }
+
+// The bounds of a picture's pixels that are not clear (nothing when all are).
+PixelRect inkedBounds(const Image& image) {
+    const int w = image.width(), h = image.height();
+    const uint8_t* px = image.pixels().data();
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = px + size_t(y) * size_t(w) * 4 + 3;
+        int first = 0, last = w - 1;
+        while (first < w && row[size_t(first) * 4] == 0) ++first;
+        if (first == w) continue;
+        while (row[size_t(last) * 4] == 0) --last;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
+    }
+    return x1 < 0 ? PixelRect{0, 0, 0, 0} : PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
 } // namespace
 
 SdlRendererBackend::~SdlRendererBackend() { destroyTextures(); }
@@ -27,6 +44,7 @@ void SdlRendererBackend::destroyTextures() {
     dropPrescaled(0);
     pictures_.clear();
     partLooks_.clear();
+    inked_.clear();
     if (scratch_) SDL_DestroyTexture(scratch_);
     scratch_ = nullptr;
     scratchW_ = scratchH_ = 0;
@@ -63,8 +81,10 @@ TextureId SdlRendererBackend::uploadTexture(const Image& image) {
     const TextureId id = nextId_++;
     textures_[id] = tex;
     if (opaque) opaque_.insert(id);
+    else if ((long long)image.width() * image.height() <= kInkedPixels) inked_[id] = Inked{tex, inkedBounds(image)};
     return id;
 }
+
 
 uint32_t SdlRendererBackend::pictureFormat() const {
     // SDL's software blits are fastest between pictures whose colours lie in
@@ -85,6 +105,7 @@ void SdlRendererBackend::releaseTexture(TextureId id) {
     if (it == textures_.end()) return;
     dropPrescaled(id);
     opaque_.erase(id);
+    inked_.erase(id);
     pictures_.erase(id);
     std::erase_if(partLooks_, [id](const auto& part) { return part.first.id == id; });
     forgetOverClear(it->second);
@@ -964,13 +985,15 @@ void SdlRendererBackend::drawRasterised(const RecordedQuad& q, SDL_Texture* tex,
     copyUnscaled(0, scratch_, &part, {region.x, region.y, region.w, region.h}, q.corners[0].color);
 }
 
-bool SdlRendererBackend::blendDirect(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, uint32_t tint, bool cover) {
+bool SdlRendererBackend::blendDirect(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, uint32_t tint, bool cover, const PixelRect* ink) {
     int access = 0, tw = 0, th = 0;
     if (SDL_QueryTexture(tex, nullptr, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING) return false;
     const SDL_Rect from = src ? *src : SDL_Rect{0, 0, tw, th};
     if (from.x < 0 || from.y < 0 || from.x + from.w > tw || from.y + from.h > th || from.w != dst.w || from.h != dst.h) return false;
     const PixelRect output{0, 0, direct_->w, direct_->h};
-    const PixelRect shown = intersection({dst.x, dst.y, dst.w, dst.h}, wantedClip_ ? intersection(*wantedClip_, output) : output);
+    PixelRect shown = intersection({dst.x, dst.y, dst.w, dst.h}, wantedClip_ ? intersection(*wantedClip_, output) : output);
+    // Untinted, the clear pixels around the picture's own leave the output as it was.
+    if (ink) shown = intersection(shown, {dst.x - from.x + ink->x, dst.y - from.y + ink->y, ink->w, ink->h});
     if (shown.w <= 0 || shown.h <= 0) return true;
     void* pixels = nullptr;
     int pitch = 0;
@@ -1193,7 +1216,11 @@ void SdlRendererBackend::copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_
         markedNow_ = true;
         if (overClear && copyOverClear(id, tex, src, dst, shown)) return;
     }
-    if (direct_ && blendDirect(tex, src, dst, tintOf(col), cover)) return;
+    // (Drawn the plain way, every pixel is blended: the two ways check each other.)
+    const PixelRect* ink = nullptr;
+    if (plain && !cover && partialOn_)
+        if (auto it = inked_.find(id); it != inked_.end() && it->second.texture == tex) ink = &it->second.bounds;
+    if (direct_ && blendDirect(tex, src, dst, tintOf(col), cover, ink)) return;
     sdlDraws();
     SDL_SetTextureColorMod(tex, r, g, b);
     SDL_SetTextureAlphaMod(tex, a);

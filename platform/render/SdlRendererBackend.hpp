@@ -72,7 +72,7 @@ public:
     long long layerPixelsDrawn() const { return layerPixelsDrawn_; }
     // Off: every frame is drawn whole, without the static layer, small
     // scaled pictures with SDL's own scaled copy and every picture blended
-    // where it lies (the plain way to draw).
+    // where it lies, clear margins and all (the plain way to draw).
     void setPartialRedraw(bool on) { partialOn_ = on; }
 
 protected:
@@ -119,8 +119,9 @@ private:
     // An unscaled, unflipped copy (without blending when nothing shows through).
     void copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, Color col);
     // The same blended (or, covering what lies under it, copied) straight
-    // into the output; false when SDL must draw it.
-    bool blendDirect(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, uint32_t tint, bool cover = false);
+    // into the output, only within `ink` (in the texture's pixels) when
+    // given; false when SDL must draw it.
+    bool blendDirect(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, uint32_t tint, bool cover = false, const PixelRect* ink = nullptr);
     // A quad's colour as the renderer's blend takes it (PixelBlend.hpp).
     uint32_t tintOf(Color col) const;
     // An untinted picture drawn where this frame drew nothing yet, over the
@@ -223,6 +224,14 @@ private:
 
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     std::unordered_set<TextureId> opaque_; // every pixel fully opaque
+    // Of a small picture with clear pixels (a label's text), the bounds of
+    // those that are not, found as it is made: an untinted copy blends only those.
+    struct Inked {
+        SDL_Texture* texture;
+        PixelRect bounds;
+    };
+    std::unordered_map<TextureId, Inked> inked_;
+    static constexpr long long kInkedPixels = 256 * 256;
     struct HeldPicture {
         std::vector<uint32_t> pixels;
         RasterPicture picture;
