@@ -12,13 +12,41 @@ namespace game {
 
 MoveMe::MoveMe() { registerMethod("onCompelet", std::function<void()>([this] { onCompelet(); })); }
 
-void MoveMe::start() { startRoutine(MovePanel()); }
+namespace {
+
+bool pending(MoveMe& intro) {
+    GameManager* gm = intro.getComponent<GameManager>();
+    return !gm || gm->gameState == GameState::GamePending;
+}
+
+} // namespace
+
+void MoveMe::start() {
+    liftDue_ = true;
+    startRoutine(MovePanel());
+}
+
+// The level's first picture shows the board where the intro starts it, above
+// the screen: drawn in its place for that one frame, it would flash there
+// before the intro brings it in. Only the draw sees it lifted: the board is
+// back in its place once the picture is made (MovePanel).
+void MoveMe::lateUpdate() {
+    if (!liftDue_) return;
+    liftDue_ = false;
+    if (arrived_ || !pending(*this)) return;
+    liftedForPicture_ = true;
+    transform().setPosition(rest_ + fromOffset);
+}
 
 engine::Routine MoveMe::MovePanel() {
     rest_ = transform().position();
+    co_await engine::EndOfFrame{};
+    if (liftedForPicture_) transform().setPosition(rest_);
+    liftedForPicture_ = false;
     // One frame for whatever starts the level before its intro.
     co_await engine::NextFrame{};
-    if (GameManager* gm = getComponent<GameManager>(); gm && gm->gameState != GameState::GamePending) {
+    if (!pending(*this)) {
+        transform().setPosition(rest_);
         onCompelet();
         co_return;
     }

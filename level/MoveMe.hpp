@@ -2,7 +2,8 @@
 // The board intro: the board slides from above into its place (where the
 // scene put it) over 1 s, after a 2 s wait when a pet is taken, and its
 // arrival starts the game, once. A level that is already running when the
-// intro would begin (it started itself) keeps its board where it is.
+// intro would begin (it started itself) keeps its board where it is; until
+// then, from the level's first picture on, the board waits above the screen.
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
 
@@ -22,6 +23,7 @@ public:
 
     MoveMe();
     void start() override;
+    void lateUpdate() override;
     void onCompelet();
 
 private:
@@ -29,6 +31,8 @@ private:
     void move();
     engine::Vec3 rest_{};
     bool arrived_ = false;
+    bool liftDue_ = false;          // the board goes above the screen for the first draw
+    bool liftedForPicture_ = false; // and back in its place after it
 };
 
 } // namespace game

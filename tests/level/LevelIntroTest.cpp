@@ -8,6 +8,7 @@
 #include "harness/ScreenChecks.hpp"
 #include "game_harness/Tutorials.hpp"
 #include "level/CoinFormat.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/UISprite.hpp"
 
@@ -35,6 +36,23 @@ TEST_F(LevelTest, IntroSlidesTheBoardInAndStartsTheGameOnce) {
     EXPECT_EQ(gm()->gameState, game::GameState::GameActive);
     EXPECT_NEAR(gm()->transform().position().y, rest.y, 1e-3);
     EXPECT_EQ(log().count("Game already started... cannot start the game again!"), 0);
+}
+
+// The level's first picture already has the board waiting above the screen,
+// as the second has it: it never flashes in its place before sliding in.
+TEST_F(LevelTest, TheBoardIsNotDrawnInItsPlaceBeforeTheIntroBringsItThere) {
+    testing_support::RenderSession gfx(h());
+    ASSERT_NE(open(1), nullptr);
+    const engine::Vec3 middle = gm()->board(gm()->boardWidth / 2, gm()->boardHeight / 2)->position; // where it comes to rest
+    const engine::Vec3 onScreen = engine::Camera::main()->worldToScreenPoint(middle);
+    const uint32_t first = gfx.pixel(onScreen.x, onScreen.y);
+    h().step();
+    EXPECT_EQ(testing_support::RenderSession::hex(first), testing_support::RenderSession::hex(gfx.pixel(onScreen.x, onScreen.y)))
+        << "the first picture shows the board where the second does: above the screen";
+    for (int i = 0; i < 600 && gm()->gameState == game::GameState::GamePending; ++i) h().step();
+    h().stepSeconds(0.3);
+    EXPECT_NE(testing_support::RenderSession::hex(first), testing_support::RenderSession::hex(gfx.pixel(onScreen.x, onScreen.y)))
+        << "the board stands there once it has come";
 }
 
 TEST_F(LevelTest, HudShowsTargetsMovesLevelAndCoins) {
