@@ -11,6 +11,7 @@
 // frame makes its pictures and texts and draws the whole window.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 #include "BenchSupport.hpp"
@@ -21,6 +22,7 @@
 #include "map/MapMoveEvent.hpp"
 #include "map/PanelPlay.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/ui/Button.hpp"
 
 namespace {
 
@@ -224,6 +226,55 @@ void BM_FramePlayPanelWindow(benchmark::State& state) {
     state.counters["opens"] = opens;
 }
 BENCHMARK(BM_FramePlayPanelWindow)->Apply(bench_support::frames);
+
+// The bottom bar's wheel, star milestones and missions, each opened by its
+// button and shown for 1.5 seconds, closed (untimed) and the next one opened;
+// the first open of each is the frame its button's tap is taken in.
+void BM_FrameBarPanelsWindow(benchmark::State& state) {
+    MapWindow w;
+    if (!w.open(state)) return;
+    testing_support::Harness& h = w.h;
+    engine::Engine& e = h.engine();
+    const char* const buttons[] = {"UI Root/BottomBar/Spin", "UI Root/BottomBar/Snow", "UI Root/BottomBar/Cookie"};
+    const char* const panels[] = {"PanelLucky", "PanelSnowMission", "PanelCookie"};
+    // The tap is taken inside a timed frame, as the game takes a player's.
+    auto tap = std::make_shared<std::function<void()>>();
+    e.addPhaseHook(engine::FramePhase::Input, [tap] {
+        if (!*tap) return;
+        auto now = std::move(*tap);
+        *tap = nullptr;
+        now();
+    });
+    FrameCosts costs;
+    int opens = 0, frames = 90;
+    engine::Ref<engine::SceneObject> open;
+    for (auto _ : state) {
+        if (frames >= 90) {
+            state.PauseTiming();
+            if (open) {
+                if (!open->sendMessage("CLoseLayer", {}, false)) open->setActive(false);
+                h.stepSeconds(1);
+            }
+            engine::SceneObject* b = e.find(buttons[opens % 3]);
+            auto* button = b ? b->getComponent<engine::Button>() : nullptr;
+            if (!button) return state.SkipWithError("the map's bottom bar has no such button");
+            *tap = [button] { button->onClick().fire(); };
+            open = nullptr;
+            frames = 0;
+            state.ResumeTiming();
+        }
+        costs.step(h);
+        if (frames++ == 0) {
+            engine::SceneObject* root = e.find("UI Root");
+            open = root ? root->findChild(panels[opens % 3]) : nullptr;
+            if (!open || !open->activeInHierarchy()) return state.SkipWithError("the button opened no panel");
+            ++opens;
+        }
+    }
+    costs.report(state);
+    state.counters["opens"] = opens;
+}
+BENCHMARK(BM_FrameBarPanelsWindow)->Apply(bench_support::frames);
 
 // The 3D map's camera slid at a steady 6 units a frame, back and forth along
 // the row: every level object in sight is placed and scaled again each frame.

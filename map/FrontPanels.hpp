@@ -2,9 +2,10 @@
 // The panels other parts of the game build for the menu and the map: the
 // shops, the pet screens, the daily features and the social and more-apps
 // pages. Each part registers a factory for its slot at start-up; the scene
-// builders ask for every slot they have a button for, wire what comes back
-// (hidden) to the button's controller, and leave the button doing nothing
-// when the slot is still empty.
+// builders ask for every slot they have a button for (the map for a panel
+// only its own button opens: when that button first opens it), wire what
+// comes back (hidden) to the button's controller, and leave the button doing
+// nothing when the slot is still empty.
 //
 // What a panel can count on: the map's Escape closes it by sending it
 // "CLoseLayer", "CloseMyself" or "ShopHide" (the first it handles; one that

@@ -3,7 +3,9 @@
 // features, shop, pets, settings) and the map's dialogs.
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -255,18 +257,39 @@ void buildTopBar(SceneObject* ui, game::PanelManager* pm, SceneObject* ctl) {
     pm->videoAdsButton.push_back(video->gameObject());
 }
 
-// A bottom-bar button that opens a panel other parts of the game provide; without it the button does nothing.
-Button* featureButton(SceneObject* bar, const char* name, const char* set, const char* picture, float x, SceneObject* panel,
-                      game::PanelManager* pm) {
-    if (panel) pm->panel.push_back(panel);
+using PanelSource = std::function<SceneObject*()>;
+
+// A bottom-bar button that opens the panel its source gives; without one the button does nothing.
+Button* featureButton(SceneObject* bar, const char* name, const char* set, const char* picture, float x, PanelSource panel) {
     Button* b = hud::button(name, bar, set, picture, {x, 0}, {60, 60}, nullptr, {}, {}, 2);
-    engine::Ref<SceneObject> target = panel;
-    b->onClick().addListener([target] {
+    b->onClick().addListener([panel = std::move(panel)] {
+        SceneObject* target = panel();
         if (!target) return;
         game::GameData::isPanelOpen = true;
         target->setActive(true);
     });
     return b;
+}
+
+// A panel built already, listed with the map's panels (Escape closes them).
+PanelSource builtPanel(SceneObject* panel, game::PanelManager* pm) {
+    if (panel) pm->panel.push_back(panel);
+    return [target = engine::Ref<SceneObject>(panel)] { return target.get(); };
+}
+
+// The slot's panel, built (hidden) the first time its button asks for it and
+// listed then: a visit to the map builds only the panels opened in it, and
+// the map's load frame none of them. A panel here is one only its own button
+// opens and nothing else on the map refers to.
+PanelSource panelOnFirstOpen(const char* slot, SceneObject* ui, game::PanelManager* pm) {
+    auto built = std::make_shared<engine::Ref<SceneObject>>();
+    return [slot, built, root = engine::Ref<SceneObject>(ui), manager = engine::Ref<game::PanelManager>(pm)]() -> SceneObject* {
+        if (!*built && root) {
+            *built = game::front::buildPanel(slot, root.get());
+            if (*built && manager) manager->panel.push_back(*built);
+        }
+        return built->get();
+    };
 }
 
 SceneObject* badge(Button* owner, bool counted) {
@@ -286,13 +309,13 @@ void buildBottomBar(SceneObject* ui, SceneObject* ctl, game::PanelManager* pm, g
     auto* down = bar->addComponent<game::DownPanelManager>();
     down->ap = audio;
     hud::button("Back", bar, "ui", "button_back", {-200, 0}, {60, 60}, bar, "backLoadingScene", {}, 2);
-    down->LuckySpinLbl = badge(featureButton(bar, "Spin", "rewards", "lucky_wheel", -130, buildPanel(kLuckyWheel, ui), pm), false);
-    down->SnowLbl = badge(featureButton(bar, "Snow", "ui", "star_full", -65, buildPanel(kMilestones, ui), pm), true);
-    down->CookieLbl = badge(featureButton(bar, "Cookie", "rewards", "mission_scroll", 0, buildPanel(kMissions, ui), pm), true);
+    down->LuckySpinLbl = badge(featureButton(bar, "Spin", "rewards", "lucky_wheel", -130, panelOnFirstOpen(kLuckyWheel, ui, pm)), false);
+    down->SnowLbl = badge(featureButton(bar, "Snow", "ui", "star_full", -65, panelOnFirstOpen(kMilestones, ui, pm)), true);
+    down->CookieLbl = badge(featureButton(bar, "Cookie", "rewards", "mission_scroll", 0, panelOnFirstOpen(kMissions, ui, pm)), true);
     SceneObject* shop = buildPanel(kShopPanel, ui);
     pm->shopPanel = shop;
     hud::button("Shop", bar, "ui", "coin_stack", {65, 0}, {60, 56}, ctl, "OpenShopPanel", {}, 2);
-    featureButton(bar, "Pets", "pets", "pet_1", 130, buildPanel(kPetPanel, ui), pm);
+    featureButton(bar, "Pets", "pets", "pet_1", 130, builtPanel(buildPanel(kPetPanel, ui), pm));
     // The settings toggle slides its buttons up out of the bar.
     SceneObject* group = hud::node("PauseButtons", bar, {200, 0});
     hud::button("Home", group, "ui", "button_home", {0, 80}, {56, 56}, bar, "backLoadingScene", {}, 1);
@@ -318,7 +341,7 @@ void buildSocialButton(SceneObject* ui, game::PanelManager* pm) {
     SceneObject* page = game::front::buildPanel(game::front::kSocial, ui);
     SceneObject* bar = Engine::get().find("UI Root/TopBar");
     if (!page || !bar) return;
-    Button* b = featureButton(bar, "Social", "ui", "f", -205, page, pm);
+    Button* b = featureButton(bar, "Social", "ui", "f", -205, builtPanel(page, pm));
     b->gameObject()->transform().setLocalPosition({-205, -66, 0});
     if (auto* m = page->getComponentInChildren<game::FBManager>(true)) m->FBSprite = b;
     if (auto* state = page->getComponent<game::FBLoginState>()) state->FBSprite = b;
