@@ -34,8 +34,13 @@ void NotificationController::onDestroy() {
 
 void NotificationController::DailyRewardNotification() {
     auto& notes = engine::Services::notifications();
-    // A reminder recorded before would repeat for ever beside the new one.
-    if (engine::Prefs::getInt(kHasDailyKey, 0) == 1) notes.cancel(engine::Prefs::getInt(kDailyIdKey, 0));
+    // A daily reminder scheduled before would repeat for ever beside the new
+    // one: the one recorded, and one whose record is gone (the preferences
+    // started afresh). The game schedules only this and the lives-full
+    // reminder, so whatever else the service holds for it is such a one.
+    const int heart = engine::Prefs::getInt(kHeartIdKey, 0);
+    for (int held : notes.scheduledIds())
+        if (held != heart) notes.cancel(held);
     const std::vector<int> taken = notes.scheduledIds();
     int id = 0;
     // 0 is what an absent id reads as (the lives-full key cancels it), so it

@@ -27,8 +27,8 @@ public:
     void awake() override;
     void onDestroy() override;
 
-    // Schedules the repeating daily-reward reminder (replacing one already
-    // recorded, so there is never more than one) and records it.
+    // Schedules the repeating daily-reward reminder (replacing one scheduled
+    // before, recorded or not, so there is never more than one) and records it.
     void DailyRewardNotification();
     void CancelDailyReward();
     // Whether the recorded daily reminder is still one the service holds: a

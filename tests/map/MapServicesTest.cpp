@@ -80,6 +80,21 @@ TEST_F(MapServicesTest, TheMenuSchedulesAgainADailyReminderTheServiceNoLongerHol
     EXPECT_EQ(pending("Daily Reward"), 1);
 }
 
+// The stored records are lost (the preferences started afresh) while the
+// notification service keeps its schedule: the next menu leaves one daily
+// reminder, not the old one repeating beside a new one nothing can cancel.
+TEST_F(MapServicesTest, AfterTheStoredRecordsAreLostTheMenuLeavesOneDailyReminder) {
+    open("MenuScene");
+    h().step(2);
+    ASSERT_EQ(pending("Daily Reward"), 1);
+    engine::Prefs::deleteAll();
+    open("MenuScene");
+    h().step(2);
+    EXPECT_EQ(pending("Daily Reward"), 1);
+    game::NotificationController::main->CancelDailyReward();
+    EXPECT_EQ(pending("Daily Reward"), 0) << "the switch turns the reminder off";
+}
+
 // A new player's first day: the menu schedules the daily reminder, and the
 // daily reward's switch draws it on. One touch turns it off (drawn off,
 // nothing scheduled), the next on again.
