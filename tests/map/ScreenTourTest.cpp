@@ -20,6 +20,7 @@
 #include "harness/RenderHarness.hpp"
 #include "harness/ScreenChecks.hpp"
 #include "level/WinningConditions.hpp"
+#include "platform/core/DateText.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/io/ImageCodec.hpp"
 #include "state/Commondata.hpp"
@@ -366,4 +367,111 @@ TEST_F(ScreenTour, ANewPlayerMeetsEveryScreenAsItShouldLook) {
     h().stepSeconds(0.5);
     look("hearts");
     STEP(backCloses("UI Root/PanelHeart", "UI Root/Map"));
+}
+
+// The same game some days later, played by someone who has come far: level
+// 100 open with stars on every level behind it, a purse of seven digits,
+// the sixth day of the daily reward, many spins made today, missions
+// released over six days (some bought, one with its countdown running),
+// the star milestones taken up to the one of 290 stars, and one heart left with its wait
+// running. Every screen of that day is checked as a player would see it.
+TEST_F(ScreenTour, AReturningPlayerDaysLaterMeetsEveryScreenAsItShouldLook) {
+    constexpr int64_t kFirstDay = 1772445600; // Monday 2 March 2026, 10:00
+    constexpr int64_t kToday = kFirstDay + 6 * 86400 + 3 * 3600;
+    engine::Clock::setFixed(kFirstDay);
+    engine::Random::seed(12);
+    engine::Prefs::setString("MissionData", std::to_string(engine::localTicksNow()));
+    engine::Prefs::setInt("playerFirstGame", 1);
+    engine::Prefs::setInt("IsFirstLoadGame", 1);
+    std::string rows = "[";
+    int stars = 0;
+    for (int level = 1; level <= 99; ++level) {
+        const int s = level % 20 == 0 ? 2 : 3;
+        stars += s;
+        rows += (level > 1 ? "," : "") + std::string("[") + std::to_string(s) + "," + std::to_string(1000 * level + 123) + ",2]";
+    }
+    engine::Prefs::setString("global_item_level_infos", rows + "]");
+    engine::Prefs::setInt("SnowTotalNumber", stars);
+    engine::Prefs::setInt("SnowRewardNomber", 7);
+    // Days 1 to 5 of the daily reward taken, the last yesterday.
+    engine::Clock::setFixed(kToday - 86400);
+    const engine::DateTime yesterday = engine::Clock::localNow();
+    engine::Prefs::setInt("rewardData_days", 5);
+    engine::Prefs::setInt("rewardData_day", yesterday.dayOfYear);
+    engine::Prefs::setInt("rewardData_year", yesterday.year);
+    engine::Prefs::setString("rewardData_isReward", "[1,1,1,1,1,0,0]");
+    engine::Clock::setFixed(kToday);
+    engine::Prefs::setString("LuckyDay", engine::longDateText(engine::Clock::localNow()));
+    engine::Prefs::setInt("DayIsLucky", 9);
+    game::GameDataManager& data = *game::GameDataManager::ensure();
+    data.setLevelNum(99);
+    data.addCoins(1234567 - game::Commondata::coin_count);
+    data.setHeartNum(1);
+    data.setHeartTime(std::to_string(kToday - 1000));
+    data.UnlockMission(2, 1);
+    engine::Prefs::setString("time2", std::to_string(engine::localTicksNow() / engine::kTicksPerSecond - 4000));
+
+    open("LoadScene");
+    STEP(arrived("MenuScene"));
+    h().stepSeconds(0.5);
+    look("menu, days later");
+    STEP(tap("UI Root/Title/Play"));
+    STEP(tap("UI Root/Room/Play"));
+    STEP(arrived("LevelScene"));
+    h().stepSeconds(1.2);
+    look("map: the rate question over the daily reward, day 6");
+    EXPECT_EQ(topPanel(), "RatePanel");
+    STEP(tap("UI Root/RatePanel/Later"));
+    look("daily reward, day 6");
+    STEP(tap("UI Root/PanelDailyReward/Claim"));
+    h().stepSeconds(1.2);
+    look("daily reward: day 6 claimed");
+    STEP(backCloses("UI Root/PanelDailyReward", "UI Root/Map"));
+    h().stepSeconds(0.5);
+    look("map at level 100");
+
+    STEP(tap("UI Root/BottomBar/Spin"));
+    look("lucky wheel: the tenth spin today");
+    STEP(tap("UI Root/PanelLucky/Wheel/Spin"));
+    h().stepSeconds(4.5);
+    look("lucky wheel: the tenth spin's prize");
+    h().stepSeconds(3.2);
+    STEP(backCloses("UI Root/PanelLucky", "UI Root/Map"));
+
+    STEP(tap("UI Root/BottomBar/Snow"));
+    h().stepSeconds(0.8);
+    look("star milestones: 290 stars reached");
+    STEP(tap("UI Root/PanelSnowMission/Reward"));
+    h().stepSeconds(4.5);
+    look("star milestones: the last one, out of reach");
+    STEP(tap("UI Root/PanelSnowMission/Collect"));
+    h().stepSeconds(0.6);
+    look("snow level panel: the levels short of three stars");
+    STEP(backCloses("UI Root/PanelSnow", "UI Root/Map"));
+
+    STEP(tap("UI Root/BottomBar/Cookie"));
+    h().stepSeconds(0.8);
+    look("missions on the seventh day");
+    STEP(backCloses("UI Root/PanelCookie", "UI Root/Map"));
+
+    STEP(tap("UI Root/BottomBar/Shop"));
+    h().stepSeconds(0.8);
+    look("shop with a big purse");
+    STEP(backCloses("UI Root/PanelShop", "UI Root/Map"));
+
+    STEP(tap("UI Root/TopBar/Hearts/Heart"));
+    h().stepSeconds(0.5);
+    look("hearts: one left");
+    STEP(backCloses("UI Root/PanelHeart", "UI Root/Map"));
+
+    STEP(tap("UI Root/Map/Levels/100"));
+    h().stepSeconds(1);
+    if (shown("UI Root/PanelPetAds/Close")) STEP(tap("UI Root/PanelPetAds/Close"));
+    look("level 100's play panel");
+    STEP(backCloses("UI Root/PanelPlay", "UI Root/Map"));
+    STEP(tap("UI Root/Map/Levels/99"));
+    h().stepSeconds(1);
+    if (shown("UI Root/PanelPetAds/Close")) STEP(tap("UI Root/PanelPetAds/Close"));
+    look("level 99's play panel");
+    STEP(backCloses("UI Root/PanelPlay", "UI Root/Map"));
 }
