@@ -86,6 +86,9 @@ void PanelSnowMission::rewardBtnClick() {
         engine::Prefs::setInt(kClaimedKey, c + 1);
         Getreward();
     }
+    // The bar's badge follows the claim: the panel may be left by "Win more
+    // stars", which only hides it, and the badge would go on offering it.
+    if (downManage) downManage->setSnowLblText();
     front::show(RewardBtn, false);
     front::show(particleSnow1, true);
     front::show(shieldLayer, true);

@@ -88,3 +88,24 @@ TEST_F(StarMilestonesTest, AClaimKilledAnywhereIsStoredWholeOrNotAtAll) {
     testing_support::expectStoredWholeOrNotAtAll([&] { input().clickWidget(std::string(kPanel) + "/Reward"); },
                                                  "the first milestone");
 }
+
+// The bar's badge says a milestone is waiting only while one is: once it is
+// taken the badge goes, whichever way the panel is left afterwards (here by
+// "Win more stars" to the levels short of stars, then Back to the map).
+TEST_F(StarMilestonesTest, TheBadgeGoesWithTheClaimWhicheverWayThePanelIsLeft) {
+    engine::Prefs::setInt("SnowTotalNumber", 39);
+    open("LevelScene");
+    ASSERT_TRUE(shown("UI Root/BottomBar/Snow/Badge"));
+    EXPECT_EQ(text("UI Root/BottomBar/Snow/Badge/bg/Label"), "1");
+    ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/Snow"));
+    h().step();
+    ASSERT_TRUE(input().clickWidget(std::string(kPanel) + "/Reward"));
+    h().stepSeconds(4.1);
+    ASSERT_TRUE(input().clickWidget(std::string(kPanel) + "/Collect"));
+    h().stepSeconds(0.6);
+    ASSERT_TRUE(shown("UI Root/PanelSnow"));
+    input().pressKey(engine::Key::Escape);
+    h().stepSeconds(0.5);
+    ASSERT_FALSE(shown("UI Root/PanelSnow"));
+    EXPECT_FALSE(shown("UI Root/BottomBar/Snow/Badge")) << "no milestone is waiting";
+}
