@@ -251,10 +251,15 @@ PY
 
   cp -r "$content" "$out/content_goals_$mode"
   level="$out/content_goals_$mode/levels/3.json"
-  run "goals_$mode" "$mode" "$out/goals.txt" --screenshot-every 12 "$out/goals_shots_$mode"
+  # Pictures only headless, where they are checked: a window under load takes
+  # long enough over each that a click and the text typed after it can fall in one frame.
+  shots=()
+  [ "$mode" = headless ] && shots=(--screenshot-every 12 "$out/goals_shots_$mode")
+  run "goals_$mode" "$mode" "$out/goals.txt" "${shots[@]}"
   goals=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["goals"]["numToGet"])' "$level")
   [ "$goals" = "[20, 15, 7, 0, 9, 0, 0, 0, 0]" ] || { echo "FAIL ($mode): numToGet was saved as $goals"; cat "$out/goals_$mode.err"; exit 1; }
-  run "goals_$mode" "$mode" "$out/goals_again.txt" --screenshot-every 12 "$out/goals_again_shots_$mode"
+  [ "$mode" = headless ] && shots=(--screenshot-every 12 "$out/goals_again_shots_$mode")
+  run "goals_$mode" "$mode" "$out/goals_again.txt" "${shots[@]}"
   if [ "$mode" = headless ]; then
     # The numToGet fields (34 pixels wide, 42 apart, on frame rows 573 to
     # 594): typed, slots 0, 2, 3 and 4 are drawn otherwise than before and
@@ -278,8 +283,6 @@ PY
   echo "$mode ok: numToGet typed slot by slot, saved, and shown so when opened again"
 
   cp -r "$content" "$out/content_turns_$mode"
-  # Pictures only headless, where they are checked: in a window (slow under the
-  # sanitizers) taking them every few frames can put two clicks in one frame.
   shots=()
   [ "$mode" = headless ] && shots=(--screenshot-every 6 "$out/turns_shots_$mode")
   run "turns_$mode" "$mode" "$out/turns.txt" "${shots[@]}"
