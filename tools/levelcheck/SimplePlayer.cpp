@@ -226,19 +226,30 @@ private:
     std::map<std::string, int> emptyFor_; // cell -> settled boards in a row it was empty on
 };
 
+// A process of its own for one level's play, as far as the game can tell:
+// a fresh data folder, sound recorded, the level's scene and the map's
+// stand-in registered, and tutorials counted as ended up to `guidesEnded`.
+struct LevelRun {
+    testing_support::TempDataFolder folder;
+    testing_support::TempPrefs prefs{folder.path()};
+    testing_support::RecordedAudio audio;
+    testing_support::Harness h;
+
+    LevelRun(int level, const std::string& file, unsigned seed, int guidesEnded) : h(seed * 7919u + unsigned(level)) {
+        h.setFrameSeconds(kFrame);
+        playWithoutDrawing();
+        game::GameDataManager::ensure()->ChangeGuideLevelgameL(guidesEnded);
+        h.engine().registerScene(std::to_string(level), 2 + level, [file, level] { content::buildLevelScene(file, level); });
+        content::registerMapPlaceholderScene(h.engine());
+    }
+};
+
 } // namespace
 
 PlayResult playLevel(int level, const std::string& file, unsigned seed) {
-    testing_support::TempDataFolder folder;
-    testing_support::TempPrefs prefs(folder.path());
-    testing_support::RecordedAudio audio;
-    testing_support::Harness h(seed * 7919u + unsigned(level));
-    h.setFrameSeconds(kFrame);
-    playWithoutDrawing();
     // Guides count as seen: the player plays a guided level freely.
-    game::GameDataManager::ensure()->ChangeGuideLevelgameL(game::Commondata::GameTotalLevelNumber);
-    h.engine().registerScene(std::to_string(level), 2 + level, [file, level] { content::buildLevelScene(file, level); });
-    content::registerMapPlaceholderScene(h.engine());
+    LevelRun run(level, file, seed, game::Commondata::GameTotalLevelNumber);
+    testing_support::Harness& h = run.h;
     PlayResult out = Player(h).play(level);
     if (h.log().contains(engine::LogLevel::Error, "level file")) out.problems.push_back("the level file was refused");
     return out;
@@ -264,17 +275,10 @@ std::string pointedPieceProblem(const std::shared_ptr<game::GamePiece> (&moved)[
 } // namespace
 
 std::vector<std::string> taughtStepProblems(int level, const std::string& file, unsigned seed) {
-    testing_support::TempDataFolder folder;
-    testing_support::TempPrefs prefs(folder.path());
-    testing_support::RecordedAudio audio;
-    testing_support::Harness h(seed * 7919u + unsigned(level));
-    h.setFrameSeconds(kFrame);
-    playWithoutDrawing();
     // A new player: no tutorial has ended yet (the play of other seeds in
     // this process counted them all as seen).
-    game::GameDataManager::ensure()->ChangeGuideLevelgameL(-1);
-    h.engine().registerScene(std::to_string(level), 2 + level, [file, level] { content::buildLevelScene(file, level); });
-    content::registerMapPlaceholderScene(h.engine());
+    LevelRun run(level, file, seed, -1);
+    testing_support::Harness& h = run.h;
     h.engine().loadSceneNow(std::to_string(level));
     h.step();
     board_tests::PlayClock clock(h);
