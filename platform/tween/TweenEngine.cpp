@@ -64,6 +64,62 @@ void collectAlphaTargets(SceneObject* obj, bool children, std::vector<std::pair<
     forEachAlphaTarget(obj, children, [&](Component& c, IAlphaTarget& a) { out.emplace_back(Ref<Component>(&c), a.tweenAlpha()); });
 }
 
+// Each channel's start and end as the tween begins; each answers the
+// distance the tween covers, which a tween given a speed takes its time from.
+float beginValue(TweenRecord& r) {
+    r.start = {r.fromValue, 0, 0};
+    r.end = {r.toValue, 0, 0};
+    return std::fabs(r.toValue - r.fromValue);
+}
+
+float beginAlpha(TweenRecord& r, SceneObject* obj) {
+    collectAlphaTargets(obj, r.includeChildren, r.alphaStarts);
+    r.start = {r.alphaStarts.empty() ? 0 : r.alphaStarts.front().second, 0, 0};
+    if (r.mode == TweenMode::from) r.start.x = r.argument.x;
+    r.end = {r.mode == TweenMode::from ? r.start.x : r.argument.x, 0, 0};
+    if (r.mode == TweenMode::from && !r.alphaStarts.empty()) return std::fabs(r.alphaStarts.front().second - r.argument.x);
+    return std::fabs(r.end.x - r.start.x);
+}
+
+float beginPath(TweenRecord& r, Vec3 cur) {
+    if (r.shape == PathShape::bezier) {
+        r.resolvedPath = r.path;
+        r.start = r.path.front();
+        r.end = r.path.back();
+        return bezierLength(r.resolvedPath);
+    }
+    // Begin where the object is, so a path whose first point lies
+    // elsewhere does not make it jump.
+    r.resolvedPath = r.path;
+    if (r.resolvedPath.empty() || Vec3::distance(cur, r.resolvedPath.front()) > 1e-4f)
+        r.resolvedPath.insert(r.resolvedPath.begin(), cur);
+    r.spline = std::make_shared<CatmullRomPath>(r.resolvedPath);
+    r.start = r.resolvedPath.front();
+    r.end = r.resolvedPath.back();
+    return r.spline->length();
+}
+
+float beginVector(TweenRecord& r, Vec3 cur) {
+    switch (r.mode) {
+    case TweenMode::to:
+        r.start = cur;
+        r.end = withAxes(cur, r.argument, r.axes);
+        break;
+    case TweenMode::by: {
+        r.start = cur;
+        const Vec3 a = r.argument;
+        const Vec3 target = r.channel == TweenChannel::scale ? Vec3{cur.x * a.x, cur.y * a.y, cur.z * a.z} : cur + a;
+        r.end = withAxes(cur, target, r.axes);
+        break;
+    }
+    case TweenMode::from:
+        r.start = withAxes(cur, r.argument, r.axes);
+        r.end = cur;
+        break;
+    }
+    return Vec3::distance(r.start, r.end);
+}
+
 } // namespace
 
 TweenEngine& TweenEngine::current() {
@@ -140,75 +196,31 @@ void TweenEngine::compact() {
     needsCompact_ = false;
 }
 
+float TweenEngine::beginShake(TweenRecord& r, SceneObject* obj) const {
+    r.start = r.end = readVector(r, obj);
+    // Shakes that overlap share one rest: one begun while another still
+    // moves the object would take the shaken position as its rest and
+    // leave the object there when it ends.
+    for (const auto& o : records_)
+        if (o.get() != &r && !o->dead && o->begun && o->channel == TweenChannel::shake && o->local == r.local &&
+            o->target.get() == obj) {
+            r.start = r.end = o->start;
+            break;
+        }
+    return r.argument.length();
+}
+
 void TweenEngine::begin(TweenRecord& r, SceneObject* obj) {
     r.begun = true;
     float distance = 0;
     switch (r.channel) {
-    case TweenChannel::value:
-        r.start = {r.fromValue, 0, 0};
-        r.end = {r.toValue, 0, 0};
-        distance = std::fabs(r.toValue - r.fromValue);
+    case TweenChannel::value: distance = beginValue(r); break;
+    case TweenChannel::alpha: distance = beginAlpha(r, obj); break;
+    case TweenChannel::shake: distance = beginShake(r, obj); break;
+    default:
+        distance = r.shape == PathShape::bezier || r.shape == PathShape::catmullRom ? beginPath(r, readVector(r, obj))
+                                                                                   : beginVector(r, readVector(r, obj));
         break;
-    case TweenChannel::alpha:
-        collectAlphaTargets(obj, r.includeChildren, r.alphaStarts);
-        r.start = {r.alphaStarts.empty() ? 0 : r.alphaStarts.front().second, 0, 0};
-        if (r.mode == TweenMode::from) r.start.x = r.argument.x;
-        r.end = {r.mode == TweenMode::from ? r.start.x : r.argument.x, 0, 0};
-        distance = std::fabs(r.end.x - r.start.x);
-        if (r.mode == TweenMode::from && !r.alphaStarts.empty()) distance = std::fabs(r.alphaStarts.front().second - r.argument.x);
-        break;
-    case TweenChannel::shake:
-        r.start = r.end = readVector(r, obj);
-        // Shakes that overlap share one rest: one begun while another still
-        // moves the object would take the shaken position as its rest and
-        // leave the object there when it ends.
-        for (const auto& o : records_)
-            if (o.get() != &r && !o->dead && o->begun && o->channel == TweenChannel::shake && o->local == r.local &&
-                o->target.get() == obj) {
-                r.start = r.end = o->start;
-                break;
-            }
-        distance = r.argument.length();
-        break;
-    default: {
-        const Vec3 cur = readVector(r, obj);
-        if (r.shape == PathShape::bezier) {
-            r.resolvedPath = r.path;
-            r.start = r.path.front();
-            r.end = r.path.back();
-            distance = bezierLength(r.resolvedPath);
-        } else if (r.shape == PathShape::catmullRom) {
-            // Begin where the object is, so a path whose first point lies
-            // elsewhere does not make it jump.
-            r.resolvedPath = r.path;
-            if (r.resolvedPath.empty() || Vec3::distance(cur, r.resolvedPath.front()) > 1e-4f)
-                r.resolvedPath.insert(r.resolvedPath.begin(), cur);
-            r.spline = std::make_shared<CatmullRomPath>(r.resolvedPath);
-            r.start = r.resolvedPath.front();
-            r.end = r.resolvedPath.back();
-            distance = r.spline->length();
-        } else {
-            switch (r.mode) {
-            case TweenMode::to:
-                r.start = cur;
-                r.end = withAxes(cur, r.argument, r.axes);
-                break;
-            case TweenMode::by: {
-                r.start = cur;
-                const Vec3 a = r.argument;
-                const Vec3 target = r.channel == TweenChannel::scale ? Vec3{cur.x * a.x, cur.y * a.y, cur.z * a.z} : cur + a;
-                r.end = withAxes(cur, target, r.axes);
-                break;
-            }
-            case TweenMode::from:
-                r.start = withAxes(cur, r.argument, r.axes);
-                r.end = cur;
-                break;
-            }
-            distance = Vec3::distance(r.start, r.end);
-        }
-        break;
-    }
     }
     if (r.speed) {
         if (*r.speed <= 0) {

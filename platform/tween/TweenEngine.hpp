@@ -45,6 +45,8 @@ public:
 
 private:
     void begin(TweenRecord& r, SceneObject* obj);
+    // A shake's rest, shared with the shakes of the object already going.
+    float beginShake(TweenRecord& r, SceneObject* obj) const;
     void apply(TweenRecord& r, SceneObject* obj, float linear, float eased, bool finished);
     void finish(TweenRecord& r);
     void kill(TweenRecord& r);
