@@ -21,6 +21,7 @@
 #include "state/Commondata.hpp"
 #include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
+#include "state/PropertyData.hpp"
 #include "state/TitlePath.hpp"
 
 using namespace front_tests;
@@ -359,4 +360,89 @@ TEST_F(FrontTest, EachLevelButtonShowsItsStoredBestAndALaterResultOnTheNextMap) 
     h().step(2);
     const char* then[] = {"***", "**.", "***", "*.."};
     for (int level = 1; level <= 4; ++level) EXPECT_EQ(starsOf(level), then[level - 1]) << "level " << level << " on the next map";
+}
+
+// Three days of a new player's play, the game closed and started again
+// between them: the first day's welcome, daily reward and free spin, a
+// heart left in a level; the heart back on the clock while the game was
+// closed; the second day's reward and free spin; then a day missed, and the
+// daily reward starts its week again while the wheel gives its free spin as
+// on any new day. What the bars and panels show is checked at each arrival.
+TEST_F(FrontTest, ThreeDaysOfPlayWithTheGameClosedBetweenThem) {
+    constexpr int64_t kDay1 = 1772445600; // Monday 2 March 2026, 10:00
+    const auto arrive = [this](int64_t at) {
+        restartProcess();
+        engine::Clock::setFixed(at);
+        open("LoadScene");
+        ASSERT_TRUE(stepUntilScene("MenuScene", 200));
+        h().stepSeconds(0.5);
+        ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
+        ASSERT_TRUE(input().clickWidget("UI Root/Room/Play"));
+        ASSERT_TRUE(stepUntilScene("LevelScene", 5));
+        h().stepSeconds(0.5);
+    };
+    const auto spinFree = [this] {
+        ASSERT_TRUE(shown("UI Root/BottomBar/Spin/Badge"));
+        ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/Spin"));
+        h().step();
+        ASSERT_TRUE(shown("UI Root/PanelLucky/Wheel/Spin/Free"));
+        const int coins = game::Commondata::coin_count;
+        ASSERT_TRUE(input().clickWidget("UI Root/PanelLucky/Wheel/Spin"));
+        EXPECT_EQ(game::Commondata::coin_count, coins) << "the day's first spin is free";
+        h().stepSeconds(8);
+        ASSERT_TRUE(input().clickWidget("UI Root/PanelLucky/Wheel/Close"));
+        h().step();
+        EXPECT_FALSE(shown("UI Root/BottomBar/Spin/Badge"));
+    };
+
+    // Day 1.
+    arrive(kDay1);
+    ASSERT_TRUE(shown("UI Root/PanelDailyReward"));
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Claim"));
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Close"));
+    h().step(6);
+    // The fresh purse of 1,000, the welcome's 200 and the first day's 500.
+    EXPECT_EQ(text("UI Root/TopBar/Coins/Count"), "1,700");
+    spinFree();
+    ASSERT_TRUE(input().clickWidget("UI Root/Map/Levels/1"));
+    h().stepSeconds(0.7);
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelPlay/bg2/Play"));
+    ASSERT_TRUE(stepUntilScene("1", 5));
+    h().stepSeconds(3);
+    input().pressKey(engine::Key::Escape);
+    ASSERT_TRUE(input().clickWidget("UI Root/Pause/Exit"));
+    ASSERT_TRUE(stepUntilScene("LevelScene", 5));
+    h().step(7);
+    EXPECT_EQ(text("UI Root/TopBar/Hearts/Count"), "4");
+    EXPECT_EQ(text("UI Root/TopBar/Hearts/Time"), "10:00");
+    const int coinsAtClose = game::Commondata::coin_count;
+
+    // The same day, eleven minutes on: the heart came back while the game was closed; nothing else is due.
+    arrive(kDay1 + 660);
+    h().step(6);
+    EXPECT_EQ(text("UI Root/TopBar/Hearts/Count"), "5");
+    EXPECT_EQ(text("UI Root/TopBar/Hearts/Time"), "MAX");
+    EXPECT_FALSE(shown("UI Root/PanelDailyReward")) << "today's reward is taken";
+    EXPECT_FALSE(shown("UI Root/BottomBar/Spin/Badge")) << "today's free spin is taken";
+    EXPECT_EQ(game::Commondata::coin_count, coinsAtClose) << "no second welcome";
+
+    // Day 2: the second day's reward, a free spin again.
+    arrive(kDay1 + 86400);
+    ASSERT_TRUE(shown("UI Root/PanelDailyReward"));
+    EXPECT_TRUE(shown("UI Root/PanelDailyReward/Tiles/1/Sprite")) << "day 1 shows claimed";
+    const int refreshes = game::PropertyData::property_num_ref;
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Claim"));
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Close"));
+    EXPECT_EQ(game::PropertyData::property_num_ref, refreshes + 1) << "day 2 pays a refresh booster";
+    spinFree();
+
+    // Day 4, a day missed: the week starts again at day 1; the wheel is free as on any new day.
+    arrive(kDay1 + 3 * 86400);
+    ASSERT_TRUE(shown("UI Root/PanelDailyReward"));
+    EXPECT_FALSE(shown("UI Root/PanelDailyReward/Tiles/1/Sprite")) << "the new week shows no claimed day";
+    const int coins = game::Commondata::coin_count;
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Claim"));
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Close"));
+    EXPECT_EQ(game::Commondata::coin_count, coins + 500) << "day 1's prize again";
+    spinFree();
 }
