@@ -155,18 +155,33 @@ struct MapWindow {
     testing_support::Harness h;
     testing_support::RenderSession gfx{h, engine::BackendKind::Window};
 
-    bool open(benchmark::State& state, content::MapView view = content::MapView::TwoD) {
+    // The map, for a player with `levels` open, after `settle` seconds.
+    bool open(benchmark::State& state, content::MapView view = content::MapView::TwoD, int levels = 1, double settle = 2) {
         if (engine::Graphics::get().kind() != engine::BackendKind::Window) {
             state.SkipWithError("no display: run under xvfb-run");
             return false;
         }
         game::registerGame(h.engine());
+        if (levels > 1) game::GameDataManager::ensure()->setLevelNum(levels);
         h.engine().registerScene("LevelScene", 2, [view] { content::buildMapScene(view); });
         h.engine().loadSceneNow("LevelScene");
-        h.stepSeconds(2);
+        h.stepSeconds(settle);
         return true;
     }
 };
+
+// The map standing from its load on (after its two load frames), for a
+// player with 40 levels open: the frames where it loads sprite sets, makes
+// its play panel's texts and reads its levels' goals ahead, then idle ones.
+void BM_FrameMapStandingWindow(benchmark::State& state) {
+    MapWindow w;
+    if (!w.open(state, content::MapView::TwoD, 40, 0)) return;
+    w.h.step(2);
+    FrameCosts costs;
+    for (auto _ : state) costs.step(w.h);
+    costs.report(state);
+}
+BENCHMARK(BM_FrameMapStandingWindow)->Apply(bench_support::frames);
 
 // The map scrolled at a steady 6 units a frame, back and forth over its length.
 void BM_FrameMapScrollWindow(benchmark::State& state) {

@@ -1,10 +1,15 @@
 #include "map/PanelPlay.hpp"
 
+#include <algorithm>
+
 #include "map/AdsCalls.hpp"
 #include "map/FrontKit.hpp"
 #include "map/StarsManager.hpp"
+#include "map/TargetManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/l10n/Localization.hpp"
+#include "platform/l10n/Localize.hpp"
 #include "platform/ui/AnimationClips.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
@@ -85,6 +90,43 @@ void PanelPlay::PlayGame() {
 void PanelPlay::playButtonClickEffect() { front::play(audioPlayer, "button_click"); }
 
 void PanelPlay::ShareButton() { front::shareStage(storedLevel()); }
+
+std::vector<PanelPlay::OpeningText> PanelPlay::openingTexts(const std::vector<int>& levels) const {
+    std::vector<OpeningText> out;
+    // The body pops from the size its clip begins at.
+    float bodyScale = 1, popFrom = 1;
+    if (bg2) {
+        bodyScale = bg2->transform().localScale().x;
+        if (auto* clips = bg2->getComponent<engine::AnimationClips>())
+            if (const engine::AnimationClip* in = clips->clip("playMoveIn"))
+                for (const engine::ClipTrack& t : in->tracks)
+                    if (t.path.empty() && t.property == engine::ClipProperty::ScaleX) popFrom = t.sample(0);
+    }
+    if (bodyScale == 0) return out;
+    std::vector<const engine::Label*> counts;
+    if (auto* goals = getComponent<TargetManager>())
+        for (const auto& c : goals->TargetTypeUILabel) counts.push_back(c.get());
+    for (engine::Label* label : gameObject()->getComponentsInChildren<engine::Label>(true)) {
+        if (std::find(counts.begin(), counts.end(), label) != counts.end()) continue;
+        if (unavailable && label->gameObject() == unavailable.get()) continue;
+        bool inBody = false;
+        for (engine::SceneObject* o = label->gameObject(); o && !inBody; o = o->parent()) inBody = o == bg2.get();
+        // Its scale in the UI root's space (the screen's units), as it stands now.
+        engine::Vec2 corners[4];
+        label->rootCorners(corners);
+        const float width = label->localRect().w;
+        if (width <= 0) continue;
+        const float scale = (corners[1] - corners[0]).length() / width * (inBody ? popFrom / bodyScale : 1);
+        if (label == LevelNumber.get()) {
+            for (int level : levels) out.push_back({label, std::to_string(level), scale});
+            continue;
+        }
+        // A localised text shows its term's text once it is enabled.
+        const auto* term = label->getComponent<engine::Localize>();
+        out.push_back({label, term && !term->term().empty() ? engine::Localization::get(term->term()) : label->text(), scale});
+    }
+    return out;
+}
 
 engine::Routine PanelPlay::loadLevel() {
     co_await engine::NextFrame{};

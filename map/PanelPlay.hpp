@@ -5,6 +5,9 @@
 // A level that is not in the game yet (no file), or a number outside the
 // levels, opens the panel saying so: its play button is switched off and
 // nothing loads.
+#include <string>
+#include <vector>
+
 #include "platform/core/Component.hpp"
 
 namespace engine {
@@ -41,6 +44,18 @@ public:
     engine::Routine waitMoveOut();
 
     bool levelAvailable() const;
+
+    // A text the panel shows in the frame it opens, and the world scale it
+    // shows at then (the panel's pop begins smaller than its size).
+    struct OpeningText {
+        engine::Ref<engine::Label> label;
+        std::string text;
+        float scale = 1;
+    };
+    // The texts of the panel's first frame on each of `levels`: its headings
+    // and buttons, and the level's number. The goals' counts are not among
+    // them: they show a few frames later, at whatever size the pop has then.
+    std::vector<OpeningText> openingTexts(const std::vector<int>& levels) const;
 };
 
 } // namespace game

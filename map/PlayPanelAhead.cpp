@@ -7,6 +7,7 @@
 #include "map/MapMoveEvent.hpp"
 #include "platform/l10n/Localization.hpp"
 #include "platform/render/Graphics.hpp"
+#include "platform/ui/Label.hpp"
 #include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
 
@@ -23,14 +24,24 @@ void PlayPanelAhead::plan() {
     };
     add(stored);
     for (int n = newest; n >= 1; --n) add(n);
+    if (panel) {
+        std::vector<int> shown(levels_.begin(), levels_.begin() + std::min<size_t>(2, levels_.size()));
+        texts_ = panel->openingTexts(shown);
+        std::reverse(texts_.begin(), texts_.end());
+    }
 }
 
 void PlayPanelAhead::update() {
-    if (done_) return;
+    if (done_ || waited_++ < kFramesFirst) return;
     // A frame that opens a panel, drags the map or loads sprite sets ahead has work enough of its own.
     if (GameData::isPanelOpen || MapMoveEvent::isDragging()) return;
     if (engine::Graphics::get().sprites().preloading()) return;
     if (!started_) return plan();
+    if (!texts_.empty()) {
+        if (const engine::Label* label = texts_.back().label.get()) label->prepare(texts_.back().text, texts_.back().scale);
+        texts_.pop_back();
+        return;
+    }
     if (levels_.empty()) {
         done_ = true;
         setEnabled(false);

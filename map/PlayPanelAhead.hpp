@@ -1,27 +1,36 @@
 #pragma once
 // What the map's play panel needs the first time it opens, made while the map
-// stands and no panel is up, a share a frame (after the sprite sets the map
-// loads ahead are in), so that the frame the panel opens in feels no stall:
-// the texts' tables, then the goals of the levels the panel can open (their
-// files read and checked, two frames a level): the stored level first, the
-// newest next, then the rest down to the first.
+// stands and no panel is up, a share a frame (from half a second after the
+// map's load, once the sprite sets the map loads ahead are in), so that the frame the panel opens in feels no stall:
+// the texts' tables; the texts the panel opens with, laid out and
+// rasterised (a text a frame), on the stored level and on the newest; then
+// the goals of the levels the panel can open (their files read and checked,
+// two frames a level): the stored level first, the newest next, then the
+// rest down to the first.
 #include <vector>
 
+#include "map/PanelPlay.hpp"
 #include "platform/core/Component.hpp"
 
 namespace game {
 
 class PlayPanelAhead : public engine::Component {
 public:
+    engine::Ref<PanelPlay> panel;
+
     void update() override;
 
     // Whether everything is made (the component then stops working).
     bool done() const { return done_; }
+    // The frames after the map's load that are its own: it draws itself whole and settles.
+    static constexpr int kFramesFirst = 30;
 
 private:
     void plan();
+    int waited_ = 0;
     bool started_ = false, done_ = false;
-    std::vector<int> levels_; // still to read, the next first
+    std::vector<PanelPlay::OpeningText> texts_; // still to make, the next last
+    std::vector<int> levels_;                    // still to read, the next first
 };
 
 } // namespace game

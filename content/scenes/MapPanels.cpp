@@ -70,9 +70,9 @@ SceneObject* buildPlayPanel(SceneObject* ui, game::AudioPlayer* audio) {
     SceneObject* panel = hud::layer("PanelPlay", ui, 50);
     // Its goals' pictures, loaded while the map stands rather than in the frame the panel first opens.
     engine::Graphics::get().sprites().preload("pieces");
-    // Its goals and texts, made while the map stands.
-    ui->addComponent<game::PlayPanelAhead>();
     auto* play = panel->addComponent<game::PanelPlay>();
+    // Its goals and texts, made while the map stands.
+    ui->addComponent<game::PlayPanelAhead>()->panel = play;
     play->audioPlayer = audio;
     play->bg = hud::veil("bg", panel, 0.55f, 0)->gameObject();
     SceneObject* body = hud::node("bg2", panel, {0, 30});

@@ -129,6 +129,17 @@ Graphics& Graphics::get() {
 
 float Graphics::outputScale() const { return backend_->viewport().w / float(kReferenceWidth); }
 
+void Graphics::prepareText(const std::string& text, const TextStyle& style, Color color, float scale, bool changes) {
+    if (text.empty()) return;
+    text_->measure(text, style);
+    if (!backend_->drawsPixels()) return;
+    // As emit() works the picture's size out: the output pixels per layout unit, in quarter steps.
+    const float first = quarterStep(scale * backend_->viewport().w / float(ScreenShape::width()));
+    const float natural = quarterStep(outputScale());
+    text_->texture(text, style, color, first, changes);
+    if (natural != first) text_->texture(text, style, color, natural, changes);
+}
+
 namespace {
 Vec2 screenToViewport(Vec2 s, const PixelRect& vp) {
     return {vp.x + s.x * vp.w / float(ScreenShape::width()), vp.y + (ScreenShape::height() - s.y) * vp.h / float(ScreenShape::height())};

@@ -87,6 +87,11 @@ public:
     uint32_t windowId() const { return backend_->windowId(); }
     // Output pixels per reference pixel.
     float outputScale() const;
+    // Makes ahead the pictures of a text (as a label hands it to the draw)
+    // that will first show at `scale` (world units per screen unit): the one
+    // its first frame is drawn from, and the screen's own size, which a text
+    // growing or shrinking is drawn from. Nothing is drawn.
+    void prepareText(const std::string& text, const TextStyle& style, Color color, float scale, bool changes);
 
     // The last drawn frame as RGBA (output pixels); nothing for the null back end.
     std::optional<Image> readPixels() const;

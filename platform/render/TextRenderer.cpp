@@ -247,6 +247,7 @@ const TextRenderer::Measured& TextRenderer::measured(const std::string& text, co
     } else if (measured_.size() >= kMeasuredLimit) {
         measured_.clear();
     }
+    ++made_;
     Measured m{style, {}, wrapLines(text, style)};
     m.metrics = measureNow(m.lines, style);
     auto& sameText = measured_[text];
@@ -362,6 +363,7 @@ std::shared_ptr<Texture> TextRenderer::texture(const std::string& text, const Te
         return it->second->texture;
     }
     const Key key = probe_;
+    ++made_;
     std::shared_ptr<Texture> tex;
     if (backend_->drawsPixels()) {
         auto img = rasterize(text, style, color, scale);

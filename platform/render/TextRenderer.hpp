@@ -75,6 +75,9 @@ public:
     bool hasTexture(const std::string& text, const TextStyle& style, Color color, float scale = 1);
 
     size_t cacheSize() const { return lru_.size() + countsLru_.size(); }
+    // How many texts this renderer has shaped (measured anew) and made into
+    // pictures so far: the work a frame did, as a test sees it.
+    long long textsMade() const { return made_; }
     size_t cacheLimit() const { return cacheLimit_; }
     // How many pictures of counts are kept: the numbers a few counts showed last.
     static constexpr size_t kCountsCacheLimit = 32;
@@ -132,6 +135,7 @@ private:
     Key probe_;
     // Texts are measured every frame they are drawn: shaping each once is enough.
     std::unordered_map<std::string, std::vector<Measured>> measured_;
+    long long made_ = 0;
 };
 
 } // namespace engine

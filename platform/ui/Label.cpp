@@ -101,9 +101,9 @@ const std::shared_ptr<const Label::Layout>* findLayout(const std::array<std::sha
 
 } // namespace
 
-std::shared_ptr<const Label::Layout> Label::layOut(const TextStyle& st, Vec2 box, size_t hash) const {
+std::shared_ptr<const Label::Layout> Label::layOut(const std::string& text, const TextStyle& st, Vec2 box, size_t hash) const {
     auto out = std::make_shared<Layout>();
-    out->text = text_;
+    out->text = text;
     out->style = st;
     out->overflow = overflow_;
     out->box = box;
@@ -115,22 +115,22 @@ std::shared_ptr<const Label::Layout> Label::layOut(const TextStyle& st, Vec2 box
     int fs = fontSize_;
     std::vector<std::string>& lines = out->lines;
     out->size = {w, h};
-    if (!text_.empty()) {
+    if (!text.empty()) {
         switch (overflow_) {
         case Overflow::Shrink: {
             for (; fs > 1; --fs) {
-                const TextMetrics m = tr.measure(text_, style(fs, wrapAt));
+                const TextMetrics m = tr.measure(text, style(fs, wrapAt));
                 if (m.height <= h + 0.5f && m.width <= w + 0.5f) break;
             }
             const TextStyle shrunk = style(fs, wrapAt);
-            lines = tr.lines(text_, shrunk);
-            const TextMetrics m = tr.measure(text_, shrunk);
+            lines = tr.lines(text, shrunk);
+            const TextMetrics m = tr.measure(text, shrunk);
             out->printedSize = {m.width, m.height};
             break;
         }
         case Overflow::Clamp: {
-            lines = tr.lines(text_, st);
-            const TextMetrics m = tr.measure(text_, st);
+            lines = tr.lines(text, st);
+            const TextMetrics m = tr.measure(text, st);
             const size_t fit = m.lineHeight > 0 ? static_cast<size_t>(std::floor((h + 0.5f) / m.lineHeight)) : 0;
             if (lines.size() > fit) lines.resize(fit);
             float widest = 0;
@@ -139,15 +139,15 @@ std::shared_ptr<const Label::Layout> Label::layOut(const TextStyle& st, Vec2 box
             break;
         }
         case Overflow::Resize: {
-            lines = tr.lines(text_, st);
-            const TextMetrics m = tr.measure(text_, st);
+            lines = tr.lines(text, st);
+            const TextMetrics m = tr.measure(text, st);
             out->printedSize = {m.width, m.height};
             out->size = {std::ceil(m.width), std::ceil(m.height)};
             break;
         }
         case Overflow::Wrap: {
-            lines = tr.lines(text_, st);
-            const TextMetrics m = tr.measure(text_, st);
+            lines = tr.lines(text, st);
+            const TextMetrics m = tr.measure(text, st);
             out->printedSize = {m.width, m.height};
             out->size = {w, std::ceil(m.height)};
             break;
@@ -166,15 +166,21 @@ std::shared_ptr<const Label::Layout> Label::layOut(const TextStyle& st, Vec2 box
     return out;
 }
 
+Vec2 Label::layoutBox() const {
+    // What the layout depends on: a Resize label's own size follows its text,
+    // and a Wrap label's height does.
+    return overflow_ == Overflow::Resize ? Vec2{} : overflow_ == Overflow::Wrap ? Vec2{width(), 0} : Vec2{width(), height()};
+}
+
+TextStyle Label::layoutStyle() const { return style(fontSize_, overflow_ == Overflow::Resize ? 0 : std::max(1.f, width())); }
+
 void Label::layout() {
     if (!dirty_) return;
     dirty_ = false;
     layingOut_ = true;
     TextRenderer& tr = Graphics::get().text();
-    // What the layout depends on: a Resize label's own size follows its text,
-    // and a Wrap label's height does.
-    const Vec2 box = overflow_ == Overflow::Resize ? Vec2{} : overflow_ == Overflow::Wrap ? Vec2{width(), 0} : Vec2{width(), height()};
-    const TextStyle st = style(fontSize_, overflow_ == Overflow::Resize ? 0 : std::max(1.f, width()));
+    const Vec2 box = layoutBox();
+    const TextStyle st = layoutStyle();
     const size_t hash = std::hash<std::string>()(text_);
     SharedLayouts& shared = sharedLayouts(tr);
     if (const auto* mine = findLayout(recent_, text_, st, overflow_, box, hash)) {
@@ -184,13 +190,26 @@ void Label::layout() {
         recent_[next_] = shown_;
         next_ = (next_ + 1) % recent_.size();
     } else {
-        shown_ = layOut(st, box, hash);
+        shown_ = layOut(text_, st, box, hash);
         recent_[next_] = shown_;
         next_ = (next_ + 1) % recent_.size();
         shared.keep(shown_);
     }
     if (!text_.empty() && (overflow_ == Overflow::Resize || overflow_ == Overflow::Wrap)) setSize(shown_->size);
     layingOut_ = false;
+}
+
+void Label::prepare(const std::string& text, float scale) const {
+    if (text.empty()) return;
+    const Vec2 box = layoutBox();
+    const TextStyle st = layoutStyle();
+    const size_t hash = std::hash<std::string>()(text);
+    SharedLayouts& shared = sharedLayouts(Graphics::get().text());
+    std::shared_ptr<const Layout> made;
+    if (const auto* mine = findLayout(recent_, text, st, overflow_, box, hash)) made = *mine;
+    else if (const auto* theirs = findLayout(shared.slots, text, st, overflow_, box, hash)) made = *theirs;
+    else shared.keep(made = layOut(text, st, box, hash));
+    if (!made->lines.empty()) Graphics::get().prepareText(*made->joined, style(made->printedFontSize, 0), color(), scale, counts());
 }
 
 const std::vector<std::string>& Label::lines() {

@@ -51,6 +51,14 @@ public:
     int printedFontSize();
     Vec2 printedSize();
 
+    // Makes ahead what the first frames that draw `text` in this label make:
+    // its layout (kept with the layouts labels share, so the label finds it
+    // when it shows the text) and the pictures Graphics::prepareText makes
+    // for a text first drawn at `scale` (its world scale then). For a panel
+    // that opens later: the frame it opens in then shapes and rasterises none
+    // of it. The label itself does not change.
+    void prepare(const std::string& text, float scale) const;
+
     void collect(DrawList& out, const Camera& camera) override;
     // A label whose text has changed this many times since it was first laid
     // out is a count (a score, a timer): its texts' pictures are kept with
@@ -78,7 +86,9 @@ private:
     void invalidate() { dirty_ = true; }
     void layout();
     TextStyle style(int fontSize, float wrapWidth) const;
-    std::shared_ptr<const Layout> layOut(const TextStyle& st, Vec2 box, size_t hash) const;
+    std::shared_ptr<const Layout> layOut(const std::string& text, const TextStyle& st, Vec2 box, size_t hash) const;
+    Vec2 layoutBox() const;
+    TextStyle layoutStyle() const;
 
     std::string text_;
     int fontSize_ = 24;
