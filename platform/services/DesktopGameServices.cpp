@@ -7,8 +7,9 @@
 
 namespace engine {
 
-DesktopGameServices::DesktopGameServices(std::filesystem::path dataFolder, std::shared_ptr<Notices> notices)
-    : notices_(std::move(notices)) {
+DesktopGameServices::DesktopGameServices(std::filesystem::path dataFolder, std::shared_ptr<Notices> notices,
+                                         std::function<std::string(const std::string&)> titleOf)
+    : notices_(std::move(notices)), titleOf_(std::move(titleOf)) {
     if (!dataFolder.empty()) file_ = dataFolder / kStoreName;
     load();
 }
@@ -78,7 +79,7 @@ Subscription DesktopGameServices::reportProgress(const std::string& achievementI
         progress_[achievementId] = progress;
         save();
     }
-    if (newlyUnlocked && notices_) notices_->post("Achievement unlocked: " + achievementId);
+    if (newlyUnlocked && notices_) notices_->post("Achievement unlocked: " + title(achievementId));
     return answer(std::move(done), true);
 }
 
@@ -103,10 +104,12 @@ void DesktopGameServices::showAchievementsUI() {
 void DesktopGameServices::showLeaderboardUI() {
     std::string text = "Best scores:";
     if (scores_.empty()) text += " none yet";
-    for (const auto& [id, s] : scores_) text += " " + id + " " + std::to_string(s) + ";";
+    for (const auto& [id, s] : scores_) text += " " + title(id) + " " + std::to_string(s) + ";";
     if (!scores_.empty()) text.pop_back();
     if (notices_) notices_->post(text);
 }
+
+std::string DesktopGameServices::title(const std::string& id) const { return titleOf_ ? titleOf_(id) : id; }
 
 double DesktopGameServices::progress(const std::string& achievementId) const {
     auto it = progress_.find(achievementId);

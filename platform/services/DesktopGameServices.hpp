@@ -4,10 +4,12 @@
 // The player signs in locally (the answer comes on the next frame) and stays
 // signed in across runs. Achievement progress (the best reported per id) and
 // leaderboard scores (the best per board) are kept in "game_services.json" in
-// the data folder; the "screens" are a notice summarising them. An empty
+// the data folder; the "screens" are a notice summarising them, naming each
+// by `titleOf` (the account's id when none is given). An empty
 // folder keeps everything in memory. A store that cannot be read is moved
 // aside and the player starts afresh (see DataFile).
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,7 +23,8 @@ class DesktopGameServices : public GameServices {
 public:
     static constexpr const char* kStoreName = "game_services.json";
 
-    DesktopGameServices(std::filesystem::path dataFolder, std::shared_ptr<Notices> notices);
+    DesktopGameServices(std::filesystem::path dataFolder, std::shared_ptr<Notices> notices,
+                        std::function<std::string(const std::string& id)> titleOf = {});
 
     void activate(bool debugLog) override;
     bool isAuthenticated() const override { return signedIn_; }
@@ -41,9 +44,11 @@ private:
     void load();
     void save() const;
     Subscription answer(std::function<void(bool)> done, bool ok);
+    std::string title(const std::string& id) const;
 
     std::filesystem::path file_;
     std::shared_ptr<Notices> notices_;
+    std::function<std::string(const std::string&)> titleOf_;
     bool debugLog_ = false;
     bool signedIn_ = false;
     std::map<std::string, double> progress_;

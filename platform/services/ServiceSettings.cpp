@@ -1,5 +1,7 @@
 #include "platform/services/ServiceSettings.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <fstream>
@@ -95,9 +97,10 @@ public:
         for (size_t i = 0; i < v->size(); ++i) {
             const json& e = (*v)[i];
             if (!e.is_object() || !e.contains("name") || !e.contains("id") || !e["name"].is_string() ||
-                !e["id"].is_string())
-                return fail(field + "[" + std::to_string(i) + "]", "must be an object with string \"name\" and \"id\"");
-            list.push_back({e["name"].get<std::string>(), e["id"].get<std::string>()});
+                !e["id"].is_string() || (e.contains("title") && !e["title"].is_string()))
+                return fail(field + "[" + std::to_string(i) + "]",
+                            "must be an object with string \"name\" and \"id\" (and a string \"title\" if any)");
+            list.push_back({e["name"].get<std::string>(), e["id"].get<std::string>(), e.value("title", std::string())});
         }
         out = std::move(list);
     }
@@ -136,6 +139,21 @@ std::string lookup(const std::vector<NamedId>& list, const std::string& name) {
 
 std::string ServiceSettings::achievementId(const std::string& name) const { return lookup(achievements, name); }
 std::string ServiceSettings::leaderboardId(const std::string& name) const { return lookup(leaderboards, name); }
+
+std::string ServiceSettings::titleOf(const std::string& id) const {
+    for (const std::vector<NamedId>* list : {&achievements, &leaderboards})
+        for (const NamedId& n : *list) {
+            if (n.id != id || id.empty()) continue;
+            if (!n.title.empty()) return n.title;
+            std::string words = n.name;
+            for (const char* prefix : {"achievement_", "leaderboard_"})
+                if (words.starts_with(prefix)) words.erase(0, std::string(prefix).size());
+            std::replace(words.begin(), words.end(), '_', ' ');
+            if (!words.empty()) words[0] = char(std::toupper(static_cast<unsigned char>(words[0])));
+            return words.empty() ? id : words;
+        }
+    return id;
+}
 
 ServiceSettings ServiceSettings::parse(const std::string& jsonText, const std::string& source, std::vector<std::string>& errors) {
     ServiceSettings s;

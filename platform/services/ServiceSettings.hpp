@@ -13,8 +13,9 @@
 namespace engine {
 
 struct NamedId {
-    std::string name; // the game's name for it, e.g. "achievement_pass_level_10"
-    std::string id;   // the account's id for it
+    std::string name;  // the game's name for it, e.g. "achievement_pass_level_10"
+    std::string id;    // the account's id for it
+    std::string title; // what a player reads for it (optional)
 };
 
 struct ServiceSettings {
@@ -66,6 +67,10 @@ struct ServiceSettings {
     // The id for a name in `achievements` / `leaderboards`, or "".
     std::string achievementId(const std::string& name) const;
     std::string leaderboardId(const std::string& name) const;
+    // What a player reads for an achievement's or a board's id: its title,
+    // else its name in words ("achievement_pass_level_10": "Pass level 10"),
+    // else the id itself.
+    std::string titleOf(const std::string& id) const;
 
     // Reads JSON text; every problem is appended to `errors` as
     // "<source>: <field>: <what>" (and nothing is logged).

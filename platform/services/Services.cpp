@@ -112,7 +112,8 @@ void Services::installDesktop(DesktopServiceOptions o) {
     r.ads = ads;
     r.videoAds = video;
     r.notifications = notes;
-    r.gameServices = std::make_shared<DesktopGameServices>(o.dataFolder, r.notices);
+    r.gameServices = std::make_shared<DesktopGameServices>(o.dataFolder, r.notices,
+                                                           [](const std::string& id) { return Services::settings().titleOf(id); });
     r.share = std::make_shared<DesktopShareSheet>(r.notices);
     r.store = std::make_shared<DesktopStoreLinks>(r.settings.storeWebPrefix);
     r.social = std::make_shared<DesktopSocialClient>(AppPaths::contentPath("settings/friends.json"));

@@ -98,6 +98,16 @@ protected:
         auto* l = o ? o->getComponent<engine::Label>() : nullptr;
         return l ? l->text() : "<none>";
     }
+    // On the map: the settings' trophy, then the sign-in offer's button; the
+    // game-services panel stands open after it.
+    void signInFromTheMap() {
+        ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/Settings"));
+        h().stepSeconds(0.4);
+        ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/PauseButtons/Trophy"));
+        ASSERT_TRUE(input().clickWidget("UI Root/GoogleLogin/GoogleLoginPanel/SignIn"));
+        h().step(3);
+        ASSERT_TRUE(shown("UI Root/GoogleLogin/GoogleCenterPanel"));
+    }
 
 private:
     void boot() {

@@ -203,12 +203,8 @@ TEST_F(MapServicesTest, TheFriendsRowsShowTheirPictures) {
                                            {"p2", "Ben", nullptr}};
     testing_support::RenderSession gfx(h());
     open("LevelScene");
-    ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/Settings"));
-    h().stepSeconds(0.4);
-    ASSERT_TRUE(input().clickWidget("UI Root/BottomBar/PauseButtons/Trophy"));
-    ASSERT_TRUE(input().clickWidget("UI Root/GoogleLogin/GoogleLoginPanel/SignIn"));
-    h().step(3);
-    ASSERT_TRUE(shown("UI Root/GoogleLogin/GoogleCenterPanel"));
+    signInFromTheMap();
+    if (HasFatalFailure()) return;
 
     std::vector<engine::SceneObject*> icons;
     engine::SceneObject* rows = e().find("UI Root/GoogleLogin/GoogleCenterPanel/Friends");

@@ -80,12 +80,26 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSetting{"NotAWebAddress", R"("promo": {"imageHost": "file:///srv"})", "promo.imageHost"},
                       BadSetting{"BadPackage", R"("store": {"packageId": "com.example;rm"})", "store.packageId"},
                       BadSetting{"BadIdList", R"("gameServices": {"achievements": [{"name": "a"}]})", "gameServices.achievements[0]"},
+                      BadSetting{"TitleNotText", R"("gameServices": {"leaderboards": [{"name": "a", "id": "b", "title": 3}]})",
+                                 "gameServices.leaderboards[0]"},
                       BadSetting{"SectionNotObject", R"("social": [1])", "social"},
                       BadSetting{"PermissionsNotStrings", R"("social": {"permissions": ["a", 1]})", "social.permissions"},
                       BadSetting{"UnknownSection", R"("mobileAdz": {"bannerId": "x"})", "mobileAdz: is not a known section"},
                       BadSetting{"UnknownKey", R"("videoAds": {"gameID": "x", "_note": "comments are fine"})",
                                  "videoAds.gameID: is not a known setting"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the desktop's notices call an achievement or a board.
+TEST(ServiceSettingsTest, TitlesOfIds) {
+    ServiceSettings s;
+    s.achievements = {{"achievement_pass_level_10", "ach-0", ""}, {"achievement_beat_the_tiger_6_times", "ach-11", "Beat the bear 6 times"}};
+    s.leaderboards = {{"leaderboard_completed_stages", "board-0", ""}, {"", "board-x", ""}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"ach-0", "Pass level 10"}, {"ach-11", "Beat the bear 6 times"}, {"board-0", "Completed stages"},
+        {"board-x", "board-x"},     {"not-in-the-settings", "not-in-the-settings"}, {"", ""},
+    };
+    for (const auto& [id, title] : cases) EXPECT_EQ(s.titleOf(id), title) << id;
+}
 
 TEST(ServiceSettingsTest, AMissingOrBrokenFileLeavesEveryIdEmpty) {
     Log::setEcho(false);
