@@ -66,6 +66,17 @@ protected:
         for (int i = 0; i < limit && e().activeScene().name != scene; ++i) h().step();
         return e().activeScene().name == scene;
     }
+    // A start of the game as a player makes it: the loading bar, the menu's
+    // Play, the pet room's Play, and the map's first frames.
+    void throughTheMenuToTheMap() {
+        open("LoadScene");
+        ASSERT_TRUE(stepUntilScene("MenuScene", 200));
+        h().stepSeconds(0.5);
+        ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
+        ASSERT_TRUE(input().clickWidget("UI Root/Room/Play"));
+        ASSERT_TRUE(stepUntilScene("LevelScene", 5));
+        h().stepSeconds(0.5);
+    }
     bool shown(const std::string& path) {
         engine::SceneObject* o = e().find(path);
         return o && o->activeInHierarchy();

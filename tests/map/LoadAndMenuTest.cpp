@@ -169,13 +169,7 @@ TEST_F(FrontTest, SoundAndMusicSwitchedOffStaySilentInTheNextRunEverywhere) {
         return std::find(names.begin(), names.end(), clip) != names.end();
     };
     const auto road = [this] {
-        open("LoadScene");
-        ASSERT_TRUE(stepUntilScene("MenuScene", 200));
-        h().stepSeconds(0.5);
-        ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
-        ASSERT_TRUE(input().clickWidget("UI Root/Room/Play"));
-        ASSERT_TRUE(stepUntilScene("LevelScene", 5));
-        h().stepSeconds(0.5);
+        ASSERT_NO_FATAL_FAILURE(throughTheMenuToTheMap());
         if (shown("UI Root/PanelDailyReward")) {
             ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Claim"));
             ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Close"));

@@ -373,13 +373,12 @@ TEST_F(FrontTest, ThreeDaysOfPlayWithTheGameClosedBetweenThem) {
     const auto arrive = [this](int64_t at) {
         restartProcess();
         engine::Clock::setFixed(at);
-        open("LoadScene");
-        ASSERT_TRUE(stepUntilScene("MenuScene", 200));
-        h().stepSeconds(0.5);
-        ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
-        ASSERT_TRUE(input().clickWidget("UI Root/Room/Play"));
-        ASSERT_TRUE(stepUntilScene("LevelScene", 5));
-        h().stepSeconds(0.5);
+        ASSERT_NO_FATAL_FAILURE(throughTheMenuToTheMap());
+        ASSERT_TRUE(shown("UI Root/PanelDailyReward")) << "a day's first arrival offers its reward";
+    };
+    const auto claim = [this] {
+        ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Claim"));
+        ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Close"));
     };
     const auto spinFree = [this] {
         ASSERT_TRUE(shown("UI Root/BottomBar/Spin/Badge"));
@@ -396,10 +395,8 @@ TEST_F(FrontTest, ThreeDaysOfPlayWithTheGameClosedBetweenThem) {
     };
 
     // Day 1.
-    arrive(kDay1);
-    ASSERT_TRUE(shown("UI Root/PanelDailyReward"));
-    ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Claim"));
-    ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Close"));
+    ASSERT_NO_FATAL_FAILURE(arrive(kDay1));
+    claim();
     h().step(6);
     // The fresh purse of 1,000, the welcome's 200 and the first day's 500.
     EXPECT_EQ(text("UI Root/TopBar/Coins/Count"), "1,700");
@@ -418,7 +415,9 @@ TEST_F(FrontTest, ThreeDaysOfPlayWithTheGameClosedBetweenThem) {
     const int coinsAtClose = game::Commondata::coin_count;
 
     // The same day, eleven minutes on: the heart came back while the game was closed; nothing else is due.
-    arrive(kDay1 + 660);
+    restartProcess();
+    engine::Clock::setFixed(kDay1 + 660);
+    ASSERT_NO_FATAL_FAILURE(throughTheMenuToTheMap());
     h().step(6);
     EXPECT_EQ(text("UI Root/TopBar/Hearts/Count"), "5");
     EXPECT_EQ(text("UI Root/TopBar/Hearts/Time"), "MAX");
@@ -427,22 +426,18 @@ TEST_F(FrontTest, ThreeDaysOfPlayWithTheGameClosedBetweenThem) {
     EXPECT_EQ(game::Commondata::coin_count, coinsAtClose) << "no second welcome";
 
     // Day 2: the second day's reward, a free spin again.
-    arrive(kDay1 + 86400);
-    ASSERT_TRUE(shown("UI Root/PanelDailyReward"));
+    ASSERT_NO_FATAL_FAILURE(arrive(kDay1 + 86400));
     EXPECT_TRUE(shown("UI Root/PanelDailyReward/Tiles/1/Sprite")) << "day 1 shows claimed";
     const int refreshes = game::PropertyData::property_num_ref;
-    ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Claim"));
-    ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Close"));
+    claim();
     EXPECT_EQ(game::PropertyData::property_num_ref, refreshes + 1) << "day 2 pays a refresh booster";
     spinFree();
 
     // Day 4, a day missed: the week starts again at day 1; the wheel is free as on any new day.
-    arrive(kDay1 + 3 * 86400);
-    ASSERT_TRUE(shown("UI Root/PanelDailyReward"));
+    ASSERT_NO_FATAL_FAILURE(arrive(kDay1 + 3 * 86400));
     EXPECT_FALSE(shown("UI Root/PanelDailyReward/Tiles/1/Sprite")) << "the new week shows no claimed day";
     const int coins = game::Commondata::coin_count;
-    ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Claim"));
-    ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Close"));
+    claim();
     EXPECT_EQ(game::Commondata::coin_count, coins + 500) << "day 1's prize again";
     spinFree();
 }
