@@ -5,7 +5,8 @@
 // and the new one is built at its end) and the three frames after it (the
 // first draws everything new), each the mean over the loads, and the worst of
 // any of them. The first visit of each scene, which also makes the pictures of
-// every sprite set it shows for the first time, is reported on its own (cold_).
+// every sprite set it shows for the first time, is reported on its own (cold_);
+// the warm ones also each way (level_: into the level, map_: into the map).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,10 +56,11 @@ void BM_SceneLoadsWindow(benchmark::State& state) {
     game::registerGame(h.engine());
     h.engine().loadSceneNow("LevelScene");
     h.stepSeconds(2);
-    LoadCosts cold, warm;
+    LoadCosts cold, warm, intoLevel, intoMap;
     bool toLevel = true;
     for (auto _ : state) {
-        LoadCosts& costs = cold.loads < 2 ? cold : warm;
+        const bool isCold = cold.loads < 2;
+        LoadCosts& costs = isCold ? cold : toLevel ? intoLevel : intoMap;
         costs.load(h, toLevel ? std::string("5") : std::string("LevelScene"));
         state.PauseTiming();
         h.stepSeconds(1); // the new scene settles (untimed)
@@ -66,7 +68,15 @@ void BM_SceneLoadsWindow(benchmark::State& state) {
         toLevel = !toLevel;
     }
     cold.report(state, "cold_");
+    // The warm loads together, and each way on its own.
+    for (const LoadCosts* way : {&intoLevel, &intoMap}) {
+        for (int f = 0; f < kFrames; ++f) warm.sum[f] += way->sum[f];
+        warm.worst = std::max(warm.worst, way->worst);
+        warm.loads += way->loads;
+    }
     warm.report(state, "");
+    intoLevel.report(state, "level_");
+    intoMap.report(state, "map_");
     state.counters["peak_MB"] = bench_support::peakMegabytes();
 }
 // BENCH_LOADS=N: N loads (12 by default; two of them cold).

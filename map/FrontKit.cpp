@@ -1,6 +1,7 @@
 #include "map/FrontKit.hpp"
 
 #include <filesystem>
+#include <map>
 
 #include "boosters/LevelShopManager.hpp"
 
@@ -19,6 +20,36 @@ namespace game::front {
 engine::SceneObject* underUiRoot(const std::string& path) {
     engine::SceneObject* root = engine::Engine::get().find("UI Root");
     return root ? root->findChild(path) : nullptr;
+}
+
+namespace {
+
+struct PanelWhenAsked {
+    int scene;
+    std::function<void()> build;
+};
+
+std::map<std::string, PanelWhenAsked>& panelsWhenAsked() {
+    static std::map<std::string, PanelWhenAsked> panels;
+    return panels;
+}
+
+} // namespace
+
+void buildPanelWhenAsked(const std::string& name, std::function<void()> build) {
+    panelsWhenAsked()[name] = {engine::Engine::get().activeScene().id, std::move(build)};
+}
+
+engine::SceneObject* scenePanel(const std::string& name) {
+    if (engine::SceneObject* built = underUiRoot(name)) return built;
+    auto& panels = panelsWhenAsked();
+    auto it = panels.find(name);
+    if (it == panels.end()) return nullptr;
+    PanelWhenAsked asked = std::move(it->second);
+    panels.erase(it);
+    if (asked.scene != engine::Engine::get().activeScene().id || !asked.build) return nullptr;
+    asked.build();
+    return underUiRoot(name);
 }
 
 bool openShop(const engine::Ref<engine::SceneObject>& shop, int tag) {

@@ -22,6 +22,13 @@ inline void show(const engine::Ref<engine::SceneObject>& o, bool on) {
 }
 // An object under "UI Root" by path, hidden ones included; null when missing.
 engine::SceneObject* underUiRoot(const std::string& path);
+// A panel the running scene builds the first time it is asked for (scenePanel):
+// `build` makes the panel `name` under "UI Root", hidden, and wires it. Only
+// the scene that registered it builds it, once.
+void buildPanelWhenAsked(const std::string& name, std::function<void()> build);
+// The panel `name` under "UI Root", hidden ones included; one of the running
+// scene's panels built when asked for is built now. Null when missing.
+engine::SceneObject* scenePanel(const std::string& name);
 // Opens a shop panel on a tab (1 packages, 2 boosters, 3 more coins); a
 // panel without the shop's controller is just shown. False without a panel.
 bool openShop(const engine::Ref<engine::SceneObject>& shop, int tag);

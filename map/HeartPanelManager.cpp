@@ -58,6 +58,7 @@ void HeartPanelManager::BuyButtonCallBack() {
     } else {
         Commondata::isGotoBuyCoin = true;
         // The more-coins page; closing the shop brings the heart panel back.
+        if (!shopCoinPanel) shopCoinPanel = front::scenePanel("PanelShop");
         if (!front::openShop(shopCoinPanel, 3)) front::show(heartPanel, true);
     }
     setMapMoves(true);

@@ -18,7 +18,7 @@ class HeartPanelManager : public engine::Component {
 public:
     std::unique_ptr<GlobalDataItem> data;
     engine::Ref<engine::Label> heart_num;
-    engine::Ref<engine::SceneObject> shopCoinPanel; // the shop (optional: without it the heart panel opens)
+    engine::Ref<engine::SceneObject> shopCoinPanel; // the shop (else the scene's "PanelShop"; without one the heart panel opens)
     engine::Ref<engine::SceneObject> heartPanel;
     engine::Ref<engine::SceneObject> shieldPanel;
     engine::Ref<engine::Label> topHeartLbl;

@@ -114,7 +114,7 @@ void MissionManager::BuyMission(const std::string& number) {
     const int price = GameData::UnlockMissionCoin[i];
     if (!GameDataManager::canAfford(price)) {
         gameObject()->setActive(false);
-        if (!ShopPanel) ShopPanel = front::underUiRoot("PanelShop");
+        if (!ShopPanel) ShopPanel = front::scenePanel("PanelShop");
         front::openShop(ShopPanel, 3);
         return;
     }

@@ -48,7 +48,7 @@ void PanelLucky::LuckySpinBtn() {
     LuckySpin::dailyCheck(); // a panel left open over midnight spins for free again
     const int price = engine::Prefs::getInt("DayIsLucky", 0) * 1000;
     if (!GameDataManager::canAfford(price)) {
-        if (!PanelShop) PanelShop = front::underUiRoot("PanelShop");
+        if (!PanelShop) PanelShop = front::scenePanel("PanelShop");
         front::openShop(PanelShop, 3);
         return;
     }

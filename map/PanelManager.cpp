@@ -165,6 +165,7 @@ void PanelManager::CloseHeartPanel() {
 }
 
 void PanelManager::OpenShopPanel() {
+    if (!shopPanel) shopPanel = front::scenePanel("PanelShop");
     if (front::openShop(shopPanel, 1)) GameData::isPanelOpen = true;
 }
 

@@ -300,6 +300,22 @@ SceneObject* badge(Button* owner, bool counted) {
     return o;
 }
 
+// The shop, built the first time something opens it (its button, the heart
+// panel, the wheel or a mission short of coins), not in the map's load frame.
+void buildShopWhenAsked(SceneObject* ui, game::PanelManager* pm) {
+    game::front::buildPanelWhenAsked("PanelShop", [root = engine::Ref<SceneObject>(ui), manager = engine::Ref<game::PanelManager>(pm)] {
+        if (!root || !manager) return;
+        SceneObject* shop = game::front::buildPanel(game::front::kShopPanel, root.get());
+        if (!shop) return;
+        manager->shopPanel = shop;
+        manager->panel.push_back(shop);
+        auto* hearts = manager->heartPanel ? manager->heartPanel->getComponent<game::HeartPanelManager>() : nullptr;
+        if (!hearts) return;
+        hearts->shopCoinPanel = shop;
+        if (auto* s = shop->getComponent<game::LevelShopManager>()) s->heartPanel = manager->heartPanel;
+    });
+}
+
 void buildBottomBar(SceneObject* ui, SceneObject* ctl, game::PanelManager* pm, game::AudioPlayer* audio) {
     using namespace game::front;
     SceneObject* bar = hud::layer("BottomBar", ui, 20, {0, -360});
@@ -312,8 +328,7 @@ void buildBottomBar(SceneObject* ui, SceneObject* ctl, game::PanelManager* pm, g
     down->LuckySpinLbl = badge(featureButton(bar, "Spin", "rewards", "lucky_wheel", -130, panelOnFirstOpen(kLuckyWheel, ui, pm)), false);
     down->SnowLbl = badge(featureButton(bar, "Snow", "ui", "star_full", -65, panelOnFirstOpen(kMilestones, ui, pm)), true);
     down->CookieLbl = badge(featureButton(bar, "Cookie", "rewards", "mission_scroll", 0, panelOnFirstOpen(kMissions, ui, pm)), true);
-    SceneObject* shop = buildPanel(kShopPanel, ui);
-    pm->shopPanel = shop;
+    buildShopWhenAsked(ui, pm);
     hud::button("Shop", bar, "ui", "coin_stack", {65, 0}, {60, 56}, ctl, "OpenShopPanel", {}, 2);
     featureButton(bar, "Pets", "pets", "pet_1", 130, builtPanel(buildPanel(kPetPanel, ui), pm));
     // The settings toggle slides its buttons up out of the bar.
@@ -400,9 +415,6 @@ void buildMapScene(MapView view) {
     pm->heartPanel = front::buildHeartPanel(ui, ctl, levels);
     if (auto* hearts = pm->heartPanel->getComponent<game::HeartPanelManager>()) {
         hearts->shieldPanel = pm->shieldLayer;
-        hearts->shopCoinPanel = pm->shopPanel;
-        if (pm->shopPanel)
-            if (auto* shop = pm->shopPanel->getComponent<game::LevelShopManager>()) shop->heartPanel = pm->heartPanel;
         if (SceneObject* count = e.find("UI Root/TopBar/Hearts/Count")) hearts->topHeartLbl = count->getComponent<Label>();
     }
     SceneObject* play = front::buildPlayPanel(ui, audio);
@@ -416,8 +428,7 @@ void buildMapScene(MapView view) {
     front::buildTapEffect(ui);
     pm->panel.insert(pm->panel.end(), {play, pm->heartPanel, pm->ratePanel});
     for (SceneObject* p : buildMapPetPanels(ui, play, audio)) pm->panel.push_back(p);
-    for (SceneObject* p : {pm->shopPanel.get(), pm->panelDailyReward.get()})
-        if (p) pm->panel.push_back(p);
+    if (pm->panelDailyReward) pm->panel.push_back(pm->panelDailyReward);
 }
 
 } // namespace content
