@@ -141,12 +141,14 @@ void Graphics::prepareText(const std::string& text, const TextStyle& style, Colo
 }
 
 namespace {
-Vec2 screenToViewport(Vec2 s, const PixelRect& vp) {
-    return {vp.x + s.x * vp.w / float(ScreenShape::width()), vp.y + (ScreenShape::height() - s.y) * vp.h / float(ScreenShape::height())};
+// `shape` is the screen's size (ScreenShape's), looked up once for a quad's four corners.
+Vec2 screenToViewport(Vec2 s, const PixelRect& vp, Vec2 shape) {
+    return {vp.x + s.x * vp.w / shape.x, vp.y + (shape.y - s.y) * vp.h / shape.y};
 }
+Vec2 screenShape() { return {float(ScreenShape::width()), float(ScreenShape::height())}; }
 } // namespace
 
-Vec2 Graphics::screenToOutput(Vec2 s) const { return screenToViewport(s, backend_->viewport()); }
+Vec2 Graphics::screenToOutput(Vec2 s) const { return screenToViewport(s, backend_->viewport(), screenShape()); }
 
 Vec2 Graphics::screenToWindow(Vec2 s) const { return backend_->outputToWindow(screenToOutput(s)); }
 
@@ -241,7 +243,8 @@ float Graphics::pictureScale(const DrawItem& item, float shown, float scale) {
 
 void Graphics::emit(DrawItem& item, const PixelRect& vp, const PixelRect& clip) {
     QuadVertex v[4];
-    for (int k = 0; k < 4; ++k) v[k].position = screenToViewport(item.screen[k], vp);
+    const Vec2 shape = screenShape();
+    for (int k = 0; k < 4; ++k) v[k].position = screenToViewport(item.screen[k], vp, shape);
     // A quad wholly outside its clip (most of a long scrolled list or map)
     // shows nothing: the back end never sees it. A text's picture is still
     // made, as when it shows, so scrolling it into view makes none.
