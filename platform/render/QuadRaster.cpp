@@ -7,6 +7,7 @@
 #include <immintrin.h>
 
 #include "platform/render/PixelBlend.hpp"
+#include "platform/render/Rounding.hpp"
 
 namespace engine {
 
@@ -70,14 +71,6 @@ void spanOf(double a, double b, double& lo, double& hi) {
 }
 
 } // namespace
-
-int64_t rounded(double x) {
-    // Below 2^52 the part after the point is exact.
-    if (!(std::fabs(x) < 0x1p52)) return std::llround(x);
-    const int64_t whole = int64_t(x);
-    const double part = x - double(whole);
-    return whole + int64_t(part >= 0.5) - int64_t(part <= -0.5);
-}
 
 bool rasterisable(const QuadVertex c[4]) {
     for (int i = 1; i < 4; ++i)
@@ -161,8 +154,8 @@ void QuadRows::fill(int row, int first, int last, uint32_t* to) const {
     // The picture's pixel in 16.16 fixed point, stepped along the row from
     // the output's left edge, so a pixel's value never depends on where
     // the drawn part begins.
-    int64_t u = rounded((uy_ * y + uc_ + ux_ * 0.5) * kOne) + int64_t(first) * du_;
-    int64_t v = rounded((vy_ * y + vc_ + vx_ * 0.5) * kOne) + int64_t(first) * dv_;
+    int64_t u = roundedToLong((uy_ * y + uc_ + ux_ * 0.5) * kOne) + int64_t(first) * du_;
+    int64_t v = roundedToLong((vy_ * y + vc_ + vx_ * 0.5) * kOne) + int64_t(first) * dv_;
     const int64_t steps = last - 1 - first;
     // Eight pixels a gather where the processor can, on 32-bit positions
     // (exact while both ends of the row fit them, as every step between

@@ -21,10 +21,6 @@ struct RasterPicture {
     int width = 0, height = 0, pitch = 0;
 };
 
-// std::llround's value (halves away from zero), without the library call a
-// row's first position would make.
-int64_t rounded(double x);
-
 // The corners (BL, BR, TR, TL) and their picture coordinates form
 // parallelograms, the quad has an area, and its corners share one colour.
 bool rasterisable(const QuadVertex c[4]);

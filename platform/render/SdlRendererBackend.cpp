@@ -10,11 +10,12 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/render/PixelBlend.hpp"
+#include "platform/render/Rounding.hpp"
 
 namespace engine {
 
 namespace {
-Uint8 to8(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.f)); }
+Uint8 to8(float v) { return static_cast<Uint8>(roundedToLong(clamp01(v) * 255.f)); }
 uint8_t* pixelAt(SDL_Surface* s, int x, int y) { return static_cast<uint8_t*>(s->pixels) + static_cast<long>(y) * s->pitch + x * s->format->BytesPerPixel; }
 
 // The bounds of a picture's pixels that are not clear (nothing when all are).
@@ -132,7 +133,7 @@ bool axisAligned(const QuadVertex c[4]) {
 SDL_FRect snappedRect(const QuadVertex c[4]) {
     const float x0 = std::min(c[0].position.x, c[1].position.x), x1 = std::max(c[0].position.x, c[1].position.x);
     const float y0 = std::min(c[0].position.y, c[3].position.y), y1 = std::max(c[0].position.y, c[3].position.y);
-    const float rx0 = std::round(x0), rx1 = std::round(x1), ry0 = std::round(y0), ry1 = std::round(y1);
+    const float rx0 = rounded(x0), rx1 = rounded(x1), ry0 = rounded(y0), ry1 = rounded(y1);
     return {rx0, ry0, rx1 - rx0, ry1 - ry0};
 }
 
@@ -140,7 +141,7 @@ SDL_FRect snappedRect(const QuadVertex c[4]) {
 SDL_FRect snappedBox(const QuadVertex c[4]) {
     const float x0 = std::min(c[0].position.x, c[2].position.x), x1 = std::max(c[0].position.x, c[2].position.x);
     const float y0 = std::min(c[0].position.y, c[2].position.y), y1 = std::max(c[0].position.y, c[2].position.y);
-    const float rx0 = std::round(x0), rx1 = std::round(x1), ry0 = std::round(y0), ry1 = std::round(y1);
+    const float rx0 = rounded(x0), rx1 = rounded(x1), ry0 = rounded(y0), ry1 = rounded(y1);
     return {rx0, ry0, rx1 - rx0, ry1 - ry0};
 }
 
@@ -151,8 +152,8 @@ SDL_Rect texelRect(const QuadVertex c[4], int tw, int th) {
         u0 = std::min(u0, c[i].uv.x), u1 = std::max(u1, c[i].uv.x);
         v0 = std::min(v0, c[i].uv.y), v1 = std::max(v1, c[i].uv.y);
     }
-    const int x = int(std::lround(u0 * tw)), y = int(std::lround(v0 * th));
-    return {x, y, int(std::lround(u1 * tw)) - x, int(std::lround(v1 * th)) - y};
+    const int x = int(roundedToLong(u0 * tw)), y = int(roundedToLong(v0 * th));
+    return {x, y, int(roundedToLong(u1 * tw)) - x, int(roundedToLong(v1 * th)) - y};
 }
 
 // A quad turned onto an upright rectangle: its picture's corner at the
@@ -1258,7 +1259,7 @@ bool SdlRendererBackend::copyRects(SDL_Texture* tex, const QuadVertex c[4], Copy
     if (vTop > vBottom) out.flip |= SDL_FLIP_VERTICAL;
     const float su0 = std::min(uLeft, uRight), su1 = std::max(uLeft, uRight);
     const float sv0 = std::min(vTop, vBottom), sv1 = std::max(vTop, vBottom);
-    out.src = {int(std::lround(su0 * tw)), int(std::lround(sv0 * th)), int(std::lround((su1 - su0) * tw)), int(std::lround((sv1 - sv0) * th))};
+    out.src = {int(roundedToLong(su0 * tw)), int(roundedToLong(sv0 * th)), int(roundedToLong((su1 - su0) * tw)), int(roundedToLong((sv1 - sv0) * th))};
     return out.src.w > 0 && out.src.h > 0;
 }
 

@@ -204,17 +204,6 @@ TEST(QuadRaster, EightPixelsAtATimeGiveThePixelsOfOneAtATime) {
             }
 }
 
-TEST(QuadRaster, ARowsFirstPositionRoundsAsTheLibraryRounds) {
-    // Halves go away from zero; the values around them, the largest exact
-    // ones and those beyond (left to the library) round alike.
-    for (double x : {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994, -0.49999999999999994, 1e-300, 65535.5, -65535.5,
-                     3.0e9 + 0.5, -3.0e9 - 0.5, 0x1p52 - 0.5, -0x1p52 + 0.5, 0x1p52, 0x1p53 + 2, -0x1p60}) {
-        EXPECT_EQ(rounded(x), std::llround(x)) << x;
-        EXPECT_EQ(rounded(std::nextafter(x, 1e300)), std::llround(std::nextafter(x, 1e300))) << "just above " << x;
-        EXPECT_EQ(rounded(std::nextafter(x, -1e300)), std::llround(std::nextafter(x, -1e300))) << "just below " << x;
-    }
-}
-
 TEST(QuadRaster, QuadsThatAreNotTurnedPicturesAreLeftToTheGeneralPath) {
     QuadVertex c[4];
     turned(c, {40, 40}, 30, 20, 30);
