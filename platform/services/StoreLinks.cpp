@@ -8,7 +8,11 @@ namespace engine {
 bool StoreLinks::openUrl(const std::string& url) {
     auto target = UrlPolicy::browserUrl(url, storeWebPrefix_);
     if (!target) {
-        Log::error("Refused to open \"" + url + "\": only http, https and store links are opened");
+        if (auto package = UrlPolicy::storePackage(url))
+            Log::error("Cannot open the store page of " + *package +
+                       ": no store web address is set (\"storeWebPrefix\" under \"store\" in the service settings)");
+        else
+            Log::error("Refused to open \"" + url + "\": only http, https and store links are opened");
         return false;
     }
     return launch(*target);

@@ -77,8 +77,12 @@ TEST_F(ShareTest, StorePagesNeedAValidPackageIdAndAStoreAddress) {
     EXPECT_EQ(links.opened, (std::vector<std::string>{"https://store.example.invalid/details?id=com.example.other_game2"}));
 
     FakeStoreLinks noStore("");
+    LogCapture log;
     EXPECT_FALSE(noStore.openUrl("market://details?id=com.example.game")) << "no store address set: nothing to open";
     EXPECT_TRUE(noStore.opened.empty());
+    // The error names what is missing, not the link.
+    EXPECT_TRUE(log.contains(LogLevel::Error, "no store web address is set (\"storeWebPrefix\" under \"store\""));
+    EXPECT_FALSE(log.contains(LogLevel::Error, "Refused to open"));
 }
 
 TEST_F(ShareTest, HeadlessRunsOnlyLogTheLink) {
