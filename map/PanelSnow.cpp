@@ -131,6 +131,7 @@ void PanelSnow::addLevelSprite() {
         total += 3;
     }
     if (snowNum) snowNum->setText(std::to_string(total));
+    front::show(swipeHint, pages > 0);
     showDots();
 }
 

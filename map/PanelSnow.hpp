@@ -35,6 +35,8 @@ public:
     std::unique_ptr<GlobalDataItem> data;
     engine::Ref<engine::Label> snowNum;
     engine::Ref<engine::SceneObject> shieldLayer, btnPanel, di, snowMission;
+    // The hint under the grid that more levels lie a swipe away; shown only when they do.
+    engine::Ref<engine::SceneObject> swipeHint;
     engine::Ref<AudioPlayer> ap;
     // The last pointer position, the current one (screen), and the container's place at the press (UI units).
     engine::Vec2 pressbeginPoint, pressendPoint, beginPoint;

@@ -68,7 +68,7 @@ SceneObject* buildSnowLevelPanel(SceneObject* ui) {
     dot->setActive(false);
     snow->di = dot;
     pageDot("di0", panel, {-40, -162});
-    hud::label("Swipe", panel, "Swipe for more levels", 16, {0, -200}, {300, 22}, 3, kDark);
+    snow->swipeHint = hud::label("Swipe", panel, "Swipe for more levels", 16, {0, -200}, {300, 22}, 3, kDark)->gameObject();
 
     hud::button("Close", panel, "ui", "button_close", {200, 265}, {56, 56}, panel, "CloseLayer", {}, 4);
     snow->shieldLayer = shield;

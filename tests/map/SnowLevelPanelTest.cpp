@@ -252,3 +252,22 @@ TEST_F(SnowLevelPanelTest, ALevelButtonOpensThePlayPanelEvenWithoutAHeart) {
     EXPECT_FALSE(shown(kPanel));
     EXPECT_FALSE(shown("UI Root/SnowShield"));
 }
+
+// "Swipe for more levels" stands under the grid only while there are more
+// levels to swipe to: on a single page it would send the player looking
+// for levels that are not there.
+TEST_F(SnowLevelPanelTest, TheSwipeHintShowsOnlyWhenThereIsASecondPage) {
+    const struct {
+        int levelsShortOfStars;
+        bool hint;
+    } cases[] = {{3, false}, {11, false}, {12, true}, {30, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levelsShortOfStars);
+        restartProcess();
+        game::GameDataManager::ensure();
+        won(std::vector<int>(size_t(c.levelsShortOfStars), 1));
+        ASSERT_NO_FATAL_FAILURE(openFromMilestones());
+        EXPECT_EQ(buttons().size(), size_t(c.levelsShortOfStars + 1)) << "with the next level";
+        EXPECT_EQ(shown(std::string(kPanel) + "/Swipe"), c.hint);
+    }
+}
