@@ -30,8 +30,14 @@ nlohmann::json DataFile::readJsonObject(const fs::path& file) {
     auto value = parseJsonText(*text, why);
     if (value && value->is_object()) return std::move(*value);
     if (value) why = "not a JSON object";
+    // An earlier damaged copy is kept too: the first free name of
+    // <file>.corrupt, <file>.corrupt-2, ...
     fs::path aside = file;
     aside += ".corrupt";
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)) && n <= 1000; ++n) {
+        aside = file;
+        aside += ".corrupt-" + std::to_string(n);
+    }
     // rename() moves the name itself, never what a link points at.
     fs::rename(file, aside, ec);
     Log::error("Cannot read " + file.string() + " (" + why + "); " +

@@ -59,6 +59,24 @@ TEST(DataFileJson, AJsonValueThatIsNotAnObjectCountsAsCorrupt) {
     Log::setEcho(true);
 }
 
+TEST(DataFileJson, ASecondDamagedFileNeverReplacesTheFirstOnesCopy) {
+    Log::setEcho(false);
+    svc_test::TempFolder folder;
+    auto file = folder.path() / "store.json";
+    auto bytes = [](const fs::path& f) {
+        std::ifstream in(f);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    for (const char* damage : {"{\"first\": ", "[\"second\"]", "third"}) {
+        std::ofstream(file) << damage;
+        EXPECT_TRUE(DataFile::readJsonObject(file).empty());
+    }
+    Log::setEcho(true);
+    EXPECT_EQ(bytes(folder.path() / "store.json.corrupt"), "{\"first\": ");
+    EXPECT_EQ(bytes(folder.path() / "store.json.corrupt-2"), "[\"second\"]");
+    EXPECT_EQ(bytes(folder.path() / "store.json.corrupt-3"), "third");
+}
+
 TEST(DataFileJson, PlantedLinksNeverLetAWriteReachOutsideTheFolder) {
     Log::setEcho(false);
     svc_test::TempFolder folder, outside;
