@@ -242,16 +242,17 @@ void BM_FramePlayPanelWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_FramePlayPanelWindow)->Apply(bench_support::frames);
 
-// The bottom bar's wheel, star milestones and missions, each opened by its
-// button and shown for 1.5 seconds, closed (untimed) and the next one opened;
-// the first open of each is the frame its button's tap is taken in.
+// The bottom bar's wheel, star milestones, missions and shop, each opened by
+// its button and shown for 1.5 seconds, closed (untimed) and the next one
+// opened; the first open of each is the frame its button's tap is taken in.
 void BM_FrameBarPanelsWindow(benchmark::State& state) {
     MapWindow w;
     if (!w.open(state)) return;
     testing_support::Harness& h = w.h;
     engine::Engine& e = h.engine();
-    const char* const buttons[] = {"UI Root/BottomBar/Spin", "UI Root/BottomBar/Snow", "UI Root/BottomBar/Cookie"};
-    const char* const panels[] = {"PanelLucky", "PanelSnowMission", "PanelCookie"};
+    const char* const buttons[] = {"UI Root/BottomBar/Spin", "UI Root/BottomBar/Snow", "UI Root/BottomBar/Cookie", "UI Root/BottomBar/Shop"};
+    const char* const panels[] = {"PanelLucky", "PanelSnowMission", "PanelCookie", "PanelShop"};
+    constexpr int kPanels = 4;
     // The tap is taken inside a timed frame, as the game takes a player's.
     auto tap = std::make_shared<std::function<void()>>();
     e.addPhaseHook(engine::FramePhase::Input, [tap] {
@@ -267,10 +268,10 @@ void BM_FrameBarPanelsWindow(benchmark::State& state) {
         if (frames >= 90) {
             state.PauseTiming();
             if (open) {
-                if (!open->sendMessage("CLoseLayer", {}, false)) open->setActive(false);
+                if (!open->sendMessage("CLoseLayer", {}, false) && !open->sendMessage("ShopHide", {}, false)) open->setActive(false);
                 h.stepSeconds(1);
             }
-            engine::SceneObject* b = e.find(buttons[opens % 3]);
+            engine::SceneObject* b = e.find(buttons[opens % kPanels]);
             auto* button = b ? b->getComponent<engine::Button>() : nullptr;
             if (!button) return state.SkipWithError("the map's bottom bar has no such button");
             *tap = [button] { button->onClick().fire(); };
@@ -281,7 +282,7 @@ void BM_FrameBarPanelsWindow(benchmark::State& state) {
         costs.step(h);
         if (frames++ == 0) {
             engine::SceneObject* root = e.find("UI Root");
-            open = root ? root->findChild(panels[opens % 3]) : nullptr;
+            open = root ? root->findChild(panels[opens % kPanels]) : nullptr;
             if (!open || !open->activeInHierarchy()) return state.SkipWithError("the button opened no panel");
             ++opens;
         }
