@@ -73,10 +73,16 @@ thread_local KeyIndex g_matchIndex;
 
 void addArea(std::vector<PixelRect>& areas, PixelRect r) {
     if (r.w <= 0 || r.h <= 0) return;
+    // One that lies along a whole side of another makes one rectangle with
+    // it, no larger than the two (a row of cells cleared at once).
+    auto alongside = [](const PixelRect& a, const PixelRect& b) {
+        return (a.y == b.y && a.h == b.h && (a.x + a.w == b.x || b.x + b.w == a.x)) ||
+               (a.x == b.x && a.w == b.w && (a.y + a.h == b.y || b.y + b.h == a.y));
+    };
     for (bool merged = true; merged;) {
         merged = false;
         for (size_t i = 0; i < areas.size(); ++i)
-            if (overlaps(areas[i], r)) {
+            if (overlaps(areas[i], r) || alongside(areas[i], r)) {
                 r = unite(areas[i], r);
                 areas[i] = areas.back();
                 areas.pop_back();

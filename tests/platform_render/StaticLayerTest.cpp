@@ -49,13 +49,13 @@ private:
     SDL_Surface* surface_ = nullptr;
 };
 
-// A picture with translucent, clear and solid pixels, different in every corner.
-Image picture(int w, int h, uint32_t seed) {
+// A picture with translucent, clear and solid pixels (or solid ones only), different in every corner.
+Image picture(int w, int h, uint32_t seed, bool opaque = false) {
     Image img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const uint32_t r = (x * 255 / w + seed) & 0xFF, g = (y * 255 / h + seed * 3) & 0xFF, b = (x * y + seed * 7) & 0xFF;
-            const uint32_t a = (x + y) % 7 == 0 ? 0 : (x + y) % 5 == 0 ? 255 : (40 + x * 7 + y * 3 + seed) % 256;
+            const uint32_t a = opaque ? 255 : (x + y) % 7 == 0 ? 0 : (x + y) % 5 == 0 ? 255 : (40 + x * 7 + y * 3 + seed) % 256;
             img.setPixel(x, y, r << 24 | g << 16 | b << 8 | a);
         }
     return img;
@@ -159,7 +159,7 @@ TEST_P(StaticLayerTest, FramesEqualDrawingEveryQuadWhileTheLayerIsMadeAndChanges
     EXPECT_LT(mostIntoLayerLate, (long long)kW * kH) << "the most pixels a frame drew into the layer after frame 30";
 }
 
-// A board of 8 x 8 cells over a backdrop, pieces drawn cell by cell, a
+// A board of 8 x 8 cells on an opaque board over an opaque backdrop, pieces drawn cell by cell, a
 // bar over the top with a label that changes every frame and a badge over
 // the label. Pieces leave (a few, or a whole wave), fall into empty cells
 // from above or arrive in place, at random; some are turned, some larger
@@ -174,12 +174,13 @@ struct Piece {
 constexpr int kCells = 8, kCell = 56, kBoardX = 16, kBoardY = 200;
 
 struct BoardScene {
-    std::shared_ptr<Texture> backdrop, tile, piece, small, bar;
+    std::shared_ptr<Texture> backdrop, backing, tile, piece, small, bar;
 };
 
 std::vector<Quad> boardQuads(const BoardScene& s, const std::vector<Piece>& board, int n) {
     std::vector<Quad> q;
     q.push_back(upright(s.backdrop->id(), 0, 0, kW, kH));
+    q.push_back(upright(s.backing->id(), kBoardX, kBoardY, kCells * kCell, kCells * kCell)); // the board's own, opaque
     for (int i = 0; i < kCells * kCells; ++i)
         q.push_back(upright((i + i / kCells) % 2 ? s.tile->id() : 0, kBoardX + float(i % kCells * kCell), kBoardY + float(i / kCells * kCell), kCell,
                             kCell, (i + i / kCells) % 2 ? Color::white() : Color(0.2f, 0.3f, 0.5f, 0.6f)));
@@ -232,7 +233,8 @@ TEST_P(StaticLayerTest, FramesEqualDrawingEveryQuadWhilePiecesLeaveFallAndArrive
     ASSERT_TRUE(layered->readPixels() && plain->readPixels()) << SDL_GetError();
     plain->setPartialRedraw(false);
     auto scene = [](SurfaceOutput& out) {
-        return BoardScene{out.createTexture(picture(kW, kH, 1)), out.createTexture(picture(kCell, kCell, 5)), out.createTexture(picture(64, 64, 2)),
+        return BoardScene{out.createTexture(picture(kW, kH, 1, true)), out.createTexture(picture(kCells * kCell, kCells * kCell, 7, true)),
+                          out.createTexture(picture(kCell, kCell, 5)), out.createTexture(picture(64, 64, 2)),
                           out.createTexture(picture(20, 20, 3)), out.createTexture(picture(kW, 120, 6))};
     };
     const BoardScene withLayer = scene(*layered), everyQuad = scene(*plain);
