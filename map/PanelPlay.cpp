@@ -93,14 +93,19 @@ void PanelPlay::ShareButton() { front::shareStage(storedLevel()); }
 
 std::vector<PanelPlay::OpeningText> PanelPlay::openingTexts(const std::vector<int>& levels) const {
     std::vector<OpeningText> out;
-    // The body pops from the size its clip begins at.
-    float bodyScale = 1, popFrom = 1;
+    // The body pops from the size its clip begins at, and shrinks to the one its closing clip ends at.
+    float bodyScale = 1, popFrom = 1, shrinksTo = 1;
     if (bg2) {
         bodyScale = bg2->transform().localScale().x;
-        if (auto* clips = bg2->getComponent<engine::AnimationClips>())
-            if (const engine::AnimationClip* in = clips->clip("playMoveIn"))
-                for (const engine::ClipTrack& t : in->tracks)
-                    if (t.path.empty() && t.property == engine::ClipProperty::ScaleX) popFrom = t.sample(0);
+        if (auto* clips = bg2->getComponent<engine::AnimationClips>()) {
+            const auto scaleAt = [clips](const char* name, bool end, float& out) {
+                if (const engine::AnimationClip* c = clips->clip(name))
+                    for (const engine::ClipTrack& t : c->tracks)
+                        if (t.path.empty() && t.property == engine::ClipProperty::ScaleX) out = t.sample(end ? c->length : 0);
+            };
+            scaleAt("playMoveIn", false, popFrom);
+            scaleAt("playMoveOut", true, shrinksTo);
+        }
     }
     if (bodyScale == 0) return out;
     std::vector<const engine::Label*> counts;
@@ -116,14 +121,15 @@ std::vector<PanelPlay::OpeningText> PanelPlay::openingTexts(const std::vector<in
         label->rootCorners(corners);
         const float width = label->localRect().w;
         if (width <= 0) continue;
-        const float scale = (corners[1] - corners[0]).length() / width * (inBody ? popFrom / bodyScale : 1);
+        const float atRest = (corners[1] - corners[0]).length() / width / (inBody ? bodyScale : 1);
+        const float scale = atRest * (inBody ? popFrom : 1), closed = atRest * (inBody ? shrinksTo : 1);
         if (label == LevelNumber.get()) {
-            for (int level : levels) out.push_back({label, std::to_string(level), scale});
+            for (int level : levels) out.push_back({label, std::to_string(level), scale, closed});
             continue;
         }
         // A localised text shows its term's text once it is enabled.
         const auto* term = label->getComponent<engine::Localize>();
-        out.push_back({label, term && !term->term().empty() ? engine::Localization::get(term->term()) : label->text(), scale});
+        out.push_back({label, term && !term->term().empty() ? engine::Localization::get(term->term()) : label->text(), scale, closed});
     }
     return out;
 }

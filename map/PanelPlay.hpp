@@ -45,12 +45,13 @@ public:
 
     bool levelAvailable() const;
 
-    // A text the panel shows in the frame it opens, and the world scale it
-    // shows at then (the panel's pop begins smaller than its size).
+    // A text the panel shows in the frame it opens, and its scale in screen
+    // units then (the panel's pop begins smaller than its size) and when the
+    // panel has shrunk away as it closes.
     struct OpeningText {
         engine::Ref<engine::Label> label;
         std::string text;
-        float scale = 1;
+        float scale = 1, closedScale = 1;
     };
     // The texts of the panel's first frame on each of `levels`: its headings
     // and buttons, and the level's number. The goals' counts are not among

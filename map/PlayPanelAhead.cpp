@@ -38,7 +38,8 @@ void PlayPanelAhead::update() {
     if (engine::Graphics::get().sprites().preloading()) return;
     if (!started_) return plan();
     if (!texts_.empty()) {
-        if (const engine::Label* label = texts_.back().label.get()) label->prepare(texts_.back().text, texts_.back().scale);
+        const PanelPlay::OpeningText& t = texts_.back();
+        if (const engine::Label* label = t.label.get()) label->prepare(t.text, {t.scale, t.closedScale});
         texts_.pop_back();
         return;
     }

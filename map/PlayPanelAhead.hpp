@@ -3,7 +3,8 @@
 // stands and no panel is up, a share a frame (from half a second after the
 // map's load, once the sprite sets the map loads ahead are in), so that the frame the panel opens in feels no stall:
 // the texts' tables; the texts the panel opens with, laid out and
-// rasterised (a text a frame), on the stored level and on the newest; then
+// rasterised (a text a frame) at the sizes its opening and closing show them
+// at, on the stored level and on the newest; then
 // the goals of the levels the panel can open (their files read and checked,
 // two frames a level): the stored level first, the newest next, then the
 // rest down to the first.

@@ -129,15 +129,24 @@ Graphics& Graphics::get() {
 
 float Graphics::outputScale() const { return backend_->viewport().w / float(kReferenceWidth); }
 
-void Graphics::prepareText(const std::string& text, const TextStyle& style, Color color, float scale, bool changes) {
+void Graphics::prepareText(const std::string& text, const TextStyle& style, Color color, std::initializer_list<float> scales,
+                           bool changes) {
     if (text.empty()) return;
     text_->measure(text, style);
     if (!backend_->drawsPixels()) return;
-    // As emit() works the picture's size out: the output pixels per layout unit, in quarter steps.
-    const float first = quarterStep(scale * backend_->viewport().w / float(ScreenShape::width()));
     const float natural = quarterStep(outputScale());
-    text_->texture(text, style, color, first, changes);
-    if (natural != first) text_->texture(text, style, color, natural, changes);
+    text_->texture(text, style, color, natural, changes);
+    for (float scale : scales) {
+        // As emit() and pictureScale() work the picture's size out: output pixels per layout unit, in quarter steps.
+        const float shown = scale * backend_->viewport().w / float(ScreenShape::width());
+        if (shown >= natural / 4) {
+            text_->texture(text, style, color, quarterStep(shown), changes);
+            continue;
+        }
+        // Below a quarter of the screen's size a shrinking text is drawn at its own: each step down to `shown`.
+        const float last = quarterStep(natural / 4 - 1e-4f);
+        for (float step = quarterStep(shown); step <= last; step += 0.25f) text_->texture(text, style, color, step, changes);
+    }
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -88,10 +89,13 @@ public:
     // Output pixels per reference pixel.
     float outputScale() const;
     // Makes ahead the pictures of a text (as a label hands it to the draw)
-    // that will first show at `scale` (world units per screen unit): the one
-    // its first frame is drawn from, and the screen's own size, which a text
-    // growing or shrinking is drawn from. Nothing is drawn.
-    void prepareText(const std::string& text, const TextStyle& style, Color color, float scale, bool changes);
+    // that will show at each of `scales` (its scale in screen units; the
+    // first is the size its first frame shows it at): the one its first frame
+    // is drawn from, the screen's own size, which a text growing or shrinking
+    // is drawn from, and, for a scale below a quarter of that, the sizes a
+    // text shrinking to it passes, which it is drawn from at its own size.
+    // Nothing is drawn.
+    void prepareText(const std::string& text, const TextStyle& style, Color color, std::initializer_list<float> scales, bool changes);
 
     // The last drawn frame as RGBA (output pixels); nothing for the null back end.
     std::optional<Image> readPixels() const;

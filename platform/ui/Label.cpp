@@ -199,7 +199,7 @@ void Label::layout() {
     layingOut_ = false;
 }
 
-void Label::prepare(const std::string& text, float scale) const {
+void Label::prepare(const std::string& text, std::initializer_list<float> scales) const {
     if (text.empty()) return;
     const Vec2 box = layoutBox();
     const TextStyle st = layoutStyle();
@@ -209,7 +209,7 @@ void Label::prepare(const std::string& text, float scale) const {
     if (const auto* mine = findLayout(recent_, text, st, overflow_, box, hash)) made = *mine;
     else if (const auto* theirs = findLayout(shared.slots, text, st, overflow_, box, hash)) made = *theirs;
     else shared.keep(made = layOut(text, st, box, hash));
-    if (!made->lines.empty()) Graphics::get().prepareText(*made->joined, style(made->printedFontSize, 0), color(), scale, counts());
+    if (!made->lines.empty()) Graphics::get().prepareText(*made->joined, style(made->printedFontSize, 0), color(), scales, counts());
 }
 
 const std::vector<std::string>& Label::lines() {

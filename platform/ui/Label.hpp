@@ -7,6 +7,7 @@
 //   Wrap    wrap at the width; the widget's height follows the text.
 // The block is aligned by `alignment` across and centred up and down.
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,13 +52,13 @@ public:
     int printedFontSize();
     Vec2 printedSize();
 
-    // Makes ahead what the first frames that draw `text` in this label make:
-    // its layout (kept with the layouts labels share, so the label finds it
-    // when it shows the text) and the pictures Graphics::prepareText makes
-    // for a text first drawn at `scale` (its world scale then). For a panel
-    // that opens later: the frame it opens in then shapes and rasterises none
-    // of it. The label itself does not change.
-    void prepare(const std::string& text, float scale) const;
+    // Makes ahead what the frames that draw `text` in this label make: its
+    // layout (kept with the layouts labels share, so the label finds it when
+    // it shows the text) and the pictures Graphics::prepareText makes for
+    // the text shown at `scales` (in screen units; the first frame's first).
+    // For a panel that opens later: the frames it opens and closes in then
+    // shape and rasterise none of it. The label itself does not change.
+    void prepare(const std::string& text, std::initializer_list<float> scales) const;
 
     void collect(DrawList& out, const Camera& camera) override;
     // A label whose text has changed this many times since it was first laid
