@@ -70,7 +70,8 @@ bool FullScreenAdBase::beginShow() {
 
 void FullScreenAdBase::failShow(const std::string& message) {
     if (destroyed_) return;
-    showing_ = false;
+    // A show refused while this ad (or another) is up ends nothing of the
+    // one that is up: its reward and its close still come.
     emit([message](const FullScreenAdListener& l) {
         if (l.onFailedToShow) l.onFailedToShow(AdError{1, message});
     });

@@ -182,6 +182,28 @@ TEST_F(DesktopMobileAdsTest, RewardIsEarnedOnlyWhenTheAdRunsItsLength) {
     EXPECT_EQ(rec.events, (std::vector<std::string>{"loaded", "opening", "reward", "closed"}));
 }
 
+// A show asked for while an ad is up is refused; the ad that is up runs on to
+// its reward and its close.
+TEST_F(DesktopMobileAdsTest, AShowRefusedWhileAnAdIsUpLeavesThatAdRunning) {
+    auto ad = ads.createRewarded("unit-r");
+    auto other = ads.createInterstitial("unit-i");
+    Subscription sub = ad->listen(rec.listener());
+    Recorder otherRec;
+    Subscription otherSub = other->listen(otherRec.listener());
+    ad->load({});
+    other->load({});
+    step(2);
+    ad->show();
+    step(1);
+    ad->show();    // the same ad again
+    other->show(); // another one
+    step(5);
+    EXPECT_EQ(rec.events,
+              (std::vector<std::string>{"loaded", "opening", "showFailed:Another ad is showing", "reward", "closed"}));
+    EXPECT_EQ(otherRec.events, (std::vector<std::string>{"loaded", "showFailed:Another ad is showing"}));
+    EXPECT_FALSE(stage->busy());
+}
+
 TEST_F(DesktopMobileAdsTest, BannersWithoutAUnitIdFailAndInitializationCompletesLater) {
     bool ready = false;
     Subscription init = ads.initialize([&] { ready = true; });
