@@ -403,7 +403,14 @@ bool WinningConditions::spawnDraw(double percent) {
 }
 
 bool WinningConditions::canSpawnTreasure() {
-    return isTreasureGame && int(treasureList.size()) < maxOnScreen && spawnDraw(chanceToSpawn);
+    if (!isTreasureGame || int(treasureList.size()) >= maxOnScreen || !spawnDraw(chanceToSpawn)) return false;
+    // A chest enters only while the level still asks for more chests than
+    // stand on the board: one more would count for nothing, in a colour the
+    // goal no longer names (the draw comes first, so the refill's chances
+    // are drawn as before).
+    int wanted = 0;
+    for (int n : spawnTreasuerType) wanted += std::max(n, 0);
+    return wanted > int(treasureList.size());
 }
 
 bool WinningConditions::canSpawnUpMonster() {

@@ -1,7 +1,8 @@
 // A chest level as a player plays it: from the map's play panel into level 16,
 // swaps made by drags of an input script that clear the cells under the
 // chests until every chest has come down to the bottom rows, the top bar's
-// chest count falling with each one; a lost try (the free moves of the
+// chest count falling with each one and each arrival heard, and no chest
+// entering once the last was in; a lost try (the free moves of the
 // continue offer taken, then given up) retried at the price of a heart; the
 // win dialog, its map button, and the map and the stored record afterwards,
 // also in a new process.
@@ -96,7 +97,11 @@ TEST_F(FrontTest, AChestLevelPlayedByDragsIsWonAndItsRecordStays) {
 
     // Every count the top bar shows on the way, each once.
     std::vector<std::string> shownCounts{count->text()};
+    // Once the last chest is in, the level asks for none: none enters.
+    bool aChestAfterTheLast = false;
     auto watch = [&] {
+        if (shownCounts.back() == "done")
+            for (game::Board* b : gm->cells()) aChestAfterTheLast = aChestAfterTheLast || isChest(b);
         const std::string now = count->gameObject()->activeInHierarchy() ? count->text() : "done";
         if (now == shownCounts.back()) return;
         shownCounts.push_back(now);
@@ -135,6 +140,7 @@ TEST_F(FrontTest, AChestLevelPlayedByDragsIsWonAndItsRecordStays) {
         // Lost: the player tries again, at the price of a heart.
         ASSERT_LT(++losses, 4) << "lost four times; the top bar showed " << testing::PrintToString(shownCounts);
         ASSERT_TRUE(script.play(testing_support::tapLine(0, input().widgetCentre("UI Root/Lose/Buttons/ButtonGroup/Retry"))));
+        audio().clear();
         for (int f = 0; f < 600 && (game::RunningLevel::gm.get() == gm || !game::RunningLevel::gm ||
                                     game::RunningLevel::gm->gameState != game::GameState::GameActive);
              ++f)
@@ -149,6 +155,8 @@ TEST_F(FrontTest, AChestLevelPlayedByDragsIsWonAndItsRecordStays) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(hub().getHeartNum(), 5 - losses) << "a heart for each lost try";
     EXPECT_EQ(shownCounts, (std::vector<std::string>{"3", "2", "1", "done"}));
+    EXPECT_EQ(audio().count("treasureCollectedFx"), 3) << "each chest sounds as it arrives, and only those";
+    EXPECT_FALSE(aChestAfterTheLast) << "a chest came down after the last one the level asked for";
     save("won");
     const int64_t score = gm->score;
     int stars = 0;
