@@ -77,6 +77,13 @@ protected:
         ASSERT_TRUE(stepUntilScene("LevelScene", 5));
         h().stepSeconds(0.5);
     }
+    // A level opened as a player opens it: its button on the map, then the play panel's Play.
+    void playFromTheMap(int level) {
+        ASSERT_TRUE(input().clickWidget("UI Root/Map/Levels/" + std::to_string(level)));
+        h().stepSeconds(0.7);
+        ASSERT_TRUE(input().clickWidget("UI Root/PanelPlay/bg2/Play"));
+        ASSERT_TRUE(stepUntilScene(std::to_string(level), 5));
+    }
     bool shown(const std::string& path) {
         engine::SceneObject* o = e().find(path);
         return o && o->activeInHierarchy();

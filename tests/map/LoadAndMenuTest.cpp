@@ -174,10 +174,7 @@ TEST_F(FrontTest, SoundAndMusicSwitchedOffStaySilentInTheNextRunEverywhere) {
             ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Claim"));
             ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Close"));
         }
-        ASSERT_TRUE(input().clickWidget("UI Root/Map/Levels/1"));
-        h().stepSeconds(0.7);
-        ASSERT_TRUE(input().clickWidget("UI Root/PanelPlay/bg2/Play"));
-        ASSERT_TRUE(stepUntilScene("1", 5));
+        ASSERT_NO_FATAL_FAILURE(playFromTheMap(1));
         h().stepSeconds(8);
         input().pressKey(engine::Key::Escape); // the pause panel
         h().stepSeconds(1);
@@ -208,4 +205,40 @@ TEST_F(FrontTest, SoundAndMusicSwitchedOffStaySilentInTheNextRunEverywhere) {
     road();
     for (const char* clip : {"music_menu", "button_click", "music_map", "music_level"})
         EXPECT_TRUE(played(clip)) << clip << " in " << testing::PrintToString(audio().clipNames());
+}
+
+// Music stored off and turned on again on the title page plays at once, the
+// map and a level after it play their own, and switched off again in the
+// level's pause it stays off on the map.
+TEST_F(FrontTest, MusicTurnedOnAgainOnTheTitlePagePlaysThereAndOnTheMap) {
+    game::GameDataManager::ensure()->ChangeMusicState(false);
+    restartProcess();
+    open("MenuScene");
+    h().stepSeconds(1.5);
+    auto playing = [this] {
+        auto* source = e().find(game::AudioPlayer::sourceObjectName)->getComponent<engine::AudioSource>();
+        return source->isPlaying() ? source->clip()->name() : std::string("<silent>");
+    };
+    EXPECT_EQ(playing(), "<silent>");
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Music"));
+    h().step();
+    EXPECT_EQ(playing(), "music_menu");
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
+    ASSERT_TRUE(input().clickWidget("UI Root/Room/Play"));
+    ASSERT_TRUE(stepUntilScene("LevelScene", 5));
+    h().stepSeconds(1.5);
+    EXPECT_EQ(playing(), "music_map");
+
+    // Switched off in a level's pause, the music stays off on the map after it.
+    ASSERT_TRUE(input().clickWidget("UI Root/PanelDailyReward/Close"));
+    ASSERT_NO_FATAL_FAILURE(playFromTheMap(1));
+    h().stepSeconds(1.5);
+    EXPECT_EQ(playing(), "music_level");
+    input().pressKey(engine::Key::Escape);
+    ASSERT_TRUE(input().clickWidget("UI Root/Pause/Music"));
+    EXPECT_EQ(playing(), "<silent>");
+    ASSERT_TRUE(input().clickWidget("UI Root/Pause/Exit"));
+    ASSERT_TRUE(stepUntilScene("LevelScene", 5));
+    h().stepSeconds(2.5);
+    EXPECT_EQ(playing(), "<silent>");
 }

@@ -401,10 +401,7 @@ TEST_F(FrontTest, ThreeDaysOfPlayWithTheGameClosedBetweenThem) {
     // The fresh purse of 1,000, the welcome's 200 and the first day's 500.
     EXPECT_EQ(text("UI Root/TopBar/Coins/Count"), "1,700");
     spinFree();
-    ASSERT_TRUE(input().clickWidget("UI Root/Map/Levels/1"));
-    h().stepSeconds(0.7);
-    ASSERT_TRUE(input().clickWidget("UI Root/PanelPlay/bg2/Play"));
-    ASSERT_TRUE(stepUntilScene("1", 5));
+    ASSERT_NO_FATAL_FAILURE(playFromTheMap(1));
     h().stepSeconds(3);
     input().pressKey(engine::Key::Escape);
     ASSERT_TRUE(input().clickWidget("UI Root/Pause/Exit"));
