@@ -46,17 +46,22 @@ namespace {
 #define GAME_BLEND_TAIL_AVX2(MIX, S, D, N)                                                                                 \
     {                                                                                                                      \
         const __m256i m = _mm256_cmpgt_epi32(_mm256_set1_epi32(N), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));            \
-        const __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(S), m);                                      \
-        const __m256i a32 = _mm256_srli_epi32(sv, 24);                                                                     \
+        GAME_BLEND_LOADED_TAIL_AVX2(MIX, _mm256_maskload_epi32(reinterpret_cast<const int*>(S), m), m, D)                   \
+    }
+// The same with the N pixels (those past them clear) in SV and their lanes in M.
+#define GAME_BLEND_LOADED_TAIL_AVX2(MIX, SV, M, D)                                                                         \
+    {                                                                                                                      \
+        const __m256i tailS = SV, tailM = M;                                                                               \
+        const __m256i a32 = _mm256_srli_epi32(tailS, 24);                                                                  \
         /* Pixels past the row load as clear ones, and count as solid. */                                                 \
         const bool clear = _mm256_movemask_epi8(_mm256_cmpeq_epi32(a32, _mm256_setzero_si256())) == -1;                   \
-        const __m256i past = _mm256_xor_si256(m, _mm256_set1_epi32(-1));                                                   \
+        const __m256i past = _mm256_xor_si256(tailM, _mm256_set1_epi32(-1));                                                   \
         const bool solid = _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi32(a32, _mm256_set1_epi32(0xFF)), past)) == -1; \
         if (solid) {                                                                                                       \
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(D), m, sv);                                                      \
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(D), tailM, tailS);                                                      \
         } else if (!clear) {                                                                                               \
-            const __m256i dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(D), m);                                  \
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(D), m, MIX(sv, dv));                                             \
+            const __m256i dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(D), tailM);                                  \
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(D), tailM, MIX(tailS, dv));                                             \
         }                                                                                                                  \
     }
 
@@ -138,6 +143,60 @@ GAME_BLEND_ROWS(blendRowsAvx2, __attribute__((target("avx2"))), GAME_BLEND_TAIL_
                 _mm256_add_epi16, _mm256_packus_epi16)
 #undef GAME_BLEND_ROWS
 
+// The picture's pixels at eight 16.16 positions, each held to the part's
+// columns and rows (x0, x1, y0, y1 in `held`), as offsets into the picture.
+__attribute__((target("avx2"), always_inline)) inline __m256i turnedOffsets(__m256i us, __m256i vs, const __m256i held[4], __m256i pitch) {
+    const __m256i px = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(us, 16), held[0]), held[1]);
+    const __m256i py = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(vs, 16), held[2]), held[3]);
+    return _mm256_add_epi32(_mm256_mullo_epi32(py, pitch), px);
+}
+
+// A turned row's pixels gathered eight at a time (the last few under a mask,
+// so no pixel past the row is read or written), each group handed to `use`
+// with its lanes' mask, its first pixel's index and whether it is all eight.
+template <class Use>
+__attribute__((target("avx2"), always_inline)) inline void gatherTurned(const TurnedRow& row, int n, Use use) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(row.u), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(row.du)));
+    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(row.v), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(row.dv)));
+    const __m256i du8 = _mm256_set1_epi32(int32_t(uint32_t(row.du) * 8u)), dv8 = _mm256_set1_epi32(int32_t(uint32_t(row.dv) * 8u));
+    const __m256i held[4] = {_mm256_set1_epi32(row.held[0]), _mm256_set1_epi32(row.held[1]), _mm256_set1_epi32(row.held[2]),
+                             _mm256_set1_epi32(row.held[3])};
+    const __m256i pitch = _mm256_set1_epi32(row.pitch);
+    const int* base = reinterpret_cast<const int*>(row.pixels);
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        use(_mm256_i32gather_epi32(base, turnedOffsets(us, vs, held, pitch), 4), _mm256_set1_epi32(-1), x, true);
+        us = _mm256_add_epi32(us, du8);
+        vs = _mm256_add_epi32(vs, dv8);
+    }
+    if (x < n) {
+        const __m256i m = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - x), lanes);
+        use(_mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, turnedOffsets(us, vs, held, pitch), m, 4), m, x, false);
+    }
+}
+
+__attribute__((target("avx2"))) void gatherTurnedAvx2(uint32_t* to, const TurnedRow& row, int n) {
+    gatherTurned(row, n, [to](__m256i sv, __m256i m, int x, bool whole) __attribute__((target("avx2"))) {
+        if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), sv);
+        else _mm256_maskstore_epi32(reinterpret_cast<int*>(to + x), m, sv);
+    });
+}
+
+__attribute__((target("avx2"))) void blendTurnedAvx2(uint32_t* dst, const TurnedRow& row, int n) {
+    gatherTurned(row, n, [dst](__m256i sv, __m256i m, int x, bool whole) __attribute__((target("avx2"))) {
+        if (!whole) GAME_BLEND_LOADED_TAIL_AVX2(blendRowsAvx2Mix, sv, m, dst + x)
+        else {
+            // As blendOver's groups: clear ones leave the output, solid ones are copied.
+            const __m256i a32 = _mm256_srli_epi32(sv, 24);
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a32, _mm256_setzero_si256())) == -1) return;
+            __m256i* d = reinterpret_cast<__m256i*>(dst + x);
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a32, _mm256_set1_epi32(0xFF))) == -1) _mm256_storeu_si256(d, sv);
+            else _mm256_storeu_si256(d, blendRowsAvx2Mix(sv, _mm256_loadu_si256(d)));
+        }
+    });
+}
+
 // The tinted blend on 16-bit words, two pixels in each 128 bits; a / 255
 // rounded down is (a + 1 + (a >> 8)) >> 8 for every product of two bytes,
 // which is also (a * 0x8081) >> 23: the high half of a * 0x8081, >> 7.
@@ -190,6 +249,7 @@ GAME_TINT_ROWS(tintRowsAvx2Body, __attribute__((target("avx2"))), GAME_TAIL_AVX2
 #undef GAME_TAIL_AVX2
 #undef GAME_BLEND_TAIL_SSE2
 #undef GAME_BLEND_TAIL_AVX2
+#undef GAME_BLEND_LOADED_TAIL_AVX2
 
 __attribute__((target("avx2"))) void tintRowsAvx2(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, uint32_t tint,
                                                   bool outputAlpha) {
@@ -328,6 +388,9 @@ void blendColour(uint32_t* dst, int dstPitch, int w, int h, uint32_t pixel, uint
         colourRowsSse2<false>(dst, dstPitch, w, h, mixed, under, keep);
     }
 }
+
+void gatherTurnedRow(uint32_t* to, const TurnedRow& row, int n) { gatherTurnedAvx2(to, row, n); }
+void blendTurnedRow(uint32_t* dst, const TurnedRow& row, int n) { blendTurnedAvx2(dst, row, n); }
 
 void blendOver(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h) {
     if (wide()) blendRowsAvx2(dst, dstPitch, src, srcPitch, w, h);

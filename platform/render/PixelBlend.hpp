@@ -30,6 +30,20 @@ void blendColour(uint32_t* dst, int dstPitch, int w, int h, uint32_t pixel, uint
 // it: with `outputAlpha` false the output's unused top byte is left 0.
 void copyOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, bool outputAlpha);
 
+// A turned picture's row (QuadRaster.hpp): its k-th pixel is the picture's
+// at the 16.16 position (u + k du, v + k dv), held to the columns x0..x1 and
+// rows y0..y1 of the part it shows (held[0..3]).
+struct TurnedRow {
+    const uint32_t* pixels;
+    int pitch;
+    int32_t u, v, du, dv;
+    int held[4];
+};
+// Its first n pixels into `to`, or blended over `dst` as blendOver() blends
+// them: eight at a time, so only where wideBlend() is on.
+void gatherTurnedRow(uint32_t* to, const TurnedRow& row, int n);
+void blendTurnedRow(uint32_t* dst, const TurnedRow& row, int n);
+
 // Off: four pixels at a time, as on a processor without AVX2 (for tests);
 // on (the default): eight where the processor can. The renderer's other
 // pixel loops (a turned picture's rows) follow it too.

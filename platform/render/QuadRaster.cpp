@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include <immintrin.h>
-
 #include "platform/render/PixelBlend.hpp"
 #include "platform/render/Rounding.hpp"
 
@@ -19,44 +17,6 @@ constexpr double kOne = 65536; // 16.16 fixed point
 
 bool near(float a, float b, float slack) { return std::fabs(a - b) <= slack; }
 
-
-// The columns and rows of the picture a pixel's position is held to.
-struct Bounds {
-    int x0, x1, y0, y1;
-};
-
-// The picture's pixels at eight 16.16 positions, each held to `held` (x0,
-// x1, y0, y1 in the four vectors), as offsets into the picture.
-__attribute__((target("avx2"), always_inline)) inline __m256i pixelOffsets(__m256i us, __m256i vs, const __m256i held[4], __m256i pitch) {
-    const __m256i px = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(us, 16), held[0]), held[1]);
-    const __m256i py = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(vs, 16), held[2]), held[3]);
-    return _mm256_add_epi32(_mm256_mullo_epi32(py, pitch), px);
-}
-
-// n pixels of a row whose picture positions (16.16) start at (u, v) and step
-// by (du, dv), each held to `held`: eight gathered at a time, the last few
-// under a mask (no pixel past the row is read or written).
-__attribute__((target("avx2"))) void gatherRow(const uint32_t* pixels, int pitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
-                                               const Bounds& held, uint32_t* to) {
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(du)));
-    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(dv)));
-    const __m256i du8 = _mm256_set1_epi32(int32_t(uint32_t(du) * 8u)), dv8 = _mm256_set1_epi32(int32_t(uint32_t(dv) * 8u));
-    const __m256i edges[4] = {_mm256_set1_epi32(held.x0), _mm256_set1_epi32(held.x1), _mm256_set1_epi32(held.y0), _mm256_set1_epi32(held.y1)};
-    const __m256i rowStep = _mm256_set1_epi32(pitch);
-    const int* base = reinterpret_cast<const int*>(pixels);
-    int x = 0;
-    for (; x + 8 <= n; x += 8) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), _mm256_i32gather_epi32(base, pixelOffsets(us, vs, edges, rowStep), 4));
-        us = _mm256_add_epi32(us, du8);
-        vs = _mm256_add_epi32(vs, dv8);
-    }
-    if (x < n) {
-        const __m256i m = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - x), lanes);
-        const __m256i got = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, pixelOffsets(us, vs, edges, rowStep), m, 4);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(to + x), m, got);
-    }
-}
 
 // Pixels [first, last) of a row whose centres x + 0.5 satisfy 0 <= a + b * x < 1.
 void spanOf(double a, double b, double& lo, double& hi) {
@@ -149,20 +109,36 @@ bool QuadRows::span(int row, int x0, int x1, int& first, int& last) const {
     return first < last;
 }
 
-void QuadRows::fill(int row, int first, int last, uint32_t* to) const {
+bool QuadRows::wideRow(int row, int first, int last, int64_t& u, int64_t& v) const {
     const double y = row + 0.5;
     // The picture's pixel in 16.16 fixed point, stepped along the row from
     // the output's left edge, so a pixel's value never depends on where
     // the drawn part begins.
-    int64_t u = roundedToLong((uy_ * y + uc_ + ux_ * 0.5) * kOne) + int64_t(first) * du_;
-    int64_t v = roundedToLong((vy_ * y + vc_ + vx_ * 0.5) * kOne) + int64_t(first) * dv_;
+    u = roundedToLong((uy_ * y + uc_ + ux_ * 0.5) * kOne) + int64_t(first) * du_;
+    v = roundedToLong((vy_ * y + vc_ + vx_ * 0.5) * kOne) + int64_t(first) * dv_;
     const int64_t steps = last - 1 - first;
-    // Eight pixels a gather where the processor can, on 32-bit positions
+    // Eight pixels at a time where the processor can, on 32-bit positions
     // (exact while both ends of the row fit them, as every step between
     // does), each held to the part's edges (which most rows never meet).
     auto fits = [](int64_t at) { return at >= INT32_MIN && at <= INT32_MAX; };
-    if (gather_ && fits(u) && fits(u + steps * du_) && fits(v) && fits(v + steps * dv_) && fits(du_) && fits(dv_))
-        return gatherRow(pic_.pixels, pic_.pitch, int32_t(u), int32_t(v), int32_t(du_), int32_t(dv_), last - first, {cx0_, cx1_, cy0_, cy1_}, to);
+    return gather_ && fits(u) && fits(u + steps * du_) && fits(v) && fits(v + steps * dv_) && fits(du_) && fits(dv_);
+}
+
+bool QuadRows::blend(int row, int first, int last, uint32_t* out) const {
+    int64_t u = 0, v = 0;
+    if (!wideRow(row, first, last, u, v)) return false;
+    const TurnedRow turned{pic_.pixels, pic_.pitch, int32_t(u), int32_t(v), int32_t(du_), int32_t(dv_), {cx0_, cx1_, cy0_, cy1_}};
+    blendTurnedRow(out, turned, last - first);
+    return true;
+}
+
+void QuadRows::fill(int row, int first, int last, uint32_t* to) const {
+    int64_t u = 0, v = 0;
+    if (wideRow(row, first, last, u, v)) {
+        const TurnedRow turned{pic_.pixels, pic_.pitch, int32_t(u), int32_t(v), int32_t(du_), int32_t(dv_), {cx0_, cx1_, cy0_, cy1_}};
+        return gatherTurnedRow(to, turned, last - first);
+    }
+    const int64_t steps = last - 1 - first;
     // Mostly the whole row reads inside the picture's part (both ends do, so
     // every pixel between them does): no pixel needs holding to its edges.
     auto within = [](int64_t at, int lo, int hi) { return (at >> 16) >= lo && (at >> 16) <= hi; };

@@ -43,6 +43,10 @@ public:
     bool span(int y, int x0, int x1, int& first, int& last) const;
     // Those pixels' colours, into out[0 .. last - first).
     void fill(int y, int first, int last, uint32_t* out) const;
+    // Those pixels blended untinted over out[0 .. last - first) as blendOver()
+    // blends the colours fill() gives, read and blended eight at a time;
+    // false (nothing drawn) where the processor cannot.
+    bool blend(int y, int first, int last, uint32_t* out) const;
 
 private:
     RasterPicture pic_;
@@ -51,6 +55,8 @@ private:
     int64_t du_ = 0, dv_ = 0;
     int cx0_ = 0, cx1_ = 0, cy0_ = 0, cy1_ = 0;
     bool gather_ = false; // eight pixels at a time (the picture's offsets fit 32 bits)
+    // The row's first position (u, v); whether it is read eight pixels at a time.
+    bool wideRow(int y, int first, int last, int64_t& u, int64_t& v) const;
 };
 
 } // namespace engine

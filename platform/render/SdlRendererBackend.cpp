@@ -972,8 +972,10 @@ void SdlRendererBackend::drawRasterised(const RecordedQuad& q, SDL_Texture* tex,
         for (int y = region.y; y < region.y + region.h; ++y) {
             int first = 0, last = 0;
             if (!rows.span(y, region.x, region.x + region.w, first, last)) continue;
-            rows.fill(y, first, last, rowPixels_.data());
             uint32_t* out = static_cast<uint32_t*>(direct_->pixels) + static_cast<long>(y) * pitch + first;
+            // Untinted, each group of pixels read is blended at once.
+            if (tint == kWhite && rows.blend(y, first, last, out)) continue;
+            rows.fill(y, first, last, rowPixels_.data());
             if (tint == kWhite) blendOver(out, pitch, rowPixels_.data(), 0, last - first, 1);
             else blendTinted(out, pitch, rowPixels_.data(), 0, last - first, 1, tint, outputAlpha);
         }

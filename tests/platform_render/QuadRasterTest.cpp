@@ -169,7 +169,8 @@ TEST(QuadRaster, OnlyThePartOfASheetTheQuadNamesIsRead) {
 }
 
 TEST(QuadRaster, EightPixelsAtATimeGiveThePixelsOfOneAtATime) {
-    // The gathered rows against the one-pixel loop: turns of every kind,
+    // The gathered rows (and those blended as they are read) against the
+    // one-pixel loop and the blend after it: turns of every kind,
     // shrunk and enlarged, mirrored, a part of a sheet read up to its edges
     // (where positions are held), rows shorter and longer than eight, and
     // parts of the output that cut the quad anywhere.
@@ -184,6 +185,30 @@ TEST(QuadRaster, EightPixelsAtATimeGiveThePixelsOfOneAtATime) {
                           {"a part whose edges fall between pixels", {0.31f, 0.137f}, {0.689f, 0.862f}},
                           {"mirrored", {1, 0}, {0, 1}}};
     const PixelRect cuts[] = {{0, 0, 160, 160}, {71, 0, 3, 160}, {0, 77, 160, 1}, {40, 50, 9, 31}, {79, 79, 1, 1}};
+    // The same sheet with clear, solid and translucent pixels in runs and
+    // alone, blended untinted over a background of many colours: read and
+    // blended at once, or read out and then blended.
+    Numbered translucent(64, 40);
+    for (size_t i = 0; i < translucent.px.size(); ++i) {
+        const uint32_t kind = uint32_t(i / 3 + i / 64) % 5, alpha = kind < 2 ? 0 : kind == 2 ? 255 : uint32_t(i * 37 % 254 + 1);
+        translucent.px[i] = alpha << 24 | (translucent.px[i] * 2654435761u & 0xFFFFFF);
+    }
+    auto blended = [](const QuadVertex q[4], const Numbered& pic, const PixelRect& cut) {
+        std::vector<uint32_t> out(size_t(cut.w * cut.h));
+        for (size_t i = 0; i < out.size(); ++i) out[i] = uint32_t(i * 2246822519u) | 0xFF000000u;
+        std::vector<uint32_t> row(size_t(cut.w));
+        QuadRows rows;
+        if (!rows.start(q, pic.picture())) return out;
+        for (int y = cut.y; y < cut.y + cut.h; ++y) {
+            int first = 0, last = 0;
+            if (!rows.span(y, cut.x, cut.x + cut.w, first, last)) continue;
+            uint32_t* at = out.data() + size_t((y - cut.y) * cut.w + first - cut.x);
+            if (rows.blend(y, first, last, at)) continue;
+            rows.fill(y, first, last, row.data());
+            blendOver(at, 0, row.data(), 0, last - first, 1);
+        }
+        return out;
+    };
     for (const Part& part : parts)
         for (float scale : {0.2f, 1.f, 2.3f})
             for (float degrees : {0.5f, 17.f, 45.f, 89.5f, 133.f, 180.25f, 251.5f, 300.f, 359.f}) {
@@ -194,8 +219,12 @@ TEST(QuadRaster, EightPixelsAtATimeGiveThePixelsOfOneAtATime) {
                 for (const PixelRect& cut : cuts) {
                     useWideBlend(false);
                     const auto one = draw(c, sheet.picture(), cut);
+                    const auto blendedOne = blended(c, translucent, cut);
                     useWideBlend(true);
                     const auto eight = draw(c, sheet.picture(), cut);
+                    const auto blendedEight = blended(c, translucent, cut);
+                    ASSERT_EQ(blendedOne, blendedEight) << part.name << ", scale " << scale << ", " << degrees << " degrees, blended, cut at " << cut.x
+                                                        << ", " << cut.y << " (" << cut.w << " x " << cut.h << ")";
                     const auto differs = std::mismatch(one.begin(), one.end(), eight.begin()).first - one.begin();
                     ASSERT_EQ(differs, std::ptrdiff_t(one.size()))
                         << part.name << ", scale " << scale << ", " << degrees << " degrees, cut at " << cut.x << ", " << cut.y << " (" << cut.w
