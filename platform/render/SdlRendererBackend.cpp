@@ -358,7 +358,7 @@ void SdlRendererBackend::drawRecordedFrame() {
         for (auto* list : {&inLayer_, &lastInLayer_, &lastFound_, &ages_, &lastAges_}) list->reserve(frame_.capacity());
     if (lastAt_.capacity() < frame_.capacity())
         for (auto* list : {&lastAt_, &layerAt_}) list->reserve(frame_.capacity());
-    if (directs_.capacity() < frame_.capacity()) directs_.reserve(frame_.capacity());
+    if (directs_.capacity() < frame_.capacity()) directs_.reserve(frame_.capacity()), hiding_.reserve(frame_.capacity());
     if (over_.rects.capacity() < frame_.capacity()) over_.rects.reserve(frame_.capacity());
     ageQuads();
     layerPixelsDrawn_ = 0;
@@ -596,14 +596,17 @@ void SdlRendererBackend::redrawLayer(int w, int h, bool whole) {
         // Those taken now that nothing it holds lies over are drawn first,
         // whole: an area drawn again after them holds them as well.
         for (size_t i : directs_) draw(frame_[i], nullptr);
+        hiding_.clear();
+        for (size_t k = 0; k < repairQuads_.size(); ++k)
+            if (repairQuads_[k].covers) hiding_.push_back(k);
         for (const PixelRect& area : repairAreas_) {
             // Under the last quad that hides all of it (the backdrop), what
             // lies below needs no drawing: the area starts from that quad.
             const int right = area.x + area.w, bottom = area.y + area.h;
             size_t from = repairQuads_.size();
-            for (size_t k = 0; k < repairQuads_.size(); ++k) {
+            for (size_t k : hiding_) {
                 const PixelRect& c = repairQuads_[k].covered;
-                if (repairQuads_[k].covers && c.x <= area.x && c.y <= area.y && c.x + c.w >= right && c.y + c.h >= bottom) from = k;
+                if (c.x <= area.x && c.y <= area.y && c.x + c.w >= right && c.y + c.h >= bottom) from = k;
             }
             if (from == repairQuads_.size()) {
                 paintClear(area);

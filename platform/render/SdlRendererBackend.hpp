@@ -286,7 +286,7 @@ private:
     // over the layer whole as it takes them.
     std::vector<uint8_t> inLayer_, lastInLayer_, lastFound_, ages_, lastAges_;
     std::vector<int> lastAt_, layerAt_;
-    std::vector<size_t> directs_;
+    std::vector<size_t> directs_, hiding_; // (and those the layer holds that hide what lies under them)
     RectSet over_; // what the quads drawn over the layer so far cover
     size_t firstFree_ = 0; // the first quad of this frame the layer does not hold
     bool layerAtLast_ = false; // the layer holds the last frame's quads marked in lastInLayer_
