@@ -43,6 +43,7 @@
 #include "platform/input/Physics3D.hpp"
 #include "platform/io/AppPaths.hpp"
 #include "platform/io/JsonText.hpp"
+#include "platform/render/Graphics.hpp"
 #include "platform/ui/AnimationClips.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
@@ -325,6 +326,9 @@ void buildBottomBar(SceneObject* ui, SceneObject* ctl, game::PanelManager* pm, g
     auto* down = bar->addComponent<game::DownPanelManager>();
     down->ap = audio;
     hud::button("Back", bar, "ui", "button_back", {-200, 0}, {60, 60}, bar, "backLoadingScene", {}, 2);
+    // The booster pictures of the wheel, missions, milestones and shop, loaded while the map stands
+    // rather than in the frame the first of them opens.
+    engine::Graphics::get().sprites().preload("icons");
     down->LuckySpinLbl = badge(featureButton(bar, "Spin", "rewards", "lucky_wheel", -130, panelOnFirstOpen(kLuckyWheel, ui, pm)), false);
     down->SnowLbl = badge(featureButton(bar, "Snow", "ui", "star_full", -65, panelOnFirstOpen(kMilestones, ui, pm)), true);
     down->CookieLbl = badge(featureButton(bar, "Cookie", "rewards", "mission_scroll", 0, panelOnFirstOpen(kMissions, ui, pm)), true);
