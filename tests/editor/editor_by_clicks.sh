@@ -52,8 +52,8 @@ PY
 cat > "$out/edit.txt" <<'SCRIPT'
 # the value, cell (0, 0), then the editor window's Save
 0.30 tap 270 194
-0.40 tap 230 76
-0.50 tap 55 367
+0.45 tap 230 76
+0.60 tap 55 367
 1.00 tap 18 276
 1.50 quit
 SCRIPT
@@ -90,8 +90,8 @@ SCRIPT
 # saving" ends the run, the edit kept apart in the data folder.
 cat > "$out/leave.txt" <<'SCRIPT'
 0.30 tap 270 194
-0.40 tap 230 76
-0.50 tap 55 367
+0.45 tap 230 76
+0.60 tap 55 367
 1.00 key Escape
 1.50 tap 215 390
 10.00 quit
@@ -108,7 +108,9 @@ SCRIPT
 # 0 0 0 0) up. Typed into and set by Enter: slot 3 emptied, 9 in slot 4, 7 in
 # slot 2 and 20 over slot 0's 15 (a click on a field selects what it holds).
 # The wheel back up and Save. Frame 72 shows the fields before the typing,
-# frame 156 after it, both with the pointer away over the board.
+# frame 216 after it, both with the pointer away over the board. A click, its
+# text and its Enter stand more than a tenth of a second apart (the longest
+# step a window's frame counts), so a slow frame never takes two at once.
 goals_prefix='0.30 move 240 150
 0.40 wheel -5
 0.60 tap 100 32
@@ -118,22 +120,22 @@ goals_prefix='0.30 move 240 150
 cat > "$out/goals.txt" <<SCRIPT
 $goals_prefix
 1.50 tap 143 217
-1.55 text 0
-1.60 key Return
-1.70 tap 185 217
-1.75 text 9
+1.65 text 0
 1.80 key Return
-1.90 tap 101 217
-1.95 text 7
-2.00 key Return
-2.10 tap 17 217
-2.15 text 20
-2.20 key Return
-2.40 move 240 500
-2.80 move 240 150
-2.85 wheel 30
-3.00 tap 18 276
-3.30 quit
+2.00 tap 185 217
+2.15 text 9
+2.30 key Return
+2.50 tap 101 217
+2.65 text 7
+2.80 key Return
+3.00 tap 17 217
+3.15 text 20
+3.30 key Return
+3.50 move 240 500
+3.90 move 240 150
+4.05 wheel 30
+4.20 tap 18 276
+4.50 quit
 SCRIPT
 # Opened again, scrolled the same way: frame 72 shows the saved goals.
 cat > "$out/goals_again.txt" <<SCRIPT
@@ -271,7 +273,7 @@ from window_fit import read_png
 def slots(path):
     w, h, px = read_png(path)
     return [[px(x, y) for x in range(i * 42, i * 42 + 34) for y in range(573, 595)] for i in range(9)]
-before, typed = slots(sys.argv[1] + '/frame_000072.png'), slots(sys.argv[1] + '/frame_000156.png')
+before, typed = slots(sys.argv[1] + '/frame_000072.png'), slots(sys.argv[1] + '/frame_000216.png')
 again = slots(sys.argv[2] + '/frame_000072.png')
 changed = [i for i in range(9) if before[i] != typed[i]]
 assert changed == [0, 2, 3, 4], 'the typing changed the drawn slots %s, not 0, 2, 3 and 4' % changed
