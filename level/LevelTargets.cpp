@@ -94,6 +94,13 @@ std::optional<TargetRows> targetRowsOfFile(const std::string& path, int levelNum
     return k->rows;
 }
 
+std::optional<TargetRows> keptTargetRows(const std::string& path, int levelNumber) {
+    std::string text, error;
+    if (!keptRows().count(path) || !readLevelText(path, text, error)) return std::nullopt;
+    const KeptRows* k = keptFor(path, levelNumber, text);
+    return k ? k->rows : std::nullopt;
+}
+
 bool prepareTargetRows(const std::string& path, int levelNumber) {
     auto& read = readAhead();
     if (read && read->path() != path) read.reset();

@@ -23,5 +23,8 @@ std::optional<TargetRows> targetRowsOfFile(const std::string& path, int levelNum
 // then the checks), so that targetRowsOfFile finds them kept; true once they
 // are (the file read as it stands, a refused one's error kept, not logged).
 bool prepareTargetRows(const std::string& path, int levelNumber);
+// The rows kept for that file while its text stays the same, without
+// reading them anew or logging; none when none are kept or it was refused.
+std::optional<TargetRows> keptTargetRows(const std::string& path, int levelNumber);
 
 } // namespace game

@@ -109,10 +109,10 @@ std::vector<PanelPlay::OpeningText> PanelPlay::openingTexts(const std::vector<in
     }
     if (bodyScale == 0) return out;
     std::vector<const engine::Label*> counts;
-    if (auto* goals = getComponent<TargetManager>())
+    const auto* goals = getComponent<TargetManager>();
+    if (goals)
         for (const auto& c : goals->TargetTypeUILabel) counts.push_back(c.get());
     for (engine::Label* label : gameObject()->getComponentsInChildren<engine::Label>(true)) {
-        if (std::find(counts.begin(), counts.end(), label) != counts.end()) continue;
         if (unavailable && label->gameObject() == unavailable.get()) continue;
         bool inBody = false;
         for (engine::SceneObject* o = label->gameObject(); o && !inBody; o = o->parent()) inBody = o == bg2.get();
@@ -123,6 +123,15 @@ std::vector<PanelPlay::OpeningText> PanelPlay::openingTexts(const std::vector<in
         if (width <= 0) continue;
         const float atRest = (corners[1] - corners[0]).length() / width / (inBody ? bodyScale : 1);
         const float scale = atRest * (inBody ? popFrom : 1), closed = atRest * (inBody ? shrinksTo : 1);
+        if (const auto c = std::find(counts.begin(), counts.end(), label); c != counts.end()) {
+            // A count shows a few frames after the open, at whatever size the pop has then: only its
+            // layout, its picture at the screen's size (the pop's) and the closing's are made.
+            const size_t slot = size_t(c - counts.begin());
+            for (int level : levels)
+                if (const std::vector<std::string> texts = goals->countTexts(level); slot < texts.size())
+                    out.push_back({label, texts[slot], closed, closed});
+            continue;
+        }
         if (label == LevelNumber.get()) {
             for (int level : levels) out.push_back({label, std::to_string(level), scale, closed});
             continue;

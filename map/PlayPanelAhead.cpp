@@ -24,11 +24,7 @@ void PlayPanelAhead::plan() {
     };
     add(stored);
     for (int n = newest; n >= 1; --n) add(n);
-    if (panel) {
-        std::vector<int> shown(levels_.begin(), levels_.begin() + std::min<size_t>(2, levels_.size()));
-        texts_ = panel->openingTexts(shown);
-        std::reverse(texts_.begin(), texts_.end());
-    }
+    shown_.assign(levels_.begin(), levels_.begin() + std::min<size_t>(2, levels_.size()));
 }
 
 void PlayPanelAhead::update() {
@@ -37,10 +33,22 @@ void PlayPanelAhead::update() {
     if (GameData::isPanelOpen || MapMoveEvent::isDragging()) return;
     if (engine::Graphics::get().sprites().preloading()) return;
     if (!started_) return plan();
+    // The texts once the goals of the levels they show are read (their counts are texts too).
+    const auto unread = [this](int n) { return std::find(levels_.begin(), levels_.end(), n) != levels_.end(); };
+    if (!textsPlanned_ && std::none_of(shown_.begin(), shown_.end(), unread)) {
+        textsPlanned_ = true;
+        if (panel) texts_ = panel->openingTexts(shown_);
+        std::reverse(texts_.begin(), texts_.end());
+    }
     if (!texts_.empty()) {
+        // A text's layout one frame, its pictures the next: a font's first text at a size is slow to shape.
         const PanelPlay::OpeningText& t = texts_.back();
-        if (const engine::Label* label = t.label.get()) label->prepare(t.text, {t.scale, t.closedScale});
-        texts_.pop_back();
+        if (const engine::Label* label = t.label.get()) {
+            if (!laidOut_) label->prepare(t.text, {});
+            else label->prepare(t.text, {t.scale, t.closedScale});
+        }
+        laidOut_ = !laidOut_;
+        if (!laidOut_) texts_.pop_back();
         return;
     }
     if (levels_.empty()) {

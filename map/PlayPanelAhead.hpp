@@ -2,12 +2,11 @@
 // What the map's play panel needs the first time it opens, made while the map
 // stands and no panel is up, a share a frame (from half a second after the
 // map's load, once the sprite sets the map loads ahead are in), so that the frame the panel opens in feels no stall:
-// the texts' tables; the texts the panel opens with, laid out and
-// rasterised (a text a frame) at the sizes its opening and closing show them
-// at, on the stored level and on the newest; then
-// the goals of the levels the panel can open (their files read and checked,
-// two frames a level): the stored level first, the newest next, then the
-// rest down to the first.
+// the texts' tables; the goals of the levels the panel can open (their
+// files read and checked, two frames a level): the stored level first, the
+// newest next, then the rest down to the first; once the first two are
+// read, the texts the panel opens with on them, laid out and rasterised (a
+// text over two frames) at the sizes its opening and closing show them at.
 #include <vector>
 
 #include "map/PanelPlay.hpp"
@@ -32,6 +31,8 @@ private:
     bool started_ = false, done_ = false;
     std::vector<PanelPlay::OpeningText> texts_; // still to make, the next last
     std::vector<int> levels_;                    // still to read, the next first
+    std::vector<int> shown_;                     // the levels whose texts are made
+    bool textsPlanned_ = false, laidOut_ = false;
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "map/TargetManager.hpp"
 
 #include <algorithm>
+#include <tuple>
 
 #include "level/LevelFile.hpp"
 #include "map/FrontKit.hpp"
@@ -64,13 +65,38 @@ void TargetManager::splitData() {
     if (!rows) return;
     aheadLevel_ = level;
     aheadWait_ = kReadAheadAfterFrames;
-    tarData.rows = *rows;
-    if (tarData.rows.size() > TargetGroup.size()) tarData.rows.resize(TargetGroup.size());
-    tarData.pieceNumbers = int(tarData.rows.size());
+    tarData = dataOf(*rows, level);
+}
+
+TargetManager::TargetData TargetManager::dataOf(const TargetRows& rows, int level) {
+    TargetData d;
+    d.rows = rows;
+    constexpr size_t slots = std::tuple_size_v<decltype(TargetGroup)>;
+    if (d.rows.size() > slots) d.rows.resize(slots);
+    d.pieceNumbers = int(d.rows.size());
     // The levels whose map button shows the boss look face a boss or the
     // bear there, and their panel names the fight rather than a count.
     const auto& weapon = GameData::weaponLevel;
-    tarData.targetType = std::find(weapon.begin(), weapon.end(), level) != weapon.end() ? 2 : 1;
+    d.targetType = std::find(weapon.begin(), weapon.end(), level) != weapon.end() ? 2 : 1;
+    return d;
+}
+
+std::string TargetManager::countText(const TargetData& d, size_t i) {
+    const auto [kind, index, count] = d.rows[i];
+    // A boss has no count to reach, and a fight's row names what the
+    // player fights with, not how many: its counts stay blank.
+    const bool counted = count > 0 && kind != 5 && d.targetType != 2;
+    return counted ? "x " + std::to_string(count) : "";
+}
+
+std::vector<std::string> TargetManager::countTexts(int level) const {
+    std::vector<std::string> out;
+    if (!front::levelAvailable(level)) return out;
+    const auto rows = keptTargetRows(front::levelFile(level), level);
+    if (!rows) return out;
+    const TargetData d = dataOf(*rows, level);
+    for (size_t i = 0; i < d.rows.size(); ++i) out.push_back(countText(d, i));
+    return out;
 }
 
 std::string TargetManager::pictureOf(int kind, int index) const {
@@ -95,10 +121,7 @@ void TargetManager::InitTarget() {
         slot->setActive(true);
         engine::SceneObject* picture = slot->findChild(i == 0 ? "bg" : "bg " + std::to_string(i));
         if (auto* s = picture ? picture->getComponent<engine::UISprite>() : nullptr) s->setSprite(skinSet[size_t(kind)], pictureOf(kind, index));
-        // A boss has no count to reach, and a fight's row names what the
-        // player fights with, not how many: its counts stay blank.
-        const bool counted = count > 0 && kind != 5 && tarData.targetType != 2;
-        if (TargetTypeUILabel[size_t(i)]) TargetTypeUILabel[size_t(i)]->setText(counted ? "x " + std::to_string(count) : "");
+        if (TargetTypeUILabel[size_t(i)]) TargetTypeUILabel[size_t(i)]->setText(countText(tarData, size_t(i)));
     }
     adjustPos();
 }

@@ -52,12 +52,17 @@ public:
     void setLevelTarget();
 
     std::string pictureOf(int kind, int index) const;
+    // What each count label shows for the level's goals, when they are read
+    // already (see keptTargetRows); nothing otherwise.
+    std::vector<std::string> countTexts(int level) const;
 
     // Frames after a rebuild before the level's file is read ahead: the panel's grow and its bar's slide.
     static constexpr int kReadAheadAfterFrames = 24;
 
 private:
     void rebuild();
+    static TargetData dataOf(const TargetRows& rows, int level);
+    static std::string countText(const TargetData& data, size_t i);
     void readAhead();
     bool measured_ = false;
     int aheadLevel_ = 0, aheadWait_ = 0; // the level whose file is read ahead, 0 when none

@@ -133,7 +133,7 @@ void Graphics::prepareText(const std::string& text, const TextStyle& style, Colo
                            bool changes) {
     if (text.empty()) return;
     text_->measure(text, style);
-    if (!backend_->drawsPixels()) return;
+    if (!backend_->drawsPixels() || scales.size() == 0) return;
     const float natural = quarterStep(outputScale());
     text_->texture(text, style, color, natural, changes);
     for (float scale : scales) {

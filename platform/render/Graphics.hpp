@@ -94,7 +94,7 @@ public:
     // is drawn from, the screen's own size, which a text growing or shrinking
     // is drawn from, and, for a scale below a quarter of that, the sizes a
     // text shrinking to it passes, which it is drawn from at its own size.
-    // Nothing is drawn.
+    // With no scales, only its measure. Nothing is drawn.
     void prepareText(const std::string& text, const TextStyle& style, Color color, std::initializer_list<float> scales, bool changes);
 
     // The last drawn frame as RGBA (output pixels); nothing for the null back end.

@@ -55,7 +55,8 @@ public:
     // Makes ahead what the frames that draw `text` in this label make: its
     // layout (kept with the layouts labels share, so the label finds it when
     // it shows the text) and the pictures Graphics::prepareText makes for
-    // the text shown at `scales` (in screen units; the first frame's first).
+    // the text shown at `scales` (in screen units; the first frame's first;
+    // none: the layout alone).
     // For a panel that opens later: the frames it opens and closes in then
     // shape and rasterise none of it. The label itself does not change.
     void prepare(const std::string& text, std::initializer_list<float> scales) const;
