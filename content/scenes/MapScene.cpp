@@ -34,12 +34,14 @@
 #include "map/MapView3D.hpp"
 #include "map/PanelManager.hpp"
 #include "map/PauseButtonsControl.hpp"
+#include "map/PlayPanelAhead.hpp"
 #include "map/RotatingHalo.hpp"
 #include "map/ScoreStarFromMemory.hpp"
 #include "map/TitlePathMarker.hpp"
 #include "map/UIPosition.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/input/Physics3D.hpp"
 #include "platform/io/AppPaths.hpp"
 #include "platform/io/JsonText.hpp"
@@ -317,6 +319,33 @@ void buildShopWhenAsked(SceneObject* ui, game::PanelManager* pm) {
     });
 }
 
+// The bar's wheel, milestones and missions, built (hidden) while the map stands and no panel is up
+// once the play panel's work ahead is done, a panel a frame, so that the frame
+// a panel first opens in builds nothing. A panel opened before its turn is
+// built by its button as ever.
+class BarPanelsAhead : public engine::Component {
+public:
+    engine::Ref<game::PlayPanelAhead> play;
+    std::vector<PanelSource> panels; // still to build, the next last
+
+    void update() override {
+        if (!play || !play->done()) return;
+        // A tap's frames have work of their own: a level's button opens the play panel a second or more after it.
+        if (engine::Input::touchCount() > 0) quiet_ = kQuietAfterTap;
+        if (quiet_ > 0) return void(--quiet_);
+        if (game::GameData::isPanelOpen || game::MapMoveEvent::isDragging()) return;
+        if (engine::Graphics::get().sprites().preloading()) return;
+        if (panels.empty()) return setEnabled(false);
+        const PanelSource next = std::move(panels.back());
+        panels.pop_back();
+        next();
+    }
+
+private:
+    static constexpr int kQuietAfterTap = 120;
+    int quiet_ = 0;
+};
+
 void buildBottomBar(SceneObject* ui, SceneObject* ctl, game::PanelManager* pm, game::AudioPlayer* audio) {
     using namespace game::front;
     SceneObject* bar = hud::layer("BottomBar", ui, 20, {0, -360});
@@ -329,10 +358,14 @@ void buildBottomBar(SceneObject* ui, SceneObject* ctl, game::PanelManager* pm, g
     // The booster pictures of the wheel, missions, milestones and shop, loaded while the map stands
     // rather than in the frame the first of them opens.
     engine::Graphics::get().sprites().preload("icons");
-    down->LuckySpinLbl = badge(featureButton(bar, "Spin", "rewards", "lucky_wheel", -130, panelOnFirstOpen(kLuckyWheel, ui, pm)), false);
-    down->SnowLbl = badge(featureButton(bar, "Snow", "ui", "star_full", -65, panelOnFirstOpen(kMilestones, ui, pm)), true);
-    down->CookieLbl = badge(featureButton(bar, "Cookie", "rewards", "mission_scroll", 0, panelOnFirstOpen(kMissions, ui, pm)), true);
+    const PanelSource spin = panelOnFirstOpen(kLuckyWheel, ui, pm), snow = panelOnFirstOpen(kMilestones, ui, pm),
+                      cookie = panelOnFirstOpen(kMissions, ui, pm);
+    down->LuckySpinLbl = badge(featureButton(bar, "Spin", "rewards", "lucky_wheel", -130, spin), false);
+    down->SnowLbl = badge(featureButton(bar, "Snow", "ui", "star_full", -65, snow), true);
+    down->CookieLbl = badge(featureButton(bar, "Cookie", "rewards", "mission_scroll", 0, cookie), true);
     buildShopWhenAsked(ui, pm);
+    // Not the shop: its build lays out its prices, a frame's budget alone.
+    ui->addComponent<BarPanelsAhead>()->panels = {cookie, snow, spin};
     hud::button("Shop", bar, "ui", "coin_stack", {65, 0}, {60, 56}, ctl, "OpenShopPanel", {}, 2);
     featureButton(bar, "Pets", "pets", "pet_1", 130, builtPanel(buildPanel(kPetPanel, ui), pm));
     // The settings toggle slides its buttons up out of the bar.
@@ -422,6 +455,7 @@ void buildMapScene(MapView view) {
         if (SceneObject* count = e.find("UI Root/TopBar/Hearts/Count")) hearts->topHeartLbl = count->getComponent<Label>();
     }
     SceneObject* play = front::buildPlayPanel(ui, audio);
+    if (auto* ahead = ui->getComponent<BarPanelsAhead>()) ahead->play = ui->getComponent<game::PlayPanelAhead>();
     pm->ratePanel = front::buildRatePanel(ui, ctl);
     pm->panelDailyReward = game::front::buildPanel(game::front::kDailyReward, ui);
     const WatchVideoPanels video = buildWatchVideoPanels(ui, 62, ctl, "playVideo", "closePanelAds");
