@@ -13,6 +13,10 @@
 
 namespace game {
 
+bool mapFreeForWorkAhead() {
+    return !GameData::isPanelOpen && !MapMoveEvent::isDragging() && !engine::Graphics::get().sprites().preloading();
+}
+
 void PlayPanelAhead::plan() {
     started_ = true;
     // The tables load with the first lookup: the panel's heading is the map's first localised text.
@@ -29,9 +33,7 @@ void PlayPanelAhead::plan() {
 
 void PlayPanelAhead::update() {
     if (done_ || waited_++ < kFramesFirst) return;
-    // A frame that opens a panel, drags the map or loads sprite sets ahead has work enough of its own.
-    if (GameData::isPanelOpen || MapMoveEvent::isDragging()) return;
-    if (engine::Graphics::get().sprites().preloading()) return;
+    if (!mapFreeForWorkAhead()) return;
     if (!started_) return plan();
     // The texts once the goals of the levels they show are read (their counts are texts too).
     const auto unread = [this](int n) { return std::find(levels_.begin(), levels_.end(), n) != levels_.end(); };

@@ -14,6 +14,10 @@
 
 namespace game {
 
+// Whether the map stands free for work ahead: no panel up, no drag, no sprite set loading ahead
+// (a frame with any of those has work enough of its own).
+bool mapFreeForWorkAhead();
+
 class PlayPanelAhead : public engine::Component {
 public:
     engine::Ref<PanelPlay> panel;

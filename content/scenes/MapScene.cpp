@@ -333,8 +333,7 @@ public:
         // A tap's frames have work of their own: a level's button opens the play panel a second or more after it.
         if (engine::Input::touchCount() > 0) quiet_ = kQuietAfterTap;
         if (quiet_ > 0) return void(--quiet_);
-        if (game::GameData::isPanelOpen || game::MapMoveEvent::isDragging()) return;
-        if (engine::Graphics::get().sprites().preloading()) return;
+        if (!game::mapFreeForWorkAhead()) return;
         if (panels.empty()) return setEnabled(false);
         const PanelSource next = std::move(panels.back());
         panels.pop_back();

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <tuple>
 
 #include "platform/render/Graphics.hpp"
 
@@ -174,26 +175,27 @@ Vec2 Label::layoutBox() const {
 
 TextStyle Label::layoutStyle() const { return style(fontSize_, overflow_ == Overflow::Resize ? 0 : std::max(1.f, width())); }
 
+std::pair<std::shared_ptr<const Label::Layout>, bool> Label::findOrLayOut(const std::string& text) const {
+    const Vec2 box = layoutBox();
+    const TextStyle st = layoutStyle();
+    const size_t hash = std::hash<std::string>()(text);
+    if (const auto* mine = findLayout(recent_, text, st, overflow_, box, hash)) return {*mine, true};
+    SharedLayouts& shared = sharedLayouts(Graphics::get().text());
+    if (const auto* theirs = findLayout(shared.slots, text, st, overflow_, box, hash)) return {*theirs, false};
+    std::shared_ptr<const Layout> made = layOut(text, st, box, hash);
+    shared.keep(made);
+    return {made, false};
+}
+
 void Label::layout() {
     if (!dirty_) return;
     dirty_ = false;
     layingOut_ = true;
-    TextRenderer& tr = Graphics::get().text();
-    const Vec2 box = layoutBox();
-    const TextStyle st = layoutStyle();
-    const size_t hash = std::hash<std::string>()(text_);
-    SharedLayouts& shared = sharedLayouts(tr);
-    if (const auto* mine = findLayout(recent_, text_, st, overflow_, box, hash)) {
-        shown_ = *mine;
-    } else if (const auto* theirs = findLayout(shared.slots, text_, st, overflow_, box, hash)) {
-        shown_ = *theirs;
+    bool mine = false;
+    std::tie(shown_, mine) = findOrLayOut(text_);
+    if (!mine) {
         recent_[next_] = shown_;
         next_ = (next_ + 1) % recent_.size();
-    } else {
-        shown_ = layOut(text_, st, box, hash);
-        recent_[next_] = shown_;
-        next_ = (next_ + 1) % recent_.size();
-        shared.keep(shown_);
     }
     if (!text_.empty() && (overflow_ == Overflow::Resize || overflow_ == Overflow::Wrap)) setSize(shown_->size);
     layingOut_ = false;
@@ -201,14 +203,7 @@ void Label::layout() {
 
 void Label::prepare(const std::string& text, std::initializer_list<float> scales) const {
     if (text.empty()) return;
-    const Vec2 box = layoutBox();
-    const TextStyle st = layoutStyle();
-    const size_t hash = std::hash<std::string>()(text);
-    SharedLayouts& shared = sharedLayouts(Graphics::get().text());
-    std::shared_ptr<const Layout> made;
-    if (const auto* mine = findLayout(recent_, text, st, overflow_, box, hash)) made = *mine;
-    else if (const auto* theirs = findLayout(shared.slots, text, st, overflow_, box, hash)) made = *theirs;
-    else shared.keep(made = layOut(text, st, box, hash));
+    const std::shared_ptr<const Layout> made = findOrLayOut(text).first;
     if (!made->lines.empty()) Graphics::get().prepareText(*made->joined, style(made->printedFontSize, 0), color(), scales, counts());
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/RenderTypes.hpp"
@@ -91,6 +92,8 @@ private:
     std::shared_ptr<const Layout> layOut(const std::string& text, const TextStyle& st, Vec2 box, size_t hash) const;
     Vec2 layoutBox() const;
     TextStyle layoutStyle() const;
+    // The layout of `text` in this label's box and style, and whether it was among the label's own recent ones.
+    std::pair<std::shared_ptr<const Layout>, bool> findOrLayOut(const std::string& text) const;
 
     std::string text_;
     int fontSize_ = 24;
