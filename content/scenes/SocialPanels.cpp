@@ -1,5 +1,7 @@
 #include "content/scenes/SocialPanels.hpp"
 
+#include <string>
+
 #include "content/scenes/LevelHudKit.hpp"
 #include "content/scenes/ServicePanels.hpp"
 #include "platform/core/Engine.hpp"
@@ -9,6 +11,7 @@
 #include "services/social/FBLoginInGameScene.hpp"
 #include "services/social/FBLoginState.hpp"
 #include "services/social/FBManager.hpp"
+#include "services/social/FacebookMainCallback.hpp"
 #include "services/social/FriendScoreRank.hpp"
 #include "services/social/GetFbFriends.hpp"
 #include "services/social/LoginInFBGameScene.hpp"
@@ -63,8 +66,11 @@ SceneObject* buildSocialPanel(SceneObject* uiRoot) {
 
     SceneObject* login = node("FBLoginPanel", page);
     sprite("Friends", login, "ui", "f", {0, 120}, {140, 140}, 3);
-    label("Text", login, "Log in to play with your friends. Your first login brings 1800 coins!", 24, {0, -10},
-          {360, 110}, 3, kDark);
+    // The button's first press and the first login that goes through each pay once.
+    const int firstLoginCoins = game::LoginInFBGameScene::kFirstClickCoins + game::FacebookMainCallback::kFirstLoginCoins;
+    label("Text", login,
+          "Log in to play with your friends. Your first login brings " + std::to_string(firstLoginCoins) + " coins!", 24,
+          {0, -10}, {360, 110}, 3, kDark);
     login->addComponent<game::LoginInFBGameScene>();
     login->addComponent<game::FBLoginInGameScene>();
     button("Login", login, "ui", "button_blue", {0, -140}, {240, 64}, login, "ClickFb", "Log in", 3);

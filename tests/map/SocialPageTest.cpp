@@ -5,6 +5,9 @@
 #include "tests/map/FrontTestSupport.hpp"
 
 #include <filesystem>
+#include <regex>
+
+#include "game_harness/ScriptedInput.hpp"
 
 #include "harness/RenderHarness.hpp"
 #include "platform/io/ImageCodec.hpp"
@@ -91,6 +94,28 @@ TEST_F(SocialPageTest, TheStandInSignsTheTestPlayerInAndOutAndTheFirstLoginPaysO
     h().step(2);
     EXPECT_EQ(game::Commondata::coin_count, coins + 3600);
     EXPECT_EQ(Prefs::getInt("haveSession"), 1);
+}
+
+// The offer's text is what a player reads before the first login: the coins
+// it names are the coins that login pays, both payments together, and it is
+// drawn whole at its own size.
+TEST_F(SocialPageTest, TheLoginOfferNamesTheCoinsTheFirstLoginPays) {
+    const int coins = game::Commondata::coin_count;
+    testing_support::ScriptedInput script(h());
+    script.play(testing_support::tapLine(0, input().widgetCentre("UI Root/TopBar/Social")));
+    h().step();
+    ASSERT_TRUE(shown("UI Root/SocialPanel/FBLoginPanel"));
+    auto* offer = e().find("UI Root/SocialPanel/FBLoginPanel/Text")->getComponent<engine::Label>();
+    std::string drawn;
+    for (const std::string& line : offer->lines()) drawn += (drawn.empty() ? "" : " ") + line;
+    std::smatch promised;
+    ASSERT_TRUE(std::regex_search(drawn, promised, std::regex("brings ([0-9]+) coins"))) << drawn;
+    EXPECT_EQ(offer->printedFontSize(), offer->fontSize()) << "the offer fits its box unshrunk";
+
+    script.play(testing_support::tapLine(0, input().widgetCentre("UI Root/SocialPanel/FBLoginPanel/Login")));
+    h().step(2);
+    ASSERT_EQ(Prefs::getInt("haveSession"), 1);
+    EXPECT_EQ(game::Commondata::coin_count - coins, std::stoi(promised[1].str())) << drawn;
 }
 
 TEST_F(SocialPageTest, AKeptSessionIsRenewedInTheNextRunOrDroppedWhenTheClientRefuses) {
