@@ -38,9 +38,10 @@ void labelMovesOrTimeOffer(const engine::Ref<engine::SceneObject>& panel, int re
 void GameUIManager::showBuyMorePanel(int reason) {
     playSound("noMoveOrNoTime");
     playSound("panel_up");
-    if (reason == 0 || reason == 1) labelMovesOrTimeOffer(buyMorePanel, reason);
-    if (reason == 0 || reason == 1) setActive(buyMorePanel, true);
-    else if (reason == 2) setActive(monsterwon, true);
+    if (reason == 0 || reason == 1) {
+        labelMovesOrTimeOffer(buyMorePanel, reason);
+        setActive(buyMorePanel, true);
+    } else if (reason == 2) setActive(monsterwon, true);
     else if (reason == 3) setActive(timeboontrigger, true);
 }
 

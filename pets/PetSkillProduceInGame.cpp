@@ -2,8 +2,6 @@
 
 
 #include "board/Board.hpp"
-#include "board/GameManager.hpp"
-#include "board/RunningLevel.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/render/Camera.hpp"
@@ -33,7 +31,6 @@ void PetSkillProduceInGame::start() {
     if (TuoWeiEffect) temp_position = TuoWeiEffect->transform().position();
 }
 
-GameManager* PetSkillProduceInGame::board() const { return gm ? gm.get() : RunningLevel::gm.get(); }
 WinningConditions* PetSkillProduceInGame::goals() const { return WC ? WC.get() : WinningConditions::running.get(); }
 
 void PetSkillProduceInGame::show(const engine::Ref<engine::SceneObject>& o, bool on) {

@@ -52,7 +52,6 @@ public:
     static engine::Vec3 throughCameras(engine::Vec3 world);
 
 private:
-    GameManager* board() const;
     WinningConditions* goals() const;
     static void show(const engine::Ref<engine::SceneObject>& o, bool on);
     engine::SceneObject* entry(const std::vector<engine::Ref<engine::SceneObject>>& list, int i) const;

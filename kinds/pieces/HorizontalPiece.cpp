@@ -2,17 +2,10 @@
 
 #include "board/BoardFx.hpp"
 #include "board/GameManager.hpp"
-#include "kinds/KindSkins.hpp"
 
 namespace game {
 
-HorizontalPiece::HorizontalPiece() {
-    HorizontalMergeEffect = special::defaultMergeEffects();
-    skin = skins::perColour("pieces", "striped_h_");
-    isSpecial = true;
-    joinsRuns = true; // it keeps the colour of the run that made it
-    scorePerCube = 60; // every cell its run, power or combination clears
-}
+HorizontalPiece::HorizontalPiece() : StripedPiece("striped_h_") { HorizontalMergeEffect = special::defaultMergeEffects(); }
 
 bool HorizontalPiece::acceptsRuns(const std::vector<Board*>&, const std::vector<Board*>& Y, const std::vector<Board*>&,
                                   const std::vector<Board*>&) const {

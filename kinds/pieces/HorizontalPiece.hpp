@@ -7,7 +7,6 @@ namespace game {
 
 class HorizontalPiece : public StripedPiece {
 public:
-    bool isReshuffled() const override { return true; }
     // Merge effect per colour slot, flown from each run cell into the new piece.
     std::vector<std::string> HorizontalMergeEffect;
 

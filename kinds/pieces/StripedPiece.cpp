@@ -7,6 +7,7 @@
 #include "board/KindIs.hpp"
 #include "board/RunningLevel.hpp"
 #include "kinds/GoalBoard.hpp"
+#include "kinds/KindSkins.hpp"
 #include "kinds/pieces/BoardFreeze.hpp"
 #include "kinds/pieces/HorizontalPiece.hpp"
 #include "kinds/pieces/PowerSweeps.hpp"
@@ -16,6 +17,13 @@
 namespace game {
 
 bool special::isStriped(const PieceDefinition* pd) { return isAnyKind<HorizontalPiece, VerticalPiece>(pd); }
+
+StripedPiece::StripedPiece(const std::string& skinPrefix) {
+    skin = skins::perColour("pieces", skinPrefix);
+    isSpecial = true;
+    joinsRuns = true; // it keeps the colour of the run that made it
+    scorePerCube = 60; // every cell its run, power or combination clears
+}
 
 bool StripedPiece::matchConditions(int xPos, int yPos, std::vector<Board*>& X, std::vector<Board*>& Y,
                                    std::vector<Board*>& TRBL, std::vector<Board*>& TLBR) {

@@ -22,6 +22,7 @@ namespace game {
 
 class StripedPiece : public PieceDefinition, public EffectTemplateSource {
 public:
+    bool isReshuffled() const override { return true; }
     bool matchConditions(int xPos, int yPos, std::vector<Board*>& linkedCubesX, std::vector<Board*>& linkedCubesY,
                          std::vector<Board*>& linkedCubesTRBL, std::vector<Board*>& linkedCubesTLBR) override;
     bool performPower(const CellRef& arrayRef) override;
@@ -43,6 +44,9 @@ public:
     engine::Routine doPowerMergeHV(CellRef posA, CellRef posB, Board* thisBd, Board* otherBd);
 
 protected:
+    // The kind's sprites are the "pieces" set's skinPrefix followed by each colour.
+    explicit StripedPiece(const std::string& skinPrefix);
+
     virtual bool acceptsRuns(const std::vector<Board*>& X, const std::vector<Board*>& Y, const std::vector<Board*>& TRBL,
                              const std::vector<Board*>& TLBR) const = 0;
     virtual const std::vector<Board*>& mergeList(const std::vector<Board*>& X, const std::vector<Board*>& Y) const = 0;

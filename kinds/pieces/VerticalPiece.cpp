@@ -2,17 +2,10 @@
 
 #include "board/BoardFx.hpp"
 #include "board/GameManager.hpp"
-#include "kinds/KindSkins.hpp"
 
 namespace game {
 
-VerticalPiece::VerticalPiece() {
-    VerticalMergeEffect = special::defaultMergeEffects();
-    skin = skins::perColour("pieces", "striped_v_");
-    isSpecial = true;
-    joinsRuns = true; // it keeps the colour of the run that made it
-    scorePerCube = 60; // every cell its run, power or combination clears
-}
+VerticalPiece::VerticalPiece() : StripedPiece("striped_v_") { VerticalMergeEffect = special::defaultMergeEffects(); }
 
 bool VerticalPiece::acceptsRuns(const std::vector<Board*>& X, const std::vector<Board*>&, const std::vector<Board*>& TRBL,
                                 const std::vector<Board*>& TLBR) const {

@@ -7,7 +7,6 @@ namespace game {
 
 class VerticalPiece : public StripedPiece {
 public:
-    bool isReshuffled() const override { return true; }
     std::vector<std::string> VerticalMergeEffect;
     // The cell of the most recently made vertical piece.
     int x = 0, y = 0;
