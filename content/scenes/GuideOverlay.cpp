@@ -170,14 +170,10 @@ SceneObject* bubble(const std::string& name, SceneObject* parent, Vec2 pos, Vec2
     return b->gameObject();
 }
 
-} // namespace
-
-void buildGuideOverlay(SceneObject* boardObject, SceneObject* uiRoot) {
+// Over the board: a world sprite between the lowered cells (order 0) and
+// the raised ones; the guide fits it to the board when it shows.
+SceneObject* boardShade(SceneObject* boardObject) {
     Engine& e = Engine::get();
-    auto* guide = boardObject->addComponent<game::GuideManager>();
-
-    // Over the board: a world sprite between the lowered cells (order 0) and
-    // the raised ones; the guide fits it to the board when it shows.
     SceneObject* bg = e.create("GuideBoardShade", boardObject);
     for (const char* child : {"bg_mormal", "bg_one", "bg_nine", "bg_h", "bg_v"}) {
         SceneObject* c = e.create(child, bg);
@@ -187,8 +183,12 @@ void buildGuideOverlay(SceneObject* boardObject, SceneObject* uiRoot) {
         c->setActive(false);
     }
     bg->setActive(false);
+    return bg;
+}
 
-    // The hand: a world sprite in front of everything on the board, moved by its tween.
+// The hand: a world sprite in front of everything on the board, moved by its tween.
+SceneObject* guideHand(SceneObject* boardObject) {
+    Engine& e = Engine::get();
     SceneObject* thumb = e.create("GuideHand", boardObject);
     SceneObject* glove = e.create("glove", thumb);
     glove->addComponent<SpriteRenderer>("ui", "guide_hand")->setSortingOrder(60);
@@ -202,9 +202,12 @@ void buildGuideOverlay(SceneObject* boardObject, SceneObject* uiRoot) {
     move->style = WidgetTween::Style::loop;
     move->duration = 0.8f;
     thumb->setActive(false);
+    return thumb;
+}
 
-    // Over the HUD: the top bar and the booster bar, each variant leaving
-    // uncovered what its step talks about.
+// Over the HUD: the top bar and the booster bar, each variant leaving
+// uncovered what its step talks about. `targetsLit` is the variant that leaves the targets lit.
+SceneObject* hudShade(game::GuideManager* guide, SceneObject* uiRoot, SceneObject*& targetsLit) {
     SceneObject* top = layer("GuideTop", uiRoot, 30);
     SceneObject* normal = node("bg_mormal", top);
     shade(guide, "Top", normal, kLeft, kRight, kBoardTop, kScreenTop);
@@ -226,6 +229,18 @@ void buildGuideOverlay(SceneObject* boardObject, SceneObject* uiRoot) {
         o->setActive(false);
     }
     top->setActive(false);
+    targetsLit = targets;
+    return top;
+}
+
+} // namespace
+
+void buildGuideOverlay(SceneObject* boardObject, SceneObject* uiRoot) {
+    auto* guide = boardObject->addComponent<game::GuideManager>();
+    SceneObject* bg = boardShade(boardObject);
+    SceneObject* thumb = guideHand(boardObject);
+    SceneObject* targets = nullptr;
+    SceneObject* top = hudShade(guide, uiRoot, targets);
 
     // The text bubbles and the next button.
     SceneObject* words = layer("Guide", uiRoot, 32, {0, 40});

@@ -459,6 +459,74 @@ void registerLevelTemplates(Engine& e) {
         });
 }
 
+namespace {
+
+// The board's sound player plays the level's music: boss and bear, monster, the rest.
+void levelMusic(SceneObject* board, game::GameUIManager& gum) {
+    auto* audio = board->getComponent<game::AudioPlayer>();
+    if (!audio) return;
+    if (audio->bgm.empty())
+        audio->bgm = {AudioClip::load("music_boss"), AudioClip::load("music_monster"), AudioClip::load("music_level")};
+    gum.audioPlayer = audio;
+}
+
+// The board slides in from above and starts the game when it arrives.
+void boardIntro(SceneObject* board, game::GameUIManager& gum, game::WinningConditions& wc) {
+    if (SceneObject* main = Engine::get().find("Main Camera")) {
+        const Vec3 p = main->transform().position();
+        main->transform().setPosition({p.x, p.y + kCameraLift, p.z});
+    }
+    auto* intro = board->addComponent<game::MoveMe>();
+    intro->gum = &gum;
+    intro->wc = &wc;
+}
+
+// What the board spawns over itself: score pop-ups, the no-more-moves notice, the reshuffle's
+// announcement and the hint's glow.
+void boardEffectTemplates(SceneObject* board, game::GameManager& gm, game::GameUIManager& gum) {
+    if (auto* vm = board->getComponent<game::VisualManager>()) vm->scoreHUD = kScorePopup;
+    if (auto* fx = board->getComponent<game::CustomAnimations>()) fx->noMoreMoves = kNoMoreMovesNotice;
+    buildReshuffleAnnouncement(gm);
+    const std::string hint = game::KindCatalog::spritePath("board", "hint_glow");
+    ensureSpriteTemplates({hint});
+    gum.suggest_panel = hint;
+}
+
+// Target pictures: the same sprites the board shows.
+void goalSkins(game::GameUIManager& gum) {
+    const hud::GoalPictures& pictures = hud::goalPictures();
+    gum.normalpiece_skin = pictures.names[1];
+    gum.randomMonster_skin = pictures.names[2][0];
+    gum.Treasure_skin = pictures.names[3];
+    gum.shade_skin = pictures.names[4][0];
+    gum.boss_skin = pictures.names[5][0];
+    gum.upMonster_skin = pictures.names[6];
+    gum.lollipop_skin = pictures.names[7][0];
+    gum.Christmastree_skin = pictures.names[8][0];
+    gum.colorJelly_skin = pictures.names[9][0];
+    gum.specialHV_skin = pictures.names[10][0];
+    gum.specialBoom_skin = pictures.names[11][0];
+    gum.specialRainbow_skin = pictures.names[12][0];
+    gum.skinSet = pictures.sets;
+}
+
+void buildContinuePanels(const Refs& r, SceneObject* dialogs) {
+    SceneObject* buyMore = nullptr;
+    SceneObject* monster = nullptr;
+    SceneObject* bomb = nullptr;
+    continuePanel(r, dialogs, "BuyMore", "Out of moves!", "Keep playing with more moves?", "+5 moves", "Free +3 moves", buyMore);
+    // After these losses a continue gives no moves or time: play goes on with what is left.
+    continuePanel(r, dialogs, "MonsterWon", "The monster got away!", "Keep playing with the moves you have left?", "Continue",
+                  "Continue free", monster);
+    continuePanel(r, dialogs, "BombWent", "The bomb went off!", "Keep playing with the moves you have left?", "Continue",
+                  "Continue free", bomb);
+    r.gum->buyMorePanel = buyMore;
+    r.gum->monsterwon = monster;
+    r.gum->timeboontrigger = bomb;
+}
+
+} // namespace
+
 void buildLevelHud(SceneObject* board) {
     Engine& e = Engine::get();
     registerLevelTemplates(e);
@@ -467,45 +535,11 @@ void buildLevelHud(SceneObject* board) {
     auto* gum = board->getComponent<game::GameUIManager>();
     if (!gm || !wc || !gum) return;
 
-    // The board's sound player plays the level's music: boss and bear, monster, the rest.
-    if (auto* audio = board->getComponent<game::AudioPlayer>()) {
-        if (audio->bgm.empty())
-            audio->bgm = {AudioClip::load("music_boss"), AudioClip::load("music_monster"), AudioClip::load("music_level")};
-        gum->audioPlayer = audio;
-    }
+    levelMusic(board, *gum);
     auto* dac = board->addComponent<game::DialogAnimationControl>();
-
-    // The board slides in from above and starts the game when it arrives.
-    if (SceneObject* main = e.find("Main Camera")) {
-        const Vec3 p = main->transform().position();
-        main->transform().setPosition({p.x, p.y + kCameraLift, p.z});
-    }
-    auto* intro = board->addComponent<game::MoveMe>();
-    intro->gum = gum;
-    intro->wc = wc;
-
-    if (auto* vm = board->getComponent<game::VisualManager>()) vm->scoreHUD = kScorePopup;
-    if (auto* fx = board->getComponent<game::CustomAnimations>()) fx->noMoreMoves = kNoMoreMovesNotice;
-    buildReshuffleAnnouncement(*gm);
-    const std::string hint = game::KindCatalog::spritePath("board", "hint_glow");
-    ensureSpriteTemplates({hint});
-    gum->suggest_panel = hint;
-
-    // Target pictures: the same sprites the board shows.
-    const hud::GoalPictures& pictures = hud::goalPictures();
-    gum->normalpiece_skin = pictures.names[1];
-    gum->randomMonster_skin = pictures.names[2][0];
-    gum->Treasure_skin = pictures.names[3];
-    gum->shade_skin = pictures.names[4][0];
-    gum->boss_skin = pictures.names[5][0];
-    gum->upMonster_skin = pictures.names[6];
-    gum->lollipop_skin = pictures.names[7][0];
-    gum->Christmastree_skin = pictures.names[8][0];
-    gum->colorJelly_skin = pictures.names[9][0];
-    gum->specialHV_skin = pictures.names[10][0];
-    gum->specialBoom_skin = pictures.names[11][0];
-    gum->specialRainbow_skin = pictures.names[12][0];
-    gum->skinSet = pictures.sets;
+    boardIntro(board, *gum, *wc);
+    boardEffectTemplates(board, *gm, *gum);
+    goalSkins(*gum);
 
     UIRoot* root = UIRoot::create("UI Root");
     // The root brings its own camera; the scene's plain UI camera would show the HUD a second time.
@@ -521,18 +555,7 @@ void buildLevelHud(SceneObject* board) {
     dressLevelCharacters(*wc, *gum, gum->TargetBackGroup.get());
     SceneObject* dialogs = ui;
     buildPausePanel(r, dialogs);
-    SceneObject* buyMore = nullptr;
-    SceneObject* monster = nullptr;
-    SceneObject* bomb = nullptr;
-    continuePanel(r, dialogs, "BuyMore", "Out of moves!", "Keep playing with more moves?", "+5 moves", "Free +3 moves", buyMore);
-    // After these losses a continue gives no moves or time: play goes on with what is left.
-    continuePanel(r, dialogs, "MonsterWon", "The monster got away!", "Keep playing with the moves you have left?", "Continue",
-                  "Continue free", monster);
-    continuePanel(r, dialogs, "BombWent", "The bomb went off!", "Keep playing with the moves you have left?", "Continue",
-                  "Continue free", bomb);
-    gum->buyMorePanel = buyMore;
-    gum->monsterwon = monster;
-    gum->timeboontrigger = bomb;
+    buildContinuePanels(r, dialogs);
     buildWinDialog(r, dialogs, *dac);
     buildLoseDialog(r, dialogs, *dac);
     buildNotices(r, dialogs);
