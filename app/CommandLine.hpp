@@ -14,7 +14,7 @@
 //   --edit N                open level N's file in the level editor (Save writes
 //                           content/levels/N.json back, Play play-tests it)
 //   --contact-sheet FILE    save one picture of every level's start (ten a row) and end
-//   --window-size W H       open the window at W x H pixels (the game letterboxes into it)
+//   --window-size W H       open the window (headless: the surface) at W x H pixels
 //   --test-scene            open the built-in drawing test scene instead of the game
 //   --scene NAME            open the registered scene NAME (developer scenes: StartPage, LevelSelect)
 //   --help
