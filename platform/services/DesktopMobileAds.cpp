@@ -39,24 +39,9 @@ public:
     }
 
     void show() override {
-        if (!isLoaded() || stage_->busy()) {
-            failShow(stage_->busy() ? "Another ad is showing" : "The ad has not loaded");
-            return;
-        }
-        if (!beginShow()) return;
-        AdPlaceholder p;
-        p.kind = kind() == FullScreenKind::Rewarded ? AdPlaceholder::Kind::Rewarded : AdPlaceholder::Kind::Interstitial;
-        p.unitId = unitId();
-        p.label = kind() == FullScreenKind::Rewarded ? "Rewarded ad (watch to the end for the reward)" : "Interstitial ad";
-        p.length = timing_.adLength;
-        std::weak_ptr<FullScreen> self = weak_from_this();
-        stage_->open(p, [self](bool watchedToEnd) {
-            auto ad = self.lock();
-            if (!ad) return;
-            if (watchedToEnd && ad->kind() == FullScreenKind::Rewarded) ad->earnReward({1, "reward"});
-            ad->finishShow();
-        });
+        showLabelled(kind() == FullScreenKind::Rewarded ? "Rewarded ad (watch to the end for the reward)" : "Interstitial ad");
     }
+    void showWithoutReward() override { showLabelled("Advertisement"); }
 
     void destroy() override {
         FullScreenAdBase::destroy();
@@ -71,6 +56,26 @@ public:
     }
 
 private:
+    void showLabelled(const std::string& label) {
+        if (!isLoaded() || stage_->busy()) {
+            failShow(stage_->busy() ? "Another ad is showing" : "The ad has not loaded");
+            return;
+        }
+        if (!beginShow()) return;
+        AdPlaceholder p;
+        p.kind = kind() == FullScreenKind::Rewarded ? AdPlaceholder::Kind::Rewarded : AdPlaceholder::Kind::Interstitial;
+        p.unitId = unitId();
+        p.label = label;
+        p.length = timing_.adLength;
+        std::weak_ptr<FullScreen> self = weak_from_this();
+        stage_->open(p, [self](bool watchedToEnd) {
+            auto ad = self.lock();
+            if (!ad) return;
+            if (watchedToEnd && ad->kind() == FullScreenKind::Rewarded) ad->earnReward({1, "reward"});
+            ad->finishShow();
+        });
+    }
+
     std::shared_ptr<DesktopAdStage> stage_;
     std::function<double()> clock_;
     DesktopAdsTiming timing_;

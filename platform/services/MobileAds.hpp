@@ -78,6 +78,10 @@ public:
     virtual Subscription listen(FullScreenAdListener listener) = 0;
     virtual void load(const AdRequest& request) = 0;
     virtual void show() = 0;
+    // A rewarded ad shown where the game pays nothing for it (in an
+    // interstitial's place): the service reports it as any show, but a
+    // stand-in that draws the ad itself promises no reward on it.
+    virtual void showWithoutReward() { show(); }
     virtual void destroy() = 0;
     virtual bool isLoaded() const = 0;
     virtual FullScreenKind kind() const = 0;

@@ -308,7 +308,7 @@ void MobileAdsManager::ShowInterstitialAds(const std::string& nextScene) {
             if (!ownRewardKey_)
                 ownRewardKey_ = RewardAdClosed.add(engine::Ref<engine::Component>(this), [this] { OnRewardAdClosed(); });
             IsRewardFinished = false;
-            rewardedAd->show();
+            rewardedAd->showWithoutReward(); // in an interstitial's place: nothing is paid for it
             return;
         }
         RequestInterstitial();

@@ -48,9 +48,9 @@ protected:
     // The outside services as the shipped game has them on a desktop: the
     // stand-ins with their placeholder ads, and the game's service objects.
     // Undone by dropDesktopServices.
-    void useDesktopServices() {
+    void useDesktopServices(engine::ServiceSettings settings = engine::ServiceSettings::shipped()) {
         auto clock = [] { return engine::Time::unscaledTime(); };
-        engine::Services::installDesktop({{}, engine::ServiceSettings::shipped(), clock, clock, false});
+        engine::Services::installDesktop({{}, std::move(settings), clock, clock, false});
         e().addPhaseHook(engine::FramePhase::Input, [] { engine::Services::update(); });
         engine::ServiceOverlay::install();
         game::startServiceObjects();

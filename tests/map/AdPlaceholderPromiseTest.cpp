@@ -1,0 +1,92 @@
+// The desktop's ad placeholder as a player meets it: what its title promises
+// is what the game pays once the ad has run to its end. A rewarded ad shown
+// in an interstitial's place pays nothing and promises nothing; the coins for
+// a video promise their reward and pay it.
+#include "tests/map/FrontTestSupport.hpp"
+
+#include "game_harness/ScriptedInput.hpp"
+#include "state/Commondata.hpp"
+#include "state/GameData.hpp"
+
+using namespace front_tests;
+
+namespace {
+
+class AdPlaceholderPromiseTest : public FrontTest {
+protected:
+    void SetUp() override {
+        engine::Clock::setFixed(1798761600); // 1 January 2027, 00:00 UTC
+        // Only the rewarded ad fills: no interstitial unit, no video-ads account.
+        engine::ServiceSettings settings = engine::ServiceSettings::shipped();
+        settings.interstitialId.clear();
+        game::GameData::loadSettings();
+        game::GameData::videoAdsGameId.clear();
+        useDesktopServices(std::move(settings));
+        open("MenuScene"); // the first launch
+        h().stepSeconds(1);
+        engine::Clock::advance(4 * 86400); // the ad-free days are over
+    }
+    void TearDown() override { dropDesktopServices(); }
+
+    void tap(const std::string& path) {
+        ASSERT_TRUE(shown(path)) << path;
+        testing_support::ScriptedInput(h()).play(testing_support::tapLine(0, input().widgetCentre(path)));
+    }
+    bool stepUntilShown(const std::string& path, double seconds) {
+        for (double t = 0; t < seconds && !shown(path); t += h().frameSeconds()) h().step();
+        return shown(path);
+    }
+    // The placeholder's title as drawn, its lines joined.
+    std::string drawnTitle() {
+        auto* title = e().find("Service Overlay/AdPanel/Frame/Title")->getComponent<engine::Label>();
+        std::string out;
+        for (const std::string& line : title->lines()) out += (out.empty() ? "" : " ") + line;
+        return out;
+    }
+    // The placeholder runs to its end, watched whole.
+    void watchToTheEnd() {
+        for (double t = 0; t < 10 && shown("Service Overlay/AdPanel"); t += h().frameSeconds()) h().step();
+        h().step(2);
+        EXPECT_FALSE(shown("Service Overlay/AdPanel"));
+    }
+};
+
+} // namespace
+
+TEST_F(AdPlaceholderPromiseTest, AnAdInAnInterstitialsPlacePromisesNoRewardAndPaysNone) {
+    ASSERT_TRUE(input().clickWidget("UI Root/Title/Play"));
+    ASSERT_TRUE(input().clickWidget("UI Root/Room/Play"));
+    ASSERT_TRUE(stepUntilScene("LevelScene", 5));
+    h().stepSeconds(3); // the rewarded ad has filled
+    while (game::GameData::isPanelOpen) {
+        input().pressKey(engine::Key::Escape);
+        h().stepSeconds(0.5);
+    }
+    const int coins = game::Commondata::coin_count;
+    tap("UI Root/BottomBar/Back"); // the menu offers one ad on the way into the pet room
+    ASSERT_TRUE(stepUntilScene("MenuScene", 300));
+    ASSERT_TRUE(stepUntilShown("Service Overlay/AdPanel", 1));
+    const std::string title = drawnTitle();
+    EXPECT_EQ(title.find("reward"), std::string::npos) << title;
+    EXPECT_EQ(title.find("Reward"), std::string::npos) << title;
+    watchToTheEnd();
+    EXPECT_EQ(game::Commondata::coin_count, coins);
+}
+
+TEST_F(AdPlaceholderPromiseTest, TheCoinsForAVideoPromiseTheirRewardAndPayIt) {
+    open("LevelScene");
+    while (game::GameData::isPanelOpen) {
+        input().pressKey(engine::Key::Escape);
+        h().stepSeconds(0.5);
+    }
+    ASSERT_TRUE(stepUntilShown("UI Root/TopBar/Coins/Video", 4)) << "the video button shows once the ad has filled";
+    const int coins = game::Commondata::coin_count;
+    tap("UI Root/TopBar/Coins/Video");
+    h().stepSeconds(0.5);
+    tap("UI Root/PanelWatchVideo/Watch");
+    ASSERT_TRUE(stepUntilShown("Service Overlay/AdPanel", 1));
+    const std::string title = drawnTitle();
+    EXPECT_NE(title.find("reward"), std::string::npos) << title;
+    watchToTheEnd();
+    EXPECT_EQ(game::Commondata::coin_count, coins + 200);
+}
