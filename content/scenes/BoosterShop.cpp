@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "boosters/LevelShopManager.hpp"
 #include "content/scenes/LevelHudKit.hpp"
@@ -52,10 +53,37 @@ void registerSparkle() {
     });
 }
 
+// The coins and prices of a tab's buttons, set side by side when the tab
+// first shows (a price's width decides where its coin stands), so a shop
+// built ahead, or opened on one tab, lays out no price it does not show yet.
+class PricesBesideCoins : public Component {
+public:
+    struct Row {
+        Ref<UISprite> coin;
+        Ref<Label> price;
+        float box = 0; // all the button holds beside the coin
+    };
+    std::vector<Row> rows; // still to place
+
+    void onEnable() override { place(); }
+
+    void place() {
+        for (const Row& r : rows) {
+            if (!r.coin || !r.price) continue;
+            constexpr float coin = 24;
+            const float left = -(coin + kCoinGap + std::min(r.price->printedSize().x, r.box)) / 2;
+            r.coin->transform().setLocalPosition({left + coin / 2, 2, 0});
+            r.price->transform().setLocalPosition({left + coin + kCoinGap + r.box / 2, 2, 0});
+        }
+        rows.clear();
+    }
+};
+
 // A price button with a coin, bound to the offer of the same name. The coin
 // and the price stand together in the button's middle, the same gap apart
 // whatever the price's width, so a long price never runs into its coin.
-void priceButton(SceneObject* parent, SceneObject* shop, const game::ShopOffer& o, Vec2 at, Vec2 size) {
+void priceButton(SceneObject* parent, SceneObject* shop, const game::ShopOffer& o, Vec2 at, Vec2 size,
+                 std::vector<PricesBesideCoins::Row>& rows) {
     Button* b = button(o.button, parent, "ui", "button_green", at, size, shop, o.button, {}, 3);
     constexpr float coin = 24;
     UISprite* icon = sprite("Coin", b->gameObject(), "ui", "coin_small", {0, 2}, {coin, coin}, 5);
@@ -63,9 +91,7 @@ void priceButton(SceneObject* parent, SceneObject* shop, const game::ShopOffer& 
     const float box = size.x - coin - kCoinGap - 12;
     Label* price = label("Price", b->gameObject(), game::formatCoins(o.price), 20, {0, 2}, {box, 26}, 5, kWhite);
     price->setAlignment(TextAlign::Left);
-    const float left = -(coin + kCoinGap + std::min(price->printedSize().x, box)) / 2;
-    icon->transform().setLocalPosition({left + coin / 2, 2, 0});
-    price->transform().setLocalPosition({left + coin + kCoinGap + box / 2, 2, 0});
+    rows.push_back({icon, price, box});
 }
 
 // The boosters an offer pays: an icon and "x n" for each.
@@ -81,7 +107,7 @@ void contents(SceneObject* parent, const game::ShopOffer& o, Vec2 at, float step
     }
 }
 
-void buildPackages(SceneObject* panel, SceneObject* shop) {
+void buildPackages(SceneObject* panel, SceneObject* shop, std::vector<PricesBesideCoins::Row>& rows) {
     const auto& offers = game::LevelShopManager::offers();
     for (int i = 0; i < 3; ++i) {
         const game::ShopOffer& o = offers[size_t(i)];
@@ -90,11 +116,11 @@ void buildPackages(SceneObject* panel, SceneObject* shop) {
         frame("Box", row, "panel_inner", {0, 0}, {400, 116}, 1);
         label("Name", row, i == 0 ? "Starter pack" : i == 1 ? "Big pack" : "Mega pack", 20, {-90, 40}, {200, 24}, 3, kDark);
         contents(row, o, {-160, -6}, 58);
-        priceButton(row, shop, o, {124, -8}, {130, 54});
+        priceButton(row, shop, o, {124, -8}, {130, 54}, rows);
     }
 }
 
-void buildBoosterOffers(SceneObject* panel, SceneObject* shop) {
+void buildBoosterOffers(SceneObject* panel, SceneObject* shop, std::vector<PricesBesideCoins::Row>& rows) {
     const auto& offers = game::LevelShopManager::offers();
     for (size_t i = 3; i < offers.size(); ++i) {
         const game::ShopOffer& o = offers[i];
@@ -102,7 +128,7 @@ void buildBoosterOffers(SceneObject* panel, SceneObject* shop) {
         SceneObject* cell = node(std::string("Offer_") + o.button, panel, {col == 0 ? -102.f : 102.f, 140 - 70.f * float(row)});
         frame("Box", cell, "panel_inner", {0, 0}, {196, 64}, 1);
         contents(cell, o, {-70, 4}, 0);
-        priceButton(cell, shop, o, {30, 0}, {128, 46});
+        priceButton(cell, shop, o, {30, 0}, {128, 46}, rows);
     }
 }
 
@@ -159,17 +185,34 @@ SceneObject* buildBoosterShop(SceneObject* uiRoot) {
                       ->gameObject();
 
     SceneObject* body = node("Body", shop, {0, -34});
+    std::vector<PricesBesideCoins::Row> packagePrices, boosterPrices;
     m->panel_package = node("panel_package", body);
-    buildPackages(m->panel_package.get(), shop);
+    buildPackages(m->panel_package.get(), shop, packagePrices);
     m->panel_booster = node("panel_booster", body);
-    buildBoosterOffers(m->panel_booster.get(), shop);
+    buildBoosterOffers(m->panel_booster.get(), shop, boosterPrices);
     m->panel_booster->setActive(false);
     m->panel_coins = node("panel_coins", body);
     m->panel_coins->setActive(false);
     buildMoreCoins(shop, shop, m->panel_coins1);
     m->effect_button = kSparkle;
     shop->setActive(false);
+    // Hidden by now, so that neither tab places its prices before it shows.
+    m->panel_package->addComponent<PricesBesideCoins>()->rows = std::move(packagePrices);
+    m->panel_booster->addComponent<PricesBesideCoins>()->rows = std::move(boosterPrices);
     return shop;
+}
+
+bool layOutBoosterShopAhead(SceneObject* shop) {
+    auto* m = shop ? shop->getComponent<game::LevelShopManager>() : nullptr;
+    if (!m) return false;
+    for (const engine::Ref<SceneObject>& tab : {m->panel_package, m->panel_booster}) {
+        auto* prices = tab ? tab->getComponent<PricesBesideCoins>() : nullptr;
+        if (prices && !prices->rows.empty()) {
+            prices->place();
+            return true;
+        }
+    }
+    return false;
 }
 
 game::LevelShopManager* openBoosterShop(int tag) {

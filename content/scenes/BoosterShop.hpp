@@ -16,6 +16,11 @@ namespace content {
 // object and call ChangePanelAndButton(3) on its LevelShopManager.
 engine::SceneObject* buildBoosterShop(engine::SceneObject* uiRoot);
 
+// Lays out ahead, hidden, what a tab of the shop lays out when it first
+// shows (its prices, with their coins set beside them): one tab a call, the
+// packages first; false when nothing was left to do.
+bool layOutBoosterShopAhead(engine::SceneObject* shop);
+
 // Opens the shop over the current scene on tab `tag` (1 packages, 2 boosters,
 // 3 the more-coins panel over the packages), building it (and a "UI Root")
 // first when the scene has none.

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "boosters/LevelShopManager.hpp"
+#include "content/scenes/BoosterShop.hpp"
 #include "content/scenes/DailyPanels.hpp"
 #include "content/scenes/FrontScenes.hpp"
 #include "content/scenes/LevelHudKit.hpp"
@@ -319,7 +320,7 @@ void buildShopWhenAsked(SceneObject* ui, game::PanelManager* pm) {
     });
 }
 
-// The bar's wheel, milestones and missions, built (hidden) while the map stands and no panel is up
+// The bar's wheel, milestones, missions and shop, built (hidden) while the map stands and no panel is up
 // once the play panel's work ahead is done, a panel a frame, so that the frame
 // a panel first opens in builds nothing. A panel opened before its turn is
 // built by its button as ever.
@@ -363,8 +364,13 @@ void buildBottomBar(SceneObject* ui, SceneObject* ctl, game::PanelManager* pm, g
     down->SnowLbl = badge(featureButton(bar, "Snow", "ui", "star_full", -65, snow), true);
     down->CookieLbl = badge(featureButton(bar, "Cookie", "rewards", "mission_scroll", 0, cookie), true);
     buildShopWhenAsked(ui, pm);
-    // Not the shop: its build lays out its prices, a frame's budget alone.
-    ui->addComponent<BarPanelsAhead>()->panels = {cookie, snow, spin};
+    // The shop last, its tabs' prices laid out a tab a frame after its build.
+    const PanelSource shop = [] { return game::front::scenePanel("PanelShop"); };
+    const PanelSource shopPrices = [] {
+        layOutBoosterShopAhead(game::front::underUiRoot("PanelShop"));
+        return nullptr;
+    };
+    ui->addComponent<BarPanelsAhead>()->panels = {shopPrices, shopPrices, shop, cookie, snow, spin};
     hud::button("Shop", bar, "ui", "coin_stack", {65, 0}, {60, 56}, ctl, "OpenShopPanel", {}, 2);
     featureButton(bar, "Pets", "pets", "pet_1", 130, builtPanel(buildPanel(kPetPanel, ui), pm));
     // The settings toggle slides its buttons up out of the bar.
