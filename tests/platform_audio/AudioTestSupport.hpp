@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/TempPrefs.hpp"
 #include "platform/audio/AudioClip.hpp"
 
 namespace audio_tests {
@@ -43,9 +44,7 @@ inline std::vector<std::uint8_t> wavBytes(double seconds, int rate = 22050) {
 // Points AudioClip::load at a fresh folder for the life of the object.
 class SoundsFolder {
 public:
-    SoundsFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "candy-audio-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
+    SoundsFolder() : dir_(folder_.realPath().string()) {
         previous_ = engine::AudioClip::soundsFolder();
         engine::AudioClip::setSoundsFolder(dir_);
         engine::AudioClip::clearCache();
@@ -53,8 +52,6 @@ public:
     ~SoundsFolder() {
         engine::AudioClip::setSoundsFolder(previous_);
         engine::AudioClip::clearCache();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     SoundsFolder(const SoundsFolder&) = delete;
     SoundsFolder& operator=(const SoundsFolder&) = delete;
@@ -67,6 +64,7 @@ public:
     const std::string& path() const { return dir_; }
 
 private:
+    testing_support::TempDataFolder folder_;
     std::string dir_;
     std::string previous_;
 };

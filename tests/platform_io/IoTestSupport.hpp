@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the io tests: a fresh data folder per test and scoped
 // environment variables.
+#include "harness/TempPrefs.hpp"
 #include "platform/io/AppPaths.hpp"
 #include "platform/io/Prefs.hpp"
 
@@ -23,32 +24,8 @@ inline std::string quotedForTest(const std::string& text) {
     return out.size() > 80 ? out.substr(0, 80) + "..." : out;
 }
 
-// A new empty folder under the system temp folder, reached through a link
-// as many players' data folders are; removed with the object.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "candy-io-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        real_ = pattern;
-        path_ = real_.string() + ".link";
-        std::filesystem::create_directory_symlink(real_, path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove(path_, ec);
-        std::filesystem::remove_all(real_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    // The link to the folder.
-    const std::filesystem::path& path() const { return path_; }
-    // The folder itself.
-    const std::filesystem::path& realPath() const { return real_; }
-
-private:
-    std::filesystem::path real_, path_;
-};
+// A new empty folder, reached through a link as many players' data folders are.
+using TempFolder = testing_support::TempDataFolder;
 
 // Sets (or, with none, unsets) an environment variable for its lifetime.
 class ScopedEnv {
