@@ -34,14 +34,6 @@ json.dump({"level": 1,
           open(sys.argv[1], "w"))
 PY
 
-stored() {
-  python3 - "$1/prefs.sqlite3" "$2" <<'PY'
-import sqlite3, sys
-row = sqlite3.connect(sys.argv[1]).execute("SELECT value FROM prefs WHERE key = ?", (sys.argv[2],)).fetchone()
-print(row[0] if row else "")
-PY
-}
-
 # The swap at 2 s, once the intro has started the board; the goal is met a
 # moment later, the end sequence holds the win banner for 4 s, and by 9 s
 # the moves left have turned into striped pieces that are firing.

@@ -14,3 +14,7 @@ set_tests_properties(app.data_folder PROPERTIES TIMEOUT 120)
 add_test(NAME app.bonus_quit
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/bonus_quit.sh $<TARGET_FILE:candy_grove> ${CMAKE_CURRENT_BINARY_DIR}/app_bonus_quit)
 set_tests_properties(app.bonus_quit PROPERTIES TIMEOUT 120)
+
+add_test(NAME app.first_win
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/first_win.sh $<TARGET_FILE:candy_grove> ${CMAKE_CURRENT_BINARY_DIR}/app_first_win)
+set_tests_properties(app.first_win PROPERTIES TIMEOUT 120)

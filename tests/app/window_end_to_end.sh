@@ -71,43 +71,18 @@ if grep -h "a placeholder is shown" "$out/stderr.txt" "$out/headless_stderr.txt"
 fi
 
 for shot in window headless; do
-python3 - "$out/$shot.png" <<'PY'
-import struct, sys, zlib
-data = open(sys.argv[1], 'rb').read()
-assert data[:8] == b'\x89PNG\r\n\x1a\n', 'not a PNG file'
-pos, idat, w = 8, b'', 0
-while pos < len(data):
-    n, kind = struct.unpack('>I4s', data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + n]
-    if kind == b'IHDR':
-        w, h, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', body)
-        assert depth == 8 and colour in (2, 6) and interlace == 0, 'unexpected PNG layout'
-        bpp = 4 if colour == 6 else 3
-    elif kind == b'IDAT':
-        idat += body
-    pos += 12 + n
-raw = zlib.decompress(idat)
-stride = w * bpp
-rows, prev = [], bytearray(stride)
-for y in range(h):
-    f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-    for i in range(stride):
-        a = line[i - bpp] if i >= bpp else 0
-        b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-        if f == 1: line[i] = (line[i] + a) & 255
-        elif f == 2: line[i] = (line[i] + b) & 255
-        elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-        elif f == 4:
-            p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-    rows.append(line); prev = line
+python3 - "$(dirname "$0")" "$out/$shot.png" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from frame_pixels import Frame
+f = Frame(sys.argv[2])
+w, h, px = f.width, f.height, f.px
 assert (w, h) == (480, 800), 'the window frame is %dx%d, not 480x800' % (w, h)
-def px(x, y): r = rows[y]; return tuple(r[x * bpp:x * bpp + 3])
 r, g, b = px(240, 400)
 assert r > 180 and g > 150 and b < 120, 'the tapped candy is not yellow: %r' % ((r, g, b),)
 colours = {px(x, y) for x in range(0, w, 20) for y in range(0, h, 20)}
 assert len(colours) > 20, 'the frame is nearly blank'
-print('%s ok: %dx%d, centre %r' % (sys.argv[1], w, h, (r, g, b)))
+print('%s ok: %dx%d, centre %r' % (sys.argv[2], w, h, (r, g, b)))
 PY
 [ $? -eq 0 ] || exit 1
 done

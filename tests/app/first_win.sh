@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# A new player's first session through the executable, as a person's input
+# arrives: the loading screen, the title's Play, the pet room's Play, the
+# first day's reward closed, level 1's button on the map, the play panel's
+# Play, level 1 won by drags on its board, the win dialog's Map button back to
+# the map; then a second start on the same data folder. Checked by what is
+# drawn in the saved frames (the map's buttons and stars, the win dialog) and
+# by what is stored.
+set -u
+. "$(dirname "$0")/run_setup.sh"
+here="$(cd "$(dirname "$0")" && pwd)"
+level_file="$here/../../content/levels/1.json"
+
+# Board cells as the level's 9 x 9 board lays them out on the 480 x 800
+# screen: 52 pixels a cell, cell (0, 0) at the bottom-left centred on
+# (32, 150) in script positions (y up).
+# A drag as a finger makes it: down on the first cell, through the edge
+# between the two, onto the second, and up a little later.
+drag() { # seconds x1 y1 x2 y2 (cells)
+  python3 - "$@" <<'PY'
+import sys
+t, x1, y1, x2, y2 = float(sys.argv[1]), *map(int, sys.argv[2:])
+a, b = (32 + 52 * x1, 150 + 52 * y1), (32 + 52 * x2, 150 + 52 * y2)
+mid = ((a[0] + b[0]) // 2, (a[1] + b[1]) // 2)
+print('%.2f press %d %d' % (t, *a))
+print('%.2f move %d %d' % (t + 0.05, *mid))
+print('%.2f move %d %d' % (t + 0.10, *b))
+print('%.2f release %d %d' % (t + 0.50, *b))
+PY
+}
+
+# The two taught swaps stand on the level file's own layout (the refills
+# reach neither before it is played): each makes a run of three there. A
+# changed layout is said here rather than as a level that is never won.
+python3 - "$level_file" <<'PY' || fails "the taught drags no longer fit level 1's layout"
+import json, sys
+level = json.load(open(sys.argv[1]))
+w, h = level['gameManager']['boardWidth'], level['gameManager']['boardHeight']
+colours = level['layout']['colorArray']
+def at(x, y):  # the file's rows run top first; cells count from the bottom
+    return colours[(h - 1 - y) * w + x] if 0 <= x < w and 0 <= y < h else 0
+def makes_run(a, b):
+    board = {(x, y): at(x, y) for x in range(w) for y in range(h)}
+    board[a], board[b] = board[b], board[a]
+    for (x, y) in (a, b):
+        for dx, dy in ((1, 0), (0, 1)):
+            n = 1
+            for s in (1, -1):
+                k = 1
+                while board.get((x + s * k * dx, y + s * k * dy)) == board[(x, y)]:
+                    n, k = n + 1, k + 1
+            if board[(x, y)] > 0 and n >= 3:
+                return True
+    return False
+for a, b in (((3, 3), (3, 2)), ((5, 5), (6, 5))):
+    assert makes_run(a, b), 'the swap of %s with %s makes no run on the layout' % (a, b)
+PY
+
+# Seed 5 draws the refills. After the two taught steps the drags were chosen
+# as a player chooses them, from the board at rest each time: a run of the
+# targets' colours (blue drops, yellow stars) where the board offers one,
+# each made by the drag itself, not hoped for from a cascade, and each half a
+# second or more after the board came to rest. On this seed the first one's
+# cascades leave 3 blues and 6 yellows to get; the last drag meets the
+# targets with 19 of the 25 moves left.
+{
+  echo "2.50 tap 240 212"     # the title's Play
+  echo "4.00 tap 240 252"     # the pet room's Play
+  echo "6.00 tap 434 630"     # the first day's reward closed
+  echo "7.50 tap 351 150"     # level 1's button
+  echo "8.80 tap 240 272"     # the play panel's Play
+  drag 12.0 3 3 3 2           # taught: the blue drop down into the row of blues
+  drag 15.0 5 5 6 5           # taught: the star right into the column of stars
+  drag 20.5 2 3 3 3           # yellows and reds in one drag
+  drag 31.5 2 2 3 2           # a row of blues
+  drag 35.5 2 4 3 4           # four yellows
+  drag 40.5 5 4 6 4           # three yellows: the last target met
+  echo "57.00 tap 148 176"    # the win dialog's Map
+  echo "62.00 quit"
+} >"$out/first.txt"
+
+"$game" --no-draw --seed 5 --frames 6000 --data-dir "$out/data" --script "$out/first.txt" --screenshot-every 120 "$out/first" \
+  >"$out/first.log" 2>&1 || fails "the first session ended with $?"
+# The reward closed unclaimed greets the second start again.
+printf '2.50 tap 240 212\n4.00 tap 240 252\n6.00 tap 434 630\n8.50 quit\n' >"$out/second.txt"
+"$game" --no-draw --seed 6 --frames 1000 --data-dir "$out/data" --script "$out/second.txt" --screenshot-every 120 "$out/second" \
+  >"$out/second.log" 2>&1 || fails "the second start ended with $?"
+if grep -h "a placeholder is shown" "$out/first.log" "$out/second.log"; then fails "a placeholder sprite was drawn"; fi
+
+record="$(stored "$out/data" global_item_level_infos)"
+stars=0
+case "$record" in \[\[[1-3],*,1\]\]) stars="${record:2:1}" ;; *) fails "level 1's stored record is '$record', not one win with stars (were the refills of seed 5 changed? the frames in $out/first show the board each drag was chosen on)";; esac
+[ "$(stored "$out/data" global_item_level_num)" = 1 ] || fails "level 1 is not stored as the last level won"
+
+# The frames, one every two seconds: the map before the level (8 s), the
+# win dialog (56 s), the map after it (60 s), and the map of the second
+# start (8 s).
+python3 - "$here" "$stars" "$out/first/frame_000480.png" "$out/first/frame_003360.png" \
+  "$out/first/frame_003600.png" "$out/second/frame_000480.png" <<'PY' || fails "what is drawn is not a first win of level 1"
+import sys
+sys.path.insert(0, sys.argv[1])
+from frame_pixels import Frame
+stars, before, dialog, after, second = int(sys.argv[2]), *sys.argv[3:7]
+gold = lambda c: c[0] > 225 and c[1] > 195 and c[2] < 160
+pink = lambda c: c[0] - c[1] > 50 and c[0] > 190   # an open level's button
+grey = lambda c: max(c) - min(c) < 40              # a locked one's
+def level_stars(f):   # the three small stars under level 1's button
+    return sum(gold(f.mean(x, y, 2)) for x, y in ((331, 692), (351, 697), (371, 692)))
+failed = []
+def check(ok, what):
+    if not ok: failed.append(what)
+
+f = Frame(before)
+check(level_stars(f) == 0, 'before the level, level 1 shows stars')
+check(pink(f.mean(351, 636, 2)), 'before the level, level 1 is not drawn open')
+check(grey(f.mean(189, 568, 2)), 'before the level, level 2 is not drawn locked')
+
+f = Frame(dialog)
+check(pink(f.mean(120, 150, 2)), 'the win dialog\'s ribbon is not drawn at 56 s')
+lit = sum(gold(f.mean(x, y, 2)) for x, y in ((140, 282), (240, 262), (340, 282)))
+check(lit == stars, 'the win dialog lights %d stars, the record keeps %d' % (lit, stars))
+b = f.mean(100, 624, 2)
+check(b[2] > 200 and b[0] < 100, 'the win dialog shows no blue Map button: %r' % (b,))
+
+for name, path in (('after the win', after), ('at the second start', second)):
+    f = Frame(path)
+    check(level_stars(f) == stars, '%s level 1 shows %d stars, not %d' % (name, level_stars(f), stars))
+    check(pink(f.mean(189, 568, 2)), '%s level 2 is not drawn open: %r' % (name, f.mean(189, 568, 2)))
+for what in failed: print('FAIL: ' + what)
+sys.exit(1 if failed else 0)
+PY
+
+finish "first win checks passed"
