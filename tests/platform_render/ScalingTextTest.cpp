@@ -39,7 +39,7 @@ protected:
 
     // The columns and rows of gold ink in the band of screen rows [y0, y1).
     struct Ink {
-        int left = 1 << 30, right = -1, pixels = 0;
+        int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1, pixels = 0;
     };
     Ink ink(int y0, int y1) {
         Ink out;
@@ -50,6 +50,7 @@ protected:
                 const uint32_t p = frame->pixel(x, y);
                 if ((p >> 24) > 200 && ((p >> 16) & 0xFF) > 170 && ((p >> 8) & 0xFF) < 160) {
                     out.left = std::min(out.left, x), out.right = std::max(out.right, x);
+                    out.top = std::min(out.top, y), out.bottom = std::max(out.bottom, y);
                     ++out.pixels;
                 }
             }
@@ -102,6 +103,80 @@ TEST_F(ScalingText, AGrowingTextIsNotRasterisedAtEverySizeItPasses) {
     }
     EXPECT_EQ(text.cacheSize(), beforeSwell) << "a swelling word is rasterised as it swells";
     EXPECT_GT(ink(200, 600).pixels, 20);
+}
+
+TEST_F(ScalingText, ATextComingCloseIsDrawnFromPicturesAtDoublingSizes) {
+    ASSERT_TRUE(Graphics::get().text().hasFonts());
+    // A short number, as a level's on the 3D map, coming at the camera.
+    Label* near = label("Near", 0);
+    near->setText("7");
+    near->setSize({40, 50});
+    TextRenderer& text = Graphics::get().text();
+    scale(near, 1);
+    h.step();
+    const long long before = text.textsMade();
+    int lastHeight = 0;
+    for (float s = 1.25f; s <= 5.f; s += 0.25f) {
+        SCOPED_TRACE("at scale " + std::to_string(s));
+        scale(near, s);
+        h.step();
+        const Ink seen = ink(0, 800);
+        ASSERT_GT(seen.pixels, 20) << "the number shows";
+        EXPECT_NEAR((seen.left + seen.right) / 2.f, 240, 4);
+        EXPECT_GT(seen.bottom - seen.top + 1, lastHeight) << "it grows every frame";
+        lastHeight = seen.bottom - seen.top + 1;
+    }
+    // From its own size to five times it: its pictures at twice and four
+    // times the screen's size, not one at each quarter step it passes.
+    EXPECT_LE(text.textsMade() - before, 2);
+}
+
+TEST_F(ScalingText, APanelOfTextsGrowingInMakesTheirPicturesOverAFewFrames) {
+    ASSERT_TRUE(Graphics::get().text().hasFonts());
+    root = UIRoot::create("UI Root");
+    panel = h.engine().create("Panel", root->gameObject());
+    panel->addComponent<Panel>(Vec2{480, 800}, false);
+    constexpr int kTexts = 24;
+    for (int i = 0; i < kTexts; ++i) {
+        SceneObject* o = h.engine().create("Row" + std::to_string(i), panel);
+        o->transform().setLocalPosition({i % 2 ? 100.f : -100.f, 360 - 60 * float(i / 2), 0});
+        auto* l = o->addComponent<Label>("Win level " + std::to_string(10 * i + 7), 20);
+        l->setSize({200, 30});
+        l->setColor(kGold);
+        l->setEffect(TextEffect::Outline, Color(0.4f, 0.1f, 0, 1), 1);
+    }
+    TextRenderer& text = Graphics::get().text();
+    panel->transform().setLocalScale({0.5f, 0.5f, 1});
+    h.step();
+    long long made = text.textsMade();
+    long long most = 0;
+    // Grows in over a fifth of a second, then stands.
+    for (int f = 1; f <= 12; ++f) {
+        const float s = 0.5f + 0.5f * float(f) / 12;
+        panel->transform().setLocalScale({s, s, 1});
+        h.step();
+        most = std::max(most, text.textsMade() - made);
+        made = text.textsMade();
+        EXPECT_GT(ink(0, 800).pixels, 500) << "the texts show at frame " << f;
+    }
+    EXPECT_GT(most, 0);
+    EXPECT_LT(most, kTexts / 2) << "no frame of the grow-in makes most of the texts' pictures";
+    for (int i = 0; i < 12; ++i) h.step();
+    const std::optional<Image> grown = Graphics::get().readPixels();
+    ASSERT_TRUE(grown);
+
+    // Standing, they are drawn as texts shown at that size from the start
+    // (their pictures dropped, shown again: rasterised at their size anew).
+    Graphics::get().text().setCacheLimit(1);
+    Graphics::get().text().setCacheLimit(256);
+    panel->setActive(false);
+    h.step();
+    panel->setActive(true);
+    h.step();
+    h.step();
+    const std::optional<Image> shown = Graphics::get().readPixels();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(grown->pixels() == shown->pixels());
 }
 
 TEST_F(ScalingText, ATextHoldingASizeIsDrawnAsSharpAsOneShownAtThatSize) {
