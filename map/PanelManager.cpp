@@ -9,6 +9,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/io/Prefs.hpp"
+#include "platform/services/Notices.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/services/StoreLinks.hpp"
 #include "platform/ui/Label.hpp"
@@ -144,7 +145,9 @@ void PanelManager::OpenRatePanel() {
 }
 
 void PanelManager::StartRate() {
-    engine::Services::store().openStorePage(engine::Services::settings().packageId);
+    // The log says why no page opened (no store address set, no browser); the player learns that it did not.
+    if (!engine::Services::store().openStorePage(engine::Services::settings().packageId))
+        engine::Services::notices().post("Rating is not available here");
     if (data) data->isRated = true;
     show(ratePanel, false);
     GameData::isPanelOpen = false;

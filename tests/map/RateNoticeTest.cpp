@@ -1,0 +1,64 @@
+// Rating from the map's settings as a player meets it: where the store page
+// cannot be opened (the shipped settings hold no store address) a notice says
+// that rating is not available; where the page opens, no notice comes.
+#include "tests/map/FrontTestSupport.hpp"
+
+#include "game_harness/ScriptedInput.hpp"
+#include "platform/services/FakeStoreLinks.hpp"
+#include "state/GameData.hpp"
+
+using namespace front_tests;
+
+namespace {
+
+class RateNoticeTest : public FrontTest {
+protected:
+    void SetUp() override { useDesktopServices(); }
+    void TearDown() override { dropDesktopServices(); }
+
+    void tap(const std::string& path) {
+        ASSERT_TRUE(shown(path)) << path;
+        testing_support::ScriptedInput(h()).play(testing_support::tapLine(0, input().widgetCentre(path)));
+    }
+    // The notice drawn now, its lines joined; empty when none shows.
+    std::string drawnNotice() {
+        if (!shown("Service Overlay/Toast")) return {};
+        std::string out;
+        for (const std::string& line : e().find("Service Overlay/Toast/Text")->getComponent<engine::Label>()->lines())
+            out += (out.empty() ? "" : " ") + line;
+        return out;
+    }
+    // The settings' Rate, then the question's Rate; a second of the map after it.
+    void rateFromTheSettings() {
+        open("LevelScene");
+        h().stepSeconds(1);
+        while (game::GameData::isPanelOpen) {
+            input().pressKey(engine::Key::Escape);
+            h().stepSeconds(0.5);
+        }
+        tap("UI Root/BottomBar/Settings");
+        h().stepSeconds(0.5);
+        tap("UI Root/BottomBar/PauseButtons/Rate");
+        h().stepSeconds(0.3);
+        tap("UI Root/RatePanel/Rate");
+        h().stepSeconds(1);
+        EXPECT_FALSE(shown("UI Root/RatePanel"));
+    }
+};
+
+} // namespace
+
+TEST_F(RateNoticeTest, WithNoStoreAddressRatingSaysItIsNotAvailable) {
+    ASSERT_TRUE(engine::Services::settings().storeWebPrefix.empty()) << "the shipped address is a placeholder";
+    rateFromTheSettings();
+    EXPECT_EQ(drawnNotice(), "Rating is not available here");
+}
+
+TEST_F(RateNoticeTest, WhereTheStorePageOpensNoNoticeComes) {
+    auto store = std::make_shared<engine::FakeStoreLinks>("https://store.example.com/details?id=");
+    engine::Services::setStore(store);
+    rateFromTheSettings();
+    EXPECT_EQ(store->opened, std::vector<std::string>{"https://store.example.com/details?id=" +
+                                                      engine::Services::settings().packageId});
+    EXPECT_EQ(drawnNotice(), "");
+}
