@@ -47,10 +47,7 @@ public:
         h_.engine().loadSceneNow(std::to_string(level));
         h_.step();
         if (!gm()) return fail(out, "the level did not build");
-        if (h_.log().contains("failed to eliminate pre-start match..."))
-            out.problems.push_back("a run of three at the start could not be removed");
-        if (const game::StartRun run = game::firstRunOfThree(*gm()); run.cell)
-            out.problems.push_back("the level starts with a run of three at " + cellName(run.cell));
+        checkStart(out);
         if (!clock_.waitFor([&] { return !gm() || gm()->gameState != GameState::GamePending; }, 60))
             return fail(out, "the level never started");
         while (clock_.elapsed() < kLevelLimit) {
@@ -61,13 +58,7 @@ public:
                 out.left = wc->isTimerGame ? int(wc->TimeGiven - wc->timeKeeper) : wc->allowedMoves - gm()->moves;
             }
             if (const int result = board_tests::shownResult(gm())) {
-                out.won = result > 0;
-                if (!out.won) out.left = 0;
-                if (wc && gm()->gum)
-                    for (const auto& row : gm()->gum->typeList)
-                        if (wc->remainingOf(row[0], row[1]) > 0)
-                            out.unmet += "target " + std::to_string(row[0]) + "/" + std::to_string(row[1]) + ": " +
-                                         std::to_string(wc->remainingOf(row[0], row[1])) + " left; ";
+                takeResult(out, result, wc);
                 return out;
             }
             if (gm()->gameState != GameState::GameActive || !gm()->canMove) {
@@ -79,17 +70,7 @@ public:
             if (!clock_.waitFor([&] { return !gm() || !game::WinningConditions::running->turnsHoldMoves(); }, kSettleLimit))
                 return fail(out, "the obstacle turns never ended");
             if (!board_tests::settle(h_, gm(), kSettleLimit)) {
-                if (std::getenv("LEVELCHECK_TRACE"))
-                    for (int y = gm()->boardHeight - 1; y >= 0; --y) {
-                        std::string row;
-                        for (int x = 0; x < gm()->boardWidth; ++x) {
-                            Board* b = gm()->board(x, y);
-                            row += std::string(b->isFilled() ? "F" : "_") + (b->isFalling ? "f" : "-") + (b->isActive ? "a" : "-") +
-                                   (b->isBeingDelayed ? "d" : "-") + (b->piece() && b->piece()->removalPending ? "r" : "-") +
-                                   (b->pnd() ? b->pnd()->kindClass().substr(0, 3) : "") + " ";
-                        }
-                        std::fprintf(stderr, "%s\n", row.c_str());
-                    }
+                traceUnsettledBoard();
                 return fail(out, "the board never settled");
             }
             if (gm()->gameState != GameState::GameActive || !gm()->canMove || !gm()->checkedPossibleMove) {
@@ -116,13 +97,7 @@ public:
                 continue;
             }
             hintsWithoutSwap_ = 0;
-            if (std::getenv("LEVELCHECK_TRACE")) {
-                std::fprintf(stderr, "move %d: %s with %s\n", gm()->moves, cellName(move.first).c_str(), cellName(move.second).c_str());
-                for (const auto& row : board_tests::picture(gm())) std::fprintf(stderr, "  %s\n", row.c_str());
-                for (Board* b : gm()->cells())
-                    if (b->isFilled() && b->pd()->kindClass() != "NormalPiece")
-                        std::fprintf(stderr, "  %s at %s\n", b->pd()->kindClass().c_str(), cellName(b).c_str());
-            }
+            traceMove(move);
             const int before = gm()->moves;
             gm()->draggedFromHere(move.first->arrayRef, move.second->arrayRef);
             if (!clock_.waitFor([&] { return !gm() || gm()->moves != before || gm()->gameState != GameState::GameActive; }, 3))
@@ -134,6 +109,53 @@ public:
 
 private:
     GameManager* gm() { return game::RunningLevel::gm.get(); }
+
+    // A level must start without a run of three: its set-up removes them, and says so when it cannot.
+    void checkStart(PlayResult& out) {
+        if (h_.log().contains("failed to eliminate pre-start match..."))
+            out.problems.push_back("a run of three at the start could not be removed");
+        if (const game::StartRun run = game::firstRunOfThree(*gm()); run.cell)
+            out.problems.push_back("the level starts with a run of three at " + cellName(run.cell));
+    }
+
+    // The result the level shows, with the targets still open when it was lost.
+    void takeResult(PlayResult& out, int result, game::WinningConditions* wc) {
+        out.won = result > 0;
+        if (!out.won) out.left = 0;
+        if (!wc || !gm()->gum) return;
+        for (const auto& row : gm()->gum->typeList)
+            if (wc->remainingOf(row[0], row[1]) > 0)
+                out.unmet += "target " + std::to_string(row[0]) + "/" + std::to_string(row[1]) + ": " +
+                             std::to_string(wc->remainingOf(row[0], row[1])) + " left; ";
+    }
+
+    static bool tracing() { return std::getenv("LEVELCHECK_TRACE") != nullptr; }
+
+    // With LEVELCHECK_TRACE set: every cell's state, top row first, when the board never settles
+    // (filled, falling, active, delayed, removal pending, and its panel's kind).
+    void traceUnsettledBoard() {
+        if (!tracing()) return;
+        for (int y = gm()->boardHeight - 1; y >= 0; --y) {
+            std::string row;
+            for (int x = 0; x < gm()->boardWidth; ++x) {
+                Board* b = gm()->board(x, y);
+                row += std::string(b->isFilled() ? "F" : "_") + (b->isFalling ? "f" : "-") + (b->isActive ? "a" : "-") +
+                       (b->isBeingDelayed ? "d" : "-") + (b->piece() && b->piece()->removalPending ? "r" : "-") +
+                       (b->pnd() ? b->pnd()->kindClass().substr(0, 3) : "") + " ";
+            }
+            std::fprintf(stderr, "%s\n", row.c_str());
+        }
+    }
+
+    // With LEVELCHECK_TRACE set: each swap played, the board before it and where its special pieces stand.
+    void traceMove(const std::pair<Board*, Board*>& move) {
+        if (!tracing()) return;
+        std::fprintf(stderr, "move %d: %s with %s\n", gm()->moves, cellName(move.first).c_str(), cellName(move.second).c_str());
+        for (const auto& row : board_tests::picture(gm())) std::fprintf(stderr, "  %s\n", row.c_str());
+        for (Board* b : gm()->cells())
+            if (b->isFilled() && b->pd()->kindClass() != "NormalPiece")
+                std::fprintf(stderr, "  %s at %s\n", b->pd()->kindClass().c_str(), cellName(b).c_str());
+    }
 
     PlayResult& fail(PlayResult& out, const std::string& what) {
         out.won = false;
