@@ -440,6 +440,23 @@ LevelLoad parseLevelFile(const std::string& text, const std::string& path) {
 
 namespace {
 long long checks = 0;
+
+// The goals section, checked against the board and kinds of the level, kept in `level` when it is
+// sound; the obstacles' and the pieces' goals are checked with the defaults when the file has none.
+std::optional<Problem> readGoals(const json& file, const GameManager& board, LevelFile& level) {
+    if (file.contains("goals")) {
+        WinningConditions goals;
+        if (auto e = goalFieldTable().apply(goals, file["goals"]); !e.empty()) return tableProblem("goals", e);
+        if (auto e = checkGoalSettings(goals, board); !e.empty()) return tableProblem("goals.", e);
+        if (auto e = goalKindProblem(goals, level.order, KindCatalog::isBuilt); !e.empty()) return tableProblem("", e);
+        level.goals = file["goals"];
+    }
+    WinningConditions goals;
+    goalFieldTable().apply(goals, level.goals);
+    if (auto e = checkObstacleSettings(goals, board, *level.layout, level.order); !e.empty()) return tableProblem("", e);
+    if (auto e = checkPieceGoalSettings(goals, board, *level.layout, level.order); !e.empty()) return tableProblem("", e);
+    return std::nullopt;
+}
 } // namespace
 
 long long levelFilesChecked() { return checks; }
@@ -480,25 +497,7 @@ LevelLoad checkLevelFile(json file, const std::string& path) {
     if (auto p = normalSkinProblem(file, scratch)) return fail(p->field, p->what);
     if (auto p = shapeWithoutMove(*level.layout, scratch, level.order)) return fail(p->field, p->what);
     if (auto p = layoutWithoutRefill(*level.layout, scratch, level.order)) return fail(p->field, p->what);
-    if (file.contains("goals")) {
-        WinningConditions goals;
-        if (auto e = goalFieldTable().apply(goals, file["goals"]); !e.empty()) {
-            const Problem p = tableProblem("goals", e);
-            return fail(p.field, p.what);
-        }
-        if (auto e = checkGoalSettings(goals, scratch); !e.empty()) return fail("goals." + e.substr(0, e.find(':')), e.substr(e.find(':') + 2));
-        if (auto e = goalKindProblem(goals, level.order, KindCatalog::isBuilt); !e.empty())
-            return fail(e.substr(0, e.find(": ")), e.substr(e.find(": ") + 2));
-        level.goals = file["goals"];
-    }
-    {
-        WinningConditions goals;
-        goalFieldTable().apply(goals, level.goals);
-        if (auto e = checkObstacleSettings(goals, scratch, *level.layout, level.order); !e.empty())
-            return fail(e.substr(0, e.find(": ")), e.substr(e.find(": ") + 2));
-        if (auto e = checkPieceGoalSettings(goals, scratch, *level.layout, level.order); !e.empty())
-            return fail(e.substr(0, e.find(": ")), e.substr(e.find(": ") + 2));
-    }
+    if (auto p = readGoals(file, scratch, level)) return fail(p->field, p->what);
     if (file.contains("tutorial")) {
         if (!file["tutorial"].is_boolean()) return fail("tutorial", "must be true or false");
         level.tutorial = file["tutorial"].get<bool>();
