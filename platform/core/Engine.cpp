@@ -59,6 +59,13 @@ void Engine::step(double realSeconds) {
     runHooks(hooks_[static_cast<int>(FramePhase::Draw)]);
     runRoutines(true);
     runDestroys();
+    // The new scene's first frame starts all of it and draws all of it: the release waits a frame.
+    if (!retired_.empty()) {
+        if (retiredWait_ > 0)
+            --retiredWait_;
+        else
+            releaseRetired(kRetiredPerFrame);
+    }
     runHooks(hooks_[static_cast<int>(FramePhase::AfterFrame)]);
     applySceneChange();
 }

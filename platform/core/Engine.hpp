@@ -10,11 +10,19 @@
 //   6. lateUpdate()
 //   7. draw hooks
 //   8. routines waiting for the end of the frame
-//   9. objects destroyed this frame (or whose destroy delay ran out) are freed
+//   9. objects destroyed this frame (or whose destroy delay ran out) are freed,
+//      and a slice of an earlier scene's objects is released (see below)
 //  10. a requested scene change takes effect
 // So a scene load requested inside a handler leaves the old scene's objects
 // alive until the frame ends, and a handle to a destroyed object reads as
 // gone from the end of the frame in which it was destroyed.
+//
+// A scene change retires every object of the old scene at once (their
+// components are disabled and destroyed, and read as destroyed to every
+// registry, so nothing draws, hits or hears them), but releasing thousands of
+// objects' memory would cost the frame that builds the new scene as much
+// again: the retired objects wait, out of the object store, and a slice of
+// them is released each frame after.
 //
 // Its parts: Engine.cpp (the frame), EngineObjects.cpp (the object store and
 // destruction), EngineScenes.cpp (templates and the scene loader) and
@@ -157,6 +165,8 @@ public:
 private:
     // A time within this of a deadline counts as reached.
     static constexpr double kTimeEpsilon = 1e-6;
+    // An old scene's objects released a frame: a few hundred cost a tenth of a frame.
+    static constexpr size_t kRetiredPerFrame = 256;
     struct Invoke {
         Ref<Component> owner;
         std::string method;
@@ -188,13 +198,20 @@ private:
     void freeComponent(Component* c);
     // Stops a component's routines and invokes and runs its last callbacks.
     void retire(Component* c);
-    void purge();
+    // Frees every object marked for destruction; `retiredScene`: the old
+    // scene's, whose memory is released over the next frames instead.
+    void purge(bool retiredScene = false);
+    void releaseRetired(size_t budget);
     void applySceneChange();
     void buildScene(const std::string& name);
     SceneObject* cloneTree(SceneObject* original, SceneObject* parent);
     bool waitOver(const WaitSpec& w, bool endOfFrame) const;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    // An old scene's objects, retired and unreachable, released from the front a slice a frame.
+    std::vector<std::unique_ptr<SceneObject>> retired_;
+    size_t retiredFront_ = 0;
+    int retiredWait_ = 0; // frames before the release begins
     std::vector<Component*> components_;
     // Subsets of components_ in the same order: those not started yet, and
     // those whose update or late update may do something.

@@ -227,7 +227,7 @@ void Engine::forgetComponent(Component* c) {
         list->erase(std::remove(list->begin(), list->end(), c), list->end());
 }
 
-void Engine::purge() {
+void Engine::purge(bool retiredScene) {
     const auto gone = [](Component* c) { return c->destroyed_; };
     for (auto* list : {&components_, &unstarted_, &updaters_, &lateUpdaters_})
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
@@ -254,7 +254,27 @@ void Engine::purge() {
     }
     objects_.resize(kept);
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->done; }), routines_.end());
-    dead.clear();
+    if (!retiredScene) return; // `dead` frees them here
+    retired_.erase(retired_.begin(), retired_.begin() + std::ptrdiff_t(retiredFront_));
+    retiredFront_ = 0;
+    retiredWait_ = 1;
+    retired_.reserve(retired_.size() + dead.size());
+    for (auto& o : dead) {
+        // Every handle reads as gone now, as it would had the object been freed.
+        o->markGone();
+        for (auto& c : o->components_) c->markGone();
+        retired_.push_back(std::move(o));
+    }
+}
+
+void Engine::releaseRetired(size_t budget) {
+    // In the order they were made, as a purge frees them: a parent before its children.
+    const size_t end = std::min(retired_.size(), retiredFront_ + budget);
+    for (; retiredFront_ < end; ++retiredFront_) retired_[retiredFront_].reset();
+    if (retiredFront_ == retired_.size()) {
+        retired_.clear();
+        retiredFront_ = 0;
+    }
 }
 
 void Engine::destroyAll() {
@@ -268,6 +288,7 @@ void Engine::destroyAll() {
     }
     purge();
     objects_.clear();
+    releaseRetired(retired_.size());
     for (auto* list : {&components_, &unstarted_, &updaters_, &lateUpdaters_, &frameList_}) list->clear();
     routines_.clear();
     invokes_.clear();

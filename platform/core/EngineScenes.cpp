@@ -159,7 +159,7 @@ void Engine::applySceneChange() {
     for (auto& o : objects_)
         if (!o->transform_.parent_ && o->scene_ != -1) roots.push_back(o.get());
     for (SceneObject* r : roots) freeObject(r);
-    purge();
+    purge(true);
     buildScene(next);
     if (op) {
         op->progress_ = 1;

@@ -31,6 +31,11 @@ public:
     static void operator delete(void* p, std::size_t bytes) noexcept;
 
 private:
+    friend class Engine;
+    // Handles to the object read as gone from now on, though its memory is
+    // released later (the engine frees an old scene over several frames).
+    void markGone() { token_->alive = false; }
+
     std::shared_ptr<LifeToken> token_;
     int64_t id_;
 };

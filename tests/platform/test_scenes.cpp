@@ -129,4 +129,62 @@ TEST_F(SceneTest, PersistentObjectsSurviveLoads) {
     EXPECT_EQ(h.engine().find("GameDataManager"), hub);
 }
 
+// Counts its own destruction (the release of its memory), and whether it was
+// told of it first.
+struct Counted : Component {
+    int* destroyed = nullptr;
+    int* freed = nullptr;
+    void onDestroy() override { ++*destroyed; }
+    ~Counted() override { ++*freed; }
+};
+
+// A big scene goes in one frame for everything that can reach it, and its
+// memory over the next few frames, also when the next change comes first.
+TEST_F(SceneTest, AnOldSceneGoesAtTheChangeAndIsFreedOverTheNextFrames) {
+    constexpr int kRoots = 12, kChildren = 150, kObjects = kRoots * (1 + kChildren);
+    int destroyed = 0, freed = 0;
+    auto counted = [&](SceneObject* o) {
+        auto* c = o->addComponent<Counted>();
+        c->destroyed = &destroyed;
+        c->freed = &freed;
+        return o;
+    };
+    h.engine().registerScene("Crowd", 3, [&] {
+        for (int r = 0; r < kRoots; ++r) {
+            SceneObject* root = counted(h.engine().create("crowd" + std::to_string(r)));
+            for (int k = 0; k < kChildren; ++k) counted(h.engine().create("kid", root));
+        }
+    });
+    h.engine().loadSceneNow("Crowd");
+    std::vector<Ref<Counted>> all;
+    for (Counted* c : h.engine().findObjectsOfType<Counted>()) all.emplace_back(c);
+    ASSERT_EQ(int(all.size()), kObjects);
+    const int before = h.engine().objectCount();
+
+    h.engine().loadScene("Menu");
+    h.step();
+    EXPECT_EQ(destroyed, kObjects);
+    for (const auto& c : all) EXPECT_TRUE(c.isGone());
+    EXPECT_EQ(h.engine().findObjectOfType<Counted>(true), nullptr);
+    EXPECT_EQ(h.engine().find("kid"), nullptr);
+    EXPECT_EQ(h.engine().objectCount(), before - kObjects + 1);
+
+    // Back and away again before the first crowd's memory is released: both are freed.
+    h.engine().loadScene("Crowd");
+    h.step();
+    h.engine().loadScene("Menu");
+    h.step();
+    EXPECT_EQ(destroyed, 2 * kObjects);
+    for (int f = 0; f < 60 && freed < 2 * kObjects; ++f) h.step();
+    EXPECT_EQ(freed, 2 * kObjects);
+
+    // A crowd still waiting when everything goes is freed with it.
+    h.engine().loadScene("Crowd");
+    h.step();
+    h.engine().loadScene("Menu");
+    h.step();
+    h.engine().destroyAll();
+    EXPECT_EQ(freed, 3 * kObjects);
+}
+
 } // namespace
