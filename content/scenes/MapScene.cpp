@@ -112,8 +112,15 @@ Vec2 roadPoint(float along) {
     return {p.x, kFirstTileBottom + tiles * kTileHeight + p.y};
 }
 
-// One point per level and one more past the last.
-Vec2 levelPoint(int n) { return roadPoint(kFirstLevelAlong + kLevelSpacing * float(n - 1)); }
+// One point per level and one more past the last (found once: every build of the map asks each twice).
+Vec2 levelPoint(int n) {
+    static const std::vector<Vec2> points = [] {
+        std::vector<Vec2> out(kLevels + 2);
+        for (int i = 1; i <= kLevels + 1; ++i) out[size_t(i)] = roadPoint(kFirstLevelAlong + kLevelSpacing * float(i - 1));
+        return out;
+    }();
+    return n >= 1 && n <= kLevels + 1 ? points[size_t(n)] : roadPoint(kFirstLevelAlong + kLevelSpacing * float(n - 1));
+}
 
 void addLevelButton(SceneObject* levels, int n, game::AudioPlayer* audio) {
     const Vec2 p = levelPoint(n);
@@ -131,10 +138,13 @@ void addLevelButton(SceneObject* levels, int n, game::AudioPlayer* audio) {
         *slots[i] = hud::sprite("Star " + std::to_string(i + 1), row, "map", "node_star_empty", {-20.f + 20.f * float(i), i == 1 ? -4.f : 0.f}, {20, 20}, 4);
     auto* look = o->addComponent<game::ButtonSprite>();
     look->audioPlayer = audio;
-    auto* clips = o->addComponent<AnimationClips>();
-    AnimationClip scale = front::clip("LevelBtnScale", 0.3f);
-    scale.track(ClipProperty::ScaleX, {{0, 1}, {0.15f, 1.2f}, {0.3f, 1}}).track(ClipProperty::ScaleY, {{0, 1}, {0.15f, 1.2f}, {0.3f, 1}});
-    clips->addClip(scale);
+    // The same pop for every button, made once.
+    static const AnimationClip scale = [] {
+        AnimationClip c = front::clip("LevelBtnScale", 0.3f);
+        c.track(ClipProperty::ScaleX, {{0, 1}, {0.15f, 1.2f}, {0.3f, 1}}).track(ClipProperty::ScaleY, {{0, 1}, {0.15f, 1.2f}, {0.3f, 1}});
+        return c;
+    }();
+    o->addComponent<AnimationClips>()->addClip(scale);
 }
 
 SceneObject* buildMap(SceneObject* ui, game::AudioPlayer* audio) {
