@@ -35,10 +35,7 @@ protected:
 TEST_F(AchievementNoticesTest, NoticesNameTheAchievementsAndBoards) {
     open("LevelScene");
     h().stepSeconds(1);
-    while (game::GameData::isPanelOpen) {
-        input().pressKey(engine::Key::Escape);
-        h().stepSeconds(0.5);
-    }
+    closeOpenPanels();
     signInFromTheMap();
     if (HasFatalFailure()) return;
 

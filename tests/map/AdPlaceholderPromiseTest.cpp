@@ -4,9 +4,7 @@
 // a video promise their reward and pay it.
 #include "tests/map/FrontTestSupport.hpp"
 
-#include "game_harness/ScriptedInput.hpp"
 #include "state/Commondata.hpp"
-#include "state/GameData.hpp"
 
 using namespace front_tests;
 
@@ -28,20 +26,9 @@ protected:
     }
     void TearDown() override { dropDesktopServices(); }
 
-    void tap(const std::string& path) {
-        ASSERT_TRUE(shown(path)) << path;
-        testing_support::ScriptedInput(h()).play(testing_support::tapLine(0, input().widgetCentre(path)));
-    }
     bool stepUntilShown(const std::string& path, double seconds) {
         for (double t = 0; t < seconds && !shown(path); t += h().frameSeconds()) h().step();
         return shown(path);
-    }
-    // The placeholder's title as drawn, its lines joined.
-    std::string drawnTitle() {
-        auto* title = e().find("Service Overlay/AdPanel/Frame/Title")->getComponent<engine::Label>();
-        std::string out;
-        for (const std::string& line : title->lines()) out += (out.empty() ? "" : " ") + line;
-        return out;
     }
     // The placeholder runs to its end, watched whole.
     void watchToTheEnd() {
@@ -58,15 +45,12 @@ TEST_F(AdPlaceholderPromiseTest, AnAdInAnInterstitialsPlacePromisesNoRewardAndPa
     ASSERT_TRUE(input().clickWidget("UI Root/Room/Play"));
     ASSERT_TRUE(stepUntilScene("LevelScene", 5));
     h().stepSeconds(3); // the rewarded ad has filled
-    while (game::GameData::isPanelOpen) {
-        input().pressKey(engine::Key::Escape);
-        h().stepSeconds(0.5);
-    }
+    closeOpenPanels();
     const int coins = game::Commondata::coin_count;
-    tap("UI Root/BottomBar/Back"); // the menu offers one ad on the way into the pet room
+    tapAt("UI Root/BottomBar/Back"); // the menu offers one ad on the way into the pet room
     ASSERT_TRUE(stepUntilScene("MenuScene", 300));
     ASSERT_TRUE(stepUntilShown("Service Overlay/AdPanel", 1));
-    const std::string title = drawnTitle();
+    const std::string title = drawnText("Service Overlay/AdPanel/Frame/Title");
     EXPECT_EQ(title.find("reward"), std::string::npos) << title;
     EXPECT_EQ(title.find("Reward"), std::string::npos) << title;
     watchToTheEnd();
@@ -75,17 +59,14 @@ TEST_F(AdPlaceholderPromiseTest, AnAdInAnInterstitialsPlacePromisesNoRewardAndPa
 
 TEST_F(AdPlaceholderPromiseTest, TheCoinsForAVideoPromiseTheirRewardAndPayIt) {
     open("LevelScene");
-    while (game::GameData::isPanelOpen) {
-        input().pressKey(engine::Key::Escape);
-        h().stepSeconds(0.5);
-    }
+    closeOpenPanels();
     ASSERT_TRUE(stepUntilShown("UI Root/TopBar/Coins/Video", 4)) << "the video button shows once the ad has filled";
     const int coins = game::Commondata::coin_count;
-    tap("UI Root/TopBar/Coins/Video");
+    tapAt("UI Root/TopBar/Coins/Video");
     h().stepSeconds(0.5);
-    tap("UI Root/PanelWatchVideo/Watch");
+    tapAt("UI Root/PanelWatchVideo/Watch");
     ASSERT_TRUE(stepUntilShown("Service Overlay/AdPanel", 1));
-    const std::string title = drawnTitle();
+    const std::string title = drawnText("Service Overlay/AdPanel/Frame/Title");
     EXPECT_NE(title.find("reward"), std::string::npos) << title;
     watchToTheEnd();
     EXPECT_EQ(game::Commondata::coin_count, coins + 200);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/GameBoot.hpp"
+#include "game_harness/ScriptedInput.hpp"
 #include "harness/Harness.hpp"
 #include "harness/RecordedAudio.hpp"
 #include "harness/TempPrefs.hpp"
@@ -19,6 +20,7 @@
 #include "platform/services/Services.hpp"
 #include "platform/ui/ServiceOverlay.hpp"
 #include "services/ServiceObjects.hpp"
+#include "state/GameData.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Panel.hpp"
 #include "platform/ui/UISprite.hpp"
@@ -110,6 +112,27 @@ protected:
         engine::SceneObject* o = e().find(path);
         auto* s = o ? o->getComponent<engine::UISprite>() : nullptr;
         return s ? s->spriteName() : "<none>";
+    }
+    // A player's tap on the widget at `path`, through the input script; the widget must be drawn.
+    void tapAt(const std::string& path) {
+        ASSERT_TRUE(shown(path)) << "nothing to tap at " << path;
+        testing_support::ScriptedInput(h()).play(testing_support::tapLine(0, input().widgetCentre(path)));
+    }
+    // Back until no panel stands open (the map's arrival opens some by itself).
+    void closeOpenPanels() {
+        for (int i = 0; i < 10 && game::GameData::isPanelOpen; ++i) {
+            input().pressKey(engine::Key::Escape);
+            h().stepSeconds(0.5);
+        }
+    }
+    // The text the label at `path` draws, its lines joined by spaces.
+    std::string drawnText(const std::string& path) {
+        engine::SceneObject* o = e().find(path);
+        auto* l = o ? o->getComponent<engine::Label>() : nullptr;
+        if (!l) return "<none>";
+        std::string out;
+        for (const std::string& line : l->lines()) out += (out.empty() ? "" : " ") + line;
+        return out;
     }
     std::string text(const std::string& path) {
         engine::SceneObject* o = e().find(path);

@@ -3,9 +3,7 @@
 // that rating is not available; where the page opens, no notice comes.
 #include "tests/map/FrontTestSupport.hpp"
 
-#include "game_harness/ScriptedInput.hpp"
 #include "platform/services/FakeStoreLinks.hpp"
-#include "state/GameData.hpp"
 
 using namespace front_tests;
 
@@ -16,31 +14,18 @@ protected:
     void SetUp() override { useDesktopServices(); }
     void TearDown() override { dropDesktopServices(); }
 
-    void tap(const std::string& path) {
-        ASSERT_TRUE(shown(path)) << path;
-        testing_support::ScriptedInput(h()).play(testing_support::tapLine(0, input().widgetCentre(path)));
-    }
-    // The notice drawn now, its lines joined; empty when none shows.
-    std::string drawnNotice() {
-        if (!shown("Service Overlay/Toast")) return {};
-        std::string out;
-        for (const std::string& line : e().find("Service Overlay/Toast/Text")->getComponent<engine::Label>()->lines())
-            out += (out.empty() ? "" : " ") + line;
-        return out;
-    }
+    // The notice drawn now; empty when none shows.
+    std::string drawnNotice() { return shown("Service Overlay/Toast") ? drawnText("Service Overlay/Toast/Text") : ""; }
     // The settings' Rate, then the question's Rate; a second of the map after it.
     void rateFromTheSettings() {
         open("LevelScene");
         h().stepSeconds(1);
-        while (game::GameData::isPanelOpen) {
-            input().pressKey(engine::Key::Escape);
-            h().stepSeconds(0.5);
-        }
-        tap("UI Root/BottomBar/Settings");
+        closeOpenPanels();
+        tapAt("UI Root/BottomBar/Settings");
         h().stepSeconds(0.5);
-        tap("UI Root/BottomBar/PauseButtons/Rate");
+        tapAt("UI Root/BottomBar/PauseButtons/Rate");
         h().stepSeconds(0.3);
-        tap("UI Root/RatePanel/Rate");
+        tapAt("UI Root/RatePanel/Rate");
         h().stepSeconds(1);
         EXPECT_FALSE(shown("UI Root/RatePanel"));
     }

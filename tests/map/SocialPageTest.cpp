@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <regex>
 
-#include "game_harness/ScriptedInput.hpp"
-
 #include "harness/RenderHarness.hpp"
 #include "platform/io/ImageCodec.hpp"
 #include "platform/io/WebFakeClient.hpp"
@@ -101,18 +99,16 @@ TEST_F(SocialPageTest, TheStandInSignsTheTestPlayerInAndOutAndTheFirstLoginPaysO
 // drawn whole at its own size.
 TEST_F(SocialPageTest, TheLoginOfferNamesTheCoinsTheFirstLoginPays) {
     const int coins = game::Commondata::coin_count;
-    testing_support::ScriptedInput script(h());
-    script.play(testing_support::tapLine(0, input().widgetCentre("UI Root/TopBar/Social")));
+    tapAt("UI Root/TopBar/Social");
     h().step();
     ASSERT_TRUE(shown("UI Root/SocialPanel/FBLoginPanel"));
     auto* offer = e().find("UI Root/SocialPanel/FBLoginPanel/Text")->getComponent<engine::Label>();
-    std::string drawn;
-    for (const std::string& line : offer->lines()) drawn += (drawn.empty() ? "" : " ") + line;
+    const std::string drawn = drawnText("UI Root/SocialPanel/FBLoginPanel/Text");
     std::smatch promised;
     ASSERT_TRUE(std::regex_search(drawn, promised, std::regex("brings ([0-9]+) coins"))) << drawn;
     EXPECT_EQ(offer->printedFontSize(), offer->fontSize()) << "the offer fits its box unshrunk";
 
-    script.play(testing_support::tapLine(0, input().widgetCentre("UI Root/SocialPanel/FBLoginPanel/Login")));
+    tapAt("UI Root/SocialPanel/FBLoginPanel/Login");
     h().step(2);
     ASSERT_EQ(Prefs::getInt("haveSession"), 1);
     EXPECT_EQ(game::Commondata::coin_count - coins, std::stoi(promised[1].str())) << drawn;
