@@ -37,6 +37,7 @@ BuyPets::BuyPets() {
     registerMethod("buyPets_costRMB", std::function<void()>([this] { buyPets_costRMB(); }));
     registerMethod("CloseBuyPet", std::function<void()>([this] { CloseBuyPet(); }));
     registerMethod("WatchVideoForPet", std::function<void()>([this] { WatchVideoForPet(); }));
+    registerMethod("showAdButtons", std::function<void()>([this] { showAdButtons(); }));
     registerRoutine("GetPetLater", [this](const std::any&) { return GetPetLater(); });
 }
 
@@ -54,7 +55,12 @@ void BuyPets::start() {
     if (!ShopPanel) ShopPanel = findCoinShop();
 }
 
-void BuyPets::onEnable() { showAdButtons(); }
+// While the panel is open the video button follows the videos as the map's do: it goes when
+// a video has been used and comes back once the next one has loaded.
+void BuyPets::onEnable() {
+    showAdButtons();
+    invokeRepeating("showAdButtons", 1, 1);
+}
 
 void BuyPets::showAdButtons() {
     const MobileAdsManager* ads = MobileAdsManager::Instance.get();
@@ -68,6 +74,7 @@ void BuyPets::showAdButtons() {
 
 // Leaving mid-reveal: the pet is already given; the panel opens on its draw page next time.
 void BuyPets::onDisable() {
+    cancelInvoke("showAdButtons");
     if (revealing_) CloseBuyPet();
 }
 
@@ -182,13 +189,11 @@ void BuyPets::WatchVideoForPet() {
 
 void BuyPets::OnVideoAdsShowComplete(const std::string&, engine::VideoAdsCompletion state) {
     videoOffer_.onShowComplete(state);
-    showAdButtons();
 }
 
 void BuyPets::OnVideoAdsShowFailure(const std::string& placement, engine::VideoAdsShowError error,
                                     const std::string& message) {
     videoOffer_.onShowFailure(placement, error, message);
-    showAdButtons();
 }
 
 } // namespace game

@@ -74,8 +74,8 @@ private:
     void showAdButtons();
 
     // Either ads service's rewarded video; its placement loads again after
-    // each show, so the button plays a video every time it shows.
-    RewardedVideoOffer videoOffer_{*this, *this, [this] { buyPets_costRMB(); }};
+    // each show, and the button shows only while a video is ready.
+    RewardedVideoOffer videoOffer_{*this, *this, [this] { buyPets_costRMB(); }, [this] { showAdButtons(); }};
     bool revealing_ = false;
     bool wasOwned_ = false;
     int levelBefore_ = 0, levelAfter_ = 0;

@@ -21,6 +21,7 @@ void RewardedVideoOffer::onRewardAdClosed() {
     MobileAdsManager* ads = MobileAdsManager::Instance.get();
     release();
     if (ads && ads->IsRewardFinished && pay_) pay_();
+    if (ended_) ended_();
 }
 
 void RewardedVideoOffer::onShowComplete(engine::VideoAdsCompletion state) {
@@ -28,6 +29,7 @@ void RewardedVideoOffer::onShowComplete(engine::VideoAdsCompletion state) {
     videoShowing_ = false;
     if (state == engine::VideoAdsCompletion::Completed && pay_) pay_();
     reloadVideo();
+    if (ended_) ended_();
 }
 
 void RewardedVideoOffer::onShowFailure(const std::string& placement, engine::VideoAdsShowError error,
@@ -35,6 +37,7 @@ void RewardedVideoOffer::onShowFailure(const std::string& placement, engine::Vid
     videoShowing_ = false;
     engine::Log::info("Error showing Ad Unit " + placement + ": " + engine::name(error) + " - " + message);
     reloadVideo();
+    if (ended_) ended_();
 }
 
 void RewardedVideoOffer::reloadVideo() {
