@@ -36,6 +36,82 @@ const char* CommandLine::usage() {
            "                   [--window-size W H]\n";
 }
 
+namespace {
+
+// The value after an option: the rest of "--name=value", or the next argument.
+struct OptionValues {
+    const std::vector<std::string>& args;
+    size_t& i;
+    std::string inlineValue;
+    bool hasInline = false;
+
+    bool next(std::string& out) {
+        if (hasInline) {
+            out = inlineValue;
+            hasInline = false;
+            return !out.empty();
+        }
+        if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+        out = args[++i];
+        return true;
+    }
+};
+
+// Takes option `a` (as given: `given`) and its values into `c`; what is wrong, or nothing.
+std::optional<std::string> takeOption(const std::string& a, const std::string& given, OptionValues& values, CommandLine& c) {
+    auto value = [&](std::string& out) { return values.next(out); };
+    std::string v, why;
+    auto numberFail = [&](const std::string& what) { return what + (why.empty() ? "" : ": " + why); };
+    constexpr int kMaxLevel = CommandLine::kMaxLevel;
+    if (a == "--headless") {
+        c.headless = true;
+    } else if (a == "--no-draw") {
+        c.noDraw = true;
+        c.headless = true;
+    } else if (a == "--test-scene") {
+        c.testScene = true;
+    } else if (a == "--scene") {
+        if (!value(c.scene) || c.scene.empty()) return "--scene needs a scene name";
+    } else if (a == "--help" || a == "-h") {
+        c.help = true;
+    } else if (a == "--frames") {
+        if (!value(v) || !number(v, c.frames, 1, std::numeric_limits<int>::max(), why))
+            return numberFail("--frames needs a whole number of at least 1");
+    } else if (a == "--screenshot") {
+        if (!value(c.screenshot)) return "--screenshot needs a file name";
+    } else if (a == "--screenshot-every") {
+        if (!value(v) || !number(v, c.screenshotEvery, 1, std::numeric_limits<int>::max(), why))
+            return numberFail("--screenshot-every needs a whole number of at least 1 and a folder");
+        if (!value(c.screenshotDir)) return "--screenshot-every needs a folder after the number";
+    } else if (a == "--script") {
+        if (!value(c.script)) return "--script needs a file name";
+    } else if (a == "--seed") {
+        uint32_t s = 0;
+        if (!value(v) || !number(v, s, 0u, std::numeric_limits<uint32_t>::max(), why))
+            return numberFail("--seed needs a whole number from 0 to 4294967295");
+        c.seed = s;
+    } else if (a == "--data-dir") {
+        if (!value(c.dataDir)) return "--data-dir needs a folder";
+    } else if (a == "--window-size") {
+        if (!value(v) || !number(v, c.windowWidth, 240, 8192, why) || !value(v) || !number(v, c.windowHeight, 240, 8192, why))
+            return numberFail("--window-size needs a width and a height from 240 to 8192 pixels");
+    } else if (a == "--level") {
+        if (!value(v) || !number(v, c.level, 1, kMaxLevel, why))
+            return numberFail("--level needs a level number from 1 to " + std::to_string(kMaxLevel));
+    } else if (a == "--contact-sheet") {
+        if (!value(c.contactSheet)) return "--contact-sheet needs a picture file (.png)";
+        c.headless = true;
+    } else if (a == "--edit") {
+        if (!value(v) || !number(v, c.editLevel, 1, kMaxLevel, why))
+            return numberFail("--edit needs a level number from 1 to " + std::to_string(kMaxLevel));
+    } else {
+        return "unknown option '" + given + "'";
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string* error) {
     CommandLine c;
     auto fail = [&](const std::string& why) -> std::optional<CommandLine> {
@@ -44,70 +120,14 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     };
     for (size_t i = 0; i < args.size(); ++i) {
         std::string a = args[i];
-        std::string inlineValue;
-        bool hasInline = false;
+        OptionValues values{args, i, {}, false};
         if (const size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
-            inlineValue = a.substr(eq + 1);
-            a = a.substr(0, eq);
-            hasInline = true;
+            values.inlineValue = a.substr(eq + 1);
+            a.resize(eq);
+            values.hasInline = true;
         }
-        auto value = [&](std::string& out) {
-            if (hasInline) {
-                out = inlineValue;
-                hasInline = false;
-                return !out.empty();
-            }
-            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
-            out = args[++i];
-            return true;
-        };
-        std::string v, why;
-        auto numberFail = [&](const std::string& what) { return fail(what + (why.empty() ? "" : ": " + why)); };
-        if (a == "--headless") {
-            c.headless = true;
-        } else if (a == "--no-draw") {
-            c.noDraw = true;
-            c.headless = true;
-        } else if (a == "--test-scene") {
-            c.testScene = true;
-        } else if (a == "--scene") {
-            if (!value(c.scene) || c.scene.empty()) return fail("--scene needs a scene name");
-        } else if (a == "--help" || a == "-h") {
-            c.help = true;
-        } else if (a == "--frames") {
-            if (!value(v) || !number(v, c.frames, 1, std::numeric_limits<int>::max(), why))
-                return numberFail("--frames needs a whole number of at least 1");
-        } else if (a == "--screenshot") {
-            if (!value(c.screenshot)) return fail("--screenshot needs a file name");
-        } else if (a == "--screenshot-every") {
-            if (!value(v) || !number(v, c.screenshotEvery, 1, std::numeric_limits<int>::max(), why))
-                return numberFail("--screenshot-every needs a whole number of at least 1 and a folder");
-            if (!value(c.screenshotDir)) return fail("--screenshot-every needs a folder after the number");
-        } else if (a == "--script") {
-            if (!value(c.script)) return fail("--script needs a file name");
-        } else if (a == "--seed") {
-            uint32_t s = 0;
-            if (!value(v) || !number(v, s, 0u, std::numeric_limits<uint32_t>::max(), why))
-                return numberFail("--seed needs a whole number from 0 to 4294967295");
-            c.seed = s;
-        } else if (a == "--data-dir") {
-            if (!value(c.dataDir)) return fail("--data-dir needs a folder");
-        } else if (a == "--window-size") {
-            if (!value(v) || !number(v, c.windowWidth, 240, 8192, why) || !value(v) || !number(v, c.windowHeight, 240, 8192, why))
-                return numberFail("--window-size needs a width and a height from 240 to 8192 pixels");
-        } else if (a == "--level") {
-            if (!value(v) || !number(v, c.level, 1, kMaxLevel, why))
-                return numberFail("--level needs a level number from 1 to " + std::to_string(kMaxLevel));
-        } else if (a == "--contact-sheet") {
-            if (!value(c.contactSheet)) return fail("--contact-sheet needs a picture file (.png)");
-            c.headless = true;
-        } else if (a == "--edit") {
-            if (!value(v) || !number(v, c.editLevel, 1, kMaxLevel, why))
-                return numberFail("--edit needs a level number from 1 to " + std::to_string(kMaxLevel));
-        } else {
-            return fail("unknown option '" + args[i] + "'");
-        }
-        if (hasInline) return fail("the option " + a + " takes no value");
+        if (auto why = takeOption(a, args[i], values, c)) return fail(*why);
+        if (values.hasInline) return fail("the option " + a + " takes no value");
     }
     if (!c.scene.empty() && (c.level > 0 || c.editLevel > 0 || c.testScene))
         return fail("--scene opens one scene: leave out --level, --edit and --test-scene");
