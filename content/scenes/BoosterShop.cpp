@@ -11,6 +11,7 @@
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/PicturesAhead.hpp"
 #include "platform/ui/UIRoot.hpp"
 #include "platform/ui/UISprite.hpp"
 
@@ -77,6 +78,14 @@ public:
         }
         rows.clear();
     }
+};
+
+// What the shop's pictures are drawn from at their sizes, made ahead.
+class ShopPicturesAhead : public Component {
+public:
+    // About a third of a frame's budget (a picture larger than that alone takes a frame).
+    static constexpr long long kPixelsAFrame = 100'000;
+    PicturesAhead pictures;
 };
 
 // A price button with a coin, bound to the offer of the same name. The coin
@@ -212,7 +221,15 @@ bool layOutBoosterShopAhead(SceneObject* shop) {
             return true;
         }
     }
-    return false;
+    // Then the pictures, once every coin stands where it shows (a picture's
+    // drawn size follows where its edges fall), the shop as it opens on its
+    // packages and then its boosters' tab.
+    auto* ahead = shop->getComponent<ShopPicturesAhead>();
+    if (!ahead) {
+        ahead = shop->addComponent<ShopPicturesAhead>();
+        ahead->pictures = PicturesAhead({shop, m->panel_booster.get()});
+    }
+    return ahead->pictures.step(ShopPicturesAhead::kPixelsAFrame);
 }
 
 game::LevelShopManager* openBoosterShop(int tag) {

@@ -16,9 +16,10 @@ namespace content {
 // object and call ChangePanelAndButton(3) on its LevelShopManager.
 engine::SceneObject* buildBoosterShop(engine::SceneObject* uiRoot);
 
-// Lays out ahead, hidden, what a tab of the shop lays out when it first
-// shows (its prices, with their coins set beside them): one tab a call, the
-// packages first; false when nothing was left to do.
+// Makes ahead, hidden, what the shop's first showing of each tab makes, a
+// share a call: a tab's prices laid out, with their coins set beside them
+// (the packages first), then the copies its pictures are drawn from at
+// their sizes; false once nothing is left to do.
 bool layOutBoosterShopAhead(engine::SceneObject* shop);
 
 // Opens the shop over the current scene on tab `tag` (1 packages, 2 boosters,

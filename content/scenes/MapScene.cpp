@@ -338,6 +338,7 @@ class BarPanelsAhead : public engine::Component {
 public:
     engine::Ref<game::PlayPanelAhead> play;
     std::vector<PanelSource> panels; // still to build, the next last
+    std::function<bool()> then;      // work after them, a share a frame while it says more is left
 
     void update() override {
         if (!play || !play->done()) return;
@@ -345,7 +346,10 @@ public:
         if (engine::Input::touchCount() > 0) quiet_ = kQuietAfterTap;
         if (quiet_ > 0) return void(--quiet_);
         if (!game::mapFreeForWorkAhead()) return;
-        if (panels.empty()) return setEnabled(false);
+        if (panels.empty()) {
+            if (then && then()) return;
+            return setEnabled(false);
+        }
         const PanelSource next = std::move(panels.back());
         panels.pop_back();
         next();
@@ -374,13 +378,11 @@ void buildBottomBar(SceneObject* ui, SceneObject* ctl, game::PanelManager* pm, g
     down->SnowLbl = badge(featureButton(bar, "Snow", "ui", "star_full", -65, snow), true);
     down->CookieLbl = badge(featureButton(bar, "Cookie", "rewards", "mission_scroll", 0, cookie), true);
     buildShopWhenAsked(ui, pm);
-    // The shop last, its tabs' prices laid out a tab a frame after its build.
+    // The shop last, then what its first open lays out and makes.
     const PanelSource shop = [] { return game::front::scenePanel("PanelShop"); };
-    const PanelSource shopPrices = [] {
-        layOutBoosterShopAhead(game::front::underUiRoot("PanelShop"));
-        return nullptr;
-    };
-    ui->addComponent<BarPanelsAhead>()->panels = {shopPrices, shopPrices, shop, cookie, snow, spin};
+    auto* ahead = ui->addComponent<BarPanelsAhead>();
+    ahead->panels = {shop, cookie, snow, spin};
+    ahead->then = [] { return layOutBoosterShopAhead(game::front::underUiRoot("PanelShop")); };
     hud::button("Shop", bar, "ui", "coin_stack", {65, 0}, {60, 56}, ctl, "OpenShopPanel", {}, 2);
     featureButton(bar, "Pets", "pets", "pet_1", 130, builtPanel(buildPanel(kPetPanel, ui), pm));
     // The settings toggle slides its buttons up out of the bar.

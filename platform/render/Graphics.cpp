@@ -195,12 +195,7 @@ void Graphics::renderFrame() {
             for (size_t i = first; i < list_.size(); ++i) {
                 DrawItem& item = list_.items()[i];
                 item.camera = int(ci);
-                const Rect& l = item.local;
-                const Vec3 corners[4] = {{l.x, l.y, 0}, {l.x + l.w, l.y, 0}, {l.x + l.w, l.y + l.h, 0}, {l.x, l.y + l.h, 0}};
-                for (int k = 0; k < 4; ++k) {
-                    const Vec3 s = projection.toScreen(item.toWorld.transformPoint(corners[k]));
-                    item.screen[k] = {s.x, s.y};
-                }
+                project(item, projection);
             }
         }
     }
@@ -271,10 +266,57 @@ float Graphics::movingPicture(const DrawItem& item, float shown, float scale, fl
     return step;
 }
 
-void Graphics::emit(DrawItem& item, const PixelRect& vp, const PixelRect& clip) {
-    QuadVertex v[4];
+void Graphics::project(DrawItem& item, const Camera::ScreenProjection& projection) {
+    const Rect& l = item.local;
+    const Vec3 corners[4] = {{l.x, l.y, 0}, {l.x + l.w, l.y, 0}, {l.x + l.w, l.y + l.h, 0}, {l.x, l.y + l.h, 0}};
+    for (int k = 0; k < 4; ++k) {
+        const Vec3 s = projection.toScreen(item.toWorld.transformPoint(corners[k]));
+        item.screen[k] = {s.x, s.y};
+    }
+}
+
+bool Graphics::spritePart(DrawItem& item, TextureId& tex, Rect& part) {
+    SpritePtr sprite = sprites_->resolve(item.sprite);
+    item.sprite = sprite;
+    if (sprite->texture()) tex = sprite->texture()->id();
+    if (backend_->drawsPixels() && tex == 0) return false; // a texture that failed to upload
+    if (item.region.w > 0 && item.region.h > 0 && sprite->pixelWidth() > 0 && sprite->pixelHeight() > 0)
+        part = {item.region.x / sprite->pixelWidth(), item.region.y / sprite->pixelHeight(),
+                item.region.w / sprite->pixelWidth(), item.region.h / sprite->pixelHeight()};
+    return true;
+}
+
+void Graphics::positions(const DrawItem& item, const PixelRect& vp, QuadVertex v[4]) {
     const Vec2 shape = screenShape();
     for (int k = 0; k < 4; ++k) v[k].position = screenToViewport(item.screen[k], vp, shape);
+}
+
+void Graphics::paint(const DrawItem& item, const Rect& part, Color color, QuadVertex v[4]) {
+    float u0 = part.x, v0 = part.y, u1 = part.x + part.w, v1 = part.y + part.h;
+    if (item.flipX) std::swap(u0, u1);
+    if (item.flipY) std::swap(v0, v1);
+    const Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    for (int k = 0; k < 4; ++k) {
+        v[k].uv = uv[k];
+        v[k].color = color;
+    }
+}
+
+long long Graphics::preparePicture(DrawItem item, const Camera& camera) {
+    if (item.kind != DrawKind::Quad || !item.sprite || !backend_->drawsPixels()) return 0;
+    project(item, camera.screenProjection());
+    TextureId tex = 0;
+    Rect part{0, 0, 1, 1};
+    if (!spritePart(item, tex, part) || tex == 0) return 0;
+    QuadVertex v[4];
+    positions(item, backend_->viewport(), v);
+    paint(item, part, item.color, v);
+    return backend_->preparePicture(tex, v);
+}
+
+void Graphics::emit(DrawItem& item, const PixelRect& vp, const PixelRect& clip) {
+    QuadVertex v[4];
+    positions(item, vp, v);
     // A quad wholly outside its clip (most of a long scrolled list or map)
     // shows nothing: the back end never sees it. A text's picture is still
     // made, as when it shows, so scrolling it into view makes none.
@@ -286,22 +328,11 @@ void Graphics::emit(DrawItem& item, const PixelRect& vp, const PixelRect& clip) 
     const bool outside = clip.w <= 0 || clip.h <= 0 || x1 + 1 < float(clip.x) || x0 - 1 > float(clip.x + clip.w) ||
                          y1 + 1 < float(clip.y) || y0 - 1 > float(clip.y + clip.h);
     TextureId tex = 0;
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    Rect part{0, 0, 1, 1};
     Color color = item.color;
     const bool pixels = backend_->drawsPixels();
     if (item.kind == DrawKind::Quad) {
-        if (item.sprite) {
-            SpritePtr sprite = sprites_->resolve(item.sprite);
-            item.sprite = sprite;
-            if (sprite->texture()) tex = sprite->texture()->id();
-            if (pixels && tex == 0) return; // a texture that failed to upload
-            if (item.region.w > 0 && item.region.h > 0 && sprite->pixelWidth() > 0 && sprite->pixelHeight() > 0) {
-                u0 = item.region.x / sprite->pixelWidth();
-                v0 = item.region.y / sprite->pixelHeight();
-                u1 = (item.region.x + item.region.w) / sprite->pixelWidth();
-                v1 = (item.region.y + item.region.h) / sprite->pixelHeight();
-            }
-        }
+        if (item.sprite && !spritePart(item, tex, part)) return;
     } else {
         if (!item.text || item.text->empty()) return;
         if (pixels) {
@@ -317,14 +348,8 @@ void Graphics::emit(DrawItem& item, const PixelRect& vp, const PixelRect& clip) 
         }
         color = {1, 1, 1, item.color.a};
     }
-    if (item.flipX) std::swap(u0, u1);
-    if (item.flipY) std::swap(v0, v1);
-    const Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     if (outside) return;
-    for (int k = 0; k < 4; ++k) {
-        v[k].uv = uv[k];
-        v[k].color = color;
-    }
+    paint(item, part, color, v);
     backend_->drawQuad(tex, v);
 }
 

@@ -24,6 +24,7 @@
 
 #include "platform/io/AppPaths.hpp"
 #include "platform/io/Image.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/SpriteLibrary.hpp"
@@ -97,6 +98,13 @@ public:
     // With no scales, only its measure. Nothing is drawn.
     void prepareText(const std::string& text, const TextStyle& style, Color color, std::initializer_list<float> scales, bool changes);
 
+    // Makes ahead the copy the back end draws a sprite's item (as collected
+    // through `camera`, not yet drawn) from at the size it shows at, as the
+    // first frame that draws it would: for a panel built hidden, so that the
+    // frame it opens in stretches none of its pictures. The pixels made (0
+    // for a picture drawn as it is, or one made already). Nothing is drawn.
+    long long preparePicture(DrawItem item, const Camera& camera);
+
     // The last drawn frame as RGBA (output pixels); nothing for the null back end.
     std::optional<Image> readPixels() const;
     // PNG or JPEG by the file's extension (".png", ".jpg", ".jpeg"); false and
@@ -124,6 +132,15 @@ public:
 private:
     Graphics(BackendKind kind, const GraphicsOptions& options);
     void emit(DrawItem& item, const PixelRect& viewport, const PixelRect& clip);
+    // The item's corners on the screen, through the camera's projection.
+    static void project(DrawItem& item, const Camera::ScreenProjection& projection);
+    // A sprite item's texture and the part of it drawn (in 0..1); false for a
+    // texture that failed to upload.
+    bool spritePart(DrawItem& item, TextureId& tex, Rect& part);
+    // The quad the back end is given for the item: its corners in output
+    // pixels, then the part of its picture and its colour at each.
+    static void positions(const DrawItem& item, const PixelRect& viewport, QuadVertex v[4]);
+    static void paint(const DrawItem& item, const Rect& part, Color color, QuadVertex v[4]);
     static float quarterStep(float scale);
     // The scale a text item's picture is made at (see Renderable::textDrawn):
     // it shows at `shown`, `scale` in the steps pictures are made at. A text

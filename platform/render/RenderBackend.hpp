@@ -56,6 +56,10 @@ public:
     // Four corners in order bottom-left, bottom-right, top-right, top-left.
     virtual void drawQuad(TextureId texture, const QuadVertex corners[4]) = 0;
     virtual void endFrame() = 0;
+    // Between frames: makes the copy a quad (as drawQuad() takes it) would be
+    // drawn from, where a back end draws scaled pictures from copies at
+    // their drawn size; the pixels made (0: none needed, or none made).
+    virtual long long preparePicture(TextureId, const QuadVertex[4]) { return 0; }
 
     // The last finished frame as RGBA, output pixels; nothing for the null back end.
     virtual std::optional<Image> readPixels() const { return std::nullopt; }

@@ -283,6 +283,21 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     q.cutsExactly = !scaled || q.prescaled;
 }
 
+long long SdlRendererBackend::preparePicture(TextureId texture, const QuadVertex c[4]) {
+    if (!renderer_ || recording_ || !partialOn_ || texture == 0 || !axisAligned(c) || !sameColour(c)) return 0;
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return 0;
+    CopyRects r;
+    if (!copyRects(it->second, c, r) || r.flip != SDL_FLIP_NONE) return 0;
+    const int w = int(r.dst.w), h = int(r.dst.h);
+    if (w <= 0 || h <= 0 || (r.src.w == w && r.src.h == h) || !stretchable(it->second, r.src)) return 0;
+    if (prescaled_.count(ScaledSize{texture, r.src.x, r.src.y, r.src.w, r.src.h, w, h})) return 0;
+    // A large picture of one colour (a veil) is blended as that colour, from no copy.
+    if (float(w) * float(h) >= kPrescaleMinPixels && partLook(texture, it->second, r.src).colour) return 0;
+    if (prescaledPixels_ + (long long)w * h > kPrescaleBudgetPixels) return 0;
+    return prescaledCopy(texture, it->second, r.src, w, h) ? (long long)w * h : 0;
+}
+
 void SdlRendererBackend::setSdlClip(const std::optional<PixelRect>& clip) {
     wantedClip_ = clip;
     if (sdlClipKnown_ && sdlClip_ == clip) return;

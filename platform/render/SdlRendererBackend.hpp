@@ -63,6 +63,9 @@ public:
     void beginFrame(Color clear) override;
     void setClip(const std::optional<PixelRect>& clip) override;
     void drawQuad(TextureId texture, const QuadVertex corners[4]) override;
+    // A scaled picture the renderer stretches itself, copied at its drawn
+    // size into the room the copies have left (none the frames use goes for it).
+    long long preparePicture(TextureId texture, const QuadVertex corners[4]) override;
     void releaseTexture(TextureId id) override;
     std::optional<Image> readPixels() const override;
     int textureCount() const { return static_cast<int>(textures_.size()); }
