@@ -170,7 +170,6 @@ Vec2 Graphics::windowToScreen(Vec2 windowPixels) const {
 
 void Graphics::renderFrame() {
     list_.clear();
-    movingPicturePixels_ = 0;
     Renderable::beginCollectPass();
     Camera::allCameras(cameras_);
     const std::vector<Camera*>& cameras = cameras_;
@@ -236,11 +235,10 @@ float Graphics::pictureScale(const DrawItem& item, float shown, float scale) {
     drawn.text = item.text.get();
     drawn.scale = shown;
     drawn.frame = framesDrawn_;
-    drawn.picture = drawn.framesHeld >= kTextSettleFrames ? scale : movingPicture(item, shown, scale, sameText ? drawn.picture : 0);
-    return drawn.picture;
+    return drawn.framesHeld >= kTextSettleFrames ? scale : movingPicture(item, shown, scale);
 }
 
-float Graphics::movingPicture(const DrawItem& item, float shown, float scale, float last) {
+float Graphics::movingPicture(const DrawItem& item, float shown, float scale) const {
     // Growing or shrinking (a pop, a pulse): its picture at the screen's own
     // size, stretched smoothly by the back end, stands in from a quarter of
     // that size to twice it, unless the picture at this size is made already.
@@ -253,16 +251,6 @@ float Graphics::movingPicture(const DrawItem& item, float shown, float scale, fl
     float step = natural;
     while (step * 2 < shown && step < 8) step *= 2;
     step = quarterStep(step);
-    if (text_->hasTexture(text, item.style, item.color, step)) return step;
-    // Over this frame's share the picture it was drawn from stands in while
-    // it is near the size, and this one is made in a later frame.
-    const TextMetrics m = text_->measure(text, item.style);
-    const float pixels = m.width * m.height * step * step;
-    const bool near = last > 0 && shown <= last * 2 && shown >= last / 4;
-    if (near && movingPicturePixels_ > 0 && movingPicturePixels_ + pixels > kMovingPicturePixelsPerFrame &&
-        text_->hasTexture(text, item.style, item.color, last))
-        return last;
-    movingPicturePixels_ += pixels;
     return step;
 }
 

@@ -146,15 +146,9 @@ private:
     // it shows at `shown`, `scale` in the steps pictures are made at. A text
     // holding one size this many frames has settled.
     float pictureScale(const DrawItem& item, float shown, float scale);
-    // The picture a growing or shrinking text is drawn from; `last` is the
-    // one it was drawn from the frame before (0: none).
-    float movingPicture(const DrawItem& item, float shown, float scale, float last);
+    // The picture a growing or shrinking text is drawn from.
+    float movingPicture(const DrawItem& item, float shown, float scale) const;
     static constexpr int kTextSettleFrames = 8;
-    // How many pixels of pictures a frame makes for texts in motion before the
-    // rest stand in with the pictures they were drawn from (a panel of many
-    // texts growing in then makes its texts' pictures over a few frames).
-    static constexpr float kMovingPicturePixelsPerFrame = 16000;
-    float movingPicturePixels_ = 0;
 
     std::shared_ptr<RenderBackend> backend_;
     std::unique_ptr<SpriteLibrary> sprites_;

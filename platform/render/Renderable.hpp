@@ -58,7 +58,6 @@ public:
     struct TextDrawn {
         const std::string* text = nullptr;
         float scale = 0; // as shown, not in the pictures' steps
-        float picture = 0; // the scale of the picture it was drawn from
         int64_t frame = -1;
         int framesHeld = 0;
     };

@@ -131,54 +131,6 @@ TEST_F(ScalingText, ATextComingCloseIsDrawnFromPicturesAtDoublingSizes) {
     EXPECT_LE(text.textsMade() - before, 2);
 }
 
-TEST_F(ScalingText, APanelOfTextsGrowingInMakesTheirPicturesOverAFewFrames) {
-    ASSERT_TRUE(Graphics::get().text().hasFonts());
-    root = UIRoot::create("UI Root");
-    panel = h.engine().create("Panel", root->gameObject());
-    panel->addComponent<Panel>(Vec2{480, 800}, false);
-    constexpr int kTexts = 24;
-    for (int i = 0; i < kTexts; ++i) {
-        SceneObject* o = h.engine().create("Row" + std::to_string(i), panel);
-        o->transform().setLocalPosition({i % 2 ? 100.f : -100.f, 360 - 60 * float(i / 2), 0});
-        auto* l = o->addComponent<Label>("Win level " + std::to_string(10 * i + 7), 20);
-        l->setSize({200, 30});
-        l->setColor(kGold);
-        l->setEffect(TextEffect::Outline, Color(0.4f, 0.1f, 0, 1), 1);
-    }
-    TextRenderer& text = Graphics::get().text();
-    panel->transform().setLocalScale({0.5f, 0.5f, 1});
-    h.step();
-    long long made = text.textsMade();
-    long long most = 0;
-    // Grows in over a fifth of a second, then stands.
-    for (int f = 1; f <= 12; ++f) {
-        const float s = 0.5f + 0.5f * float(f) / 12;
-        panel->transform().setLocalScale({s, s, 1});
-        h.step();
-        most = std::max(most, text.textsMade() - made);
-        made = text.textsMade();
-        EXPECT_GT(ink(0, 800).pixels, 500) << "the texts show at frame " << f;
-    }
-    EXPECT_GT(most, 0);
-    EXPECT_LT(most, kTexts / 2) << "no frame of the grow-in makes most of the texts' pictures";
-    for (int i = 0; i < 12; ++i) h.step();
-    const std::optional<Image> grown = Graphics::get().readPixels();
-    ASSERT_TRUE(grown);
-
-    // Standing, they are drawn as texts shown at that size from the start
-    // (their pictures dropped, shown again: rasterised at their size anew).
-    Graphics::get().text().setCacheLimit(1);
-    Graphics::get().text().setCacheLimit(256);
-    panel->setActive(false);
-    h.step();
-    panel->setActive(true);
-    h.step();
-    h.step();
-    const std::optional<Image> shown = Graphics::get().readPixels();
-    ASSERT_TRUE(shown);
-    EXPECT_TRUE(grown->pixels() == shown->pixels());
-}
-
 TEST_F(ScalingText, ATextHoldingASizeIsDrawnAsSharpAsOneShownAtThatSize) {
     ASSERT_TRUE(Graphics::get().text().hasFonts());
     Label* pop = label("Pop", 0);
