@@ -11,22 +11,11 @@ set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 level_file="$here/../../content/levels/1.json"
 
-# Board cells as the level's 9 x 9 board lays them out on the 480 x 800
-# screen: 52 pixels a cell, cell (0, 0) at the bottom-left centred on
-# (32, 150) in script positions (y up).
-# A drag as a finger makes it: down on the first cell, through the edge
-# between the two, onto the second, and up a little later.
+# A drag from one board cell onto another (board_player.py says where the
+# cells are on the screen).
 drag() { # seconds x1 y1 x2 y2 (cells)
-  python3 - "$@" <<'PY'
-import sys
-t, x1, y1, x2, y2 = float(sys.argv[1]), *map(int, sys.argv[2:])
-a, b = (32 + 52 * x1, 150 + 52 * y1), (32 + 52 * x2, 150 + 52 * y2)
-mid = ((a[0] + b[0]) // 2, (a[1] + b[1]) // 2)
-print('%.2f press %d %d' % (t, *a))
-print('%.2f move %d %d' % (t + 0.05, *mid))
-print('%.2f move %d %d' % (t + 0.10, *b))
-print('%.2f release %d %d' % (t + 0.50, *b))
-PY
+  python3 -c "import sys; sys.path.insert(0, sys.argv[1]); from board_player import drag_lines
+print('\n'.join(drag_lines(float(sys.argv[2]), *map(int, sys.argv[3:]))))" "$here" "$@"
 }
 
 # The two taught swaps stand on the level file's own layout (the refills
@@ -62,7 +51,7 @@ PY
 # each made by the drag itself, not hoped for from a cascade, and each half a
 # second or more after the board came to rest. On this seed the first one's
 # cascades leave 3 blues and 6 yellows to get; the last drag meets the
-# targets with 19 of the 25 moves left.
+# targets with 19 of the 25 moves left, and the win dialog stands from 54 s.
 {
   echo "2.50 tap 240 212"     # the title's Play
   echo "4.00 tap 240 252"     # the pet room's Play
@@ -71,16 +60,44 @@ PY
   echo "8.80 tap 240 272"     # the play panel's Play
   drag 12.0 3 3 3 2           # taught: the blue drop down into the row of blues
   drag 15.0 5 5 6 5           # taught: the star right into the column of stars
-  drag 20.5 2 3 3 3           # yellows and reds in one drag
-  drag 31.5 2 2 3 2           # a row of blues
-  drag 35.5 2 4 3 4           # four yellows
-  drag 40.5 5 4 6 4           # three yellows: the last target met
-  echo "57.00 tap 148 176"    # the win dialog's Map
-  echo "62.00 quit"
-} >"$out/first.txt"
+} >"$out/menus_and_steps.txt"
+free="20.5 2 3 3 3
+31.5 2 2 3 2
+35.5 2 4 3 4
+40.5 5 4 6 4"
+dialog=56
 
-"$game" --no-draw --seed 5 --frames 6000 --data-dir "$out/data" --script "$out/first.txt" --screenshot-every 120 "$out/first" \
-  >"$out/first.log" 2>&1 || fails "the first session ended with $?"
+# The session with the free drags `free` and the win dialog standing at
+# `dialog` (an even second): its Map a second later, the map two seconds
+# after that; a frame every two seconds.
+play_first() {
+  rm -rf "$out/data" "$out/first"
+  {
+    cat "$out/menus_and_steps.txt"
+    while read -r t x1 y1 x2 y2; do drag "$t" "$x1" "$y1" "$x2" "$y2"; done <<<"$free"
+    echo "$((dialog + 1)).00 tap 148 176"   # the win dialog's Map
+    echo "$((dialog + 5)).00 quit"
+  } >"$out/first.txt"
+  "$game" --no-draw --seed 5 --frames 9000 --data-dir "$out/data" --script "$out/first.txt" --screenshot-every 120 "$out/first" \
+    >"$out/first.log" 2>&1
+}
+won() { case "$(stored "$out/data" global_item_level_infos)" in \[\[[1-3],*,1\]\]) return 0;; esac; return 1; }
+
+play_first || fails "the first session ended with $?"
+if ! won; then
+  # The refills of seed 5 are not the ones the drags were chosen on (the
+  # game draws from its random source in a new way): the drags are chosen
+  # again from the frames, as above, and the session played with them. The
+  # level must still be won; the new drags are said, to be kept above.
+  found="$(python3 "$here/board_player.py" "$game" "$out" "$out/menus_and_steps.txt" 5 20)" ||
+    fails "level 1 was not won by drags chosen from its frames either"
+  free="$(grep -v '^dialog' <<<"$found")"
+  dialog="$(sed -n 's/^dialog //p' <<<"$found")"
+  dialog=$(( (dialog + 1) / 2 * 2 ))
+  echo "NOTE: the kept drags no longer win level 1 on seed 5; drags chosen from its frames (seconds, cells) and the dialog's second:"
+  printf '%s\ndialog %s\n' "$free" "$dialog"
+  play_first || fails "the first session ended with $?"
+fi
 # The reward closed unclaimed greets the second start again.
 printf '2.50 tap 240 212\n4.00 tap 240 252\n6.00 tap 434 630\n8.50 quit\n' >"$out/second.txt"
 "$game" --no-draw --seed 6 --frames 1000 --data-dir "$out/data" --script "$out/second.txt" --screenshot-every 120 "$out/second" \
@@ -89,14 +106,13 @@ if grep -h "a placeholder is shown" "$out/first.log" "$out/second.log"; then fai
 
 record="$(stored "$out/data" global_item_level_infos)"
 stars=0
-case "$record" in \[\[[1-3],*,1\]\]) stars="${record:2:1}" ;; *) fails "level 1's stored record is '$record', not one win with stars (were the refills of seed 5 changed? the frames in $out/first show the board each drag was chosen on)";; esac
+case "$record" in \[\[[1-3],*,1\]\]) stars="${record:2:1}" ;; *) fails "level 1's stored record is '$record', not one win with stars";; esac
 [ "$(stored "$out/data" global_item_level_num)" = 1 ] || fails "level 1 is not stored as the last level won"
 
-# The frames, one every two seconds: the map before the level (8 s), the
-# win dialog (56 s), the map after it (60 s), and the map of the second
-# start (8 s).
-python3 - "$here" "$stars" "$out/first/frame_000480.png" "$out/first/frame_003360.png" \
-  "$out/first/frame_003600.png" "$out/second/frame_000480.png" <<'PY' || fails "what is drawn is not a first win of level 1"
+# The frames: the map before the level (8 s), the win dialog, the map after
+# it, and the map of the second start (8 s).
+python3 - "$here" "$stars" "$out/first/frame_000480.png" "$out/first/frame_$(printf %06d $((dialog * 60))).png" \
+  "$out/first/frame_$(printf %06d $(((dialog + 4) * 60))).png" "$out/second/frame_000480.png" <<'PY' || fails "what is drawn is not a first win of level 1"
 import sys
 sys.path.insert(0, sys.argv[1])
 from frame_pixels import Frame
@@ -116,7 +132,7 @@ check(pink(f.mean(351, 636, 2)), 'before the level, level 1 is not drawn open')
 check(grey(f.mean(189, 568, 2)), 'before the level, level 2 is not drawn locked')
 
 f = Frame(dialog)
-check(pink(f.mean(120, 150, 2)), 'the win dialog\'s ribbon is not drawn at 56 s')
+check(pink(f.mean(120, 150, 2)), 'the win dialog\'s ribbon is not drawn')
 lit = sum(gold(f.mean(x, y, 2)) for x, y in ((140, 282), (240, 262), (340, 282)))
 check(lit == stars, 'the win dialog lights %d stars, the record keeps %d' % (lit, stars))
 b = f.mean(100, 624, 2)

@@ -7,6 +7,8 @@ out="$2"
 rm -rf "$out"
 mkdir -p "$out"
 fail=0
+# The tests read their helpers from the source tree and leave nothing in it.
+export PYTHONDONTWRITEBYTECODE=1
 
 fails() { echo "FAIL: $*"; fail=1; }
 finish() {
