@@ -50,6 +50,38 @@ void LuckySpin::resetStatics() {
     nowTime = 0;
     isStop = true;
     isRotation = false;
+    slowDownStart = 0;
+    spinPrize = 0;
+}
+
+void LuckySpin::buySpin() {
+    addSpeed = 30;
+    isStop = false;
+    isRotation = true;
+    nowTime = engine::Time::time();
+    slowDownStart = engine::Random::range(-180, 180);
+    spinPrize = prizeOfStart(slowDownStart);
+    payPrize(spinPrize);
+}
+
+int LuckySpin::prizeOfStart(int start) {
+    // The turn as update() makes it, a frame a step, from the slow-down's
+    // first frame to the frame the speed reaches 0.
+    int turn = start, slowDown = start, speed = 30, arrow = -start;
+    while (speed > 0) {
+        arrow = -turn;
+        turn += speed;
+        if (turn - slowDown > 30) {
+            speed -= 1;
+            slowDown = turn;
+        }
+    }
+    const int z = (arrow % 360 + 360) % 360;
+    return prizeOfAngle(z >= 180 ? z - 360 : z);
+}
+
+int LuckySpin::coinsNotYetShown() {
+    return isRotation && spinPrize >= 1 && spinPrize <= 8 ? kSectors[spinPrize - 1].coins : 0;
 }
 
 std::string LuckySpin::spinDay() {
@@ -110,7 +142,7 @@ void LuckySpin::update() {
     if (engine::Time::time() - nowTime > 1.0 && !isStop) {
         isStop = true;
         isResult = false;
-        const int a = engine::Random::range(-180, 180);
+        const int a = slowDownStart;
         turnAngle = float(a);
         setArrow(-float(a));
         slowDownAngle = turnAngle;
@@ -128,21 +160,18 @@ void LuckySpin::update() {
         slowDownAngle = turnAngle;
     }
     if (isStop && addSpeed <= 0 && !isResult && isRotation) {
-        const int z = arrowAngle();
-        PayPrizeAtAngle(float(z >= 180 ? z - 360 : z));
+        // The prize was stored with the spin's price; the arrow rests on it.
+        const int prize = spinPrize;
+        spinPrize = 0;
         isResult = true;
         isRotation = false;
+        if (prize) {
+            showPrize(prize);
+        } else {
+            const int z = arrowAngle();
+            PayPrizeAtAngle(float(z >= 180 ? z - 360 : z));
+        }
     }
-}
-
-void LuckySpin::onApplicationQuit() {
-    // The price is already stored: the rest of the spin's frames run now, so
-    // a game closed while the wheel turns keeps the prize it paid for. The
-    // motion is counted in frames, and the slow-down starts at once if its
-    // second has not passed.
-    if (!isRotation) return;
-    if (!isStop) nowTime = engine::Time::time() - 2.0;
-    for (int frame = 0; frame < 10000 && isRotation; ++frame) update();
 }
 
 int LuckySpin::prizeOfAngle(int n) {
@@ -161,15 +190,24 @@ std::array<int, 3> LuckySpin::prizeBoosters(int num) {
     return {s.boosters[0], s.boosters[1], s.boosters[2]};
 }
 
+void LuckySpin::payPrize(int prize) {
+    const Sector& s = kSectors[prize - 1];
+    engine::PrefsBatch paid; // the whole prize or none of it
+    if (s.coins) daily::addCoins(s.coins);
+    for (int tag : s.boosters)
+        if (tag) daily::addBooster(tag, 1);
+}
+
 int LuckySpin::PayPrizeAtAngle(float n) {
-    num = prizeOfAngle(int(std::floor(n)));
+    const int prize = prizeOfAngle(int(std::floor(n)));
+    payPrize(prize);
+    showPrize(prize);
+    return prize;
+}
+
+void LuckySpin::showPrize(int prize) {
+    num = prize;
     const Sector& s = kSectors[num - 1];
-    {
-        engine::PrefsBatch paid; // the whole prize or none of it
-        if (s.coins) daily::addCoins(s.coins);
-        for (int tag : s.boosters)
-            if (tag) daily::addBooster(tag, 1);
-    }
     if (s.coins && panelLucky) panelLucky->setCoinLabelNumber();
     front::show(guangquan, false);
     front::show(shieldLayer, true);
@@ -185,7 +223,6 @@ int LuckySpin::PayPrizeAtAngle(float n) {
     front::show(particleLucky, true);
     showPrice();
     startRoutine("HidePanel");
-    return num;
 }
 
 void LuckySpin::ResultLastTurtable() {

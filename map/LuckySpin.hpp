@@ -1,8 +1,11 @@
 #pragma once
 // The lucky wheel itself: the arrow turns 30 degrees a frame for a second,
 // then jumps to a random start and slows down by a degree a frame after each
-// stretch of more than 30 degrees; the sector it stops on is paid through the
-// hub and shown in the prize popup for 3 s.
+// stretch of more than 30 degrees, and the sector it stops on shows in the
+// prize popup for 3 s. That start, and so the sector, is drawn when the spin
+// is bought, and the prize is stored then with its price (buySpin): the turn
+// only shows what was decided, so a game killed while the wheel turns keeps
+// both or neither.
 #include <array>
 #include <string>
 #include <vector>
@@ -36,15 +39,26 @@ public:
     static inline double nowTime = 0;
     static inline bool isStop = true;
     static inline bool isRotation = false;
+    // The random start of the slow-down, drawn when the spin is bought, and
+    // the prize number (1 to 8) stored then, still to show; 0 once shown.
+    static inline int slowDownStart = 0;
+    static inline int spinPrize = 0;
     // The shared state as a new run starts it: no wheel turning.
     static void resetStatics();
+
+    // Sets the wheel turning, draws where it will stop and stores that
+    // sector's prize; the caller holds the batch that stores its price too.
+    static void buySpin();
+    // The prize number of a spin whose slow-down starts at `start` degrees
+    // (-180 to 179): the sector the arrow comes to rest on.
+    static int prizeOfStart(int start);
+    // The coins of a prize already stored that no coin label shows yet.
+    static int coinsNotYetShown();
 
     LuckySpin();
 
     void start() override;
     void update() override;
-    // The run ends while the wheel turns: it comes to rest at once and pays.
-    void onApplicationQuit() override;
 
     // The prize number (1 to 8) of an arrow angle, normalised to -180 <= n < 180.
     static int prizeOfAngle(int n);
@@ -54,6 +68,8 @@ public:
     static std::array<int, 3> prizeBoosters(int num);
     // Pays the sector of angle `n` and shows it; returns the prize number.
     int PayPrizeAtAngle(float n);
+    // Shows prize `prize` (1 to 8), already paid, in the popup.
+    void showPrize(int prize);
     void ResultLastTurtable();
     engine::Routine HidePanel();
 
@@ -68,6 +84,7 @@ public:
     static std::string spinDay();
 
 private:
+    static void payPrize(int prize);
     int arrowAngle() const;
     void setArrow(float degrees);
 };

@@ -52,16 +52,14 @@ void PanelLucky::LuckySpinBtn() {
         front::openShop(PanelShop, 3);
         return;
     }
-    LuckySpin::addSpeed = 30;
-    LuckySpin::isStop = false;
-    LuckySpin::isRotation = true;
-    LuckySpin::nowTime = engine::Time::time();
-    // The price and the spin it buys are stored together or not at all.
+    // The price, the spin it buys and the prize it wins are stored together
+    // or not at all.
     engine::PrefsBatch paid;
     if (price) daily::addCoins(-price);
     engine::Prefs::setInt("DayIsLucky", engine::Prefs::getInt("DayIsLucky", 0) + 1);
     engine::Log::info("LuckyDay" + DownPanelManager::longDateToday());
     engine::Prefs::setString("LuckyDay", LuckySpin::spinDay());
+    LuckySpin::buySpin();
     setCoinLabelNumber();
 }
 
@@ -80,7 +78,8 @@ void PanelLucky::GiftCard() {
 
 void PanelLucky::setCoinLabelNumber() {
     shownCoins_ = Commondata::coin_count;
-    if (coinLbl) coinLbl->setText(formatCoins(shownCoins_));
+    // A prize's coins show when the wheel stops on it.
+    if (coinLbl) coinLbl->setText(formatCoins(shownCoins_ - LuckySpin::coinsNotYetShown()));
 }
 
 } // namespace game
