@@ -282,7 +282,7 @@ void GameUIManager::changePropertystatus(int tag) {
     setActive(number, count > 0);
 }
 
-std::string GameUIManager::getCoinNumberFont() const { return formatCoins(GameDataManager::coins()); }
+std::string GameUIManager::getCoinNumberFont() const { return formatCoins(GameDataManager::coins() - winCoinsHeld_); }
 
 void GameUIManager::changeCoinNumLabel() {
     if (CoinNumLabel) CoinNumLabel->setText(getCoinNumberFont());

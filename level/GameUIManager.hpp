@@ -194,10 +194,19 @@ public:
     void CloseLosePanel();
     void showWinOrLose(bool playwon, int64_t score);
     engine::Routine WinWaitTime(float wait, int stars, int64_t score);
-    void windata(int stars, int64_t score);
-    // What a win stores whatever the dialogs show: the record, the missions,
-    // the win's coins and the bear count.
-    void storeWin(int stars, int64_t score);
+    // Counts a win in the level record and raises its stars and best score;
+    // true when it made the level's row (its first win).
+    bool windata(int stars, int64_t score);
+    // The stars and best score of the running level's row raised to these.
+    void raiseRecord(int stars, int64_t score);
+    // What a win stores whatever the dialogs show, as one batch: the pet
+    // reward, the record, the missions, the win's coins and the bear count.
+    // Once a level: a later report only raises the record. `holdCoins`: the
+    // HUD's coin label shows the win's coins only once the result shows.
+    void storeWin(int stars, int64_t score, bool holdCoins = false);
+    // The goals are met and the end sequence begins: the win is stored now,
+    // so that a game killed in the bonus phase that follows keeps it.
+    void winDecided();
     // Stores the win of a level left before its result showed; false when
     // the level was not won.
     bool keepDecidedWin();
@@ -221,8 +230,15 @@ private:
     void resumeContinue(bool idle);
     void hideContinuePanels();
     void setAllActive(const std::array<Obj, 2>& pair, bool firstShown);
+    // The one-time pet of levels 10 and 50, given with the first win's record.
+    void giveRewardPet();
+    std::vector<std::vector<int>>* sharedRecords() const;
+    void writeRecord(size_t row, int field, int value);
     int interstitialKey_ = 0;
     bool resultShown_ = false;
+    bool winStored_ = false, winMadeRecord_ = false, petRewardGiven_ = false;
+    // The win's coins, stored before the result, that the coin label does not show yet.
+    int winCoinsHeld_ = 0;
     int storedWatch_ = 0; // the hub tells the coin label of every change
 };
 

@@ -69,8 +69,8 @@ void GameUIManager::onDestroy() {
 }
 
 // A game closed while its won level turns the moves left into bonus pieces
-// would lose the win, stored only with the result: it is kept as leaving
-// through the pause panel keeps it.
+// keeps the win, stored when the goals were met, with the score the bonus
+// pieces have added since, as leaving through the pause panel keeps it.
 void GameUIManager::onApplicationQuit() { keepDecidedWin(); }
 
 // --- pause
@@ -173,9 +173,16 @@ bool GameUIManager::keepDecidedWin() {
     // result would have stored it.
     if (resultShown_ || !wc || !wc->isGameOver || !wc->isPlayerWon()) return false;
     resultShown_ = true;
-    engine::PrefsBatch winStored;
     storeWin(starStatus, gm ? gm->score : 0);
+    // The map's marker walks on to the level a first win opened, however
+    // the level was left.
+    if (winMadeRecord_) TitlePath::isMoved = true;
     return true;
+}
+
+void GameUIManager::winDecided() {
+    if (resultShown_ || winStored_) return;
+    storeWin(starStatus, gm ? gm->score : 0, true);
 }
 
 void GameUIManager::RestartGame() {
@@ -241,8 +248,9 @@ void GameUIManager::showWinOrLose(bool playwon, int64_t score) {
     }
     float wait = 0;
     const int level = levelNumber();
-    // Everything the win earns is stored now, as one batch: the record, the
-    // rewards and the coins. The dialogs after this only show it.
+    // The win is stored, when its goals were met or now, as one batch with
+    // everything it earns; this adds what the score has risen to since.
+    // The dialogs after this only show it.
     engine::PrefsBatch winStored;
     auto boosterReward = [&](const char* flag) {
         if (engine::Prefs::getInt(flag, 0) != 0) return;
@@ -251,42 +259,64 @@ void GameUIManager::showWinOrLose(bool playwon, int64_t score) {
         playSound("game_reward");
         wait = 2;
     };
-    auto petReward = [&](const char* flag, int pet) {
-        if (engine::Prefs::getInt(flag, 0) != 0) return;
-        setActive(RewardPetPanel, true);
-        engine::Prefs::setInt(flag, 1);
-        wait = 2;
-        GameDataManager* h = hub();
-        if (!h) return;
-        const auto& owned = PetGameData::PetUnlockOrNot;
-        if (owned && size_t(pet) < owned->size() && (*owned)[size_t(pet)] != 0) {
-            h->ChangePetLevel(pet);
-        } else {
-            h->BuyPets(pet);
-            if (PetGameData::current_click_pet_ID == -1) h->SetCurrentPetId(pet);
-        }
-    };
     switch (level) {
     case 5: boosterReward(PropertyData::property_name_one); break;
     case 12: boosterReward(PropertyData::property_name_nine); break;
     case 18: boosterReward(PropertyData::property_name_h); break;
     case 25: boosterReward(PropertyData::property_name_v); break;
-    case 10: petReward(PetGameData::RewardPet_Lv10, 0); break;
-    case 50: petReward(PetGameData::RewardPet_Lv50, 3); break;
     default: break;
     }
     storeWin(starStatus, score);
+    if (petRewardGiven_) {
+        setActive(RewardPetPanel, true);
+        wait = 2;
+    }
+    // The coins the win paid when its goals were met show as the dialog opens.
+    winCoinsHeld_ = 0;
+    changeCoinNumLabel();
     startRoutine(WinWaitTime(wait, starStatus, score));
 }
 
-void GameUIManager::storeWin(int stars, int64_t score) {
+void GameUIManager::storeWin(int stars, int64_t score, bool holdCoins) {
+    engine::PrefsBatch winStored;
+    // A win is paid once: a later report (the result after the bonus phase,
+    // a close during it) only raises the record to the score reached since.
+    if (winStored_) {
+        raiseRecord(stars, score);
+        return;
+    }
+    winStored_ = true;
+    giveRewardPet();
     if (wc && wc->isAttackBearGame) {
         engine::Prefs::setInt("BeatDragonTimes", engine::Prefs::getInt("BeatDragonTimes", 0) + 1);
         if (SubmitAchievement* a = SubmitAchievement::Instance()) a->submitBeatDragonTimes();
     }
-    windata(stars, score);
+    winMadeRecord_ = windata(stars, score);
     MissionUpdate(engine::Engine::get().activeScene().name);
+    if (holdCoins) winCoinsHeld_ = GameWinAddCoinSkill::winCoins();
     GameWinAddCoinSkill::payWin();
+}
+
+void GameUIManager::giveRewardPet() {
+    const char* flag = nullptr;
+    int pet = 0;
+    switch (levelNumber()) {
+    case 10: flag = PetGameData::RewardPet_Lv10, pet = 0; break;
+    case 50: flag = PetGameData::RewardPet_Lv50, pet = 3; break;
+    default: return;
+    }
+    if (engine::Prefs::getInt(flag, 0) != 0) return;
+    engine::Prefs::setInt(flag, 1);
+    petRewardGiven_ = true;
+    GameDataManager* h = hub();
+    if (!h) return;
+    const auto& owned = PetGameData::PetUnlockOrNot;
+    if (owned && size_t(pet) < owned->size() && (*owned)[size_t(pet)] != 0) {
+        h->ChangePetLevel(pet);
+    } else {
+        h->BuyPets(pet);
+        if (PetGameData::current_click_pet_ID == -1) h->SetCurrentPetId(pet);
+    }
 }
 
 engine::Routine GameUIManager::WinWaitTime(float wait, int stars, int64_t score) {
@@ -303,29 +333,24 @@ engine::Routine GameUIManager::WinWaitTime(float wait, int stars, int64_t score)
     invoke("showWinAds", 1 + 0.5f * float(stars));
 }
 
-void GameUIManager::windata(int stars, int64_t score) {
-    if (!data) return;
+bool GameUIManager::windata(int stars, int64_t score) {
+    if (!data) return false;
     const int n = levelNumber();
     if (n < 1 || n > Commondata::GameTotalLevelNumber) {
         engine::Log::error("No level record for level " + std::to_string(n));
-        return;
+        return false;
     }
     setThroughFiveConsecutiveNumber(n);
-    const int total = engine::Prefs::getInt("SnowTotalNumber", 0);
     auto& mine = *data->level_infos;
-    auto* shared = GameData::level_infos ? GameData::level_infos.get() : nullptr;
-    if (shared == &mine) shared = nullptr;
     const size_t row = size_t(n - 1);
-    int oldStars = 0, times = 1;
-    int64_t oldBest = 0;
-    if (row < mine.size() && mine[row].size() >= 3) {
-        oldStars = mine[row][0];
-        oldBest = mine[row][1];
+    int times = 1;
+    const bool madeRow = row >= mine.size() || mine[row].size() < 3;
+    if (!madeRow) {
         times = mine[row][2] + 1;
     } else {
         // A level won before the levels ahead of it gets empty rows for those,
         // so each row stays at its own level's place.
-        for (auto* list : {&mine, shared})
+        for (auto* list : {&mine, sharedRecords()})
             if (list) {
                 while (list->size() < row) list->push_back({0, 0, 0});
                 if (list->size() == row) list->push_back({0, 0, 1});
@@ -333,19 +358,37 @@ void GameUIManager::windata(int stars, int64_t score) {
             }
         TitlePath::isMoved = true;
     }
-    auto write = [&](int field, int value) {
-        for (auto* list : {&mine, shared})
-            if (list && row < list->size() && (*list)[row].size() >= 3) (*list)[row][size_t(field)] = value;
-    };
     GameData::LevelPlayTime = times;
-    write(2, times);
+    writeRecord(row, 2, times);
+    raiseRecord(stars, score);
+    return madeRow;
+}
+
+std::vector<std::vector<int>>* GameUIManager::sharedRecords() const {
+    auto* shared = GameData::level_infos ? GameData::level_infos.get() : nullptr;
+    return data && shared == &*data->level_infos ? nullptr : shared;
+}
+
+void GameUIManager::writeRecord(size_t row, int field, int value) {
+    for (auto* list : {data ? &*data->level_infos : nullptr, sharedRecords()})
+        if (list && row < list->size() && (*list)[row].size() >= 3) (*list)[row][size_t(field)] = value;
+}
+
+void GameUIManager::raiseRecord(int stars, int64_t score) {
+    const int n = levelNumber();
+    if (!data || n < 1 || n > Commondata::GameTotalLevelNumber) return;
+    const auto& mine = *data->level_infos;
+    const size_t row = size_t(n - 1);
+    if (row >= mine.size() || mine[row].size() < 3) return;
+    const int oldStars = mine[row][0];
+    const int64_t oldBest = mine[row][1];
     if (stars <= 3 && stars > oldStars) {
-        write(0, stars);
+        writeRecord(row, 0, stars);
         if (GameDataManager* h = hub()) h->addCoins(0);
-        engine::Prefs::setInt("SnowTotalNumber", total + stars - oldStars);
+        engine::Prefs::setInt("SnowTotalNumber", engine::Prefs::getInt("SnowTotalNumber", 0) + stars - oldStars);
     }
     // The record holds 32 bits: a bigger score is kept as the largest it can hold.
-    if (score > oldBest) write(1, int(std::min<int64_t>(score, INT_MAX)));
+    if (score > oldBest) writeRecord(row, 1, int(std::min<int64_t>(score, INT_MAX)));
     data->Set_level_infos();
     if (GameDataManager* h = hub(); h && n > data->level_num) {
         h->setLevelNum(n);

@@ -19,8 +19,10 @@ int chosenPetBonus(const char** path, float* scale) {
 }
 } // namespace
 
+int GameWinAddCoinSkill::winCoins() { return baseCoins(GameData::LevelPlayTime) + chosenPetBonus(nullptr, nullptr); }
+
 int GameWinAddCoinSkill::payWin() {
-    const int coins = baseCoins(GameData::LevelPlayTime) + chosenPetBonus(nullptr, nullptr);
+    const int coins = winCoins();
     if (coins != 0 && GameDataManager::Instance) GameDataManager::Instance->addCoins(coins);
     return coins;
 }

@@ -22,7 +22,9 @@ public:
     int Coin_num = 200;
 
     static int baseCoins(int timesWon);
-    // Pays the coins of the win just recorded (base and pet bonus); answers them.
+    // The coins of the win just recorded (base and pet bonus).
+    static int winCoins();
+    // Pays them; answers them.
     static int payWin();
     // The bonus of the chosen pet at its level and the effect template; 0 / "" for none.
     static int petBonus(int pet, int petLevel, const char** effectPath = nullptr, float* effectScale = nullptr);

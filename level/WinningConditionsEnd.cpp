@@ -34,6 +34,9 @@ engine::Routine WinningConditions::gameOver() {
     gm->canMove = false;
     gm->gameState = GameState::GameFinalizing;
     isGameOver = true;
+    // The goals are met: the win is the player's from now on, so it is
+    // stored now rather than with the result, seconds of bonus pieces later.
+    if (gum && isPlayerWon()) gum->winDecided();
     co_await WaitForSeconds(1);
 
     if (specialTheLeftovers && isPlayerWon()) {

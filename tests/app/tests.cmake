@@ -18,3 +18,7 @@ set_tests_properties(app.bonus_quit PROPERTIES TIMEOUT 120)
 add_test(NAME app.first_win
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/first_win.sh $<TARGET_FILE:candy_grove> ${CMAKE_CURRENT_BINARY_DIR}/app_first_win)
 set_tests_properties(app.first_win PROPERTIES TIMEOUT 120)
+
+add_test(NAME app.killed_keeps_prizes
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/killed_keeps_prizes.sh $<TARGET_FILE:candy_grove> ${CMAKE_CURRENT_BINARY_DIR}/app_killed_keeps_prizes)
+set_tests_properties(app.killed_keeps_prizes PROPERTIES TIMEOUT 120)

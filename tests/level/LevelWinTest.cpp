@@ -1,6 +1,8 @@
 // A level won by scripted swaps, from the intro to the stored record.
 #include "tests/level/LevelTestSupport.hpp"
 
+#include "harness/KilledWrites.hpp"
+#include "level/CoinFormat.hpp"
 #include "level/GameWinAddCoinSkill.hpp"
 #include "state/GameData.hpp"
 #include "state/GlobalDataItem.hpp"
@@ -96,6 +98,65 @@ TEST_F(LevelTest, AWinIsStoredWholeTheMomentItsResultIsDecided) {
     h().stepSeconds(3);
     EXPECT_EQ(game::Commondata::coin_count, coinsBefore + 200) << "the dialog shows the coins, it does not pay again";
     EXPECT_EQ(storedInt("global_item_coin_count"), coinsBefore + 200);
+}
+
+// The goals are met and the moves left begin to turn into bonus pieces: the
+// win (record, level reached, the win's coins) is stored then, as one batch,
+// so a game killed in the bonus phase keeps it. The HUD's coin label shows
+// the win's coins only with the dialog, as before. Killed, closed or played
+// out, the win is paid once; the best score is the score reached when the
+// game ended (killed: when the goals were met).
+TEST_F(LevelTest, AWinIsStoredWhenItsGoalsAreMetAndPaidOnceHoweverTheBonusPhaseEnds) {
+    enum class End { Killed, Closed, PlayedOut };
+    const struct {
+        End end;
+        const char* name;
+    } cases[] = {{End::Killed, "killed"}, {End::Closed, "closed"}, {End::PlayedOut, "played out"}};
+    int level = 6;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++level;
+        addFixtureLevel(paintedLevel(level, kOneSwapBoard, oneSwapThreeStarGoals(8)));
+        const int coinsBefore = game::Commondata::coin_count;
+        int stars = 0;
+        int64_t decidedScore = 0, endScore = 0;
+        {
+            testing_support::UiInput input(h());
+            ASSERT_NE(openAndStart(level), nullptr);
+            const std::string shownCoins = text(gum()->CoinNumLabel);
+            swap(input, 2, 1, 1, 0);
+            if (c.end == End::Killed)
+                testing_support::expectStoredWholeOrNotAtAll([&] { stepUntil([&] { return wc()->isGameOver; }, 5); },
+                                                             "the win as its goals are met");
+            ASSERT_TRUE(stepUntil([&] { return wc()->isGameOver; }, 5));
+            stars = gum()->starStatus;
+            decidedScore = gm()->score;
+            ASSERT_GE(stars, 1);
+            EXPECT_EQ(storedInt("global_item_level_num"), level);
+            EXPECT_EQ(storedInt("global_item_coin_count"), coinsBefore + 200);
+            ASSERT_TRUE(stepUntil([&] { return wc()->allowedMoves < 8; }, 10)) << "the bonus phase began";
+            h().stepSeconds(1);
+            EXPECT_EQ(text(gum()->CoinNumLabel), shownCoins) << "the win's coins show before its dialog";
+            if (c.end == End::Closed) {
+                h().engine().sendApplicationQuit();
+            } else if (c.end == End::PlayedOut) {
+                ASSERT_TRUE(stepUntil([&] { return gm()->gameState == game::GameState::GameOver; }, 60));
+                h().stepSeconds(3);
+                ASSERT_TRUE(shown(gum()->GameWinPanel));
+                EXPECT_EQ(text(gum()->CoinNumLabel), game::formatCoins(coinsBefore + 200)) << "the dialog shows the win's coins";
+                engine::SceneObject* amount = gum()->GameWinPanel->findChild("Result/Coins/Amount");
+                EXPECT_EQ(amount ? amount->getComponent<engine::Label>()->text() : "<none>", "200");
+            }
+            endScore = c.end == End::Killed ? decidedScore : gm()->score;
+            EXPECT_GE(endScore, decidedScore);
+        }
+        restartProcess();
+        const auto& rows = *hub().data->level_infos;
+        ASSERT_GE(rows.size(), size_t(level));
+        EXPECT_EQ(rows[size_t(level - 1)], (std::vector<int>{stars, int(endScore), 1}));
+        EXPECT_EQ(hub().getCurrentLevelNum(), level + 1) << "the level is the highest won";
+        EXPECT_EQ(game::Commondata::coin_count, coinsBefore + 200) << "a first win pays 200 coins, once";
+    }
 }
 
 // The win pays its coins while the level's top bar still stands above the
