@@ -139,6 +139,51 @@ SceneObject* showPet(SceneObject* parent, int pet) {
     return show;
 }
 
+// Skill s (from 1) of the upgrade panel: its text, its value now and next and its level bar; the
+// second and third skills carry the lock and the mark of their unlocking.
+void skillRow(SceneObject* panel, int pet, int s, game::UnlockUpgradeSlider& marks) {
+    SceneObject* row = node("Row" + std::to_string(s), panel, {0, 80 - 80.f * float(s - 1)});
+    label("Skill", row, kSkillTexts[size_t(pet)][size_t(s - 1)], 16, {0, 22}, {380, 22}, 3, kDark);
+    auto* change = row->addComponent<game::UpgradePetPanelUiChange>();
+    change->skill_num = s;
+    change->BeforeUpgradeLabel = label("Before", row, "", 22, {-150, -8}, {80, 28}, 3, kDark);
+    change->AfterUpgradeLabel = label("After", row, "", 22, {150, -8}, {80, 28}, 3, kDark);
+    UISprite* track = frame("Silder", row, "progress_frame", {0, -8}, {200, 20}, 3);
+    UISprite* fill = frame("Fill", track->gameObject(), "progress_fill", {0, 0}, {194, 14}, 4);
+    fill->setType(SpriteType::Filled);
+    fill->setFillDirection(FillDirection::Horizontal);
+    auto* bar = track->gameObject()->addComponent<ProgressBar>();
+    bar->setForeground(fill);
+    bar->setThumb(sprite("SilderThumb", track->gameObject(), "ui", "slider_knob", {100, 0}, {22, 22}, 5)->gameObject());
+    change->slider = track->gameObject();
+    if (s < 2) return;
+    SceneObject* lock = sprite("Locked", row, "ui", "lock_icon", {-190, -8}, {26, 26}, 5)->gameObject();
+    SceneObject* open = sprite("Open", row, "ui", "checkmark", {-190, -8}, {26, 26}, 5)->gameObject();
+    if (s == 2) marks.LockSlider_5 = lock, marks.UnlockSlider_5 = open;
+    else marks.LockSlider_8 = lock, marks.UnlockSlider_8 = open;
+}
+
+// The burst of stars over the panel when an upgrade goes through, in front of the panel's frame.
+SceneObject* upgradeBurst(SceneObject* panel, int frameOrder) {
+    SceneObject* fx = node("UpgradeEffect", panel, {0, 60});
+    fx->setLayer(Layers::UI);
+    auto* ps = fx->addComponent<ParticleSystem>("particles", "star");
+    ps->setSortingOrder(frameOrder + 20);
+    ParticleSettings& st = ps->settings();
+    st.loop = false;
+    st.duration = 0.8f;
+    st.rateOverTime = 0;
+    st.bursts = {{0.f, 30}};
+    st.startLifetime = {0.5f, 0.9f};
+    st.startSpeed = {0.3f, 0.7f};
+    st.startSize = {0.04f, 0.09f};
+    st.startColor = {Color::rgb8(255, 240, 150), Color::rgb8(255, 190, 60)};
+    st.colorAtEnd = Color(1, 1, 1, 0);
+    fx->addComponent<game::DestroyMe>()->destroytime = 1.2f;
+    fx->setActive(false);
+    return fx;
+}
+
 // The upgrade panel of one pet: the level now and next, each skill's value
 // now and next with a level bar, the price and the upgrade button.
 SceneObject* upgradePanel(SceneObject* parent, int pet, game::UpgradePet* opener) {
@@ -155,28 +200,7 @@ SceneObject* upgradePanel(SceneObject* parent, int pet, game::UpgradePet* opener
     levels->lv_after_num = label("NumAfter", info, "", 18, {90, -28}, {110, 24}, 3, kDark);
     auto* marks = panel->addComponent<game::UnlockUpgradeSlider>();
     const int skills = game::petSkillCount(pet);
-    for (int s = 1; s <= skills; ++s) {
-        SceneObject* row = node("Row" + std::to_string(s), panel, {0, 80 - 80.f * float(s - 1)});
-        label("Skill", row, kSkillTexts[size_t(pet)][size_t(s - 1)], 16, {0, 22}, {380, 22}, 3, kDark);
-        auto* change = row->addComponent<game::UpgradePetPanelUiChange>();
-        change->skill_num = s;
-        change->BeforeUpgradeLabel = label("Before", row, "", 22, {-150, -8}, {80, 28}, 3, kDark);
-        change->AfterUpgradeLabel = label("After", row, "", 22, {150, -8}, {80, 28}, 3, kDark);
-        UISprite* track = frame("Silder", row, "progress_frame", {0, -8}, {200, 20}, 3);
-        UISprite* fill = frame("Fill", track->gameObject(), "progress_fill", {0, 0}, {194, 14}, 4);
-        fill->setType(SpriteType::Filled);
-        fill->setFillDirection(FillDirection::Horizontal);
-        auto* bar = track->gameObject()->addComponent<ProgressBar>();
-        bar->setForeground(fill);
-        bar->setThumb(sprite("SilderThumb", track->gameObject(), "ui", "slider_knob", {100, 0}, {22, 22}, 5)->gameObject());
-        change->slider = track->gameObject();
-        if (s >= 2) {
-            SceneObject* lock = sprite("Locked", row, "ui", "lock_icon", {-190, -8}, {26, 26}, 5)->gameObject();
-            SceneObject* open = sprite("Open", row, "ui", "checkmark", {-190, -8}, {26, 26}, 5)->gameObject();
-            if (s == 2) marks->LockSlider_5 = lock, marks->UnlockSlider_5 = open;
-            else marks->LockSlider_8 = lock, marks->UnlockSlider_8 = open;
-        }
-    }
+    for (int s = 1; s <= skills; ++s) skillRow(panel, pet, s, *marks);
     SceneObject* price = node("Price", panel, {0, -170});
     Button* buy = button("Buy", price, "ui", "button_green", {0, 0}, {220, 70}, nullptr, {}, {}, 3);
     sprite("Coin", buy->gameObject(), "ui", "coin_small", {-60, 0}, {34, 34}, 4);
@@ -187,26 +211,27 @@ SceneObject* upgradePanel(SceneObject* parent, int pet, game::UpgradePet* opener
     cost->UpgradeButton = buy->gameObject();
     cost->MaxLabel = label("Max", price, "MAX", 36, {0, 0}, {200, 50}, 3, kTitle)->gameObject();
     cost->MaxLabel->setActive(false);
-    SceneObject* fx = node("UpgradeEffect", panel, {0, 60});
-    fx->setLayer(Layers::UI);
-    auto* ps = fx->addComponent<ParticleSystem>("particles", "star");
-    ps->setSortingOrder(box->drawOrder() + 20);
-    ParticleSettings& st = ps->settings();
-    st.loop = false;
-    st.duration = 0.8f;
-    st.rateOverTime = 0;
-    st.bursts = {{0.f, 30}};
-    st.startLifetime = {0.5f, 0.9f};
-    st.startSpeed = {0.3f, 0.7f};
-    st.startSize = {0.04f, 0.09f};
-    st.startColor = {Color::rgb8(255, 240, 150), Color::rgb8(255, 190, 60)};
-    st.colorAtEnd = Color(1, 1, 1, 0);
-    fx->addComponent<game::DestroyMe>()->destroytime = 1.2f;
-    fx->setActive(false);
-    cost->UpgradeEffect = fx;
+    cost->UpgradeEffect = upgradeBurst(panel, box->drawOrder());
     clickButton("Close", panel, "ui", "button_close", {190, 240}, {50, 50}, [opener] { opener->ColseUpgradeButton(); });
     panel->setActive(false);
     return panel;
+}
+
+// The list of pets: a lock on those not owned, a crown on the chosen one.
+void petList(SceneObject* panel, game::PetInfoManager* pim) {
+    SceneObject* list = node("List", panel, {0, -110});
+    auto* choice = list->addComponent<game::PetChoice>();
+    for (int p = 0; p < kPets; ++p) {
+        const int row = p < 6 ? 0 : 1, col = row == 0 ? p : p - 6;
+        const float x = (float(col) - (row == 0 ? 2.5f : 2.f)) * 70.f, y = row == 0 ? 40.f : -36.f;
+        Button* b = clickButton("Pet" + std::to_string(p), list, "pets", "pet_" + std::to_string(p + 1), {x, y}, {62, 62},
+                                [pim, p] { pim->ShowPetInfo(std::to_string(p)); });
+        b->gameObject()->addComponent<game::PetDataManager>()->PetId = p;
+        sprite("PetLockBg", b->gameObject(), "ui", "lock_icon", {18, -18}, {26, 26}, 5);
+        SceneObject* crown = sprite("Chosen", b->gameObject(), "ui", "crown", {0, 30}, {30, 22}, 5)->gameObject();
+        crown->setActive(false);
+        choice->Pets.push_back(crown);
+    }
 }
 
 } // namespace
@@ -230,21 +255,7 @@ SceneObject* buildPetPanel(SceneObject* ui) {
     for (int p = 0; p < kPets; ++p) pim->pets[size_t(p)] = showPet(show, p);
     label("Level", show, "Lv.1", 26, {0, -90}, {120, 34}, 5, kDark)->gameObject()->addComponent<game::PetInfoLevel>();
 
-    // The list of pets: a lock on those not owned, a crown on the chosen one.
-    SceneObject* list = node("List", panel, {0, -110});
-    auto* choice = list->addComponent<game::PetChoice>();
-    for (int p = 0; p < kPets; ++p) {
-        const int row = p < 6 ? 0 : 1, col = row == 0 ? p : p - 6;
-        const float x = (float(col) - (row == 0 ? 2.5f : 2.f)) * 70.f, y = row == 0 ? 40.f : -36.f;
-        game::PetInfoManager* target = pim;
-        Button* b = clickButton("Pet" + std::to_string(p), list, "pets", "pet_" + std::to_string(p + 1), {x, y}, {62, 62},
-                                [target, p] { target->ShowPetInfo(std::to_string(p)); });
-        b->gameObject()->addComponent<game::PetDataManager>()->PetId = p;
-        sprite("PetLockBg", b->gameObject(), "ui", "lock_icon", {18, -18}, {26, 26}, 5);
-        SceneObject* crown = sprite("Chosen", b->gameObject(), "ui", "crown", {0, 30}, {30, 22}, 5)->gameObject();
-        crown->setActive(false);
-        choice->Pets.push_back(crown);
-    }
+    petList(panel, pim);
 
     // The bars: a pet not owned leads to the draw, an owned one to its upgrade.
     SceneObject* menu = e.find("MainButton");
