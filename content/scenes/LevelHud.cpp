@@ -81,15 +81,9 @@ void targetSlot(SceneObject* layout, int i, float x) {
     done->gameObject()->setActive(false);
 }
 
-void buildTopBar(const Refs& r, SceneObject* hudLayer) {
+// Header band: pause, level, coins.
+void topHeader(const Refs& r, SceneObject* top) {
     game::GameUIManager& g = *r.gum;
-    SceneObject* top = node("TopBar", hudLayer, {0, float(engine::kReferenceHeight) / 2 - kTopBarDrop});
-    // Under the safe area's top edge, whatever the screen's shape.
-    auto* fit = top->addComponent<game::UIPosition>();
-    fit->ContainerWidgets = top;
-    fit->Offset = {0, -kTopBarDrop, 0};
-    frame("Frame", top, "dialog_frame", {0, 0}, {476, kTopBarHeight}, 0);
-    // Header band: pause, level, coins.
     Button* pause = button("Pause", top, "ui", "button_pause", {-196, 62}, {50, 50}, r.board, "showPausePanel");
     Button* play = button("Play", top, "ui", "button_play", {-196, 62}, {50, 50}, r.board, "hidePausePanel");
     play->gameObject()->setActive(false);
@@ -103,8 +97,11 @@ void buildTopBar(const Refs& r, SceneObject* hudLayer) {
     sprite("CoinIcon", top, "ui", "coin_small", {118, 62}, {30, 30}, 3);
     g.CoinNumLabel = label("Coins", top, "0", 24, {118 + 15 + kCoinGap + 46, 62}, {92, 32}, 3, kGold);
     g.CoinNumLabel->setAlignment(TextAlign::Left);
+}
 
-    // Moves or seconds on the left.
+// Moves or seconds on the left.
+void limitBox(const Refs& r, SceneObject* top) {
+    game::GameUIManager& g = *r.gum;
     const bool timed = r.wc->isTimerGame;
     frame("LimitBox", top, "panel_inner", {-168, -26}, {124, 108}, 1);
     label("LimitCaption", top, timed ? "Time" : "Moves", 22, {-168, 10}, {110, 26}, 3, kDark);
@@ -119,8 +116,10 @@ void buildTopBar(const Refs& r, SceneObject* hudLayer) {
     last5->gameObject()->addComponent<game::SelfHide>()->hideAfter = 2.5f;
     last5->gameObject()->setActive(false);
     g.zuihouFive = last5->gameObject();
+}
 
-    // Targets in the middle: one layout per number of targets.
+// Targets in the middle: one layout per number of targets.
+void targetBox(game::GameUIManager& g, SceneObject* top) {
     frame("TargetBox", top, "panel_inner", {0, -26}, {200, 108}, 1);
     label("TargetCaption", top, "Targets", 18, {0, 18}, {150, 22}, 3, kDark);
     for (int n = 1; n <= 4; ++n) {
@@ -129,8 +128,10 @@ void buildTopBar(const Refs& r, SceneObject* hudLayer) {
         layout->setActive(false);
         g.topTargetGroup.push_back(layout);
     }
+}
 
-    // Score and the star bar on the right.
+// Score and the star bar on the right.
+void scoreBox(game::GameUIManager& g, SceneObject* top) {
     frame("ScoreBox", top, "panel_inner", {168, -26}, {124, 108}, 1);
     label("ScoreCaption", top, "Score", 22, {168, 10}, {110, 26}, 3, kDark);
     g.ScoreLabel = label("Score", top, "0", 28, {168, -20}, {112, 34}, 3, kDark);
@@ -144,6 +145,19 @@ void buildTopBar(const Refs& r, SceneObject* hudLayer) {
         UISprite* on = sprite("Star" + std::to_string(i), top, "ui", "star_full", {x, -58}, {26, 26}, 5);
         g.star_on[size_t(i)] = on->gameObject();
     }
+}
+
+void buildTopBar(const Refs& r, SceneObject* hudLayer) {
+    SceneObject* top = node("TopBar", hudLayer, {0, float(engine::kReferenceHeight) / 2 - kTopBarDrop});
+    // Under the safe area's top edge, whatever the screen's shape.
+    auto* fit = top->addComponent<game::UIPosition>();
+    fit->ContainerWidgets = top;
+    fit->Offset = {0, -kTopBarDrop, 0};
+    frame("Frame", top, "dialog_frame", {0, 0}, {476, kTopBarHeight}, 0);
+    topHeader(r, top);
+    limitBox(r, top);
+    targetBox(*r.gum, top);
+    scoreBox(*r.gum, top);
 }
 
 void buildBottomBar(const Refs& r, SceneObject* hudLayer) {
