@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -31,30 +32,68 @@ std::string pictureAddress(const std::string& art) {
 
 } // namespace
 
-std::vector<DesktopSocialClient::Friend> DesktopSocialClient::readFriends(const std::filesystem::path& file,
-                                                                          std::string* playerPicture) {
-    std::vector<Friend> out;
-    if (file.empty()) return out;
+namespace {
+
+// The list's document, or nothing (said in the log) when it cannot be read or is not a list of friends.
+std::optional<nlohmann::json> friendsDocument(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) {
         Log::warning("The friends list " + file.string() + " could not be read; the test player has no friends");
-        return out;
+        return std::nullopt;
     }
     std::stringstream text;
     text << in.rdbuf();
     const std::string where = "The friends list " + file.string();
     std::string jsonError;
-    const auto parsed = parseJsonText(text.str(), jsonError);
+    auto parsed = parseJsonText(text.str(), jsonError);
     if (!parsed) {
         Log::error(where + " is not valid JSON (" + jsonError + "); it is ignored");
-        return out;
+        return std::nullopt;
     }
     const nlohmann::json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("friends") || !doc["friends"].is_array()) {
         Log::error(where + (doc.is_object() ? " has no \"friends\" array" : " is not a JSON object") +
                    "; it is ignored");
-        return out;
+        return std::nullopt;
     }
+    return parsed;
+}
+
+// One entry of the list, or nothing (said in the log under `friendAt`) when it is left out.
+std::optional<DesktopSocialClient::Friend> readFriend(const nlohmann::json& f, const std::string& friendAt) {
+    if (!f.is_object() || !f.contains("id") || !f["id"].is_string() || f["id"].get<std::string>().empty() ||
+        !f.contains("name") || !f["name"].is_string()) {
+        Log::error(friendAt + " needs a non-empty \"id\" and a \"name\"; it is left out");
+        return std::nullopt;
+    }
+    DesktopSocialClient::Friend fr;
+    fr.id = f["id"];
+    fr.name = f["name"];
+    const nlohmann::json level = f.value("level", nlohmann::json(0)), stars = f.value("stars", nlohmann::json(0));
+    if (!level.is_number_integer() || !stars.is_number_integer() || level.get<long long>() < 0 ||
+        level.get<long long>() > 100000 || stars.get<long long>() < 0 || stars.get<long long>() > 3) {
+        Log::error(friendAt + " has a \"level\" or \"stars\" out of range (stars 0 to 3); it is left out");
+        return std::nullopt;
+    }
+    fr.level = int(level.get<long long>());
+    fr.stars = int(stars.get<long long>());
+    if (f.contains("picture")) {
+        const std::string art = f["picture"].is_string() ? f["picture"].get<std::string>() : std::string();
+        if (isArtName(art)) fr.picture = art;
+        else Log::error(friendAt + " has a \"picture\" that is not a sprite of the art (set/name); it has none");
+    }
+    return fr;
+}
+
+} // namespace
+
+std::vector<DesktopSocialClient::Friend> DesktopSocialClient::readFriends(const std::filesystem::path& file,
+                                                                          std::string* playerPicture) {
+    std::vector<Friend> out;
+    if (file.empty()) return out;
+    const auto parsed = friendsDocument(file);
+    if (!parsed) return out;
+    const nlohmann::json& doc = *parsed;
     if (playerPicture && doc.contains("player") && doc["player"].is_object() && doc["player"].contains("picture")) {
         const nlohmann::json& picture = doc["player"]["picture"];
         const std::string art = picture.is_string() ? picture.get<std::string>() : std::string();
@@ -65,29 +104,7 @@ std::vector<DesktopSocialClient::Friend> DesktopSocialClient::readFriends(const 
     int n = 0;
     for (const nlohmann::json& f : doc["friends"]) {
         ++n;
-        const std::string friendAt = "Friend " + std::to_string(n) + " of " + file.string();
-        if (!f.is_object() || !f.contains("id") || !f["id"].is_string() || f["id"].get<std::string>().empty() ||
-            !f.contains("name") || !f["name"].is_string()) {
-            Log::error(friendAt + " needs a non-empty \"id\" and a \"name\"; it is left out");
-            continue;
-        }
-        Friend fr;
-        fr.id = f["id"];
-        fr.name = f["name"];
-        const nlohmann::json level = f.value("level", nlohmann::json(0)), stars = f.value("stars", nlohmann::json(0));
-        if (!level.is_number_integer() || !stars.is_number_integer() || level.get<long long>() < 0 ||
-            level.get<long long>() > 100000 || stars.get<long long>() < 0 || stars.get<long long>() > 3) {
-            Log::error(friendAt + " has a \"level\" or \"stars\" out of range (stars 0 to 3); it is left out");
-            continue;
-        }
-        fr.level = int(level.get<long long>());
-        fr.stars = int(stars.get<long long>());
-        if (f.contains("picture")) {
-            const std::string art = f["picture"].is_string() ? f["picture"].get<std::string>() : std::string();
-            if (isArtName(art)) fr.picture = art;
-            else Log::error(friendAt + " has a \"picture\" that is not a sprite of the art (set/name); it has none");
-        }
-        out.push_back(std::move(fr));
+        if (auto fr = readFriend(f, "Friend " + std::to_string(n) + " of " + file.string())) out.push_back(std::move(*fr));
     }
     return out;
 }
