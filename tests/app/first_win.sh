@@ -21,28 +21,18 @@ print('\n'.join(drag_lines(float(sys.argv[2]), *map(int, sys.argv[3:]))))" "$her
 # The two taught swaps stand on the level file's own layout (the refills
 # reach neither before it is played): each makes a run of three there. A
 # changed layout is said here rather than as a level that is never won.
-python3 - "$level_file" <<'PY' || fails "the taught drags no longer fit level 1's layout"
+python3 - "$here" "$level_file" <<'PY' || fails "the taught drags no longer fit level 1's layout"
 import json, sys
-level = json.load(open(sys.argv[1]))
+sys.path.insert(0, sys.argv[1])
+from board_player import runs_after
+level = json.load(open(sys.argv[2]))
 w, h = level['gameManager']['boardWidth'], level['gameManager']['boardHeight']
 colours = level['layout']['colorArray']
-def at(x, y):  # the file's rows run top first; cells count from the bottom
-    return colours[(h - 1 - y) * w + x] if 0 <= x < w and 0 <= y < h else 0
-def makes_run(a, b):
-    board = {(x, y): at(x, y) for x in range(w) for y in range(h)}
-    board[a], board[b] = board[b], board[a]
-    for (x, y) in (a, b):
-        for dx, dy in ((1, 0), (0, 1)):
-            n = 1
-            for s in (1, -1):
-                k = 1
-                while board.get((x + s * k * dx, y + s * k * dy)) == board[(x, y)]:
-                    n, k = n + 1, k + 1
-            if board[(x, y)] > 0 and n >= 3:
-                return True
-    return False
+# The file's rows run top first, the cells count from the bottom; a cell
+# without a candy (0) matches nothing.
+board = {(x, y): colours[(h - 1 - y) * w + x] or object() for x in range(w) for y in range(h)}
 for a, b in (((3, 3), (3, 2)), ((5, 5), (6, 5))):
-    assert makes_run(a, b), 'the swap of %s with %s makes no run on the layout' % (a, b)
+    assert runs_after(board, a, b), 'the swap of %s with %s makes no run on the layout' % (a, b)
 PY
 
 # Seed 5 draws the refills. After the two taught steps the drags were chosen
