@@ -291,11 +291,14 @@ long long SdlRendererBackend::preparePicture(TextureId texture, const QuadVertex
     if (!copyRects(it->second, c, r) || r.flip != SDL_FLIP_NONE) return 0;
     const int w = int(r.dst.w), h = int(r.dst.h);
     if (w <= 0 || h <= 0 || (r.src.w == w && r.src.h == h) || !stretchable(it->second, r.src)) return 0;
-    if (prescaled_.count(ScaledSize{texture, r.src.x, r.src.y, r.src.w, r.src.h, w, h})) return 0;
+    const ScaledSize key{texture, r.src.x, r.src.y, r.src.w, r.src.h, w, h};
+    if (prescaled_.count(key)) return 0;
     // A large picture of one colour (a veil) is blended as that colour, from no copy.
     if (float(w) * float(h) >= kPrescaleMinPixels && partLook(texture, it->second, r.src).colour) return 0;
     if (prescaledPixels_ + (long long)w * h > kPrescaleBudgetPixels) return 0;
-    return prescaledCopy(texture, it->second, r.src, w, h) ? (long long)w * h : 0;
+    if (!prescaledCopy(texture, it->second, r.src, w, h)) return 0;
+    if (auto made = prescaled_.find(key); made != prescaled_.end()) made->second.ahead = true;
+    return (long long)w * h;
 }
 
 void SdlRendererBackend::setSdlClip(const std::optional<PixelRect>& clip) {
@@ -738,6 +741,7 @@ SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source
     if (auto it = prescaled_.find(key); it != prescaled_.end()) {
         Prescaled& kept = it->second;
         kept.lastUse = useClock_;
+        kept.ahead = false;
         // A large copy shown again in a later frame stays at its size (a
         // panel at rest, a background): reading it back once, when it is
         // drawn into the output, lets the renderer's own blend draw it from
@@ -748,9 +752,12 @@ SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source
         }
         return kept.texture;
     }
-    // Room first: the least recently used copies go.
+    // Room first: the least recently used copies go, those made ahead for a
+    // panel still to open (which made them into free room) after the rest.
     while (!prescaled_.empty() && prescaledPixels_ + (long long)w * h > kPrescaleBudgetPixels) {
-        auto oldest = std::min_element(prescaled_.begin(), prescaled_.end(), [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
+        auto oldest = std::min_element(prescaled_.begin(), prescaled_.end(), [](auto& a, auto& b) {
+            return a.second.ahead != b.second.ahead ? b.second.ahead : a.second.lastUse < b.second.lastUse;
+        });
         forgetPrescaled(oldest);
     }
     if (turn != 0) {

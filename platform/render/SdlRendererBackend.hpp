@@ -342,6 +342,7 @@ private:
         uint64_t lastUse;
         uint64_t frame;        // drawn first in this frame
         bool readable = false; // or read back already (see prescaledCopy())
+        bool ahead = false;    // made ahead (preparePicture()) and not drawn yet: the last to go for room
     };
     using PrescaledMap = std::unordered_map<ScaledSize, Prescaled, ScaledSizeHash>;
     PrescaledMap prescaled_;

@@ -28,16 +28,22 @@ PicturesAhead::PicturesAhead(std::initializer_list<SceneObject*> roots) {
 bool PicturesAhead::step(long long pixels) {
     Graphics& g = Graphics::get();
     long long made = 0;
+    Camera::allCameras(cameras_);
+    // A sprite's parts (a framed face's nine) one after another, the share
+    // ending between two of them: a large face takes a call of its own.
     while (next_ < sprites_.size() && made < pixels) {
-        UISprite* sprite = sprites_[next_++].get();
-        if (!sprite) continue;
-        Camera::allCameras(cameras_);
+        UISprite* sprite = sprites_[next_].get();
+        size_t part = 0;
         for (const Camera* camera : cameras_) {
-            if (!camera->draws(*sprite->gameObject())) continue;
+            if (!sprite || !camera->draws(*sprite->gameObject())) continue;
             items_.clear();
             sprite->collect(items_, *camera);
-            for (const DrawItem& item : items_.items()) made += g.preparePicture(item, *camera);
+            for (const DrawItem& item : items_.items())
+                if (part++ >= part_ && made < pixels) made += g.preparePicture(item, *camera), part_ = part;
         }
+        if (made >= pixels && part_ < part) break;
+        ++next_;
+        part_ = 0;
     }
     return next_ < sprites_.size();
 }

@@ -27,7 +27,7 @@ public:
 
 private:
     std::vector<Ref<UISprite>> sprites_;
-    size_t next_ = 0;
+    size_t next_ = 0, part_ = 0; // the next sprite, and the next of its parts
     DrawList items_;
     std::vector<Camera*> cameras_;
 };

@@ -1,6 +1,7 @@
 // A hidden panel's pictures made ahead at the sizes it shows them at: the
 // frames it opens in make no copy of them and draw what they draw when they
-// make their own; a part hidden inside it is left to its own showing.
+// make their own, also after other pictures crowded the copies' room; a part
+// hidden inside it is left to its own showing.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -32,6 +33,7 @@ UISprite* picture(SceneObject* parent, const char* name, Vec2 at, Vec2 size, int
 struct Dialog {
     SceneObject* panel = nullptr;
     SceneObject* tab = nullptr;
+    UISprite* crowd = nullptr; // past the screen's edges: copied at each size it takes
 
     Dialog() {
         Engine& e = Engine::get();
@@ -48,6 +50,8 @@ struct Dialog {
         picture(tab, "button_blue", {0, 0}, {180, 70}, 2);
         tab->setActive(false);
         panel->setActive(false);
+        crowd = picture(root, "button_orange", {0, 0}, {500, 900}, 5);
+        crowd->gameObject()->setActive(false);
     }
 };
 
@@ -57,8 +61,9 @@ struct Opened {
 };
 
 // The dialog shown for three frames, then its tab for three, after the
-// pictures of `ahead` (none, the dialog, the dialog and its tab) were made.
-Opened open(int ahead) {
+// pictures of `ahead` (none, the dialog, the dialog and its tab) were made,
+// and, `crowded`, a picture larger than the screen grew for a while.
+Opened open(int ahead, bool crowded = false) {
     testing_support::Harness h;
     testing_support::RenderSession gfx{h};
     Dialog d;
@@ -69,6 +74,15 @@ Opened open(int ahead) {
         int calls = 1;
         while (pictures.step(20'000)) ++calls;
         EXPECT_GT(calls, 1);
+        h.step();
+    }
+    if (crowded) {
+        d.crowd->gameObject()->setActive(true);
+        for (int i = 0; i < 12; ++i) {
+            d.crowd->setSize({500.f + 8 * float(i), 900.f + 8 * float(i)});
+            h.step();
+        }
+        d.crowd->gameObject()->setActive(false);
         h.step();
     }
     Opened out;
@@ -85,13 +99,14 @@ Opened open(int ahead) {
 }
 
 TEST(PicturesAhead, AHiddenPanelsFirstFramesMakeNoCopyAndDrawTheSame) {
-    const Opened made = open(0), panelAhead = open(1), bothAhead = open(2);
+    const Opened made = open(0), panelAhead = open(1), bothAhead = open(2), crowded = open(2, true);
     ASSERT_EQ(made.frames.size(), 6u);
     EXPECT_GT(made.copiesMade, 0) << "the frames make the copies of what they show at new sizes";
     EXPECT_EQ(bothAhead.copiesMade, 0);
+    EXPECT_EQ(crowded.copiesMade, 0) << "copies made ahead went for room before they were drawn";
     EXPECT_GT(panelAhead.copiesMade, 0) << "the hidden tab's button, not made with the dialog";
     EXPECT_LT(panelAhead.copiesMade, made.copiesMade);
-    for (const Opened* run : {&panelAhead, &bothAhead}) {
+    for (const Opened* run : {&panelAhead, &bothAhead, &crowded}) {
         ASSERT_EQ(run->frames.size(), made.frames.size());
         for (size_t i = 0; i < made.frames.size(); ++i)
             EXPECT_TRUE(run->frames[i].pixels() == made.frames[i].pixels()) << "frame " << i;
