@@ -95,14 +95,18 @@ Buffer make(double seconds, const std::function<void(Buffer&)>& f, double peak =
     return b;
 }
 
-std::vector<Clip> build() {
-    std::vector<Clip> c;
-    auto add = [&](std::string name, std::string meaning, double len, std::function<void(Buffer&)> f,
-                   double peak = 0.8) {
-        c.push_back({std::move(name), std::move(meaning), [len, f, peak] { return make(len, f, peak); }});
-    };
+// The catalogue as it is written: each entry's name, its line for the manifest, its length in
+// seconds, how it sounds and the peak it is normalised to.
+struct Catalogue {
+    std::vector<Clip> clips;
+    void operator()(std::string name, std::string meaning, double len, std::function<void(Buffer&)> f,
+                    double peak = 0.8) {
+        clips.push_back({std::move(name), std::move(meaning), [len, f, peak] { return make(len, f, peak); }});
+    }
+};
 
-    // Board and kinds
+// Board and kinds
+void boardClips(Catalogue& add) {
     add("switchSoundFx", "two pieces swap", 0.2, [](Buffer& b) {
         whoosh(b, 0.18, 800, 4000, 0.5, 3);
         sweep(b, 0.02, 0.12, 500, 900, Wave::Sine, 0.4, 8);
@@ -208,8 +212,10 @@ std::vector<Clip> build() {
         thud(b, 0, 0.8);
         growl(b, 0.03, 0.3, 160, 110, 0.5);
     });
+}
 
-    // Level HUD and end of level
+// Level HUD and end of level
+void levelClips(Catalogue& add) {
     add("convertingSpecialFx", "a piece turns into a special (end bonus, pet)", 0.4, [](Buffer& b) {
         sweep(b, 0, 0.3, 600, 1800, Wave::Sine, 0.5, 3);
         sparkle(b, 0.1, 0.25, 0.25, 45);
@@ -281,8 +287,10 @@ std::vector<Clip> build() {
         growl(b, 0, 0.5, 110, 190, 0.6);
         thud(b, 0.4, 0.6);
     });
+}
 
-    // Boosters
+// Boosters
+void boosterClips(Catalogue& add) {
     add("game_prop1", "refresh booster", 0.7, [](Buffer& b) {
         whoosh(b, 0.6, 800, 4000, 0.4, 55);
         arp(b, 0.05, 0.06, {72, 79, 76, 84, 79, 88}, Wave::Sine, 0.3);
@@ -295,15 +303,19 @@ std::vector<Clip> build() {
     add("game_prop3", "3 by 3 bomb booster", 0.9, [](Buffer& b) { boom(b, 0, 1, 0.88, 59); }, 0.9);
     add("game_prop4", "row booster", 0.5, [](Buffer& b) { zap(b, 0, 0.8, 600, 2200, 0.45); });
     add("game_prop5", "column booster", 0.5, [](Buffer& b) { zap(b, 0, 0.8, 2200, 500, 0.45); });
+}
 
-    // Menus and map
+// Menus and map
+void menuClips(Catalogue& add) {
     add("button_click", "shop, menu and map button", 0.08, [](Buffer& b) { click(b, 81, 0.7); }, 0.5);
     add("Lucky_get", "a lucky-wheel prize", 1.0, [](Buffer& b) {
         arp(b, 0, 0.07, {76, 79, 84, 88, 91, 96}, Wave::Square, 0.35, 0.3, 4);
         sparkle(b, 0.4, 0.5, 0.2, 61);
     });
+}
 
-    // Pets
+// Pets
+void petClips(Catalogue& add) {
     add("game_petmagic", "a pet fires its skill", 0.8, [](Buffer& b) {
         b.note({0, 0.6, 400, 1600, Wave::Triangle, 0.45, {0.02, 0.2, 1}, 0.8, 12});
         sparkle(b, 0.2, 0.5, 0.25, 63);
@@ -347,8 +359,10 @@ std::vector<Clip> build() {
             if (twice) chirp(b, 0.24, 0.18, base * 1.2, base * 1.6, 0.45, 1.0);
         });
     }
+}
 
-    // Combo steps and stars: rising pitch so a cascade climbs.
+// Combo steps and stars: rising pitch so a cascade climbs.
+void comboClips(Catalogue& add) {
     for (int n = 1; n <= 8; ++n) {
         const double root = 67 + 2 * (n - 1);
         add("match_" + std::to_string(n), "match number " + std::to_string(n) + " of a cascade", 0.35,
@@ -361,7 +375,17 @@ std::vector<Clip> build() {
             sparkle(b, 0.05, 0.15 * n, 0.2, 90u + static_cast<unsigned>(n));
         });
     }
-    return c;
+}
+
+std::vector<Clip> build() {
+    Catalogue add;
+    boardClips(add);
+    levelClips(add);
+    boosterClips(add);
+    menuClips(add);
+    petClips(add);
+    comboClips(add);
+    return std::move(add.clips);
 }
 
 }  // namespace
