@@ -20,9 +20,7 @@ protected:
         game::GameData::loadSettings();
         game::GameData::videoAdsGameId.clear();
         useDesktopServices(std::move(settings));
-        open("MenuScene"); // the first launch
-        h().stepSeconds(1);
-        engine::Clock::advance(4 * 86400); // the ad-free days are over
+        firstLaunchThenPastTheAdFreeDays();
     }
     void TearDown() override { dropDesktopServices(); }
 

@@ -118,6 +118,12 @@ protected:
         ASSERT_TRUE(shown(path)) << "nothing to tap at " << path;
         testing_support::ScriptedInput(h()).play(testing_support::tapLine(0, input().widgetCentre(path)));
     }
+    // The player's first launch, then the clock past the days in which a new player meets no ad.
+    void firstLaunchThenPastTheAdFreeDays() {
+        open("MenuScene");
+        h().stepSeconds(1);
+        engine::Clock::advance(4 * 86400);
+    }
     // Back until no panel stands open (the map's arrival opens some by itself).
     void closeOpenPanels() {
         for (int i = 0; i < 10 && game::GameData::isPanelOpen; ++i) {

@@ -25,9 +25,7 @@ protected:
             game::GameData::videoAdsGameId.clear();
         }
         useDesktopServices(std::move(settings));
-        open("MenuScene"); // the first launch
-        h().stepSeconds(1);
-        engine::Clock::advance(4 * 86400); // the ad-free days are over
+        firstLaunchThenPastTheAdFreeDays();
         open("LevelScene");
         h().stepSeconds(1);
         closeOpenPanels();
