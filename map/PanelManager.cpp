@@ -9,7 +9,6 @@
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/io/Prefs.hpp"
-#include "platform/services/Notices.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/services/StoreLinks.hpp"
 #include "platform/ui/Label.hpp"
@@ -145,9 +144,7 @@ void PanelManager::OpenRatePanel() {
 }
 
 void PanelManager::StartRate() {
-    // The log says why no page opened (no store address set, no browser); the player learns that it did not.
-    if (!engine::Services::store().openStorePage(engine::Services::settings().packageId))
-        engine::Services::notices().post("Rating is not available here");
+    engine::Services::store().openStorePage(engine::Services::settings().packageId);
     if (data) data->isRated = true;
     show(ratePanel, false);
     GameData::isPanelOpen = false;

@@ -35,10 +35,16 @@ std::string findOpener() {
 }
 } // namespace
 
-DesktopStoreLinks::DesktopStoreLinks(std::string storeWebPrefix, std::function<bool(const std::string&)> launcher)
-    : StoreLinks(std::move(storeWebPrefix)), launcher_(launcher ? std::move(launcher) : openInBrowser) {}
+DesktopStoreLinks::DesktopStoreLinks(std::string storeWebPrefix, std::function<bool(const std::string&)> launcher,
+                                     std::shared_ptr<Notices> notices)
+    : StoreLinks(std::move(storeWebPrefix)), launcher_(launcher ? std::move(launcher) : openInBrowser),
+      notices_(std::move(notices)) {}
 
 bool DesktopStoreLinks::launch(const std::string& browserUrl) { return launcher_(browserUrl); }
+
+void DesktopStoreLinks::notOpened(bool storePage) {
+    if (notices_) notices_->post(storePage ? kStoreNotOpened : kPageNotOpened);
+}
 
 bool DesktopStoreLinks::openInBrowser(const std::string& url) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {

@@ -59,10 +59,13 @@ void installDefaults(Registry& r) {
     r.notifications = notes;
     r.gameServices = std::make_shared<DesktopGameServices>(std::filesystem::path(), r.notices);
     r.share = std::make_shared<DesktopShareSheet>(r.notices);
-    r.store = std::make_shared<DesktopStoreLinks>(r.settings.storeWebPrefix, [](const std::string& url) {
-        Log::info("Would open in the browser: " + url);
-        return false;
-    });
+    r.store = std::make_shared<DesktopStoreLinks>(
+        r.settings.storeWebPrefix,
+        [](const std::string& url) {
+            Log::info("Would open in the browser: " + url);
+            return false;
+        },
+        r.notices);
     r.social = std::make_shared<OfflineSocialClient>();
     r.web = std::make_shared<WebOfflineClient>();
     r.tickers = {[ads] { ads->update(); }, [video] { video->update(); }, [notes] { notes->update(); }};
@@ -115,7 +118,7 @@ void Services::installDesktop(DesktopServiceOptions o) {
     r.gameServices = std::make_shared<DesktopGameServices>(o.dataFolder, r.notices,
                                                            [](const std::string& id) { return Services::settings().titleOf(id); });
     r.share = std::make_shared<DesktopShareSheet>(r.notices);
-    r.store = std::make_shared<DesktopStoreLinks>(r.settings.storeWebPrefix);
+    r.store = std::make_shared<DesktopStoreLinks>(r.settings.storeWebPrefix, nullptr, r.notices);
     r.social = std::make_shared<DesktopSocialClient>(AppPaths::contentPath("settings/friends.json"));
     if (o.network) r.web = std::make_shared<WebCurlClient>();
     else r.web = std::make_shared<WebOfflineClient>();

@@ -6,6 +6,7 @@
 namespace engine {
 
 bool StoreLinks::openUrl(const std::string& url) {
+    const bool storePage = url.rfind(UrlPolicy::kStorePrefix, 0) == 0;
     auto target = UrlPolicy::browserUrl(url, storeWebPrefix_);
     if (!target) {
         if (auto package = UrlPolicy::storePackage(url))
@@ -13,15 +14,19 @@ bool StoreLinks::openUrl(const std::string& url) {
                        ": no store web address is set (\"storeWebPrefix\" under \"store\" in the service settings)");
         else
             Log::error("Refused to open \"" + url + "\": only http, https and store links are opened");
+        notOpened(storePage);
         return false;
     }
-    return launch(*target);
+    if (launch(*target)) return true;
+    notOpened(storePage);
+    return false;
 }
 
 bool StoreLinks::openStorePage(const std::string& packageId) {
     auto link = UrlPolicy::storeLink(packageId);
     if (!link) {
         Log::error("Refused to open the store page of \"" + packageId + "\": not a package id");
+        notOpened(true);
         return false;
     }
     return openUrl(*link);

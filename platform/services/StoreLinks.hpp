@@ -5,8 +5,8 @@
 // are; a store link "market://details?id=<package>" or a package id opens the
 // store's https page for that package; anything else (another scheme, a
 // malformed package id, spaces or control characters) is refused with an
-// error log and false. Implementations only decide how an accepted address is
-// opened (launch).
+// error log and false. Implementations decide how an accepted address is
+// opened (launch) and what the player is told when a link did not open.
 #include <string>
 
 namespace engine {
@@ -23,6 +23,8 @@ public:
 protected:
     // Opens an address that passed the checks; false when it could not.
     virtual bool launch(const std::string& browserUrl) = 0;
+    // Told when a link was refused or could not be opened (after its log line).
+    virtual void notOpened(bool storePage) { (void)storePage; }
 
 private:
     std::string storeWebPrefix_;

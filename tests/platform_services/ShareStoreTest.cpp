@@ -32,6 +32,36 @@ TEST_F(ShareTest, WithoutAVideoSessionTheTextIsOnlyLogged) {
     EXPECT_EQ(notices->takeAll(), (std::vector<std::string>{"Sharing is not available here; the text is in the log"}));
 }
 
+// A link that does not open says so to the player, in the words for what it was.
+TEST_F(ShareTest, ALinkThatDoesNotOpenLeavesANotice) {
+    struct Case {
+        const char* prefix;
+        const char* url;
+        bool launches;
+        const char* notice; // nullptr: none
+    };
+    const Case cases[] = {
+        {"", "market://details?id=com.example.game", true, DesktopStoreLinks::kStoreNotOpened},
+        {"https://store.example.invalid/details?id=", "market://details?id=com.example.game", false,
+         DesktopStoreLinks::kStoreNotOpened},
+        {"https://store.example.invalid/details?id=", "market://details?id=com..game", true, DesktopStoreLinks::kStoreNotOpened},
+        {"https://store.example.invalid/details?id=", "file:///etc/passwd", true, DesktopStoreLinks::kPageNotOpened},
+        {"https://store.example.invalid/details?id=", "https://example.com/", false, DesktopStoreLinks::kPageNotOpened},
+        {"https://store.example.invalid/details?id=", "market://details?id=com.example.game", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.prefix) + " " + c.url);
+        DesktopStoreLinks links(c.prefix, [&](const std::string&) { return c.launches; }, notices);
+        LogCapture log;
+        links.openUrl(c.url);
+        EXPECT_EQ(notices->takeAll(), c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{});
+    }
+    DesktopStoreLinks links("https://store.example.invalid/details?id=", nullptr, notices);
+    LogCapture log;
+    EXPECT_FALSE(links.openStorePage("../../etc"));
+    EXPECT_EQ(notices->takeAll(), std::vector<std::string>{DesktopStoreLinks::kStoreNotOpened});
+}
+
 struct LinkCase {
     const char* url;
     const char* opened; // nullptr: refused
