@@ -223,11 +223,12 @@ bool layOutBoosterShopAhead(SceneObject* shop) {
     }
     // Then the pictures, once every coin stands where it shows (a picture's
     // drawn size follows where its edges fall), the shop as it opens on its
-    // packages and then its boosters' tab.
+    // packages, then its boosters' tab and the more-coins panel (the shop
+    // opened for want of coins shows it at once).
     auto* ahead = shop->getComponent<ShopPicturesAhead>();
     if (!ahead) {
         ahead = shop->addComponent<ShopPicturesAhead>();
-        ahead->pictures = PicturesAhead({shop, m->panel_booster.get()});
+        ahead->pictures = PicturesAhead({shop, m->panel_booster.get(), m->panel_coins1.get()});
     }
     return ahead->pictures.step(ShopPicturesAhead::kPixelsAFrame);
 }

@@ -19,7 +19,7 @@ engine::SceneObject* buildBoosterShop(engine::SceneObject* uiRoot);
 // Makes ahead, hidden, what the shop's first showing of each tab makes, a
 // share a call: a tab's prices laid out, with their coins set beside them
 // (the packages first), then the copies its pictures are drawn from at
-// their sizes; false once nothing is left to do.
+// their sizes (the more-coins panel's too); false once nothing is left to do.
 bool layOutBoosterShopAhead(engine::SceneObject* shop);
 
 // Opens the shop over the current scene on tab `tag` (1 packages, 2 boosters,
