@@ -80,7 +80,12 @@ void LevelShopManager::start() {
 
 void LevelShopManager::refreshCoins() {
     if (GameDataManager* hub = GameDataManager::Instance.get()) hub->addCoins(0);
-    if (coinNum) coinNum->setText("x" + formatCoins(Commondata::coin_count));
+    for (const auto& [label, text] : openingTexts()) label->setText(text);
+}
+
+std::vector<std::pair<engine::Label*, std::string>> LevelShopManager::openingTexts() const {
+    if (!coinNum) return {};
+    return {{coinNum.get(), "x" + formatCoins(Commondata::coin_count)}};
 }
 
 void LevelShopManager::click() {

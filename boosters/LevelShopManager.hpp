@@ -9,6 +9,7 @@
 // more-coins panel sell nothing in this version: they only click.
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.hpp"
@@ -64,6 +65,9 @@ public:
     void initEffect();
     void createEffect(int var, engine::Vec3 effect_pos);
     engine::Routine CheckForDeletedParticles();
+
+    // The texts its showing sets, as the purse stands now: made ahead, the show shapes none.
+    std::vector<std::pair<engine::Label*, std::string>> openingTexts() const;
 
 private:
     void click();

@@ -76,6 +76,11 @@ void PanelLucky::GiftCard() {
     if (!LuckySpin::isRotation && GameData::Sound_state) front::play(ap, "button_click");
 }
 
+std::vector<std::pair<engine::Label*, std::string>> PanelLucky::openingTexts() const {
+    if (!coinLbl) return {};
+    return {{coinLbl.get(), formatCoins(Commondata::coin_count)}};
+}
+
 void PanelLucky::setCoinLabelNumber() {
     shownCoins_ = Commondata::coin_count;
     // A prize's coins show when the wheel stops on it.

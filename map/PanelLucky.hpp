@@ -3,6 +3,10 @@
 // once a day, then 1000 coins more for every further spin that day; the
 // more-coins shop when the coins are short) and its coin label, which
 // follows the purse while the panel is open (a shop opened over it spends).
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/core/Component.hpp"
 
 namespace engine {
@@ -30,6 +34,8 @@ public:
     void CLoseLayer();
     void GiftCard();
     void setCoinLabelNumber();
+    // The texts its opening sets, as the purse stands now: made ahead, the open shapes none.
+    std::vector<std::pair<engine::Label*, std::string>> openingTexts() const;
 
 private:
     int shownCoins_ = 0;

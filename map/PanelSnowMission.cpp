@@ -76,6 +76,27 @@ void PanelSnowMission::showSprite() {
     startRoutine("HidePanel");
 }
 
+std::vector<std::pair<engine::Label*, std::string>> PanelSnowMission::openingTexts() const {
+    std::vector<std::pair<engine::Label*, std::string>> out;
+    const auto add = [&out](engine::Label* label, std::string text) {
+        if (label) out.emplace_back(label, std::move(text));
+    };
+    const int total = engine::Prefs::getInt(kTotalKey, 0);
+    const int c = claimed();
+    add(snowBarNumber.get(), std::to_string(total));
+    if (c < 0 || c >= kMilestones) {
+        add(textlbl.get(), doneStr);
+        return out;
+    }
+    const size_t i = size_t(c);
+    const int need = SnowMissionGameData::snowNumber[i];
+    add(textlbl.get(), total < need ? collectStr : rewardStr);
+    add(num.get(), std::to_string(need));
+    if (engine::SceneObject* l = SnowSprite ? SnowSprite->findChild("Label") : nullptr)
+        add(l->getComponent<engine::Label>(), "x" + std::to_string(SnowMissionGameData::spriteNumber[i]));
+    return out;
+}
+
 void PanelSnowMission::rewardBtnClick() {
     const int c = claimed();
     // Only a reached, unclaimed milestone pays (a second tap during the effect finds the next one).

@@ -3,6 +3,7 @@
 // prize; once the star total reaches the need the prize can be claimed, each
 // milestone once, the count of claims stored under "SnowRewardNomber".
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.hpp"
@@ -32,6 +33,9 @@ public:
     void onEnable() override;
     void SnowPanelShow();
     void showSprite();
+    // The texts its opening sets (the stars won, the caption, the next prize
+    // and the stars it needs), as they stand now: made ahead, the open shapes none.
+    std::vector<std::pair<engine::Label*, std::string>> openingTexts() const;
     void rewardBtnClick();
     void Getreward();
     void CLoseLayer();

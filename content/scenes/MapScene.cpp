@@ -1,6 +1,7 @@
 // The level map: the path of 100 level buttons over the map art, the player
 // marker, the top bar (hearts, coins, stars), the bottom bar (back, the daily
 // features, shop, pets, settings) and the map's dialogs.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -33,7 +34,9 @@
 #include "map/MapButtonTextureChange.hpp"
 #include "map/MapMoveEvent.hpp"
 #include "map/MapView3D.hpp"
+#include "map/PanelLucky.hpp"
 #include "map/PanelManager.hpp"
+#include "map/PanelSnowMission.hpp"
 #include "map/PauseButtonsControl.hpp"
 #include "map/PlayPanelAhead.hpp"
 #include "map/RotatingHalo.hpp"
@@ -330,15 +333,33 @@ void buildShopWhenAsked(SceneObject* ui, game::PanelManager* pm) {
     });
 }
 
+// The scale a panel's texts first show at: the one its opening clip begins at (1 without one).
+float openingScale(SceneObject* panel, const char* clipName) {
+    const auto* clips = panel->getComponent<engine::AnimationClips>();
+    const engine::AnimationClip* c = clips ? clips->clip(clipName) : nullptr;
+    if (c)
+        for (const engine::ClipTrack& t : c->tracks)
+            if (t.path.empty() && t.property == engine::ClipProperty::ScaleX) return t.sample(0);
+    return 1;
+}
+
 // The bar's wheel, milestones, missions and shop, built (hidden) while the map stands and no panel is up
-// once the play panel's work ahead is done, a panel a frame, so that the frame
-// a panel first opens in builds nothing. A panel opened before its turn is
+// once the play panel's work ahead is done, a panel a frame; then the work
+// after them (the shop's prices and pictures); then the texts their labels
+// hold, laid out and made into pictures at the sizes the panel's first frame
+// shows them at, a share a frame (a font's first text at a size, each size a
+// text is measured at, each picture), so that the frame a panel first opens
+// in builds, shapes and rasterises nothing. A panel opened before its turn is
 // built by its button as ever.
 class BarPanelsAhead : public engine::Component {
 public:
     engine::Ref<game::PlayPanelAhead> play;
-    std::vector<PanelSource> panels; // still to build, the next last
-    std::function<bool()> then;      // work after them, a share a frame while it says more is left
+    struct Ahead {
+        PanelSource panel;
+        const char* openingClip = ""; // the clip its opening plays, if it grows in
+    };
+    std::vector<Ahead> panels;  // still to build, the next last
+    std::function<bool()> then; // work after them, a share a frame while it says more is left; their texts after it
 
     void update() override {
         if (!play || !play->done()) return;
@@ -346,18 +367,68 @@ public:
         if (engine::Input::touchCount() > 0) quiet_ = kQuietAfterTap;
         if (quiet_ > 0) return void(--quiet_);
         if (!game::mapFreeForWorkAhead()) return;
-        if (panels.empty()) {
-            if (then && then()) return;
-            return setEnabled(false);
+        if (!panels.empty()) {
+            const Ahead next = std::move(panels.back());
+            panels.pop_back();
+            if (SceneObject* built = next.panel()) planTexts(built, openingScale(built, next.openingClip));
+            return;
         }
-        const PanelSource next = std::move(panels.back());
-        panels.pop_back();
-        next();
+        if (then && then()) return;
+        then = nullptr;
+        if (texts_.empty()) return setEnabled(false);
+        makeTexts();
     }
 
 private:
+    struct Text {
+        engine::Ref<Label> label;
+        std::string text; // none: the label's own
+        float scale = 1;
+        int stage = 0; // its layout, its picture at the screen's size, at its opening's
+    };
+
+    // After the texts of the panels built before: each label's (one its
+    // opening shows may be hidden now), as it holds it when its turn comes
+    // (the shop's prices are set after its build), and the ones its opening sets.
+    void planTexts(SceneObject* panel, float scale) {
+        std::vector<Text> texts;
+        for (Label* label : panel->getComponentsInChildren<Label>(true)) texts.push_back({label, {}, scale * restScale(*label)});
+        std::vector<std::pair<Label*, std::string>> opening;
+        if (const auto* lucky = panel->getComponent<game::PanelLucky>()) opening = lucky->openingTexts();
+        if (const auto* snow = panel->getComponent<game::PanelSnowMission>()) opening = snow->openingTexts();
+        if (const auto* shop = panel->getComponent<game::LevelShopManager>()) opening = shop->openingTexts();
+        for (auto& [label, text] : opening) texts.push_back({label, std::move(text), scale});
+        texts_.insert(texts_.begin(), texts.rbegin(), texts.rend());
+    }
+
+    // Its scale on the screen as the panel stands (a prize's amount turned on
+    // the wheel, a tab's button grown while chosen).
+    static float restScale(const Label& label) {
+        engine::Vec2 corners[4];
+        label.rootCorners(corners);
+        const float width = label.localRect().w;
+        return width > 0 ? (corners[1] - corners[0]).length() / width : 1;
+    }
+
+    // Until a step makes something: a text laid out or made into a picture before costs nothing.
+    void makeTexts() {
+        engine::TextRenderer& tr = engine::Graphics::get().text();
+        const long long before = tr.textsMade();
+        while (!texts_.empty() && tr.textsMade() == before) {
+            Text& t = texts_.back();
+            const Label* label = t.label.get();
+            if (label && t.text.empty()) t.text = label->text();
+            if (t.text.empty()) label = nullptr;
+            if (label && t.stage == 0 && !label->layOutStep(t.text)) continue;
+            if (label && t.stage == 1) label->prepare(t.text, {1.f});
+            if (label && t.stage == 2 && t.scale != 1) label->prepare(t.text, {t.scale});
+            if (!label || ++t.stage > 2) texts_.pop_back();
+        }
+    }
+
     static constexpr int kQuietAfterTap = 120;
     int quiet_ = 0;
+    std::vector<Text> texts_; // still to make, the next last
 };
 
 void buildBottomBar(SceneObject* ui, SceneObject* ctl, game::PanelManager* pm, game::AudioPlayer* audio) {
@@ -381,7 +452,7 @@ void buildBottomBar(SceneObject* ui, SceneObject* ctl, game::PanelManager* pm, g
     // The shop last, then what its first open lays out and makes.
     const PanelSource shop = [] { return game::front::scenePanel("PanelShop"); };
     auto* ahead = ui->addComponent<BarPanelsAhead>();
-    ahead->panels = {shop, cookie, snow, spin};
+    ahead->panels = {{shop}, {cookie, "CookieMoveIn"}, {snow}, {spin}};
     ahead->then = [] { return layOutBoosterShopAhead(game::front::underUiRoot("PanelShop")); };
     hud::button("Shop", bar, "ui", "coin_stack", {65, 0}, {60, 56}, ctl, "OpenShopPanel", {}, 2);
     featureButton(bar, "Pets", "pets", "pet_1", 130, builtPanel(buildPanel(kPetPanel, ui), pm));

@@ -227,6 +227,22 @@ std::vector<std::string> TextRenderer::wrapLines(const std::string& text, const 
     return lines;
 }
 
+bool TextRenderer::hasMeasured(const std::string& text, const TextStyle& style) const {
+    if (text.empty()) return true;
+    const auto it = measured_.find(text);
+    return it != measured_.end() && std::any_of(it->second.begin(), it->second.end(), [&](const Measured& m) { return m.style == style; });
+}
+
+bool TextRenderer::sizeReady(int fontSize, bool bold) const {
+    return readySizes_.count({std::clamp(fontSize, 1, 1000), bold}) > 0;
+}
+
+void TextRenderer::readySize(int fontSize, bool bold) {
+    if (!readySizes_.insert({std::clamp(fontSize, 1, 1000), bold}).second) return;
+    ++made_;
+    lineWidth("0", fontSize, bold);
+}
+
 TextMetrics TextRenderer::measure(const std::string& text, const TextStyle& style) {
     if (text.empty()) return {};
     return measured(text, style).metrics;
@@ -248,6 +264,7 @@ const TextRenderer::Measured& TextRenderer::measured(const std::string& text, co
         measured_.clear();
     }
     ++made_;
+    readySizes_.insert({std::clamp(style.fontSize, 1, 1000), style.bold});
     Measured m{style, {}, wrapLines(text, style)};
     m.metrics = measureNow(m.lines, style);
     auto& sameText = measured_[text];

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -71,6 +72,15 @@ public:
     std::shared_ptr<Texture> texture(const std::string& text, const TextStyle& style, Color color, float scale = 1,
                                      bool changes = false);
 
+    // Whether measure() has `text` in `style` measured (and would shape nothing).
+    bool hasMeasured(const std::string& text, const TextStyle& style) const;
+    // A font's first text at a size costs far more than its next ones: its
+    // face and tables are read and its shaping set up. readySize() does that
+    // alone (a text of one character shaped), so work ahead can give it a
+    // frame of its own; sizeReady() tells whether it is done.
+    bool sizeReady(int fontSize, bool bold) const;
+    void readySize(int fontSize, bool bold);
+
     // Whether texture() has that picture made (and would make none).
     bool hasTexture(const std::string& text, const TextStyle& style, Color color, float scale = 1);
 
@@ -121,6 +131,7 @@ private:
     bool ttfReady_ = false;
     bool warnedNoFont_ = false;
     std::map<std::pair<int, bool>, void*> fonts_;
+    std::set<std::pair<int, bool>> readySizes_;
     struct Resizable {
         void* font = nullptr; // TTF_Font*
         int size = 0;

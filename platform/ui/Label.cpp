@@ -207,6 +207,22 @@ void Label::prepare(const std::string& text, std::initializer_list<float> scales
     if (!made->lines.empty()) Graphics::get().prepareText(*made->joined, style(made->printedFontSize, 0), color(), scales, counts());
 }
 
+bool Label::layOutStep(const std::string& text) const {
+    if (text.empty()) return true;
+    TextRenderer& tr = Graphics::get().text();
+    // The styles layOut() measures in, in its order.
+    for (int fs = fontSize_;; --fs) {
+        const TextStyle st = overflow_ == Overflow::Shrink ? style(fs, std::max(1.f, width())) : layoutStyle();
+        if (!tr.sizeReady(st.fontSize, st.bold)) return tr.readySize(st.fontSize, st.bold), false;
+        if (!tr.hasMeasured(text, st)) return tr.measure(text, st), false;
+        if (overflow_ != Overflow::Shrink || fs <= 1) break;
+        const TextMetrics m = tr.measure(text, st);
+        if (m.height <= height() + 0.5f && m.width <= width() + 0.5f) break;
+    }
+    findOrLayOut(text);
+    return true;
+}
+
 const std::vector<std::string>& Label::lines() {
     layout();
     return shown_->lines;

@@ -61,6 +61,12 @@ public:
     // For a panel that opens later: the frames it opens and closes in then
     // shape and rasterise none of it. The label itself does not change.
     void prepare(const std::string& text, std::initializer_list<float> scales) const;
+    // The layout prepare() makes, a share at a time for work ahead that must
+    // stay within a frame: each call readies a font at a size the layout
+    // measures at, or measures the text at one size (a Shrink label tries
+    // its sizes down from its own), or, when all that is done, keeps the
+    // layout. Whether the layout is made.
+    bool layOutStep(const std::string& text) const;
 
     void collect(DrawList& out, const Camera& camera) override;
     // A label whose text has changed this many times since it was first laid

@@ -28,6 +28,19 @@
 
 namespace front_tests {
 
+// The bottom bar's panels, each opened by its own button: the wheel, the star
+// milestones, the missions (the three the map builds ahead), then the shop.
+struct BarPanel {
+    const char* button;
+    const char* panel;
+};
+inline constexpr BarPanel kBarPanels[] = {
+    {"UI Root/BottomBar/Spin", "PanelLucky"},
+    {"UI Root/BottomBar/Snow", "PanelSnowMission"},
+    {"UI Root/BottomBar/Cookie", "PanelCookie"},
+    {"UI Root/BottomBar/Shop", "PanelShop"},
+};
+
 class FrontTest : public ::testing::Test {
 protected:
     FrontTest() { boot(); }

@@ -27,6 +27,39 @@ protected:
     }
 };
 
+// Laid out ahead a share a call (a font readied at a size, the text measured
+// at one size), a label's layout is the one it makes itself, and showing the
+// text then shapes nothing.
+TEST_F(WidgetTest, ALabelLaidOutAheadAShareAtATimeShowsItsTextShapingNothing) {
+    const std::string text = "Collect all the stars on this level";
+    TextRenderer& tr = Graphics::get().text();
+    for (Overflow rule : {Overflow::Shrink, Overflow::Clamp, Overflow::Resize, Overflow::Wrap}) {
+        const std::string what = "rule " + std::to_string(int(rule));
+        // Sizes no text was measured at yet, one a rule, so each readies its fonts anew.
+        const int size = 41 + 3 * int(rule);
+        auto* ahead = make("Ahead")->addComponent<Label>("", size);
+        ahead->setOverflow(rule);
+        ahead->setSize({150, 60});
+        int calls = 0;
+        for (bool done = false; !done && calls < 100; ++calls) {
+            const long long before = tr.textsMade();
+            done = ahead->layOutStep(text);
+            EXPECT_LE(tr.textsMade() - before, 1) << what << ": more than a share in one call";
+        }
+        EXPECT_GE(calls, rule == Overflow::Shrink ? 4 : 3) << what << ": a font readied, measured, kept";
+        const long long before = tr.textsMade();
+        ahead->setText(text);
+        const std::vector<std::string> lines = ahead->lines();
+        EXPECT_EQ(tr.textsMade(), before) << what << ": shaped again when shown";
+        auto* itself = make("Itself")->addComponent<Label>(text, size);
+        itself->setOverflow(rule);
+        itself->setSize({150, 60});
+        EXPECT_EQ(lines, itself->lines()) << what;
+        EXPECT_EQ(ahead->printedFontSize(), itself->printedFontSize()) << what;
+        EXPECT_EQ(ahead->printedSize(), itself->printedSize()) << what;
+    }
+}
+
 TEST_F(WidgetTest, LabelOverflowRules) {
     const std::string text = "Collect all the stars on this level";
     auto* shrink = make("Shrink")->addComponent<Label>(text, 40);
