@@ -16,16 +16,19 @@
 // LEVELCHECK_VERBOSE=1 names the targets left on every lost seed;
 // LEVELCHECK_TRACE=1 prints each move and the board before it;
 // LEVELCHECK_SEEDS=1 prints each seed's result and what it left.
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -152,6 +155,50 @@ Row checkLevel(int n, int seeds, int guideSeeds) {
     return r;
 }
 
+// A level checked in a child process that writes its row and problems into a pipe: the child and
+// the pipe's read end, or nothing when no child could be started.
+std::optional<std::pair<pid_t, int>> startCheck(int level, int seeds, int guideSeeds) {
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return std::nullopt;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        const Row r = checkLevel(level, seeds, guideSeeds);
+        const std::string text = r.text + "\n" + r.problems;
+        for (size_t at = 0; at < text.size();) {
+            const ssize_t n = write(fds[1], text.data() + at, text.size() - at);
+            if (n <= 0) break;
+            at += size_t(n);
+        }
+        _exit(r.ok ? 0 : 1);
+    }
+    close(fds[1]);
+    return std::pair{pid, fds[0]};
+}
+
+// The row of a level from what its child wrote and how it ended.
+Row rowOf(int level, const std::string& text, int status) {
+    Row r;
+    r.level = level;
+    const size_t cut = text.find('\n');
+    if (!WIFEXITED(status) || cut == std::string::npos) {
+        r.text = "| " + std::to_string(r.level) + " | the check crashed |";
+        r.problems = "level " + std::to_string(r.level) + ": the check crashed\n";
+        r.ok = false;
+        return r;
+    }
+    r.text = text.substr(0, cut);
+    r.problems = text.substr(cut + 1);
+    r.ok = WEXITSTATUS(status) == 0;
+    return r;
+}
+
 // Levels checked in child processes, `jobs` at a time (the game's state is
 // process-wide, so one level at a time per process).
 std::vector<Row> checkAll(const std::vector<int>& levels, int seeds, int guideSeeds, int jobs) {
@@ -160,55 +207,49 @@ std::vector<Row> checkAll(const std::vector<int>& levels, int seeds, int guideSe
         for (size_t i = 0; i < levels.size(); ++i) rows[i] = checkLevel(levels[i], seeds, guideSeeds);
         return rows;
     }
-    std::map<pid_t, std::pair<size_t, int>> running; // child -> (row, read end)
-    size_t next = 0;
-    auto collect = [&] {
-        int status = 0;
-        const pid_t pid = wait(&status);
-        auto it = running.find(pid);
-        if (it == running.end()) return;
-        auto [i, fd] = it->second;
-        running.erase(it);
+    struct Child {
+        size_t row;
+        int fd;
         std::string text;
-        char buf[4096];
-        for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
-        close(fd);
-        Row& r = rows[i];
-        r.level = levels[i];
-        const size_t cut = text.find('\n');
-        if (!WIFEXITED(status) || cut == std::string::npos) {
-            r.text = "| " + std::to_string(r.level) + " | the check crashed |";
-            r.problems = "level " + std::to_string(r.level) + ": the check crashed\n";
-            r.ok = false;
-            return;
-        }
-        r.text = text.substr(0, cut);
-        r.problems = text.substr(cut + 1);
-        r.ok = WEXITSTATUS(status) == 0;
     };
+    std::map<pid_t, Child> running;
+    size_t next = 0;
     while (next < levels.size() || !running.empty()) {
         while (next < levels.size() && int(running.size()) < jobs) {
-            int fds[2];
-            if (pipe(fds) != 0) return rows;
-            std::fflush(nullptr);
-            const pid_t pid = fork();
-            if (pid == 0) {
-                close(fds[0]);
-                const Row r = checkLevel(levels[next], seeds, guideSeeds);
-                const std::string text = r.text + "\n" + r.problems;
-                for (size_t at = 0; at < text.size();) {
-                    const ssize_t n = write(fds[1], text.data() + at, text.size() - at);
-                    if (n <= 0) break;
-                    at += size_t(n);
-                }
-                _exit(r.ok ? 0 : 1);
-            }
-            close(fds[1]);
-            // Read while the child runs, so a long report never blocks it.
-            running[pid] = {next, fds[0]};
+            const auto child = startCheck(levels[next], seeds, guideSeeds);
+            if (!child) break;
+            running[child->first] = {next, child->second, {}};
             ++next;
         }
-        collect();
+        if (running.empty()) break;
+        // Read while the children run, so a long report never blocks one on a full pipe; a child
+        // is waited for once it has closed its end.
+        std::vector<pollfd> ends;
+        std::vector<pid_t> pids;
+        for (const auto& [pid, c] : running) {
+            ends.push_back({c.fd, POLLIN, 0});
+            pids.push_back(pid);
+        }
+        if (poll(ends.data(), ends.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        for (size_t k = 0; k < ends.size(); ++k) {
+            if (!(ends[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            Child& c = running[pids[k]];
+            char buf[4096];
+            const ssize_t n = read(c.fd, buf, sizeof buf);
+            if (n > 0) {
+                c.text.append(buf, size_t(n));
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            close(c.fd);
+            int status = 0;
+            waitpid(pids[k], &status, 0);
+            rows[c.row] = rowOf(levels[c.row], c.text, status);
+            running.erase(pids[k]);
+        }
     }
     return rows;
 }
