@@ -197,6 +197,7 @@ void SdlRendererBackend::beginFrame(Color clear) {
     if (held_.size() < 2 * screen) {
         held_.resize(2 * screen);
         heldStretches_.reserve(kHeldStretches);
+        stretchedParts_.reserve(kStretchedParts);
     }
     recording_ = true;
 }
@@ -897,23 +898,47 @@ bool SdlRendererBackend::stretchDirect(TextureId id, SDL_Texture* tex, const SDL
     // should they show at this size again (a panel come to rest) and be kept
     // at it.
     const size_t pixels = size_t(dst.w) * size_t(dst.h);
-    if (float(pixels) >= kPrescaleMinPixels && heldFrame_ != frameCount_) {
+    const bool large = float(pixels) >= kPrescaleMinPixels;
+    if (large && heldFrame_ != frameCount_) {
         heldFrame_ = frameCount_;
         heldStretches_.clear();
         heldUsed_ = 0;
     }
-    const bool hold = float(pixels) >= kPrescaleMinPixels && heldStretches_.size() < kHeldStretches && heldUsed_ + pixels <= held_.size();
-    if (!hold && stretched_.size() < pixels) return false;
-    uint32_t* stretched = hold ? held_.data() + heldUsed_ : stretched_.data();
-    void* from = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(tex, nullptr, &from, &pitch) != 0) return false;
-    const uint32_t* in = static_cast<const uint32_t*>(from) + static_cast<long>(src.y) * (pitch / 4) + src.x;
-    stretch_.stretch(in, pitch / 4, src.w, src.h, stretched, dst.w, dst.w, dst.h);
-    SDL_UnlockTexture(tex);
-    if (hold) {
-        heldStretches_.push_back({ScaledSize{id, src.x, src.y, src.w, src.h, dst.w, dst.h}, heldUsed_});
-        heldUsed_ += pixels;
+    if (stretchedFrame_ != frameCount_) {
+        stretchedFrame_ = frameCount_;
+        stretchedParts_.clear();
+        stretchedUsed_ = 0;
+    }
+    // A picture's pixels never change under its id: a part stretched to the
+    // same size earlier in this frame (a panel's like cards, growing in
+    // together) is taken as it was stretched.
+    const ScaledSize key{id, src.x, src.y, src.w, src.h, dst.w, dst.h};
+    const uint32_t* stretched = nullptr;
+    for (const HeldStretch& part : large ? heldStretches_ : stretchedParts_)
+        if (part.size == key) stretched = (large ? held_ : stretched_).data() + part.at;
+    if (!stretched) {
+        const bool hold = large && heldStretches_.size() < kHeldStretches && heldUsed_ + pixels <= held_.size();
+        if (!hold && stretched_.size() < pixels) return false;
+        // The small ones one after another while there is room; else from the start again, forgetting those.
+        if (!hold && (stretchedUsed_ + pixels > stretched_.size() || stretchedParts_.size() >= kStretchedParts)) {
+            stretchedParts_.clear();
+            stretchedUsed_ = 0;
+        }
+        uint32_t* into = hold ? held_.data() + heldUsed_ : stretched_.data() + stretchedUsed_;
+        void* from = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(tex, nullptr, &from, &pitch) != 0) return false;
+        const uint32_t* in = static_cast<const uint32_t*>(from) + static_cast<long>(src.y) * (pitch / 4) + src.x;
+        stretch_.stretch(in, pitch / 4, src.w, src.h, into, dst.w, dst.w, dst.h);
+        SDL_UnlockTexture(tex);
+        if (hold) {
+            heldStretches_.push_back({key, heldUsed_});
+            heldUsed_ += pixels;
+        } else {
+            stretchedParts_.push_back({key, stretchedUsed_});
+            stretchedUsed_ += pixels;
+        }
+        stretched = into;
     }
     // What SDL was asked to draw before lands first.
     SDL_RenderFlush(renderer_);
@@ -1272,7 +1297,8 @@ void SdlRendererBackend::copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_
 }
 
 void SdlRendererBackend::dropPrescaled(TextureId source) {
-    std::erase_if(heldStretches_, [source](const HeldStretch& part) { return source == 0 || part.size.source == source; });
+    for (std::vector<HeldStretch>* parts : {&heldStretches_, &stretchedParts_})
+        std::erase_if(*parts, [source](const HeldStretch& part) { return source == 0 || part.size.source == source; });
     for (auto it = prescaled_.begin(); it != prescaled_.end();)
         if (source == 0 || it->first.source == source) it = forgetPrescaled(it);
         else ++it;

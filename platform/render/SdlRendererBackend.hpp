@@ -380,6 +380,12 @@ private:
     std::vector<HeldStretch> heldStretches_;
     size_t heldUsed_ = 0;
     uint64_t heldFrame_ = ~uint64_t(0);
+    // The smaller parts stretched onto the output in this frame, one after
+    // another in stretched_ (from `at`).
+    static constexpr size_t kStretchedParts = 64;
+    std::vector<HeldStretch> stretchedParts_;
+    size_t stretchedUsed_ = 0;
+    uint64_t stretchedFrame_ = ~uint64_t(0);
 };
 
 } // namespace engine
