@@ -24,6 +24,7 @@ engine::Vec2 pointerInRoot() {
 } // namespace
 
 void MapMoveEvent::start() {
+    movedFrame_ = -2; // a map of an earlier engine, whose frames were counted apart
     current_levelnum = GameData::current_lv;
     // The first map of a run shows where the player is: the newest open level
     // (the last level once every level is won).
@@ -44,11 +45,15 @@ float MapMoveEvent::height() const { return transform().localPosition().y; }
 
 void MapMoveEvent::setHeight(float y) {
     engine::Vec3 p = transform().localPosition();
-    p.y = std::clamp(y, min_y, max_y);
+    const float to = std::clamp(y, min_y, max_y);
+    if (to != p.y) movedFrame_ = engine::Time::frameCount();
+    p.y = to;
     transform().setLocalPosition(p);
 }
 
 bool MapMoveEvent::isDragging() { return dragging_; }
+
+bool MapMoveEvent::movedLately() { return movedFrame_ >= engine::Time::frameCount() - 1; }
 
 void MapMoveEvent::update() {
     if (engine::Time::timeScale() == 0) return;

@@ -8,6 +8,8 @@
 // open-panel flag, or any of the map controller's panels still shown (a
 // panel that closed over another clears the flag); the heart panel and the
 // reward panels also switch it off while they are shown.
+#include <cstdint>
+
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
 
@@ -34,6 +36,8 @@ public:
     void initMapPosition();
     // Whether the press now held (or just released) has moved the map.
     static bool isDragging();
+    // Whether the map moved this frame or the last (dragged, gliding or set): work ahead waits.
+    static bool movedLately();
     float height() const;
     void setHeight(float y);
 
@@ -45,6 +49,7 @@ private:
     float velocity_ = 0;
     float travelled_ = 0;
     static inline bool dragging_ = false;
+    static inline int64_t movedFrame_ = -2;
 };
 
 } // namespace game

@@ -14,7 +14,8 @@
 namespace game {
 
 bool mapFreeForWorkAhead() {
-    return !GameData::isPanelOpen && !MapMoveEvent::isDragging() && !engine::Graphics::get().sprites().preloading();
+    return !GameData::isPanelOpen && !MapMoveEvent::isDragging() && !MapMoveEvent::movedLately() &&
+           !engine::Graphics::get().sprites().preloading();
 }
 
 void PlayPanelAhead::plan() {

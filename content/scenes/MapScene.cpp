@@ -373,8 +373,10 @@ public:
             if (SceneObject* built = next.panel()) planTexts(built, openingScale(built, next.openingClip));
             return;
         }
-        if (then && then()) return;
-        then = nullptr;
+        if (then) {
+            if (!then()) then = nullptr;
+            return;
+        }
         if (texts_.empty()) return setEnabled(false);
         makeTexts();
     }
