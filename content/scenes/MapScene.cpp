@@ -53,6 +53,7 @@
 #include "platform/ui/AnimationClips.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/PicturesAhead.hpp"
 #include "platform/ui/Panel.hpp"
 #include "platform/ui/UISprite.hpp"
 #include "platform/ui/Widget.hpp"
@@ -348,8 +349,9 @@ float openingScale(SceneObject* panel, const char* clipName) {
 // after them (the shop's prices and pictures); then the texts their labels
 // hold, laid out and made into pictures at the sizes the panel's first frame
 // shows them at, a share a frame (a font's first text at a size, each size a
-// text is measured at, each picture), so that the frame a panel first opens
-// in builds, shapes and rasterises nothing. A panel opened before its turn is
+// text is measured at, each picture); then their sprites' copies at their
+// sizes; so that the frame a panel first opens in builds, shapes, rasterises
+// and stretches nothing. A panel opened before its turn is
 // built by its button as ever.
 class BarPanelsAhead : public engine::Component {
 public:
@@ -377,8 +379,9 @@ public:
             if (!then()) then = nullptr;
             return;
         }
-        if (texts_.empty()) return setEnabled(false);
-        makeTexts();
+        if (!texts_.empty()) return makeTexts();
+        if (pictures_.empty()) return setEnabled(false);
+        if (!pictures_.front()->step(kPicturePixelsAFrame)) pictures_.erase(pictures_.begin());
     }
 
 private:
@@ -401,6 +404,9 @@ private:
         if (const auto* shop = panel->getComponent<game::LevelShopManager>()) opening = shop->openingTexts();
         for (auto& [label, text] : opening) texts.push_back({label, std::move(text), scale});
         texts_.insert(texts_.begin(), texts.rbegin(), texts.rend());
+        // The shop makes its own, after its prices.
+        if (!panel->getComponent<game::LevelShopManager>())
+            pictures_.push_back(std::make_unique<engine::PicturesAhead>(std::initializer_list<SceneObject*>{panel}));
     }
 
     // Its scale on the screen as the panel stands (a prize's amount turned on
@@ -431,6 +437,9 @@ private:
     static constexpr int kQuietAfterTap = 120;
     int quiet_ = 0;
     std::vector<Text> texts_; // still to make, the next last
+    // Then the copies their sprites are drawn from at their sizes, about a third of a frame's budget a frame.
+    static constexpr long long kPicturePixelsAFrame = 100'000;
+    std::vector<std::unique_ptr<engine::PicturesAhead>> pictures_;
 };
 
 void buildBottomBar(SceneObject* ui, SceneObject* ctl, game::PanelManager* pm, game::AudioPlayer* audio) {
