@@ -167,9 +167,6 @@ bool RecordedQuad::same(const RecordedQuad& o) const {
 }
 
 void holdWholeQuads(std::vector<PixelRect>& areas, const std::vector<RecordedQuad>& quads, const PixelRect& output) {
-    auto inside = [](const PixelRect& in, const PixelRect& r) {
-        return r.x >= in.x && r.y >= in.y && r.x + r.w <= in.x + in.w && r.y + r.h <= in.y + in.h;
-    };
     for (bool grown = true; grown;) {
         grown = false;
         for (const RecordedQuad& q : quads) {
@@ -183,10 +180,6 @@ void holdWholeQuads(std::vector<PixelRect>& areas, const std::vector<RecordedQua
                 }
         }
     }
-}
-
-bool overlaps(const PixelRect& a, const PixelRect& b) {
-    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 PixelRect intersection(const PixelRect& a, const PixelRect& b) {

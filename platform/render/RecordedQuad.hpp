@@ -54,7 +54,14 @@ private:
     bool same(const RecordedQuad& o) const;
 };
 
-bool overlaps(const PixelRect& a, const PixelRect& b);
+// Inline: the static layer's repair asks these for every quad of every area it draws again.
+inline bool overlaps(const PixelRect& a, const PixelRect& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+// Whether `r` lies wholly within `in`.
+inline bool inside(const PixelRect& in, const PixelRect& r) {
+    return r.x >= in.x && r.y >= in.y && r.x + r.w <= in.x + in.w && r.y + r.h <= in.y + in.h;
+}
 PixelRect intersection(const PixelRect& a, const PixelRect& b);
 
 // Disjoint rectangles inside `output` that hold every pixel in which `after`

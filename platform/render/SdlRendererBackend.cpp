@@ -621,21 +621,15 @@ void SdlRendererBackend::redrawLayer(int w, int h, bool whole) {
         for (const PixelRect& area : repairAreas_) {
             // Under the last quad that hides all of it (the backdrop), what
             // lies below needs no drawing: the area starts from that quad.
-            const int right = area.x + area.w, bottom = area.y + area.h;
             size_t from = repairQuads_.size();
-            for (size_t k : hiding_) {
-                const PixelRect& c = repairQuads_[k].covered;
-                if (c.x <= area.x && c.y <= area.y && c.x + c.w >= right && c.y + c.h >= bottom) from = k;
-            }
+            for (size_t k : hiding_)
+                if (inside(repairQuads_[k].covered, area)) from = k;
             if (from == repairQuads_.size()) {
                 paintClear(area);
                 from = 0;
             }
-            for (size_t k = from; k < repairQuads_.size(); ++k) {
-                const RecordedQuad& q = repairQuads_[k];
-                const PixelRect& b = q.bounds;
-                if (b.x < right && area.x < b.x + b.w && b.y < bottom && area.y < b.y + b.h && b.w > 0 && b.h > 0) draw(q, &area);
-            }
+            for (size_t k = from; k < repairQuads_.size(); ++k)
+                if (overlaps(repairQuads_[k].bounds, area)) draw(repairQuads_[k], &area);
         }
     }
     endDrawingInto();

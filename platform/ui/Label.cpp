@@ -102,6 +102,8 @@ const std::shared_ptr<const Label::Layout>* findLayout(const std::array<std::sha
 
 } // namespace
 
+bool Label::fitsBox(const TextMetrics& m) const { return m.height <= height() + 0.5f && m.width <= width() + 0.5f; }
+
 std::shared_ptr<const Label::Layout> Label::layOut(const std::string& text, const TextStyle& st, Vec2 box, size_t hash) const {
     auto out = std::make_shared<Layout>();
     out->text = text;
@@ -121,7 +123,7 @@ std::shared_ptr<const Label::Layout> Label::layOut(const std::string& text, cons
         case Overflow::Shrink: {
             for (; fs > 1; --fs) {
                 const TextMetrics m = tr.measure(text, style(fs, wrapAt));
-                if (m.height <= h + 0.5f && m.width <= w + 0.5f) break;
+                if (fitsBox(m)) break;
             }
             const TextStyle shrunk = style(fs, wrapAt);
             lines = tr.lines(text, shrunk);
@@ -216,8 +218,7 @@ bool Label::layOutStep(const std::string& text) const {
         if (!tr.sizeReady(st.fontSize, st.bold)) return tr.readySize(st.fontSize, st.bold), false;
         if (!tr.hasMeasured(text, st)) return tr.measure(text, st), false;
         if (overflow_ != Overflow::Shrink || fs <= 1) break;
-        const TextMetrics m = tr.measure(text, st);
-        if (m.height <= height() + 0.5f && m.width <= width() + 0.5f) break;
+        if (fitsBox(tr.measure(text, st))) break;
     }
     findOrLayOut(text);
     return true;

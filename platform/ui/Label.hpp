@@ -19,6 +19,8 @@
 
 namespace engine {
 
+struct TextMetrics;
+
 enum class Overflow { Shrink, Clamp, Resize, Wrap };
 
 class Label : public Cloneable<Label, Widget> {
@@ -98,6 +100,8 @@ private:
     std::shared_ptr<const Layout> layOut(const std::string& text, const TextStyle& st, Vec2 box, size_t hash) const;
     Vec2 layoutBox() const;
     TextStyle layoutStyle() const;
+    // Whether a text measured so fits the label's box (a Shrink label shrinks until it does).
+    bool fitsBox(const TextMetrics& m) const;
     // The layout of `text` in this label's box and style, and whether it was among the label's own recent ones.
     std::pair<std::shared_ptr<const Layout>, bool> findOrLayOut(const std::string& text) const;
 
