@@ -221,8 +221,13 @@ void BM_FramePlayPanelWindow(benchmark::State& state) {
     if (!play || !button) return state.SkipWithError("the map has no play panel or no level button");
     FrameCosts costs;
     int opens = 0, frames = 120;
+    // Each tap must show the panel within its two seconds; the last tap may
+    // have had too few frames to show it yet.
+    bool shown = true;
     for (auto _ : state) {
         if (frames >= 120) {
+            if (!shown) return state.SkipWithError("the play panel did not open");
+            shown = false;
             state.PauseTiming();
             if (panel->activeSelf()) {
                 play->CLoseLayer();
@@ -235,8 +240,9 @@ void BM_FramePlayPanelWindow(benchmark::State& state) {
         }
         costs.step(h);
         ++frames;
+        shown = shown || panel->activeSelf();
     }
-    if (!panel->activeSelf()) return state.SkipWithError("the play panel did not open");
+    if (!shown && frames >= 60) return state.SkipWithError("the play panel did not open");
     costs.report(state);
     state.counters["opens"] = opens;
 }
