@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/Board.hpp"
 #include "board/GameManager.hpp"
@@ -80,19 +81,38 @@ struct Level {
     }
 };
 
-// The CPU of each measured frame: the mean and the worst one.
+// CPU of the calling thread alone.
+inline double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The CPU of each measured frame: the mean and the worst one. With
+// BENCH_FRAME_LOG=FILE every frame's process and main-thread CPU is appended
+// to FILE ("frame process_ms thread_ms"; run one case at a time), to tell
+// which frames are heavy and whether another thread made them so.
 struct FrameCosts {
     double total = 0, worst = 0;
     long frames = 0;
+    struct Cost {
+        float process, thread;
+    };
+    std::vector<Cost> log;
+
+    FrameCosts() {
+        if (std::getenv("BENCH_FRAME_LOG")) log.reserve(1 << 16);
+    }
 
     // One frame of `h`, timed (never inlined: callgrind --toggle-collect can count its instructions alone).
     [[gnu::noinline]] void step(testing_support::Harness& h) {
-        const double c0 = processCpuMs();
+        const double c0 = processCpuMs(), t0 = threadCpuMs();
         h.step();
-        const double c = processCpuMs() - c0;
+        const double c = processCpuMs() - c0, t = threadCpuMs() - t0;
         total += c;
         worst = std::max(worst, c);
         ++frames;
+        if (log.capacity() > log.size()) log.push_back({float(c), float(t)});
     }
     void report(benchmark::State& state) const {
         const double per = frames > 0 ? total / double(frames) : 0;
@@ -100,6 +120,11 @@ struct FrameCosts {
         state.counters["worst_ms"] = worst;
         state.counters["frame_%"] = per / kFrameMs * 100;
         state.counters["peak_MB"] = peakMegabytes();
+        if (const char* file = std::getenv("BENCH_FRAME_LOG")) {
+            std::ofstream out(file, std::ios::app);
+            for (size_t i = 0; i < log.size(); ++i)
+                out << i << ' ' << log[i].process << ' ' << log[i].thread << '\n';
+        }
     }
 };
 
