@@ -82,9 +82,12 @@ SceneObject* buildExitDialog(SceneObject* ui, SceneObject* ctl, game::MainButton
     look->banner_url = hud::label("Banner", body, "", 22, {0, -60}, {340, 34}, 3);
     hud::button("Quit", body, "ui", "button_red", {-90, -130}, {150, 64}, ctl, "QuitGame", "Quit", 3);
     hud::button("No", body, "ui", "button_green", {90, -130}, {150, 64}, ctl, "ExitNo", "Stay", 3);
-    front::addPopClips(dialog, "exitPanel", "exitPanel_back", 0.2f, 0.3f);
-    front::addPopClips(dialog, "exitPanel1", "exitPanel1_back", 0.6f, 0.3f);
-    front::addPopClips(dialog, "exitPanel2", "exitPanel2_back", 1.4f, 0.3f);
+    // Each look's close hides the dialog once it has shrunk: the hiding a
+    // second after Stay would leave a shrunken dialog and veil standing over
+    // the title until then.
+    front::addPopClips(dialog, "exitPanel", "exitPanel_back", 0.2f, 0.3f, true);
+    front::addPopClips(dialog, "exitPanel1", "exitPanel1_back", 0.6f, 0.3f, true);
+    front::addPopClips(dialog, "exitPanel2", "exitPanel2_back", 1.4f, 0.3f, true);
     mb->exitRandomAnimation = look;
     dialog->setActive(false);
     return dialog;

@@ -3,6 +3,7 @@
 #include "tests/map/FrontTestSupport.hpp"
 
 #include "game_harness/ScriptedInput.hpp"
+#include "harness/RenderHarness.hpp"
 
 #include "map/LoadSceneScript.hpp"
 #include "map/MainButton.hpp"
@@ -125,6 +126,38 @@ TEST_F(FrontTest, TheExitDialogOpenedAgainWhileClosingStaysOpen) {
     h().stepSeconds(1.1);
     EXPECT_FALSE(shown("UI Root/Exit"));
     EXPECT_FALSE(game::PetGameData::exit_game);
+}
+
+// Stay shrinks the exit dialog away, and once it has shrunk the title shows
+// again where it stood: no shrunken dialog or veil is left over the girl
+// until the dialog's hiding a second after the tap. Each of the three looks
+// (chosen at random as the dialog opens) is met.
+TEST_F(FrontTest, TheExitDialogLeavesNothingOverTheTitleOnceShrunk) {
+    testing_support::RenderSession gfx(h());
+    testing_support::ScriptedInput script(h());
+    open("MenuScene");
+    h().stepSeconds(0.5);
+    // The middle of the title, where the dialog shrinks to.
+    std::vector<uint32_t> title;
+    for (int y = 360; y <= 440; y += 8)
+        for (int x = 210; x <= 270; x += 6) title.push_back(gfx.pixel(float(x), float(y)));
+    bool met[3] = {};
+    for (int round = 0; round < 40 && !(met[0] && met[1] && met[2]); ++round) {
+        script.play("0 key Back\n");
+        h().stepSeconds(0.6);
+        ASSERT_EQ(topPanel(), "Exit");
+        const int look = game::GameData::current_exit_animation;
+        ASSERT_TRUE(look >= 0 && look <= 2);
+        met[look] = true;
+        ASSERT_TRUE(input().clickWidget("UI Root/Exit/Body/No"));
+        h().stepSeconds(0.45);
+        size_t i = 0, changed = 0;
+        for (int y = 360; y <= 440; y += 8)
+            for (int x = 210; x <= 270; x += 6) changed += !testing_support::RenderSession::isNear(gfx.pixel(float(x), float(y)), title[i++], 4);
+        EXPECT_EQ(changed, 0u) << "look " << look << ": the title's middle is not as before the dialog, 0.45 s after Stay";
+        h().stepSeconds(0.7); // past the dialog's own hiding, before it opens again
+    }
+    EXPECT_TRUE(met[0] && met[1] && met[2]) << "not every look was met";
 }
 
 TEST_F(FrontTest, MusicAndSoundSwitchesAreStoredAndShown) {
