@@ -34,10 +34,12 @@ const Look& kGold = kServiceTitle;
 SceneObject* rankRow(SceneObject* parent) {
     SceneObject* row = node("RankRow", parent);
     frame("bg", row, "panel_inner", {0, 0}, {150, 150}, 2);
-    sprite("TouXiang", row, "ui", "f", {0, 22}, {64, 64}, 3);
-    label("FriendName", row, "", 18, {0, -24}, {140, 24}, 3, kDark);
-    label("Score_lv", row, "Level ", 16, {-30, -50}, {80, 22}, 3, kDark);
-    label("Score_star", row, "Star ", 16, {38, -50}, {64, 22}, 3, kDark);
+    sprite("TouXiang", row, "ui", "f", {0, 30}, {56, 56}, 3);
+    label("FriendName", row, "", 18, {0, -12}, {140, 24}, 3, kDark);
+    // The level and the stars a line each: side by side in the card's width
+    // "Level 31" ran into "Star 2".
+    label("Score_lv", row, "Level ", 16, {0, -38}, {140, 20}, 3, kDark);
+    label("Score_star", row, "Star ", 16, {0, -58}, {140, 20}, 3, kDark);
     SceneObject* rank = sprite("RankNum", row, "ui", "dian3", {-52, 52}, {40, 40}, 4)->gameObject();
     label("Label", rank, "", 18, {0, 0}, {36, 24}, 5, kGold);
     SceneObject* crown = sprite("HuangGuan", row, "ui", "crown", {0, 74}, {48, 36}, 5)->gameObject();

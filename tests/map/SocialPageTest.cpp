@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "harness/RenderHarness.hpp"
+#include "harness/ScreenChecks.hpp"
 #include "platform/io/ImageCodec.hpp"
 #include "platform/io/WebFakeClient.hpp"
 #include "platform/services/DesktopSocialClient.hpp"
@@ -242,13 +243,32 @@ TEST_F(SocialPageTest, AfterTheStandInLoginThePageShowsTheShippedFriends) {
     const struct {
         const char *name, *level, *stars;
     } best[] = {{"Theo", "Level 31", "Star 2"}, {"Mia", "Level 23", "Star 3"}, {"Oskar", "Level 9", "Star 1"}};
+    h().step();
+    // As drawn: the name, the level and the stars each clear of the others
+    // and inside the friend's card.
+    auto drawn = [](engine::SceneObject* row, const char* child) {
+        return testing_support::drawnTextRect(*row->findChild(child)->getComponent<engine::Label>());
+    };
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(label(ranked[i], "FriendName"), best[i].name);
         EXPECT_EQ(label(ranked[i], "Score_lv"), best[i].level);
         EXPECT_EQ(label(ranked[i], "Score_star"), best[i].stars);
         EXPECT_TRUE(pictured(ranked[i])) << best[i].name;
+        const engine::Rect card = testing_support::drawnRect(*ranked[i]->findChild("bg")->getComponent<engine::Widget>());
+        const char* texts[] = {"FriendName", "Score_lv", "Score_star"};
+        for (size_t a = 0; a < 3; ++a) {
+            const engine::Rect r = drawn(ranked[i], texts[a]);
+            EXPECT_TRUE(r.x >= card.x && r.x + r.w <= card.x + card.w && r.y >= card.y && r.y + r.h <= card.y + card.h)
+                << best[i].name << "'s " << texts[a] << " runs out of the card";
+            for (size_t b = a + 1; b < 3; ++b) {
+                const engine::Rect q = drawn(ranked[i], texts[b]);
+                const float across = std::max(q.x - (r.x + r.w), r.x - (q.x + q.w));
+                const float upDown = std::max(q.y - (r.y + r.h), r.y - (q.y + q.h));
+                EXPECT_TRUE(across >= 6 || upDown >= 0)
+                    << best[i].name << "'s " << texts[a] << " and " << texts[b] << " touch (" << across << " px apart)";
+            }
+        }
     }
-    h().step();
     gfx.graphics().saveScreenshot(testing_support::screenPath("front_screens", "social_desktop_friends.png"));
 }
 
