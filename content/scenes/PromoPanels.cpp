@@ -1,5 +1,7 @@
 #include "content/scenes/PromoPanels.hpp"
 
+#include <utility>
+
 #include "content/scenes/FrontScenes.hpp"
 #include "content/scenes/LevelHudKit.hpp"
 #include "platform/core/Engine.hpp"
@@ -50,11 +52,13 @@ SceneObject* buildRowTemplate(SceneObject* parent, const std::string& name, cons
     return row;
 }
 
-// Apps shown until a downloaded list is there.
+// Apps shown until a downloaded list is there: the maker's other games,
+// with the icons the shipped page draws them by.
 void addOwnItems(SceneObject* page) {
     auto* loader = page->addComponent<game::promo::ItemLoader>();
-    const std::string pkg = Services::settings().packageId;
-    loader->AndroidApps = {{"pets", "pet_3", "Candy Grove", pkg.empty() ? "com.example.candygrove" : pkg}};
+    for (const auto& [title, pkg] : {std::pair{"Gift Hunt", "com.example.gifthunt"}, std::pair{"Pet Parade", "com.example.petparade"},
+                                     std::pair{"Star Garden", "com.example.stargarden"}})
+        loader->AndroidApps.push_back({"moreapps", std::string(title) + "," + pkg, title, pkg});
 }
 
 // The page of the games shipped with this one (sprite set "moreapps"): it

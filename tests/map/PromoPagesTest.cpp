@@ -63,6 +63,10 @@ std::string feed(int version, const std::vector<std::string>& games) {
     return R"({"Version": )" + std::to_string(version) + R"(, "games": [)" + list + "]}";
 }
 
+// The page's own items, shown until a list is downloaded: the maker's other
+// games, as the shipped page lists them.
+const std::vector<std::string> kOwnItems{"Gift Hunt", "Pet Parade", "Star Garden"};
+
 class PromoTest : public FrontTest {
 protected:
     svc_test::LocalHttpServer server;
@@ -283,7 +287,7 @@ TEST_F(PromoTest, MoreAppsDownloadsCachesAndKeepsItsListForTheDay) {
 TEST_F(PromoTest, MoreAppsWithoutNetworkKeepsItsOwnItemsAndARepairsABrokenCache) {
     server.set("/adsMore.json", {500, "down", "text/plain"});
     openMenu();
-    EXPECT_EQ(itemNames(), (std::vector<std::string>{"Candy Grove"}));
+    EXPECT_EQ(itemNames(), kOwnItems);
     EXPECT_TRUE(shown("UI Root/Title/More"));
     EXPECT_FALSE(engine::AppFiles::exists("promo/adsMore.json"));
     EXPECT_FALSE(engine::Prefs::hasKey("UpdateAdsMoreTime")) << "a failed download stores no day";
@@ -349,7 +353,7 @@ TEST_F(PromoTest, EmptyAndOneEntryListsOnBothPages) {
     serveMore(feed(1, {}));
     serveCross(feed(1, {}));
     openMenu();
-    EXPECT_EQ(itemNames(), (std::vector<std::string>{"Candy Grove"})) << "an empty list leaves the own items";
+    EXPECT_EQ(itemNames(), kOwnItems) << "an empty list leaves the own items";
     EXPECT_FALSE(CrossPromoController::AdLoaded);
 
     // One entry: the page shows it, and the window loads and shows its picture.
@@ -477,11 +481,11 @@ TEST_F(PromoTest, ADownloadThatNeverAnswersEndsAsAFailureAtItsTimeLimit) {
     h().step(5);
     game::promo::useDownloadClock(nullptr);
     EXPECT_TRUE(h().log().contains("no answer within 20 s"));
-    EXPECT_EQ(itemNames(), (std::vector<std::string>{"Candy Grove"}));
+    EXPECT_EQ(itemNames(), kOwnItems);
     // An answer after the limit is dropped: nothing is stored.
     web->completeInOrder({1, 0});
     h().step(5);
-    EXPECT_EQ(itemNames(), (std::vector<std::string>{"Candy Grove"}));
+    EXPECT_EQ(itemNames(), kOwnItems);
     EXPECT_FALSE(engine::AppFiles::exists("promo/adsMore.json"));
     EXPECT_FALSE(CrossPromoController::AdLoaded);
 }
@@ -508,7 +512,7 @@ TEST_F(PromoTest, ShippedGamesPageOpensFromTheMoreAppsPageAndLinksToTheStore) {
         ys.push_back(row->transform().localPosition().y);
         EXPECT_TRUE(row->findChild("Icon")->getComponent<engine::UISprite>()->sprite()) << names.back();
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Candy Grove", "Gift Hunt", "Pet Parade", "Star Garden"}));
+    EXPECT_EQ(names, kOwnItems) << "the shipped games, this one not among them";
     for (size_t i = 1; i < ys.size(); ++i) EXPECT_LT(ys[i], ys[i - 1]) << "rows stack downwards";
 
     // A tap on a row's button opens that app's store page, and nothing else.
@@ -531,7 +535,7 @@ TEST_F(PromoTest, ShippedGamesPageOpensFromTheMoreAppsPageAndLinksToTheStore) {
     ASSERT_TRUE(input().clickWidget("UI Root/MoreAppsShipped/Close"));
     h().step(40);
     EXPECT_FALSE(shown("UI Root/MoreAppsShipped"));
-    EXPECT_EQ(list->childCount(), 4) << "rows are made once";
+    EXPECT_EQ(list->childCount(), 3) << "rows are made once";
 
     // With only the more-apps page up, Escape closes it (its close clip
     // shrinks it away and hides it) and does not ask to leave.
@@ -542,6 +546,42 @@ TEST_F(PromoTest, ShippedGamesPageOpensFromTheMoreAppsPageAndLinksToTheStore) {
     input().pressKey(engine::Key::Escape);
     h().step(2);
     EXPECT_TRUE(shown("UI Root/Exit")) << "the next Escape asks to leave";
+}
+
+// Without a downloaded list, both pages offer the maker's other games, drawn
+// with their icons, and a tap on each offer opens that game's store page:
+// never the store page of the game being played.
+TEST_F(PromoTest, NeitherPageOffersThisGameItself) {
+    server.set("/adsMore.json", {500, "down", "text/plain"});
+    openMenu();
+    tapAt("UI Root/Title/More");
+    h().step(30);
+    const std::string own = engine::Services::settings().packageId;
+    ASSERT_FALSE(own.empty());
+    const std::vector<std::string> others{"https://store.example.invalid/details?id=com.example.gifthunt",
+                                          "https://store.example.invalid/details?id=com.example.petparade",
+                                          "https://store.example.invalid/details?id=com.example.stargarden"};
+    ASSERT_EQ(itemNames(), kOwnItems);
+    EXPECT_EQ(testing_support::placeholdersShown(e()), std::vector<std::string>{});
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(item(i)->findChild("Icon")->getComponent<engine::UISprite>()->sprite()) << kOwnItems[size_t(i)];
+        // A tap where the row's button is drawn (the rows share one name).
+        const engine::Rect button = testing_support::drawnRect(*item(i)->findChild("Button")->getComponent<engine::Widget>());
+        testing_support::ScriptedInput(h()).play(testing_support::tapLine(0, button.center()));
+        h().step(2);
+    }
+    EXPECT_EQ(store->opened, others) << "the more-apps page";
+
+    store->opened.clear();
+    tapAt("UI Root/MorePanel/OurGames");
+    h().step(40);
+    EXPECT_EQ(testing_support::placeholdersShown(e()), std::vector<std::string>{});
+    for (const std::string& title : kOwnItems) {
+        tapAt("UI Root/MoreAppsShipped/List/" + title + "/Install");
+        h().step(2);
+    }
+    EXPECT_EQ(store->opened, others) << "the shipped games' page";
+    for (const std::string& link : store->opened) EXPECT_EQ(link.find(own), std::string::npos) << link;
 }
 
 TEST_F(PromoTest, EscapeClosesTheCrossPromotionWindowBeforeAnythingElse) {
@@ -638,7 +678,7 @@ TEST_F(PromoTest, WithTheShippedPlaceholderAddressesNothingIsRequestedOrReported
     EXPECT_TRUE(web->requested().empty());
     for (const engine::LogLine& line : log.lines())
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
-    EXPECT_EQ(itemNames(), (std::vector<std::string>{"Candy Grove"}));
+    EXPECT_EQ(itemNames(), kOwnItems);
 }
 
 // A downloaded name of any length is drawn between its row's icon and its

@@ -432,8 +432,8 @@ def confetti(i):
 # ------------------------------------------------------------------ more apps
 
 # The games of the shipped more-apps page: sprite name "title,package id".
+# The maker's other games (this one is not among them: it offers itself nothing).
 MORE_APPS = [
-    ('Candy Grove', 'com.example.candygrove', '#ff7ab8', '#c83a86', 'candy'),
     ('Pet Parade', 'com.example.petparade', '#6ad0ff', '#2a7ac8', 'paw'),
     ('Star Garden', 'com.example.stargarden', '#8ae06a', '#3a9a3a', 'star'),
     ('Gift Hunt', 'com.example.gifthunt', '#ffc84a', '#d8782a', 'gift'),
@@ -443,11 +443,7 @@ MORE_APPS = [
 def app_icon(light, dark, motif):
     d = Doc(96, 96)
     d.path(rrect(4, 4, 88, 88, 20), fill=d.lin([(0, light), (1, dark)]), stroke=darken(dark, 0.25), sw=2.5)
-    if motif == 'candy':
-        d.path(circle(48, 50, 22), fill=d.rad([(0, '#ffffff'), (1, '#ffd0ea')]), stroke='#c83a86', sw=2)
-        d.path(poly([(26, 50), (12, 38), (12, 62)]), fill='#ffe0f0', stroke='#c83a86', sw=2)
-        d.path(poly([(70, 50), (84, 38), (84, 62)]), fill='#ffe0f0', stroke='#c83a86', sw=2)
-    elif motif == 'paw':
+    if motif == 'paw':
         d.path(ellipse(48, 58, 18, 15), fill='#ffffff')
         for x, y in ((30, 36), (42, 28), (54, 28), (66, 36)):
             d.path(circle(x, y, 7), fill='#ffffff')
