@@ -65,7 +65,7 @@ void addOwnItems(SceneObject* page) {
 // waits below the screen and slides up over the more-apps page.
 SceneObject* buildShippedAppsPage(SceneObject* uiRoot) {
     SceneObject* page = layer(kShippedAppsPage, uiRoot, kPageDepth + 5);
-    veil("Veil", page, 0.55f, 0);
+    SceneObject* dim = veil("Veil", page, 0.55f, 0)->gameObject();
     frame("Frame", page, "dialog_frame", {0, -10}, {450, 700}, 1);
     frame("Ribbon", page, "ribbon", {0, 330}, {320, 70}, 2);
     label("Title", page, "Our Games", 30, {0, 334}, {280, 44}, 3, kGold);
@@ -78,6 +78,7 @@ SceneObject* buildShippedAppsPage(SceneObject* uiRoot) {
     shipped->loadpath = "moreapps";
     shipped->itemPrefab = buildRowTemplate<game::promo::ListItem>(page, "Row", "Install", "Install");
     shipped->listview = list;
+    shipped->veil = dim;
     button("Close", page, "ui", "button_close", {196, 314}, {54, 54}, page, "closeMoreAppPanel", {}, 4);
     page->transform().setLocalPosition(shipped->closePos);
     page->setActive(false);

@@ -59,6 +59,7 @@ void MoreApp::showMoreAppPanel() {
     engine::SceneObject* page = gameObject();
     engine::Tween::cancelAll(page);
     page->setActive(true);
+    if (engine::SceneObject* v = veil.get()) v->setActive(true);
     engine::Tween::moveTo(page, engine::TweenArgs().position(showPos).time(kSlideSeconds).isLocal(true));
 }
 
@@ -66,6 +67,7 @@ void MoreApp::closeMoreAppPanel() {
     engine::SceneObject* page = gameObject();
     if (!page->activeSelf()) return;
     engine::Tween::cancelAll(page);
+    if (engine::SceneObject* v = veil.get()) v->setActive(false);
     engine::Ref<engine::SceneObject> self(page);
     engine::Tween::moveTo(page, engine::TweenArgs().position(closePos).time(kSlideSeconds).isLocal(true).oncomplete([self] {
         if (engine::SceneObject* p = self.get()) p->setActive(false);

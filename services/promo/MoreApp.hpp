@@ -28,6 +28,11 @@ public:
     char splitchar = ',';
     engine::Vec3 showPos{0, 0, 0};
     engine::Vec3 closePos{0, -800, 0};
+    // Optional: the veil the page dims what lies under it with. It stands
+    // while the page is up and goes as the page starts to slide out: as the
+    // page's child it would otherwise slide down with it and stop short,
+    // a dark band at the screen's bottom until the page hides.
+    engine::Ref<engine::SceneObject> veil;
 
     MoreApp();
     void awake() override;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "harness/LocalHttpServer.hpp"
+#include "harness/RenderHarness.hpp"
 #include "harness/ScreenChecks.hpp"
 #include "map/MainButton.hpp"
 #include "platform/core/DateText.hpp"
@@ -582,6 +583,39 @@ TEST_F(PromoTest, NeitherPageOffersThisGameItself) {
     }
     EXPECT_EQ(store->opened, others) << "the shipped games' page";
     for (const std::string& link : store->opened) EXPECT_EQ(link.find(own), std::string::npos) << link;
+}
+
+// The shipped games' page slides out as a whole: once its frame has left
+// the screen, the more-apps page under it is drawn as it was before the
+// page came, with no band of the page's veil left at the screen's bottom.
+TEST_F(PromoTest, TheShippedGamesPageLeavesNothingBehindAsItSlidesOut) {
+    testing_support::RenderSession gfx(h());
+    server.set("/adsMore.json", {500, "down", "text/plain"});
+    openMenu();
+    tapAt("UI Root/Title/More");
+    h().step(30);
+    // The more-apps page's own background, a little above its bottom button.
+    std::vector<uint32_t> before;
+    for (int x = 60; x <= 420; x += 40) before.push_back(gfx.pixel(float(x), 150));
+    tapAt("UI Root/MorePanel/OurGames");
+    h().step(40);
+    ASSERT_EQ(topPanel(), "MoreAppsShipped");
+    testing_support::ScriptedInput(h()).play("0 key Escape\n");
+    const engine::Widget* frame = e().find("UI Root/MoreAppsShipped/Frame")->getComponent<engine::Widget>();
+    int checked = 0;
+    for (int i = 0; i < 90 && shown("UI Root/MoreAppsShipped"); ++i) {
+        h().step();
+        const engine::Rect r = testing_support::drawnRect(*frame);
+        if (!shown("UI Root/MoreAppsShipped") || r.y + r.h > 0) continue; // hidden, or still on the screen
+        ++checked;
+        size_t k = 0;
+        for (int x = 60; x <= 420; x += 40, ++k)
+            EXPECT_TRUE(testing_support::RenderSession::isNear(gfx.pixel(float(x), 150), before[k], 6))
+                << "frame " << i << " of the slide, at (" << x << ", 150): " << testing_support::RenderSession::hex(gfx.pixel(float(x), 150));
+    }
+    EXPECT_FALSE(shown("UI Root/MoreAppsShipped"));
+    EXPECT_GT(checked, 0) << "no frame of the slide had the page out of sight";
+    EXPECT_TRUE(shown("UI Root/MorePanel"));
 }
 
 TEST_F(PromoTest, EscapeClosesTheCrossPromotionWindowBeforeAnythingElse) {
