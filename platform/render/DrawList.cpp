@@ -1,6 +1,7 @@
 #include "platform/render/DrawList.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/render/Renderable.hpp"
 
@@ -22,32 +23,46 @@ DrawItem& DrawList::add(DrawItem item) {
     return items_.back();
 }
 
+namespace {
+// A float's bits as an unsigned number in the float's own order (-0 taken as +0).
+uint32_t orderedBits(float f) {
+    f += 0.f;
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+uint32_t orderedBits(int v) { return uint32_t(v) ^ 0x80000000u; }
+} // namespace
+
 void DrawList::sort(const std::vector<int>& cameraDepths) {
     // Camera indices are already in depth order; the depths only guard against a caller who passes them unsorted.
     auto depthOf = [&](int cam) { return cam >= 0 && cam < int(cameraDepths.size()) ? cameraDepths[cam] : 0; };
-    order_.resize(items_.size());
-    for (size_t i = 0; i < order_.size(); ++i) order_[i] = uint32_t(i);
-    // The list's own order breaks the last ties, so the order is total and a
-    // plain sort gives what a stable one would, without its scratch buffer.
-    std::sort(order_.begin(), order_.end(), [&](uint32_t ia, uint32_t ib) {
-        const DrawItem& a = items_[ia];
-        const DrawItem& b = items_[ib];
-        if (a.camera != b.camera) {
-            const int da = depthOf(a.camera), db = depthOf(b.camera);
-            if (da != db) return da < db;
-            return a.camera < b.camera;
-        }
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        if (a.z != b.z) return a.z > b.z;
+    // Each item's place in the order as three words, compared as numbers:
+    // the camera (depth, then index), the sorting order, z (larger first), the
+    // sequence, the sub-order, then the list's own order, which breaks the
+    // last ties, so the order is total and a plain sort gives what a stable
+    // one would, without its scratch buffer. The keys lie side by side: the
+    // sort reads no item.
+    keys_.resize(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& item = items_[i];
+        SortKey& k = keys_[i];
+        k.camera = uint64_t(orderedBits(depthOf(item.camera))) << 32 | orderedBits(item.camera);
+        k.order = uint64_t(orderedBits(item.sortingOrder)) << 32 | ~orderedBits(item.z);
+        k.sequence = item.sequence;
+        k.sub = uint64_t(orderedBits(item.subOrder)) << 32 | uint32_t(i);
+    }
+    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.camera != b.camera) return a.camera < b.camera;
+        if (a.order != b.order) return a.order < b.order;
         if (a.sequence != b.sequence) return a.sequence < b.sequence;
-        if (a.subOrder != b.subOrder) return a.subOrder < b.subOrder;
-        return ia < ib;
+        return a.sub < b.sub;
     });
     sorted_.clear();
     // The two lists take turns; each as large as the other, so they grow
     // together in the frame that first draws more items, never a frame later.
     sorted_.reserve(items_.capacity());
-    for (uint32_t i : order_) sorted_.push_back(std::move(items_[i]));
+    for (const SortKey& k : keys_) sorted_.push_back(std::move(items_[uint32_t(k.sub)]));
     items_.swap(sorted_);
 }
 

@@ -81,8 +81,11 @@ public:
 
 private:
     std::vector<DrawItem> items_;
-    // Reused by sort(): the order is worked out on indices, then the items move once.
-    std::vector<uint32_t> order_;
+    // Reused by sort(): the order is worked out on keys, then the items move once.
+    struct SortKey {
+        uint64_t camera, order, sequence, sub;
+    };
+    std::vector<SortKey> keys_;
     std::vector<DrawItem> sorted_;
 };
 

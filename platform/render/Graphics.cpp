@@ -191,11 +191,19 @@ void Graphics::renderFrame() {
             if (r->isDestroyed() || !r->isActiveAndEnabled() || !cam.draws(*r->gameObject())) continue;
             const size_t first = list_.size();
             r->collect(list_, cam);
-            for (size_t i = first; i < list_.size(); ++i) {
-                DrawItem& item = list_.items()[i];
+            std::vector<DrawItem>& items = list_.items();
+            size_t kept = first;
+            for (size_t i = first; i < items.size(); ++i) {
+                DrawItem& item = items[i];
                 item.camera = int(ci);
                 project(item, projection);
+                // Scaled to nothing (a pop-up's original, which its copies
+                // grow from) it covers no pixel: it is left out.
+                if (collapsed(item)) continue;
+                if (kept != i) items[kept] = std::move(item);
+                ++kept;
             }
+            items.erase(items.begin() + std::ptrdiff_t(kept), items.end());
         }
     }
     list_.sort(depths);
@@ -261,6 +269,12 @@ void Graphics::project(DrawItem& item, const Camera::ScreenProjection& projectio
         const Vec3 s = projection.toScreen(item.toWorld.transformPoint(corners[k]));
         item.screen[k] = {s.x, s.y};
     }
+}
+
+bool Graphics::collapsed(const DrawItem& item) {
+    const Vec2* s = item.screen;
+    const Vec2 a = s[2] - s[0], b = s[3] - s[1];
+    return a.x * b.y - a.y * b.x == 0;
 }
 
 bool Graphics::spritePart(DrawItem& item, TextureId& tex, Rect& part) {

@@ -134,6 +134,8 @@ private:
     void emit(DrawItem& item, const PixelRect& viewport, const PixelRect& clip);
     // The item's corners on the screen, through the camera's projection.
     static void project(DrawItem& item, const Camera::ScreenProjection& projection);
+    // Its corners enclose no area (a renderable scaled to nothing).
+    static bool collapsed(const DrawItem& item);
     // A sprite item's texture and the part of it drawn (in 0..1); false for a
     // texture that failed to upload.
     bool spritePart(DrawItem& item, TextureId& tex, Rect& part);
