@@ -51,6 +51,36 @@ TEST_F(DrawListTest, TheNullBackEndSortsWhatItWouldDraw) {
     EXPECT_EQ(Graphics::get().lastDrawList().indexOfObject("piece"), 3);
 }
 
+TEST_F(DrawListTest, OrdersOfEitherSignAndEqualDepthsKeepTheirRules) {
+    // Lower sorting orders first, negative ones before zero; within one
+    // order the larger z first; -0 and +0 are one depth, so those two keep
+    // their creation order, as do two at the same place.
+    sprite("minus zero", {0, 0, -0.f}, 2);
+    sprite("plus zero", {0, 0, 0.f}, 2);
+    sprite("far", {0, 0, 5}, -3);
+    sprite("near", {0, 0, -5}, -3);
+    sprite("same a", {0, 0, 1});
+    sprite("same b", {0, 0, 1});
+    sprite("behind", {0, 0, 7});
+    h.step();
+    EXPECT_EQ(order(), (std::vector<std::string>{"far", "near", "behind", "same a", "same b", "minus zero", "plus zero"}));
+}
+
+TEST_F(DrawListTest, ARendererScaledToNothingIsLeftOutUntilItGrows) {
+    SpriteRenderer* gone = sprite("gone", {0, 0, 0});
+    SpriteRenderer* flat = sprite("flat", {1, 0, 0});
+    sprite("shown", {-1, 0, 0});
+    gone->transform().setLocalScale({0, 0, 1});
+    flat->transform().setLocalScale({0, 1, 1});
+    h.step();
+    EXPECT_EQ(order(), (std::vector<std::string>{"shown"}));
+    EXPECT_EQ(static_cast<NullBackend&>(Graphics::get().backend()).quadCount(), 1);
+    gone->transform().setLocalScale({0.01f, 0.01f, 1});
+    flat->transform().setLocalScale({1, 1, 1});
+    h.step();
+    EXPECT_EQ(order(), (std::vector<std::string>{"gone", "flat", "shown"}));
+}
+
 TEST_F(DrawListTest, ItemsCarryTheirScreenRectangle) {
     sprite("piece", {1, -1, 0});
     h.step();
