@@ -11,6 +11,7 @@
 #include "level/GameUIManager.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/render/Graphics.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/ui/UISprite.hpp"
@@ -105,6 +106,9 @@ void addBoardParts(engine::SceneObject* boardObject, game::GameManager& gm) {
     boardObject->addComponent<game::AudioPlayer>()->useGeneratedClips();
 
     ensureBoardEffectTemplates();
+    // The effects' sprites come in a share a frame while the level starts,
+    // not all at once in the frame of the first match that shows one.
+    engine::Graphics::get().sprites().preload("particles");
     auto* fx = boardObject->addComponent<game::CustomAnimations>();
     for (const auto& [name, member] : game::CustomAnimations::templateFields()) fx->*member = effectPath(name);
 
