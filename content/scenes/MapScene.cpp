@@ -346,12 +346,13 @@ float openingScale(SceneObject* panel, const char* clipName) {
 
 // The bar's wheel, milestones, missions and shop, built (hidden) while the map stands and no panel is up
 // once the play panel's work ahead is done, a panel a frame; then the work
-// after them (the shop's prices and pictures); then the texts their labels
-// hold, laid out and made into pictures at the sizes the panel's first frame
-// shows them at, a share a frame (a font's first text at a size, each size a
-// text is measured at, each picture); then their sprites' copies at their
-// sizes; so that the frame a panel first opens in builds, shapes, rasterises
-// and stretches nothing. A panel opened before its turn is
+// after them (the shop's prices and pictures); then, a panel after another in
+// the order they were built (the wheel, which a player reaches first, first),
+// the texts its labels hold, laid out and made into pictures at the sizes the
+// panel's first frame shows them at, a share a frame (a font's first text at a
+// size, each size a text is measured at, each picture), and its sprites'
+// copies at their sizes; so that the frame a panel first opens in builds,
+// shapes, rasterises and stretches nothing. A panel opened before its turn is
 // built by its button as ever.
 class BarPanelsAhead : public engine::Component {
 public:
@@ -379,9 +380,10 @@ public:
             if (!then()) then = nullptr;
             return;
         }
-        if (!texts_.empty()) return makeTexts();
-        if (pictures_.empty()) return setEnabled(false);
-        if (!pictures_.front()->step(kPicturePixelsAFrame)) pictures_.erase(pictures_.begin());
+        if (work_.empty()) return setEnabled(false);
+        PanelWork& next = work_.front();
+        if (!next.texts.empty()) return makeTexts(next.texts);
+        if (!next.pictures || !next.pictures->step(kPicturePixelsAFrame)) work_.erase(work_.begin());
     }
 
 private:
@@ -392,21 +394,23 @@ private:
         int stage = 0; // its layout, its picture at the screen's size, at its opening's
     };
 
-    // After the texts of the panels built before: each label's (one its
+    // After the work of the panels built before: each label's (one its
     // opening shows may be hidden now), as it holds it when its turn comes
-    // (the shop's prices are set after its build), and the ones its opening sets.
+    // (the shop's prices are set after its build), and the ones its opening
+    // sets; then its sprites' copies.
     void planTexts(SceneObject* panel, float scale) {
-        std::vector<Text> texts;
-        for (Label* label : panel->getComponentsInChildren<Label>(true)) texts.push_back({label, {}, scale * restScale(*label)});
+        PanelWork work;
+        for (Label* label : panel->getComponentsInChildren<Label>(true)) work.texts.push_back({label, {}, scale * restScale(*label)});
         std::vector<std::pair<Label*, std::string>> opening;
         if (const auto* lucky = panel->getComponent<game::PanelLucky>()) opening = lucky->openingTexts();
         if (const auto* snow = panel->getComponent<game::PanelSnowMission>()) opening = snow->openingTexts();
         if (const auto* shop = panel->getComponent<game::LevelShopManager>()) opening = shop->openingTexts();
-        for (auto& [label, text] : opening) texts.push_back({label, std::move(text), scale});
-        texts_.insert(texts_.begin(), texts.rbegin(), texts.rend());
-        // The shop makes its own, after its prices.
+        for (auto& [label, text] : opening) work.texts.push_back({label, std::move(text), scale});
+        std::reverse(work.texts.begin(), work.texts.end());
+        // The shop makes its own pictures, after its prices.
         if (!panel->getComponent<game::LevelShopManager>())
-            pictures_.push_back(std::make_unique<engine::PicturesAhead>(std::initializer_list<SceneObject*>{panel}));
+            work.pictures = std::make_unique<engine::PicturesAhead>(std::initializer_list<SceneObject*>{panel});
+        work_.push_back(std::move(work));
     }
 
     // Its scale on the screen as the panel stands (a prize's amount turned on
@@ -418,28 +422,48 @@ private:
         return width > 0 ? (corners[1] - corners[0]).length() / width : 1;
     }
 
-    // Until a step makes something: a text laid out or made into a picture before costs nothing.
-    void makeTexts() {
+    // Until the steps that made something (a text laid out or made into a
+    // picture before costs nothing) add up to a share of a frame: each costs
+    // about its letters (shaped, or their glyphs drawn, over and over for an
+    // outline) at their size. A picture at another scale than the screen's
+    // (its font set to a new size, perhaps several) and a font readied at a new
+    // size cost far more: they take a frame alone.
+    static void makeTexts(std::vector<Text>& texts) {
         engine::TextRenderer& tr = engine::Graphics::get().text();
-        const long long before = tr.textsMade();
-        while (!texts_.empty() && tr.textsMade() == before) {
-            Text& t = texts_.back();
+        const size_t sizes = tr.sizesReadied();
+        float spent = 0;
+        while (!texts.empty() && spent < kTextWorkAFrame && tr.sizesReadied() == sizes) {
+            const long long before = tr.textsMade();
+            Text& t = texts.back();
             const Label* label = t.label.get();
             if (label && t.text.empty()) t.text = label->text();
             if (t.text.empty()) label = nullptr;
-            if (label && t.stage == 0 && !label->layOutStep(t.text)) continue;
-            if (label && t.stage == 1) label->prepare(t.text, {1.f});
-            if (label && t.stage == 2 && t.scale != 1) label->prepare(t.text, {t.scale});
-            if (!label || ++t.stage > 2) texts_.pop_back();
+            const bool scaled = t.stage == 2 && t.scale != 1;
+            if (label && spent > 0 && (scaled || (t.stage == 0 && !tr.sizeReady(label->fontSize(), label->bold())))) return;
+            const bool laidOut = !label || t.stage != 0 || label->layOutStep(t.text);
+            if (laidOut && label && t.stage == 1) label->prepare(t.text, {1.f});
+            if (laidOut && label && scaled) label->prepare(t.text, {t.scale});
+            if (label && tr.textsMade() != before) spent += scaled ? kTextWorkAFrame : textWork(*label, t.text);
+            if (laidOut && (!label || ++t.stage > 2)) texts.pop_back();
         }
     }
 
+    // A text's cost in letters of the reference size.
+    static float textWork(const Label& label, const std::string& text) {
+        const float size = float(label.fontSize()) / 24;
+        return float(text.size()) * std::max(1.f, size * size) * (label.effect() == engine::TextEffect::Outline ? 3.f : 1.f);
+    }
+
     static constexpr int kQuietAfterTap = 120;
+    static constexpr float kTextWorkAFrame = 40;
     int quiet_ = 0;
-    std::vector<Text> texts_; // still to make, the next last
     // Then the copies their sprites are drawn from at their sizes, about a third of a frame's budget a frame.
     static constexpr long long kPicturePixelsAFrame = 100'000;
-    std::vector<std::unique_ptr<engine::PicturesAhead>> pictures_;
+    struct PanelWork {
+        std::vector<Text> texts; // still to make, the next last
+        std::unique_ptr<engine::PicturesAhead> pictures;
+    };
+    std::vector<PanelWork> work_; // a panel's after another
 };
 
 void buildBottomBar(SceneObject* ui, SceneObject* ctl, game::PanelManager* pm, game::AudioPlayer* audio) {

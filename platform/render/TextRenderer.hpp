@@ -80,6 +80,8 @@ public:
     // frame of its own; sizeReady() tells whether it is done.
     bool sizeReady(int fontSize, bool bold) const;
     void readySize(int fontSize, bool bold);
+    // How many sizes readySize() has readied so far.
+    size_t sizesReadied() const { return readySizes_.size(); }
 
     // Whether texture() has that picture made (and would make none).
     bool hasTexture(const std::string& text, const TextStyle& style, Color color, float scale = 1);
