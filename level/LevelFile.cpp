@@ -259,19 +259,20 @@ std::optional<Problem> readKinds(const json& file, const KindOrder& order) {
 // Reads an int list of exactly `n` entries, each a valid value.
 std::optional<Problem> readList(const json& layout, const std::string& key, size_t n, int lo, int hi, std::vector<int>& out,
                                 const std::function<std::optional<std::string>(int)>& check = {}) {
-    const std::string field = "layout." + key;
-    if (!layout.contains(key)) return Problem{field, "is missing"};
+    // Names are built only for a problem: a sound list (every file the game loads) builds none.
+    auto field = [&key] { return "layout." + key; };
+    if (!layout.contains(key)) return Problem{field(), "is missing"};
     const json& j = layout[key];
-    if (!j.is_array()) return Problem{field, "must be a list of whole numbers"};
-    if (j.size() != n) return Problem{field, "holds " + std::to_string(j.size()) + " entries, the board needs " + std::to_string(n)};
+    if (!j.is_array()) return Problem{field(), "must be a list of whole numbers"};
+    if (j.size() != n) return Problem{field(), "holds " + std::to_string(j.size()) + " entries, the board needs " + std::to_string(n)};
     out.clear();
+    auto at = [&field](size_t i) { return field() + "[" + std::to_string(i) + "]"; };
     for (size_t i = 0; i < j.size(); ++i) {
-        const std::string at = field + "[" + std::to_string(i) + "]";
-        if (!j[i].is_number_integer()) return Problem{at, "must be a whole number"};
+        if (!j[i].is_number_integer()) return Problem{at(i), "must be a whole number"};
         const long long v = j[i].get<long long>();
-        if (v < lo || v > hi) return Problem{at, "value " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi)};
+        if (v < lo || v > hi) return Problem{at(i), "value " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi)};
         if (check)
-            if (auto e = check(int(v))) return Problem{at, *e};
+            if (auto e = check(int(v))) return Problem{at(i), *e};
         out.push_back(int(v));
     }
     return std::nullopt;
@@ -321,17 +322,17 @@ std::optional<Problem> readLayers(const json& j, size_t cells, int panels, const
         return Problem{"layout.multiPanelArray", "must hold one layer object per cell (" + std::to_string(cells) + ")"};
     L.multiPanelArray.assign(cells, {});
     for (size_t i = 0; i < cells; ++i) {
-        const std::string at = "layout.multiPanelArray[" + std::to_string(i) + "]";
+        auto at = [i] { return "layout.multiPanelArray[" + std::to_string(i) + "]"; };
         const json& e = mp[i];
         if (!e.is_object() || !e.contains("panelArray") || !e.contains("pStrength"))
-            return Problem{at, "must be a layer object with panelArray and pStrength"};
+            return Problem{at(), "must be a layer object with panelArray and pStrength"};
         if (e["panelArray"].is_array() && e["panelArray"].size() > LevelLimits::kMaxLayersPerCell)
-            return Problem{at + ".panelArray", "stacks more than " + std::to_string(LevelLimits::kMaxLayersPerCell) + " layers"};
+            return Problem{at() + ".panelArray", "stacks more than " + std::to_string(LevelLimits::kMaxLayersPerCell) + " layers"};
         if (auto p = readList(e, "panelArray", e["panelArray"].is_array() ? e["panelArray"].size() : 0, 0, panels - 1,
                               L.multiPanelArray[i].panelArray, panelUsable))
-            return Problem{at + p->field.substr(6), p->what};
+            return Problem{at() + p->field.substr(6), p->what};
         if (auto p = readList(e, "pStrength", L.multiPanelArray[i].panelArray.size(), 0, 100, L.multiPanelArray[i].pStrength))
-            return Problem{at + p->field.substr(6), p->what};
+            return Problem{at() + p->field.substr(6), p->what};
     }
     return std::nullopt;
 }
@@ -357,16 +358,16 @@ std::optional<Problem> readColourWeights(const json& file, const json& j, size_t
     L.colorWeight.assign(cells, {});
     const size_t normalSkins = normalSkinCount(file);
     for (size_t i = 0; i < cells; ++i) {
-        const std::string at = "layout.colorWeight[" + std::to_string(i) + "]";
+        auto at = [i] { return "layout.colorWeight[" + std::to_string(i) + "]"; };
         const json& e = cw[i];
         if (!e.is_object() || !e.contains("useWeights") || !e["useWeights"].is_boolean())
-            return Problem{at, "must be a weight entry with useWeights"};
+            return Problem{at(), "must be a weight entry with useWeights"};
         L.colorWeight[i].useWeights = e["useWeights"].get<bool>();
         if (e.contains("name") && e["name"].is_string()) L.colorWeight[i].name = e["name"].get<std::string>();
         if (e.contains("weights")) {
-            if (auto msg = checkIntList(e["weights"], 0, 1000, kColourSlots); !msg.empty()) return Problem{at + ".weights", msg};
+            if (auto msg = checkIntList(e["weights"], 0, 1000, kColourSlots); !msg.empty()) return Problem{at() + ".weights", msg};
             L.colorWeight[i].weights = e["weights"].get<std::vector<int>>();
-            if (auto p = weightWithoutSkin(L.colorWeight[i].weights, normalSkins, at)) return p;
+            if (auto p = weightWithoutSkin(L.colorWeight[i].weights, normalSkins, at())) return p;
         }
     }
     return std::nullopt;
@@ -424,10 +425,16 @@ std::optional<Problem> readLayout(const json& file, const GameManager& g, const 
 
 } // namespace
 
+namespace {
+std::string notJson(const std::string& path, const std::string& jsonError) {
+    return "level file '" + path + "': (file): is not valid JSON (" + jsonError + ")";
+}
+} // namespace
+
 std::optional<json> parseLevelJson(const std::string& text, const std::string& path, std::string& error) {
     std::string jsonError;
     auto parsed = engine::parseJsonText(text, jsonError);
-    if (!parsed) error = "level file '" + path + "': (file): is not valid JSON (" + jsonError + ")";
+    if (!parsed) error = notJson(path, jsonError);
     return parsed;
 }
 
@@ -587,11 +594,19 @@ LevelFileRead::LevelFileRead(std::string path) : path_(std::move(path)) {}
 bool LevelFileRead::step() {
     if (done_) return true;
     guideFits_ = LevelFileHooks::guideFits;
-    if (!read_) {
-        read_ = true;
+    // The text read and its size and nesting checked, then parsed (each a
+    // pass over the whole text), then checked as a level: a part a call.
+    std::string jsonError;
+    if (part_ == 0) {
+        ++part_;
         if (!readLevelText(path_, text_, load_.error)) return done_ = true;
-        auto file = parseLevelJson(text_, path_, load_.error);
-        if (!file) return done_ = true;
+        if (!engine::jsonTextWithinLimits(text_, jsonError)) return load_.error = notJson(path_, jsonError), done_ = true;
+        return false;
+    }
+    if (part_ == 1) {
+        ++part_;
+        auto file = engine::parseJsonTextWithinLimits(text_, jsonError);
+        if (!file) return load_.error = notJson(path_, jsonError), done_ = true;
         file_ = std::move(*file);
         return false;
     }

@@ -103,7 +103,8 @@ private:
     decltype(LevelFileHooks::guideFits) guideFits_ = nullptr;
     nlohmann::json file_;
     LevelLoad load_;
-    bool read_ = false, done_ = false;
+    int part_ = 0; // the next part (see step())
+    bool done_ = false;
 };
 
 // The file read ahead into the few readLevelFile keeps, a part a call (see

@@ -50,15 +50,19 @@ int jsonNestingDepth(std::string_view text, int limit) {
     return counter.deepest();
 }
 
-std::optional<nlohmann::json> parseJsonText(std::string_view text, std::string& error, int maxDepth) {
+bool jsonTextWithinLimits(std::string_view text, std::string& error, int maxDepth) {
     if (text.size() > JsonLimits::kMaxBytes) {
         error = "larger than " + std::to_string(JsonLimits::kMaxBytes / (1024 * 1024)) + " MB";
-        return std::nullopt;
+        return false;
     }
     if (jsonNestingDepth(text, maxDepth) > maxDepth) {
         error = "nested deeper than " + std::to_string(maxDepth) + " levels";
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+std::optional<nlohmann::json> parseJsonTextWithinLimits(std::string_view text, std::string& error) {
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
@@ -67,6 +71,11 @@ std::optional<nlohmann::json> parseJsonText(std::string_view text, std::string& 
         error = e.what();
     }
     return std::nullopt;
+}
+
+std::optional<nlohmann::json> parseJsonText(std::string_view text, std::string& error, int maxDepth) {
+    if (!jsonTextWithinLimits(text, error, maxDepth)) return std::nullopt;
+    return parseJsonTextWithinLimits(text, error);
 }
 
 } // namespace engine

@@ -26,6 +26,12 @@ struct JsonLimits {
 std::optional<nlohmann::json> parseJsonText(std::string_view text, std::string& error,
                                             int maxDepth = JsonLimits::kMaxDepth);
 
+// The two halves of parseJsonText(), for work done a part a frame: the size
+// and nesting checks (false, with `error`, for a text parseJsonText() refuses
+// for them), then the parse of a text that passed them.
+bool jsonTextWithinLimits(std::string_view text, std::string& error, int maxDepth = JsonLimits::kMaxDepth);
+std::optional<nlohmann::json> parseJsonTextWithinLimits(std::string_view text, std::string& error);
+
 // The deepest nesting of arrays and objects in `text`, as the JSON parser
 // reads it (brackets inside strings do not count); the parse stops once
 // `limit` is passed, and at the first syntax error.

@@ -284,7 +284,7 @@ int readAhead(const std::string& path, int levelNumber) {
 TEST(LevelFile, GoalsReadAheadAreTheFileAsItStandsWhenAsked) {
     testing_support::Harness h;
     const std::string path = writeFixture(levelCollecting(4).dump(), "goals_ahead");
-    EXPECT_EQ(readAhead(path, 1), 2) << "the file and its JSON, then the checks";
+    EXPECT_EQ(readAhead(path, 1), 3) << "the file and its nesting, its JSON, then the checks";
     const long long checked = game::levelFilesChecked();
     EXPECT_EQ(game::targetRowsOfFile(path, 1), game::TargetRows({{1, 1, 4}}));
     EXPECT_EQ(game::levelFilesChecked(), checked) << "the goals read ahead are not read again";
@@ -300,6 +300,7 @@ TEST(LevelFile, GoalsReadAheadAreTheFileAsItStandsWhenAsked) {
         const char* error;
     } refused[] = {
         {"not JSON", "{ not json", 1, "is not valid JSON"},
+        {"nested too deep", std::string(100, '[') + std::string(100, ']'), 1, "is not valid JSON (nested deeper than 64 levels)"},
         {"another level's", levelCollecting(4).dump(), 2, "level: says 1, the scene is level 2"},
         {"a broken layout", [] { json l = levelCollecting(4); l["layout"]["panelArray"].erase(0); return l.dump(); }(), 1,
          "layout.panelArray"},
@@ -317,7 +318,7 @@ TEST(LevelFile, GoalsReadAheadAreTheFileAsItStandsWhenAsked) {
 }
 
 // A file read ahead for the scene that reads it next (the play panel's level,
-// once the panel stands) is read in two parts and kept as readLevelFile keeps
+// once the panel stands) is read in three parts and kept as readLevelFile keeps
 // it: that scene's read checks nothing, and gets what a read at once gives.
 TEST(LevelFile, AFileReadAheadIsKeptForTheSceneThatReadsItNext) {
     json level = levelCollecting(5);
@@ -325,7 +326,7 @@ TEST(LevelFile, AFileReadAheadIsKeptForTheSceneThatReadsItNext) {
     const std::string path = writeFixture(level.dump(), "file_ahead");
     int steps = 1;
     while (!game::prepareLevelFile(path) && steps < 10) ++steps;
-    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(steps, 3);
     const long long checked = game::levelFilesChecked();
     const game::LevelLoad load = game::readLevelFile(path, 1);
     EXPECT_EQ(game::levelFilesChecked(), checked);
