@@ -16,9 +16,12 @@
 //              told to stop), before any object is destroyed.
 // Within one object, callbacks run in the order the components were added.
 #include <any>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Object.hpp"
@@ -121,6 +124,36 @@ public:
     Component* cloneInto(SceneObject& target) const override;
 };
 
+
+namespace detail {
+// A component's class fixes whether it is a T and where its T part lies, so
+// the answer of one dynamic_cast holds for every component of that class. A
+// failed cast walks the whole class tree and most lookups fail on most of an
+// object's components: building a scene asks thousands of them. A few
+// classes per T are kept, per thread, placed by the address of their type
+// record (one per class); one that meets another's place asks again.
+template <class T>
+T* componentAs(Component* c) {
+    struct Seen {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool is = false;
+    };
+    constexpr std::uintptr_t kPlaces = 16;
+    thread_local Seen seen[kPlaces];
+    const std::type_info* type = &typeid(*c);
+    const auto key = reinterpret_cast<std::uintptr_t>(type);
+    Seen& s = seen[((key >> 4) ^ (key >> 10)) & (kPlaces - 1)];
+    if (s.type != type) {
+        T* t = dynamic_cast<T*>(c);
+        s.type = type;
+        s.is = t != nullptr;
+        s.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
+        return t;
+    }
+    return s.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.offset) : nullptr;
+}
+} // namespace detail
 
 template <class T> T* Component::getComponent() const { return owner_->getComponent<T>(); }
 template <class T> std::vector<T*> Component::getComponents() const { return owner_->getComponents<T>(); }

@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.hpp"
@@ -95,7 +96,7 @@ public:
     T* findObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_)
             if (!c->destroyed_ && (includeInactive || c->gameObject()->activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = detail::componentAs<T>(c)) return t;
         return nullptr;
     }
     template <class T>
@@ -103,7 +104,7 @@ public:
         std::vector<T*> out;
         for (Component* c : components_)
             if (!c->destroyed_ && (includeInactive || c->gameObject()->activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = detail::componentAs<T>(c)) out.push_back(t);
         return out;
     }
     int objectCount() const { return static_cast<int>(objects_.size()); }
@@ -201,6 +202,8 @@ private:
     // Frees every object marked for destruction; `retiredScene`: the old
     // scene's, whose memory is released over the next frames instead.
     void purge(bool retiredScene = false);
+    // Moves a purge's freed objects to retired_ (their handles read as gone from now on).
+    void keepRetired(std::vector<std::unique_ptr<SceneObject>>& dead);
     void releaseRetired(size_t budget);
     void applySceneChange();
     void buildScene(const std::string& name);
@@ -225,6 +228,7 @@ private:
     std::vector<PendingDestroy> destroys_;
     std::vector<Component*> batchQueue_;
     std::vector<SceneObject*> subtreeSpare_; // freeObject's list, kept for the next call
+    std::vector<std::unique_ptr<SceneObject>> deadSpare_; // purge's list, kept for the next call
     int batchDepth_ = 0;
     uint64_t nextRoutineSequence_ = 1;
     bool purgeNeeded_ = false;
@@ -240,7 +244,8 @@ private:
     std::string pendingScene_;
     std::shared_ptr<AsyncLoad> asyncLoad_;
     std::vector<std::function<void(const SceneInfo&)>> sceneListeners_;
-    std::vector<std::pair<std::string, TemplateFactory>> templates_;
+    // By path: a level asks for a template for each of its pieces and panels, hundreds in its first frame.
+    std::unordered_map<std::string, TemplateFactory> templates_;
     std::vector<std::function<void()>> hooks_[4];
 };
 

@@ -234,8 +234,10 @@ void Engine::purge(bool retiredScene) {
     batchQueue_.erase(std::remove_if(batchQueue_.begin(), batchQueue_.end(), [](Component* c) { return c->destroyed_; }),
                       batchQueue_.end());
     // Children of freed objects were detached with them; free every marked
-    // object. The ones that stay keep their order, moved up in place.
+    // object. The ones that stay keep their order, moved up in place. The
+    // list is kept from one purge to the next: a scene change marks thousands.
     std::vector<std::unique_ptr<SceneObject>> dead;
+    dead.swap(deadSpare_);
     auto keep = [](const std::unique_ptr<SceneObject>& o) {
         if (!o->destroying_) return true;
         for (auto& c : o->components_)
@@ -254,7 +256,12 @@ void Engine::purge(bool retiredScene) {
     }
     objects_.resize(kept);
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->done; }), routines_.end());
-    if (!retiredScene) return; // `dead` frees them here
+    if (retiredScene) keepRetired(dead);
+    dead.clear(); // frees what was not retired
+    deadSpare_.swap(dead);
+}
+
+void Engine::keepRetired(std::vector<std::unique_ptr<SceneObject>>& dead) {
     retired_.erase(retired_.begin(), retired_.begin() + std::ptrdiff_t(retiredFront_));
     retiredFront_ = 0;
     retiredWait_ = 1;

@@ -10,29 +10,23 @@ namespace engine {
 // ---------------------------------------------------------------- templates
 
 void Engine::registerTemplate(const std::string& path, TemplateFactory factory) {
-    for (auto& t : templates_)
-        if (t.first == path) {
-            t.second = std::move(factory);
-            return;
-        }
-    templates_.emplace_back(path, std::move(factory));
+    templates_[path] = std::move(factory);
 }
 
-bool Engine::hasTemplate(const std::string& path) const {
-    return std::any_of(templates_.begin(), templates_.end(), [&](auto& t) { return t.first == path; });
-}
+bool Engine::hasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
 
 SceneObject* Engine::instantiate(const std::string& path, SceneObject* parent) {
-    for (auto& t : templates_) {
-        if (t.first != path) continue;
-        auto factory = t.second;
-        beginBatch();
-        SceneObject* root = factory(parent);
-        endBatch();
-        return root;
+    auto it = templates_.find(path);
+    if (it == templates_.end()) {
+        Log::error("The template '" + path + "' you want to instantiate is not registered");
+        return nullptr;
     }
-    Log::error("The template '" + path + "' you want to instantiate is not registered");
-    return nullptr;
+    // A copy: the factory may register templates while it builds.
+    const TemplateFactory factory = it->second;
+    beginBatch();
+    SceneObject* root = factory(parent);
+    endBatch();
+    return root;
 }
 
 SceneObject* Engine::instantiate(SceneObject* original, SceneObject* parent) {

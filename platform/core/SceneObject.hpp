@@ -18,6 +18,12 @@ namespace engine {
 class Component;
 class Engine;
 
+namespace detail {
+// dynamic_cast<T*>(c), remembered per class (Component.hpp).
+template <class T>
+T* componentAs(Component* c);
+} // namespace detail
+
 class SceneObject : public Object {
 public:
     explicit SceneObject(std::string name);
@@ -67,14 +73,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object first; inactive descendants only when asked.
@@ -111,7 +117,7 @@ public:
     }
     // The first component whose runtime class name is `className`.
     Component* getComponentByClass(const std::string& className) const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const blocks::Vector<std::unique_ptr<Component>>& components() const { return components_; }
     int componentCount() const { return static_cast<int>(components_.size()); }
 
     // --- children by name or path (inactive ones included)
@@ -135,7 +141,7 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
         for (SceneObject* ch : transform_.children_) ch->collectInChildren<T>(out, includeInactive);
     }
 
@@ -146,7 +152,7 @@ private:
     bool destroying_ = false;
     int scene_ = 0;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    blocks::Vector<std::unique_ptr<Component>> components_;
     unsigned marks_ = 0; // the lookup marks of the components attached
 };
 

@@ -10,6 +10,7 @@
 // go), from the general allocator. Safe from any thread: the last handle to a
 // token may go on a worker.
 #include <cstddef>
+#include <vector>
 
 namespace engine::blocks {
 
@@ -31,5 +32,10 @@ struct Allocator {
     template <class U>
     bool operator==(const Allocator<U>&) const { return true; }
 };
+
+// A list over the same lists: every object's components and children, which
+// a scene build grows one entry at a time for thousands of objects.
+template <class T>
+using Vector = std::vector<T, Allocator<T>>;
 
 } // namespace engine::blocks

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Math.hpp"
+#include "platform/core/SmallBlocks.hpp"
 
 namespace engine {
 
@@ -54,7 +55,7 @@ public:
     void setParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* child(int index) const;
-    const std::vector<SceneObject*>& children() const { return children_; }
+    const blocks::Vector<SceneObject*>& children() const { return children_; }
     // A descendant by relative path ("panel/bg/Label"), inactive ones included.
     Transform* find(const std::string& path) const;
     int siblingIndex() const;
@@ -80,7 +81,7 @@ private:
 
     SceneObject* owner_;
     SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
+    blocks::Vector<SceneObject*> children_;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
