@@ -7,6 +7,8 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/io/PrefsStore.hpp"
 #include "platform/services/ShareSheet.hpp"
 #include "platform/services/Services.hpp"
 #include "state/AudioPlayer.hpp"
@@ -77,6 +79,22 @@ std::unique_ptr<GlobalDataItem> fetchGlobal() {
         return nullptr;
     }
     return record;
+}
+
+std::shared_ptr<const GlobalDataItem> sharedGlobal() {
+    static struct {
+        int64_t frame = -1;
+        uint64_t changes = 0;
+        std::shared_ptr<const GlobalDataItem> record;
+    } shared;
+    const int64_t frame = engine::Time::frameCount();
+    const uint64_t changes = engine::PrefsStore::changeCount();
+    if (!shared.record || shared.frame != frame || shared.changes != changes) {
+        shared.record = fetchGlobal();
+        shared.frame = frame;
+        shared.changes = changes;
+    }
+    return shared.record;
 }
 
 namespace {

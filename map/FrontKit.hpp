@@ -37,6 +37,10 @@ void play(const engine::Ref<AudioPlayer>& player, const char* entry);
 // The player's own copy of the global record; null after the data set's
 // log line when the set or the item is missing.
 std::unique_ptr<GlobalDataItem> fetchGlobal();
+// One record for every reader in a frame (the map's level buttons each ask
+// in their first frame): fetched again in a new frame or once anything was
+// stored. Read only; null as fetchGlobal's.
+std::shared_ptr<const GlobalDataItem> sharedGlobal();
 // Whether a level can be played: a level number of the game whose scene is
 // registered and whose file is there (once the scene builders have said
 // where level files live).

@@ -7,7 +7,7 @@
 namespace game {
 
 void MapButtonTextureChange::start() {
-    data = front::fetchGlobal();
+    data = front::sharedGlobal();
     if (!data || button_sprite_normal.empty()) return;
     const int won = std::min(int(data->level_num), Commondata::GameTotalLevelNumber);
     for (int n = 1; n <= won; ++n)

@@ -14,7 +14,7 @@ class MapButtonTextureChange : public engine::Component {
 public:
     std::vector<std::string> button_sprite_normal{"node_won"};
     std::string button_sprite_boss[2] = {"node_boss", "node_boss_locked"};
-    std::unique_ptr<GlobalDataItem> data;
+    std::shared_ptr<const GlobalDataItem> data;
 
     void start() override;
 };

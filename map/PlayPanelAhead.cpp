@@ -5,6 +5,7 @@
 #include "level/LevelTargets.hpp"
 #include "map/FrontKit.hpp"
 #include "map/MapMoveEvent.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/l10n/Localization.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/ui/Label.hpp"
@@ -14,8 +15,9 @@
 namespace game {
 
 bool mapFreeForWorkAhead() {
+    // A frame whose end replaces the map has its new scene to build, and what it made ahead would go with the map.
     return !GameData::isPanelOpen && !MapMoveEvent::isDragging() && !MapMoveEvent::movedLately() &&
-           !engine::Graphics::get().sprites().preloading();
+           !engine::Graphics::get().sprites().preloading() && !engine::Engine::get().sceneChangesAtFrameEnd();
 }
 
 void PlayPanelAhead::plan() {

@@ -2,26 +2,12 @@
 
 #include "map/ButtonSprite.hpp"
 #include "map/FrontKit.hpp"
-#include "platform/core/Time.hpp"
-#include "platform/io/PrefsStore.hpp"
 #include "platform/ui/UISprite.hpp"
 
 namespace game {
 
 void ScoreStarFromMemory::start() {
-    static struct {
-        int64_t frame = -1;
-        uint64_t changes = 0;
-        std::shared_ptr<const GlobalDataItem> record;
-    } shared;
-    const int64_t frame = engine::Time::frameCount();
-    const uint64_t changes = engine::PrefsStore::changeCount();
-    if (!shared.record || shared.frame != frame || shared.changes != changes) {
-        shared.record = front::fetchGlobal();
-        shared.frame = frame;
-        shared.changes = changes;
-    }
-    data = shared.record;
+    data = front::sharedGlobal();
     if (data) ShowStar();
 }
 
