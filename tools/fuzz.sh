@@ -3,10 +3,12 @@
 # UBSan) into build-fuzz/, then runs each for FUZZ_SECONDS (default 5) on a
 # seed corpus taken from content/ and tools/fuzz/seeds. Any crash, sanitizer
 # report, leak or hang fails the run; libFuzzer leaves the input that did it
-# in build-fuzz/findings/. Without clang or libFuzzer it says so and succeeds.
+# in build-fuzz/findings/. Where clang or libFuzzer cannot be installed it
+# says so and succeeds.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${FUZZ_SECONDS:-5}"
+"$root/tools/install-deps.sh" fuzz || echo "fuzz: could not install clang and libFuzzer"
 clangxx="$(command -v clang++ || command -v clang++-14 || true)"
 clangc="$(command -v clang || command -v clang-14 || true)"
 if [ -z "$clangxx" ] || [ -z "$clangc" ]; then
@@ -18,7 +20,6 @@ if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { r
   echo "fuzz: $clangxx has no libFuzzer; skipping the fuzz targets"
   exit 0
 fi
-"$root/tools/install-deps.sh"
 build="$root/build-fuzz"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-gline-tables-only -DCMAKE_C_COMPILER="$clangc" -DCMAKE_CXX_COMPILER="$clangxx" \
   -DGAME_FUZZ=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF -DGAME_WERROR=ON >/dev/null

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need.
-# Idempotent: does nothing when every package is already installed.
+# Installs the Debian packages the build, the game and the tests need;
+# `install-deps.sh fuzz` also installs clang and its libFuzzer, which only
+# tools/fuzz.sh uses. Idempotent: does nothing when every package is already
+# installed.
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3 ccache time
 )
+if [ "${1:-}" = "fuzz" ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,7 +5,7 @@
 set -u
 . "$(dirname "$0")/run_setup.sh"
 
-coins() { sqlite3 "$1/prefs.sqlite3" "SELECT value FROM prefs WHERE key = 'global_item_coin_count'" 2>/dev/null; }
+coins() { stored "$1" global_item_coin_count 2>/dev/null; }
 
 # --data-dir through a link, and HOME through a link (with a link inside it).
 mkdir -p "$out/real" "$out/realhome/.local/share/real-app"
@@ -25,7 +25,11 @@ if grep -q "resolve host" "$out/linked.txt"; then fails "a placeholder address w
 
 # A read-only folder holding a player's progress, run as a user who may not write it.
 if [ "$(id -u)" -eq 0 ]; then as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups); else as_player=(); fi
-sqlite3 "$out/real/prefs.sqlite3" "PRAGMA wal_checkpoint(TRUNCATE); UPDATE prefs SET value = 4321 WHERE key = 'global_item_coin_count'" >/dev/null
+python3 -c 'import sqlite3, sys
+db = sqlite3.connect(sys.argv[1], isolation_level=None)
+db.execute("UPDATE prefs SET value = 4321 WHERE key = ?", ("global_item_coin_count",))
+db.execute("PRAGMA wal_checkpoint(TRUNCATE)")
+db.close()' "$out/real/prefs.sqlite3"
 before="$(sha256sum "$out/real/prefs.sqlite3")"
 chmod -R a+rX "$out" && chmod a-w "$out/real" "$out/real"/*
 "${as_player[@]}" "$game" --no-draw --frames 200 --data-dir "$out/linked" >"$out/readonly.txt" 2>&1
