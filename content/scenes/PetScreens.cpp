@@ -291,19 +291,10 @@ SceneObject* buildPetPanel(SceneObject* ui) {
     return panel;
 }
 
-SceneObject* buildBuyPetsPanel(SceneObject* ui) {
-    Engine& e = Engine::get();
-    SceneObject* panel = layer("BuyPetsPanel", ui, 45);
-    veil("Veil", panel, 0.6f, 0);
-    UISprite* box = frame("Frame", panel, "dialog_frame", {0, 10}, {440, 620}, 1);
-    sprite("Ribbon", panel, "ui", "ribbon", {0, 300}, {300, 76}, 2);
-    label("Heading", panel, "Pet Draw", 32, {0, 304}, {260, 44}, 3, kTitle);
-    auto* draw = panel->addComponent<game::BuyPets>();
-    draw->ap = scenePlayer();
-    // The pet panel is hidden while the draw is built: a plain find would miss it, and the draw
-    // would never turn the panel to the pet it gave.
-    if (SceneObject* pets = ui->findChild("PetPanel")) draw->petmanager = pets->getComponent<game::PetInfoManager>();
+namespace {
 
+// The draw's own page: the egg, the odds, the coin price and the free video draw.
+void drawPage(SceneObject* panel, game::BuyPets* draw) {
     SceneObject* page = node("Draw", panel);
     eggFigure("Egg", page, {0, 110}, {150, 190}, 3);
     label("Odds", page, "C 75%   B 24%   A 1%", 22, {0, -20}, {360, 30}, 3, kDark);
@@ -319,14 +310,17 @@ SceneObject* buildBuyPetsPanel(SceneObject* ui) {
     video->setActive(false);
     draw->RewardVideo = video;
     draw->PanelBuyPet = page;
-    SceneObject* menu = e.find("MainButton");
+    SceneObject* menu = Engine::get().find("MainButton");
     Ref<SceneObject> self = panel;
     if (menu) button("Back", page, "ui", "button_back", {-170, -250}, {64, 64}, menu, "Back_BuyPetPanel", {}, 3);
     else
         clickButton("Back", page, "ui", "button_back", {-170, -250}, {64, 64}, [self] {
             if (self) self->setActive(false);
         });
+}
 
+// What a draw gave: the pet with its name and grade, or the level it grew to when it was owned already.
+void resultPage(SceneObject* panel, game::BuyPets* draw) {
     SceneObject* result = node("Result", panel);
     for (int p = 0; p < kPets; ++p) {
         SceneObject* figure = petFigure("Pet" + std::to_string(p), result, p, {0, 110}, 200);
@@ -347,11 +341,14 @@ SceneObject* buildBuyPetsPanel(SceneObject* ui) {
     button("Ok", result, "ui", "button_green", {0, -210}, {200, 70}, panel, "CloseBuyPet", "OK", 5);
     result->setActive(false);
     draw->PanelBuyPetOver = result;
+}
 
+// The sparks over the pet a draw gives, above the panel's frame.
+void drawBurst(SceneObject* panel, game::BuyPets* draw, int frameOrder) {
     SceneObject* burst = node("Effect", panel, {0, 110});
     burst->setLayer(Layers::UI);
     auto* ps = burst->addComponent<ParticleSystem>("particles", "star");
-    ps->setSortingOrder(box->drawOrder() + 20);
+    ps->setSortingOrder(frameOrder + 20);
     ParticleSettings& st = ps->settings();
     st.loop = false;
     st.playOnAwake = false;
@@ -367,6 +364,24 @@ SceneObject* buildBuyPetsPanel(SceneObject* ui) {
     st.radius = 0.1f;
     burst->setActive(false);
     draw->Effect = burst;
+}
+
+} // namespace
+
+SceneObject* buildBuyPetsPanel(SceneObject* ui) {
+    SceneObject* panel = layer("BuyPetsPanel", ui, 45);
+    veil("Veil", panel, 0.6f, 0);
+    UISprite* box = frame("Frame", panel, "dialog_frame", {0, 10}, {440, 620}, 1);
+    sprite("Ribbon", panel, "ui", "ribbon", {0, 300}, {300, 76}, 2);
+    label("Heading", panel, "Pet Draw", 32, {0, 304}, {260, 44}, 3, kTitle);
+    auto* draw = panel->addComponent<game::BuyPets>();
+    draw->ap = scenePlayer();
+    // The pet panel is hidden while the draw is built: a plain find would miss it, and the draw
+    // would never turn the panel to the pet it gave.
+    if (SceneObject* pets = ui->findChild("PetPanel")) draw->petmanager = pets->getComponent<game::PetInfoManager>();
+    drawPage(panel, draw);
+    resultPage(panel, draw);
+    drawBurst(panel, draw, box->drawOrder());
     panel->setActive(false);
     return panel;
 }

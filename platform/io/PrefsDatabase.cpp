@@ -190,30 +190,39 @@ sqlite3* openReadOnly(const fs::path& file, std::string& why, PrefsDatabase::Pro
     return nullptr;
 }
 
-} // namespace
-
-PrefsDatabase::OpenResult PrefsDatabase::openFile(const fs::path& file, std::string& why) {
+// What keeps the file from being opened at all, told by the file system alone
+// (None when SQLite may try it; `present` says whether the file is there).
+PrefsDatabase::Problem refusedUnopened(const fs::path& file, bool& present, std::string& why) {
     std::error_code ec;
     if (const char* link = linkProblem(file)) {
         why = link;
-        return {nullptr, Problem::Unavailable};
+        return PrefsDatabase::Problem::Unavailable;
     }
-    const bool present = fs::exists(fs::symlink_status(file, ec));
-    if (present && !fs::is_regular_file(fs::symlink_status(file, ec))) {
+    present = fs::exists(fs::symlink_status(file, ec));
+    if (!present) return PrefsDatabase::Problem::None;
+    if (!fs::is_regular_file(fs::symlink_status(file, ec))) {
         why = "it is not a regular file";
-        return {nullptr, Problem::Damaged};
+        return PrefsDatabase::Problem::Damaged;
     }
-    if (present && access(file.c_str(), R_OK) != 0) {
+    if (access(file.c_str(), R_OK) != 0) {
         why = "the game may not read the file";
-        return {nullptr, Problem::Unavailable};
+        return PrefsDatabase::Problem::Unavailable;
     }
     // SQLite takes an empty file for a new database and would start afresh
     // without a word; the game itself never leaves one (its first open writes
     // the table), so an empty file is a save that lost its contents.
-    if (present && fs::file_size(file, ec) == 0 && !ec) {
+    if (fs::file_size(file, ec) == 0 && !ec) {
         why = "the file is empty";
-        return {nullptr, Problem::Damaged};
+        return PrefsDatabase::Problem::Damaged;
     }
+    return PrefsDatabase::Problem::None;
+}
+
+} // namespace
+
+PrefsDatabase::OpenResult PrefsDatabase::openFile(const fs::path& file, std::string& why) {
+    bool present = false;
+    if (const Problem refused = refusedUnopened(file, present, why); refused != Problem::None) return {nullptr, refused};
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     const bool writable = access(folder.c_str(), W_OK) == 0 && (!present || access(file.c_str(), W_OK) == 0);
     int failedCode = SQLITE_OK;

@@ -458,22 +458,26 @@ std::vector<int> parseList(const std::string& s) {
     return out;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+// What the command line asks for.
+struct Options {
     int seeds = 10, jobs = 1, guideSeeds = -1;
     bool seedsFromReadme = false;
     std::vector<int> levels = levelcheck::levelFiles();
     std::string readme, writeTo, levelFileArg;
+};
+
+// Reads the arguments into `o`; 0 when they make sense, else the exit status
+// (what was wrong is on standard error).
+int readOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool more = i + 1 < argc;
-        if (a == "--seeds" && more) seeds = std::max(0, std::atoi(argv[++i]));
-        else if (a == "--seeds-from-readme") seedsFromReadme = true;
-        else if (a == "--guide-seeds" && more) guideSeeds = std::max(0, std::atoi(argv[++i]));
-        else if (a == "--level-file" && more) levelFileArg = argv[++i];
-        else if (a == "--jobs" && more) jobs = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--levels" && more) levels = parseList(argv[++i]);
+        if (a == "--seeds" && more) o.seeds = std::max(0, std::atoi(argv[++i]));
+        else if (a == "--seeds-from-readme") o.seedsFromReadme = true;
+        else if (a == "--guide-seeds" && more) o.guideSeeds = std::max(0, std::atoi(argv[++i]));
+        else if (a == "--level-file" && more) o.levelFileArg = argv[++i];
+        else if (a == "--jobs" && more) o.jobs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--levels" && more) o.levels = parseList(argv[++i]);
         else if (a == "--slice" && more) {
             int slice = 0, count = 1;
             if (std::sscanf(argv[++i], "%d/%d", &slice, &count) != 2 || count < 1 || slice < 0 || slice >= count) {
@@ -481,56 +485,68 @@ int main(int argc, char** argv) {
                 return 2;
             }
             std::vector<int> part;
-            for (size_t k = size_t(slice); k < levels.size(); k += size_t(count)) part.push_back(levels[k]);
-            levels = part;
-        } else if (a == "--readme" && more) readme = argv[++i];
-        else if (a == "--write-readme" && more) writeTo = argv[++i];
+            for (size_t k = size_t(slice); k < o.levels.size(); k += size_t(count)) part.push_back(o.levels[k]);
+            o.levels = part;
+        } else if (a == "--readme" && more) o.readme = argv[++i];
+        else if (a == "--write-readme" && more) o.writeTo = argv[++i];
         else {
             std::cerr << "usage: levelcheck [--seeds N | --seeds-from-readme] [--guide-seeds N] [--levels 3,27 | --slice I/K] "
                          "[--level-file FILE] [--jobs J] [--readme FILE | --write-readme FILE]\n";
             return 2;
         }
     }
-    if (seedsFromReadme) {
+    if (o.seedsFromReadme) {
         // Play as many seeds as the table claims, so that its rows can be compared whole.
-        seeds = readme.empty() ? 0 : readmeSeeds(readme);
-        if (seeds < 1) {
+        o.seeds = o.readme.empty() ? 0 : readmeSeeds(o.readme);
+        if (o.seeds < 1) {
             std::cerr << "--seeds-from-readme wants --readme FILE with a played table\n";
             return 2;
         }
     }
-    if (!levelFileArg.empty()) {
+    if (!o.levelFileArg.empty()) {
         // The first level read from another file than its own (a level being
         // made, a test's), the others from theirs.
-        if (levels.empty()) {
+        if (o.levels.empty()) {
             std::cerr << "--level-file wants --levels\n";
             return 2;
         }
-        fileOverrides[levels.front()] = levelFileArg;
+        fileOverrides[o.levels.front()] = o.levelFileArg;
     }
     // The taught steps are cheap to play (a few moves, nothing drawn): many
     // more seeds than the whole play, unless only the files are compared.
-    if (guideSeeds < 0) guideSeeds = seeds > 0 ? std::max(seeds, kGuideSeeds) : 0;
-    const std::vector<Row> rows = checkAll(levels, seeds, guideSeeds, jobs);
+    if (o.guideSeeds < 0) o.guideSeeds = o.seeds > 0 ? std::max(o.seeds, kGuideSeeds) : 0;
+    return 0;
+}
+
+// The map offers every level from 1 to the last: each must have its file.
+int levelsWithoutFiles() {
+    int missing = 0;
+    const std::vector<int> files = levelcheck::levelFiles();
+    for (int n = 1; n <= game::Commondata::GameTotalLevelNumber; ++n)
+        if (!std::binary_search(files.begin(), files.end(), n)) {
+            std::cerr << "level " << n << ": the map offers it, but it has no file\n";
+            ++missing;
+        }
+    return missing;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (const int refused = readOptions(argc, argv, o)) return refused;
+    const std::vector<Row> rows = checkAll(o.levels, o.seeds, o.guideSeeds, o.jobs);
     int failed = 0;
-    // The map offers every level from 1 to the last: each must have its file.
-    if (!readme.empty() || !writeTo.empty()) {
-        const std::vector<int> files = levelcheck::levelFiles();
-        for (int n = 1; n <= game::Commondata::GameTotalLevelNumber; ++n)
-            if (!std::binary_search(files.begin(), files.end(), n)) {
-                std::cerr << "level " << n << ": the map offers it, but it has no file\n";
-                ++failed;
-            }
-    }
+    if (!o.readme.empty() || !o.writeTo.empty()) failed += levelsWithoutFiles();
     std::cout << table(rows);
     for (const Row& r : rows)
         if (!r.ok) {
             std::cerr << r.problems;
             ++failed;
         }
-    failed += checkOutlines(levels);
-    if (!readme.empty() && compareReadme(readme, rows, seeds > 0, levels == levelcheck::levelFiles()) != 0) ++failed;
-    if (!writeTo.empty() && writeReadme(writeTo, rows) != 0) ++failed;
+    failed += checkOutlines(o.levels);
+    if (!o.readme.empty() && compareReadme(o.readme, rows, o.seeds > 0, o.levels == levelcheck::levelFiles()) != 0) ++failed;
+    if (!o.writeTo.empty() && writeReadme(o.writeTo, rows) != 0) ++failed;
     if (failed) std::cerr << failed << " problems in the check of " << rows.size() << " levels\n";
     return failed ? 1 : 0;
 }
