@@ -27,7 +27,6 @@
 // Blank lines and lines starting with '#' are skipped.
 // An event is delivered at the first frame that starts at or after its time,
 // through SDL's event queue as the window's own input is (EventQueueSink).
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>

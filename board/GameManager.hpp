@@ -26,8 +26,6 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "board/BoardEnums.hpp"

@@ -8,7 +8,6 @@
 // by shared pointers so that routines and goal lists that still name a piece
 // after it left the board read a record, never freed memory.
 #include <memory>
-#include <string>
 
 #include "platform/core/Math.hpp"
 #include "platform/core/Object.hpp"

@@ -4,7 +4,6 @@
 #include <cfloat>
 
 #include "board/GameManager.hpp"
-#include "board/VisualManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/Collider2D.hpp"

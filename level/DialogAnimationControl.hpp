@@ -9,7 +9,6 @@
 #include <array>
 
 #include "platform/core/Component.hpp"
-#include "platform/core/Math.hpp"
 
 namespace engine {
 class ParticleSystem;

@@ -17,7 +17,6 @@
 // border cells an empty layer list and an empty weight entry, so that what it
 // saves is the level it shows.
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 

@@ -7,8 +7,6 @@
 #include "map/MapButtonTextureChange.hpp"
 #include "map/MapMoveEvent.hpp"
 #include "platform/core/Engine.hpp"
-#include "platform/core/Random.hpp"
-#include "platform/io/Prefs.hpp"
 #include "platform/ui/AnimationClips.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"

@@ -2,7 +2,6 @@
 // Sets the UI camera's orthographic size from the screen's aspect ratio,
 // once at creation.
 #include "platform/core/Component.hpp"
-#include "platform/core/Math.hpp"
 
 namespace engine {
 class Camera;

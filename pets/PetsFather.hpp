@@ -14,7 +14,6 @@
 // holder's child "SkillImgPanel", and play the pet's skill animation.
 //
 // A pet whose stored level is not 1 to 10 does nothing (PetGameData logs it).
-#include <string>
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Object.hpp"

@@ -21,7 +21,6 @@
 // second (so a switch changed through another record copy takes effect
 // within a second, not only in the next scene).
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 

@@ -7,7 +7,6 @@
 // board values, and Save and Play; Escape leaves (asking first when there
 // are edits not saved). It rebuilds the scene when the level changes.
 // Headless runs draw it into their frames as well and take scripted clicks.
-#include <string>
 
 #include "level/LevelEditor.hpp"
 #include "platform/core/Component.hpp"

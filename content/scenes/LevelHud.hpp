@@ -14,7 +14,6 @@
 //   UI Root/NoMoreCoin/Ok
 //   UI Root/Win/Buttons/ButtonGroup/Next, Map
 //   UI Root/Lose/Buttons/ButtonGroup/Retry, Map
-#include <string>
 
 namespace engine {
 class Engine;

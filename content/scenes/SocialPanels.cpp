@@ -5,7 +5,6 @@
 #include "content/scenes/LevelHudKit.hpp"
 #include "content/scenes/ServicePanels.hpp"
 #include "platform/core/Engine.hpp"
-#include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/UISprite.hpp"
 #include "services/social/FBLoginInGameScene.hpp"

@@ -1,5 +1,4 @@
 #pragma once
-#include "kinds/KindSkins.hpp"
 #include "kinds/panels/NoPiecePanel.hpp"
 
 namespace game {

@@ -3,7 +3,6 @@
 // has no power or combination, offers nothing at a refill and keeps the base
 // run collector and removal. No level places it.
 #include "board/PieceDefinition.hpp"
-#include "kinds/KindSkins.hpp"
 
 namespace game {
 

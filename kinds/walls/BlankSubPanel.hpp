@@ -1,6 +1,5 @@
 #pragma once
 #include "board/SubPanelDefinition.hpp"
-#include "kinds/KindSkins.hpp"
 
 namespace game {
 

@@ -3,7 +3,6 @@
 //
 // Lines go to stderr ("[warning] ..." / "[error] ..." prefixes for the two
 // louder channels). Tests install a LogCapture to read the exact texts back.
-#include <functional>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,8 @@
 #include "platform/core/MainThread.hpp"
 
+#include <mutex>
+#include <vector>
+
 namespace engine {
 namespace {
 std::mutex& queueMutex() {

@@ -5,8 +5,6 @@
 // posting order, at the start of each frame (the input phase), on the main
 // thread. Tests without an engine can call drain() themselves.
 #include <functional>
-#include <mutex>
-#include <vector>
 
 namespace engine {
 

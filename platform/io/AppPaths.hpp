@@ -17,7 +17,6 @@
 //
 // All three are absolute paths. Call from the main thread.
 #include <filesystem>
-#include <string>
 
 namespace engine {
 

@@ -7,7 +7,6 @@
 #include "platform/io/FieldValue.hpp"
 
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>

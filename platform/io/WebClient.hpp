@@ -7,7 +7,6 @@
 // request. Each request carries limits: a body over maxBytes, or a transfer
 // over timeoutMs, ends it as a failure.
 #include <cstddef>
-#include <memory>
 #include <string>
 
 #include "platform/io/WebForm.hpp"

@@ -7,7 +7,6 @@
 // it goes over). Redirects are followed (up to 5) only to http and https.
 // Destroying the client stops its thread; requests still running end as a
 // ConnectionError.
-#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>

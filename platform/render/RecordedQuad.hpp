@@ -6,7 +6,6 @@
 // are still there: changedAreas() finds the areas that must be drawn again,
 // and everything else is kept. Inside such an area every quad that touches it
 // is drawn again in order, so the pixels are those of drawing the whole frame.
-#include <cstddef>
 #include <vector>
 
 #include "platform/render/RenderBackend.hpp"

@@ -8,7 +8,6 @@
 // colour multiplies the texture (a texture id of 0 draws the colour alone).
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "platform/core/Math.hpp"
 #include "platform/io/Image.hpp"

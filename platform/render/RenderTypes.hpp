@@ -10,7 +10,6 @@
 //   coordinates depend on the window's shape but never on its size.
 // - output: real pixels of the back end's surface or window (origin top-left).
 #include <cstdint>
-#include <string>
 
 #include "platform/core/Math.hpp"
 

@@ -1,7 +1,6 @@
 #pragma once
 // Reads a set's packed sheet (see SpriteSheetIndex.hpp) back into one picture
 // per sprite, after checking that the sheet still fits the set's art.
-#include <climits>
 #include <filesystem>
 #include <map>
 #include <optional>

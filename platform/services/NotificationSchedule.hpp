@@ -3,7 +3,6 @@
 // desktop stand-in and the test fake: id rules, replacement, repeats, and the
 // JSON form the stand-in stores.
 #include <map>
-#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>

@@ -12,7 +12,6 @@
 // whatever else drives them.
 #include <any>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Clock.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/services/MobileAds.hpp"
 #include "platform/services/Subscription.hpp"

@@ -13,7 +13,6 @@
 // Other people's names and picture addresses reach the log only while
 // logPersonalData is on (a developer's switch).
 #include <string>
-#include <vector>
 
 #include "platform/core/Component.hpp"
 #include "services/social/SocialEventTable.hpp"

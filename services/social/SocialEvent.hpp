@@ -4,7 +4,6 @@
 // same owner and handler; a raise calls the callbacks of that moment in
 // subscription order, so a change made during a raise counts from the next.
 // Main thread only.
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>

@@ -4,7 +4,6 @@
 // pictures and keeps them. One per process (ZemSampleListener::instance);
 // it subscribes while enabled (47 handlers: every event but the invitable
 // friends') and unsubscribes when disabled.
-#include <string>
 #include <vector>
 
 #include "platform/core/Component.hpp"

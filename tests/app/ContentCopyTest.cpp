@@ -18,7 +18,6 @@
 #include "harness/TempPrefs.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
-#include "platform/io/AppPaths.hpp"
 #include "platform/l10n/Localization.hpp"
 #include "platform/services/ServiceSettings.hpp"
 #include "platform/ui/Label.hpp"

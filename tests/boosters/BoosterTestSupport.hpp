@@ -5,7 +5,6 @@
 #include "tests/level/LevelTestSupport.hpp"
 
 #include "boosters/BoosterTags.hpp"
-#include "state/PropertyData.hpp"
 
 namespace booster_tests {
 

@@ -8,7 +8,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/io/AppPaths.hpp"
 #include "platform/io/Prefs.hpp"
 
 namespace testing_support {

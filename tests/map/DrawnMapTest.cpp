@@ -15,7 +15,6 @@
 #include "map/LuckySpin.hpp"
 #include "map/MissionGet.hpp"
 #include "pets/BuyPets.hpp"
-#include "platform/core/DateText.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/UISprite.hpp"
 #include "platform/ui/Widget.hpp"

@@ -4,7 +4,6 @@
 #include "platform/services/DesktopShareSheet.hpp"
 #include "platform/services/DesktopStoreLinks.hpp"
 #include "platform/services/FakeStoreLinks.hpp"
-#include "platform/services/UrlPolicy.hpp"
 
 using namespace engine;
 
