@@ -1198,11 +1198,13 @@ auto SdlRendererBackend::partLook(TextureId id, SDL_Texture* tex, const SDL_Rect
     if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return found;
     const uint32_t* row = static_cast<const uint32_t*>(pixels) + static_cast<long>(src.y) * (pitch / 4) + src.x;
     const uint32_t first = row[0];
-    // Each ends at the first row that answers it (alpha is each pixel's top byte).
-    bool one = true, opaque = true;
-    for (int y = 0; y < src.h && (one || opaque); ++y, row += pitch / 4) {
+    // Each ends at the first row that answers it (alpha is each pixel's top
+    // byte); a part of a picture found opaque as it was made (a background
+    // scrolled, cut at a new place each frame) is read for its colour alone.
+    bool one = true, opaque = true, opaqueKnown = opaque_.count(id) > 0;
+    for (int y = 0; y < src.h && (one || (opaque && !opaqueKnown)); ++y, row += pitch / 4) {
         if (one) one = std::all_of(row, row + src.w, [first](uint32_t p) { return p == first; });
-        if (!opaque) continue;
+        if (!opaque || opaqueKnown) continue;
         opaque = rowOpaque(row, src.w);
     }
     SDL_UnlockTexture(tex);
