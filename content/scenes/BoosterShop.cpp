@@ -66,17 +66,26 @@ public:
     };
     std::vector<Row> rows; // still to place
 
-    void onEnable() override { place(); }
+    void onEnable() override {
+        while (!rows.empty()) placeNext();
+    }
 
-    void place() {
-        for (const Row& r : rows) {
-            if (!r.coin || !r.price) continue;
-            constexpr float coin = 24;
-            const float left = -(coin + kCoinGap + std::min(r.price->printedSize().x, r.box)) / 2;
-            r.coin->transform().setLocalPosition({left + coin / 2, 2, 0});
-            r.price->transform().setLocalPosition({left + coin + kCoinGap + r.box / 2, 2, 0});
-        }
-        rows.clear();
+    // A share of the work of placing the first row still to place: its
+    // price laid out a size a call (each a font set to a new size), then placed.
+    void placeAStep() {
+        const Row& r = rows.front();
+        if (r.price && !r.price->layOutStep(r.price->text())) return;
+        placeNext();
+    }
+
+    void placeNext() {
+        const Row r = rows.front();
+        rows.erase(rows.begin());
+        if (!r.coin || !r.price) return;
+        constexpr float coin = 24;
+        const float left = -(coin + kCoinGap + std::min(r.price->printedSize().x, r.box)) / 2;
+        r.coin->transform().setLocalPosition({left + coin / 2, 2, 0});
+        r.price->transform().setLocalPosition({left + coin + kCoinGap + r.box / 2, 2, 0});
     }
 };
 
@@ -217,7 +226,7 @@ bool layOutBoosterShopAhead(SceneObject* shop) {
     for (const engine::Ref<SceneObject>& tab : {m->panel_package, m->panel_booster}) {
         auto* prices = tab ? tab->getComponent<PricesBesideCoins>() : nullptr;
         if (prices && !prices->rows.empty()) {
-            prices->place();
+            prices->placeAStep();
             return true;
         }
     }
