@@ -52,17 +52,27 @@ void DrawList::sort(const std::vector<int>& cameraDepths) {
         k.sequence = item.sequence;
         k.sub = uint64_t(orderedBits(item.subOrder)) << 32 | uint32_t(i);
     }
-    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+    auto before = [](const SortKey& a, const SortKey& b) {
         if (a.camera != b.camera) return a.camera < b.camera;
         if (a.order != b.order) return a.order < b.order;
         if (a.sequence != b.sequence) return a.sequence < b.sequence;
         return a.sub < b.sub;
-    });
+    };
+    // A frame mostly collects what the last one did, in the same order: the
+    // last sort's order, where each item still comes before the next (the
+    // order being total, that is the sorted one), is taken without sorting.
+    bool kept = lastOrder_.size() == keys_.size();
+    for (size_t k = 1; kept && k < lastOrder_.size(); ++k) kept = before(keys_[lastOrder_[k - 1]], keys_[lastOrder_[k]]);
+    if (!kept) {
+        std::sort(keys_.begin(), keys_.end(), before);
+        lastOrder_.resize(keys_.size());
+        for (size_t k = 0; k < keys_.size(); ++k) lastOrder_[k] = uint32_t(keys_[k].sub);
+    }
     sorted_.clear();
     // The two lists take turns; each as large as the other, so they grow
     // together in the frame that first draws more items, never a frame later.
     sorted_.reserve(items_.capacity());
-    for (const SortKey& k : keys_) sorted_.push_back(std::move(items_[uint32_t(k.sub)]));
+    for (uint32_t i : lastOrder_) sorted_.push_back(std::move(items_[i]));
     items_.swap(sorted_);
 }
 

@@ -86,6 +86,7 @@ private:
         uint64_t camera, order, sequence, sub;
     };
     std::vector<SortKey> keys_;
+    std::vector<uint32_t> lastOrder_; // the items' indices in the last sort's order
     std::vector<DrawItem> sorted_;
 };
 

@@ -81,6 +81,32 @@ TEST_F(DrawListTest, ARendererScaledToNothingIsLeftOutUntilItGrows) {
     EXPECT_EQ(order(), (std::vector<std::string>{"gone", "flat", "shown"}));
 }
 
+// A frame collects the same items as the last in the same order, but one
+// changes its place in the order (a piece lifted in front, a panel sent
+// back, one that moves behind another): the list is sorted anew each time.
+TEST_F(DrawListTest, AnOrderThatChangesFromFrameToFrameIsSortedAnew) {
+    SpriteRenderer* a = sprite("a", {0, 0, 3});
+    SpriteRenderer* b = sprite("b", {0, 0, 2});
+    sprite("c", {0, 0, 1});
+    h.step();
+    EXPECT_EQ(order(), (std::vector<std::string>{"a", "b", "c"}));
+    h.step(); // the same order again
+    EXPECT_EQ(order(), (std::vector<std::string>{"a", "b", "c"}));
+    a->gameObject()->transform().setPosition({0, 0, 0}); // a in front
+    h.step();
+    EXPECT_EQ(order(), (std::vector<std::string>{"b", "c", "a"}));
+    b->setSortingOrder(1); // b on top of all
+    h.step();
+    EXPECT_EQ(order(), (std::vector<std::string>{"c", "a", "b"}));
+    a->gameObject()->setActive(false); // one item fewer
+    h.step();
+    EXPECT_EQ(order(), (std::vector<std::string>{"c", "b"}));
+    a->gameObject()->setActive(true);
+    a->gameObject()->transform().setPosition({0, 0, 5}); // back behind c
+    h.step();
+    EXPECT_EQ(order(), (std::vector<std::string>{"a", "c", "b"}));
+}
+
 TEST_F(DrawListTest, ItemsCarryTheirScreenRectangle) {
     sprite("piece", {1, -1, 0});
     h.step();
