@@ -1,6 +1,7 @@
 #include "platform/services/DesktopVideoAds.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/services/Services.hpp"
 
 namespace engine {
 
@@ -40,7 +41,9 @@ Subscription DesktopVideoAds::show(const std::string& placement, VideoAdsShowCal
     AdPlaceholder p;
     p.kind = AdPlaceholder::Kind::Video;
     p.unitId = placement;
-    p.label = "Video ad (" + placement + ")";
+    // Titled by what the placement is for, as the mobile-ads placeholders
+    // are: its id means nothing to a player.
+    p.label = placement == Services::settings().rewardedPlacement ? "Rewarded video (watch to the end for the reward)" : "Video ad";
     p.length = timing_.adLength;
     bool opened = stage_->open(p, [guard, placement, onComplete = cb.onComplete](bool watchedToEnd) {
         VideoAdsCompletion c = watchedToEnd ? VideoAdsCompletion::Completed : VideoAdsCompletion::Skipped;

@@ -68,7 +68,8 @@ void ServiceOverlay::awake() {
     frameSprite->setBorder({40, 40, 40, 48});
     frameSprite->setSize({400, 300});
     frameSprite->setDepth(1);
-    adTitle_ = addLabel(frame, "Title", {0, 90, 0}, "Advertisement", 30, {340, 44});
+    // Two lines' room, clear of the close button at the top-right corner.
+    adTitle_ = addLabel(frame, "Title", {0, 80, 0}, "Advertisement", 30, {280, 60});
     adTitle_->setDepth(2);
     adCountdown_ = addLabel(frame, "Countdown", {0, -95, 0}, "", 20, {340, 30});
     adCountdown_->setDepth(2);

@@ -4,6 +4,7 @@
 // a video promise their reward and pay it.
 #include "tests/map/FrontTestSupport.hpp"
 
+#include "harness/ScreenChecks.hpp"
 #include "state/Commondata.hpp"
 
 using namespace front_tests;
@@ -66,6 +67,44 @@ TEST_F(AdPlaceholderPromiseTest, TheCoinsForAVideoPromiseTheirRewardAndPayIt) {
     ASSERT_TRUE(stepUntilShown("Service Overlay/AdPanel", 1));
     const std::string title = drawnText("Service Overlay/AdPanel/Frame/Title");
     EXPECT_NE(title.find("reward"), std::string::npos) << title;
+    watchToTheEnd();
+    EXPECT_EQ(game::Commondata::coin_count, coins + 200);
+}
+
+namespace {
+
+// The shipped services: the coins for a video come from the video-ads
+// service's rewarded placement.
+class VideoAdsPlaceholderPromiseTest : public AdPlaceholderPromiseTest {
+protected:
+    void SetUp() override {
+        engine::Clock::setFixed(1798761600);
+        game::GameData::loadSettings();
+        useDesktopServices(engine::ServiceSettings::shipped());
+        firstLaunchThenPastTheAdFreeDays();
+    }
+};
+
+} // namespace
+
+TEST_F(VideoAdsPlaceholderPromiseTest, TheVideoForCoinsSaysWhatItIsNotItsPlacement) {
+    const std::string placement = engine::Services::settings().rewardedPlacement;
+    ASSERT_FALSE(game::GameData::videoAdsGameId.empty()) << "the shipped settings have a video-ads account";
+    open("LevelScene");
+    closeOpenPanels();
+    ASSERT_TRUE(stepUntilShown("UI Root/TopBar/Coins/Video", 4)) << "the video button shows once the ad has filled";
+    const int coins = game::Commondata::coin_count;
+    tapAt("UI Root/TopBar/Coins/Video");
+    h().stepSeconds(0.5);
+    tapAt("UI Root/PanelWatchVideo/Watch");
+    ASSERT_TRUE(stepUntilShown("Service Overlay/AdPanel", 1));
+    const std::string title = drawnText("Service Overlay/AdPanel/Frame/Title");
+    EXPECT_NE(title.find("reward"), std::string::npos) << title;
+    EXPECT_EQ(title.find(placement), std::string::npos) << title;
+    // Drawn clear of the close button.
+    const engine::Rect text = testing_support::drawnTextRect(*e().find("Service Overlay/AdPanel/Frame/Title")->getComponent<engine::Label>());
+    const engine::Rect close = testing_support::drawnRect(*e().find("Service Overlay/AdPanel/Frame/Close")->getComponent<engine::Widget>());
+    EXPECT_TRUE(text.x + text.w <= close.x || text.y + text.h <= close.y) << "the title runs under the close button";
     watchToTheEnd();
     EXPECT_EQ(game::Commondata::coin_count, coins + 200);
 }
