@@ -29,6 +29,18 @@ protected:
         for (double t = 0; t < seconds && !shown(path); t += h().frameSeconds()) h().step();
         return shown(path);
     }
+    // On the map, the top bar's video button, then the offer's Watch: the
+    // placeholder stands. Its title as drawn, or "" when it never showed.
+    std::string watchTheVideoForCoins() {
+        open("LevelScene");
+        closeOpenPanels();
+        EXPECT_TRUE(stepUntilShown("UI Root/TopBar/Coins/Video", 4)) << "the video button shows once the ad has filled";
+        if (!shown("UI Root/TopBar/Coins/Video")) return "";
+        tapAt("UI Root/TopBar/Coins/Video");
+        h().stepSeconds(0.5);
+        tapAt("UI Root/PanelWatchVideo/Watch");
+        return stepUntilShown("Service Overlay/AdPanel", 1) ? drawnText("Service Overlay/AdPanel/Frame/Title") : "";
+    }
     // The placeholder runs to its end, watched whole.
     void watchToTheEnd() {
         for (double t = 0; t < 10 && shown("Service Overlay/AdPanel"); t += h().frameSeconds()) h().step();
@@ -57,15 +69,9 @@ TEST_F(AdPlaceholderPromiseTest, AnAdInAnInterstitialsPlacePromisesNoRewardAndPa
 }
 
 TEST_F(AdPlaceholderPromiseTest, TheCoinsForAVideoPromiseTheirRewardAndPayIt) {
-    open("LevelScene");
-    closeOpenPanels();
-    ASSERT_TRUE(stepUntilShown("UI Root/TopBar/Coins/Video", 4)) << "the video button shows once the ad has filled";
     const int coins = game::Commondata::coin_count;
-    tapAt("UI Root/TopBar/Coins/Video");
-    h().stepSeconds(0.5);
-    tapAt("UI Root/PanelWatchVideo/Watch");
-    ASSERT_TRUE(stepUntilShown("Service Overlay/AdPanel", 1));
-    const std::string title = drawnText("Service Overlay/AdPanel/Frame/Title");
+    const std::string title = watchTheVideoForCoins();
+    ASSERT_FALSE(title.empty()) << "no ad showed";
     EXPECT_NE(title.find("reward"), std::string::npos) << title;
     watchToTheEnd();
     EXPECT_EQ(game::Commondata::coin_count, coins + 200);
@@ -90,15 +96,9 @@ protected:
 TEST_F(VideoAdsPlaceholderPromiseTest, TheVideoForCoinsSaysWhatItIsNotItsPlacement) {
     const std::string placement = engine::Services::settings().rewardedPlacement;
     ASSERT_FALSE(game::GameData::videoAdsGameId.empty()) << "the shipped settings have a video-ads account";
-    open("LevelScene");
-    closeOpenPanels();
-    ASSERT_TRUE(stepUntilShown("UI Root/TopBar/Coins/Video", 4)) << "the video button shows once the ad has filled";
     const int coins = game::Commondata::coin_count;
-    tapAt("UI Root/TopBar/Coins/Video");
-    h().stepSeconds(0.5);
-    tapAt("UI Root/PanelWatchVideo/Watch");
-    ASSERT_TRUE(stepUntilShown("Service Overlay/AdPanel", 1));
-    const std::string title = drawnText("Service Overlay/AdPanel/Frame/Title");
+    const std::string title = watchTheVideoForCoins();
+    ASSERT_FALSE(title.empty()) << "no ad showed";
     EXPECT_NE(title.find("reward"), std::string::npos) << title;
     EXPECT_EQ(title.find(placement), std::string::npos) << title;
     // Drawn clear of the close button.
