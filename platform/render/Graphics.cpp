@@ -228,7 +228,9 @@ void Graphics::renderFrame() {
     sprites_->step();
 }
 
-float Graphics::quarterStep(float scale) { return std::clamp(std::ceil(scale * 4) / 4, 0.25f, 8.f); }
+// A scale a rounding error past a step (a text at rest at 1.0000012, from
+// its corners' projection) takes that step's picture, not the next one shrunk.
+float Graphics::quarterStep(float scale) { return std::clamp(std::ceil(scale * 4 - 1e-3f) / 4, 0.25f, 8.f); }
 
 float Graphics::pictureScale(const DrawItem& item, float shown, float scale) {
     Renderable* owner = item.owner.get();

@@ -155,4 +155,27 @@ TEST_F(ScalingText, ATextHoldingASizeIsDrawnAsSharpAsOneShownAtThatSize) {
     EXPECT_TRUE(held->pixels() == shown->pixels()) << "the held text is drawn from its own picture at that size";
 }
 
+// A text at rest whose scale on the screen lands a rounding error past a
+// step (its corners projected through a parent's scale, a turned wheel's
+// amount) is drawn from the picture at that step, the one the text at the
+// step itself is drawn from, not from the next step's picture shrunk.
+TEST_F(ScalingText, ATextARoundingErrorPastItsSizeIsDrawnFromThatSizesPicture) {
+    ASSERT_TRUE(Graphics::get().text().hasFonts());
+    TextRenderer& text = Graphics::get().text();
+    for (float step : {1.f, 1.5f}) {
+        SCOPED_TRACE("at " + std::to_string(step));
+        Label* exact = label("Exact", 0);
+        scale(exact, step);
+        h.step(2);
+        exact->gameObject()->setActive(false);
+        const long long made = text.textsMade();
+        Label* past = label("Past", 0);
+        scale(past, step * 1.000002f);
+        h.step(12); // past the frames a text takes to count as at rest
+        EXPECT_GT(ink(250, 550).pixels, 200) << "the text shows";
+        EXPECT_EQ(text.textsMade(), made) << "a hair past the step, another picture was made";
+        past->gameObject()->setActive(false);
+    }
+}
+
 } // namespace
