@@ -91,7 +91,6 @@ bool ImGuiLayer::attachHeadless(int width, int height) {
     mode_ = Mode::Headless;
     mapKeys(io);
     lastPassFrame_ = -1;
-    passes_ = 0;
     forgetPointer();
     startRendererBackend();
     return true;
@@ -245,7 +244,6 @@ void ImGuiLayer::runHeadlessPass() {
     if (rendererBackend_) ImGui_ImplSDLRenderer_NewFrame();
     ImGui::NewFrame();
     drawComponents();
-    ++passes_;
 }
 
 void ImGuiLayer::renderFrame() {

@@ -58,8 +58,6 @@ public:
     // into, and takes it back before the renderer goes.
     void lendRenderer(SDL_Renderer* renderer);
     void takeBackRenderer(SDL_Renderer* renderer);
-    // Headless passes run so far.
-    int headlessPasses() const { return passes_; }
 
     // The components that would draw this frame, in creation order.
     static std::vector<IImmediateGui*> guiComponents();
@@ -76,7 +74,6 @@ private:
     bool rendererBackend_ = false;
     int width_ = 0, height_ = 0;
     long long lastPassFrame_ = -1;
-    int passes_ = 0;
     Vec2 pointer_{-1e6f, -1e6f};
     bool buttonHeld_[3] = {};
     bool buttonPressed_[3] = {};

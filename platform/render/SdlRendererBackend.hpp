@@ -68,7 +68,6 @@ public:
     long long preparePicture(TextureId texture, const QuadVertex corners[4]) override;
     void releaseTexture(TextureId id) override;
     std::optional<Image> readPixels() const override;
-    int textureCount() const { return static_cast<int>(textures_.size()); }
     // Quads drawn in the last frame (all of them, or those in its changed areas).
     size_t quadsDrawn() const { return quadsDrawn_; }
     // Output pixels that the quads drawn into the static layer in the last frame cover.

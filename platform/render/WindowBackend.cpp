@@ -62,10 +62,12 @@ void WindowBackend::endFrame() {
     drawRecordedFrame();
     // The immediate-mode panels draw over the scene and stay out of screenshots.
     const bool panels = !ImGuiLayer::guiComponents().empty();
+    // An accelerated renderer's back buffer may hold anything after a present,
+    // so its frame is copied for screenshots and read-back before it is shown.
     // SDL's software renderer draws into the window's own surface, which a
     // present leaves as it is: it is read when asked, not copied every frame
     // (unless panels are about to cover it).
-    if (keepFrames_ && (accelerated_ || panels)) lastFrame_ = readTarget();
+    if (accelerated_ || panels) lastFrame_ = readTarget();
     else lastFrame_.reset();
     if (panels) {
         ImGuiLayer::get().renderFrame();

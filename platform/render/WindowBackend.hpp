@@ -31,10 +31,6 @@ public:
     Vec2 windowToOutput(Vec2 p) const override;
     Vec2 outputToWindow(Vec2 p) const override;
     uint32_t windowId() const override;
-    // With an accelerated renderer, keep a copy of every frame before it is
-    // shown (screenshots, read-back): after a present the back buffer may hold
-    // anything. The software renderer's window surface keeps its frame anyway.
-    void setKeepFrames(bool keep) { keepFrames_ = keep; }
 
 protected:
     // SDL's software renderer draws into the window's own surface.
@@ -43,7 +39,6 @@ protected:
 private:
     SDL_Window* window_ = nullptr;
     bool accelerated_ = false;
-    bool keepFrames_ = true;
     bool fullscreen_ = false;
     std::optional<Image> lastFrame_;
     std::vector<SDL_Rect> presentRects_; // kept: no allocation a frame

@@ -60,7 +60,6 @@ bool FullScreenAdBase::beginShow() {
         failShow(showing_ ? "The ad is already showing" : "The ad has not loaded");
         return false;
     }
-    ++showCount_;
     showing_ = true;
     emit([](const FullScreenAdListener& l) {
         if (l.onOpening) l.onOpening();

@@ -23,13 +23,11 @@ public:
     BannerPosition position() const override { return position_; }
     const std::string& unitId() const override { return unitId_; }
     bool isDestroyed() const { return destroyed_; }
-    int loadCount() const { return loadCount_; }
 
 protected:
     // Records the outcome of a load and tells the listeners.
     void finishLoad(bool ok, const std::string& message);
     virtual void deliver(const SubscriptionGuard& guard, std::function<void()> fn);
-    std::atomic<int> loadCount_{0};
 
 private:
     std::string unitId_;
@@ -48,8 +46,6 @@ public:
     const std::string& unitId() const override { return unitId_; }
     bool isDestroyed() const { return destroyed_; }
     bool isShowing() const { return showing_; }
-    int loadCount() const { return loadCount_; }
-    int showCount() const { return showCount_; }
 
 protected:
     void finishLoad(bool ok, const std::string& message);
@@ -61,7 +57,6 @@ protected:
     // Ends a show; an ad is used up once closed and must be loaded again.
     void finishShow();
     virtual void deliver(const SubscriptionGuard& guard, std::function<void()> fn);
-    std::atomic<int> loadCount_{0}, showCount_{0};
 
 private:
     void emit(const std::function<void(const FullScreenAdListener&)>& call);

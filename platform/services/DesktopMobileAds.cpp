@@ -11,7 +11,6 @@ public:
     Banner(std::string unit, BannerPosition pos, std::function<double()> clock, double fillDelay)
         : BannerAdBase(std::move(unit), pos), clock_(std::move(clock)), fillDelay_(fillDelay) {}
     void load(const AdRequest&) override {
-        ++loadCount_;
         loadDue_ = clock_() + fillDelay_;
     }
     void update() {
@@ -34,7 +33,6 @@ public:
         : FullScreenAdBase(std::move(unit), kind), stage_(std::move(stage)), clock_(std::move(clock)), timing_(timing) {}
 
     void load(const AdRequest&) override {
-        ++loadCount_;
         loadDue_ = clock_() + timing_.fillDelay;
     }
 

@@ -6,7 +6,6 @@ FakeBannerAd::FakeBannerAd(std::string unitId, BannerPosition position, FakeCour
     : BannerAdBase(std::move(unitId), position), courier_(courier), script_(script) {}
 
 void FakeBannerAd::load(const AdRequest&) {
-    ++loadCount_;
     if (script_.autoAnswerLoads) finishLoad(script_.loadsSucceed, script_.failureMessage);
 }
 
@@ -16,7 +15,6 @@ FakeFullScreenAd::FakeFullScreenAd(std::string unitId, FullScreenKind kind, Fake
     : FullScreenAdBase(std::move(unitId), kind), courier_(courier), script_(script) {}
 
 void FakeFullScreenAd::load(const AdRequest&) {
-    ++loadCount_;
     if (script_.autoAnswerLoads) finishLoad(script_.loadsSucceed, script_.failureMessage);
 }
 

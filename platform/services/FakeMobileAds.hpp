@@ -44,7 +44,6 @@ public:
     void answerLoad(bool ok, const std::string& message = "No fill") { finishLoad(ok, message); }
     void earn(double amount = 1, const std::string& type = "coins") { earnReward({amount, type}); }
     void close() { finishShow(); }
-    void failTheShow(const std::string& message) { failShow(message); }
 
 protected:
     void deliver(const SubscriptionGuard& guard, std::function<void()> fn) override;
