@@ -27,6 +27,7 @@
 #include "platform/core/Object.hpp"
 #include "platform/core/Routine.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/SmallBlocks.hpp"
 
 namespace engine {
 
@@ -112,8 +113,12 @@ private:
     bool destroyed_ = false;
     bool keepsBaseUpdate_ = false;
     bool keepsBaseLateUpdate_ = false;
-    std::map<std::string, std::function<void(const std::any&)>> methods_;
-    std::map<std::string, NamedRoutine> routines_;
+    bool routinesStarted_ = false; // some routine ran for it: only then has a stop of them all anything to look for
+    // Every button and panel registers a few: a map's build adds a thousand nodes.
+    template <class V>
+    using ByName = std::map<std::string, V, std::less<std::string>, blocks::Allocator<std::pair<const std::string, V>>>;
+    ByName<std::function<void(const std::any&)>> methods_;
+    ByName<NamedRoutine> routines_;
 };
 
 // Gives a component a cloneInto() by copy construction.

@@ -34,12 +34,13 @@ void Engine::wake(Component* c) {
         batchQueue_.push_back(c);
         return;
     }
-    Ref<Component> guard(c);
+    // Its memory stays until the frame's end, so its token can be read without a handle's count.
+    const LifeToken* token = c->lifeToken().get();
     if (!c->awakened_) {
         c->awakened_ = true;
         c->awake();
     }
-    if (guard && !c->destroyed_ && c->enabled_ && !c->enableCalled_ && c->owner_->activeInHierarchy()) {
+    if (token->alive && !c->destroyed_ && c->enabled_ && !c->enableCalled_ && c->owner_->activeInHierarchy()) {
         c->enableCalled_ = true;
         startsDue_ = startsDue_ || !c->started_;
         c->onEnable();

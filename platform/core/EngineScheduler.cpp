@@ -21,6 +21,7 @@ RoutineHandle Engine::startRoutine(Component* owner, Routine routine, const std:
                      (owner ? owner->gameObject()->name() : std::string("null")) + "' is inactive!");
         return {};
     }
+    owner->routinesStarted_ = true;
     auto s = std::make_shared<RoutineState>();
     s->handle = routine.release();
     s->owner = Ref<Component>(owner);
@@ -73,9 +74,10 @@ void Engine::stopRoutines(Component* owner, const std::string& name) {
 }
 
 void Engine::stopAllRoutines(Component* owner) {
-    // Every component of a scene that goes is asked, and most own no running
-    // routine: the list is copied (stopping one may start another) only for
-    // those that do.
+    // Every component of a scene that goes is asked, and most never started a
+    // routine; of the others, the list is copied (stopping one may start
+    // another) only for those that own a running one.
+    if (!owner->routinesStarted_) return;
     const auto owned = [owner](const auto& s) { return !s->done && s->owner.rawUnchecked() == owner; };
     if (std::none_of(routines_.begin(), routines_.end(), owned)) return;
     const auto snapshot = routines_;

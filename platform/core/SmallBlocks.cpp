@@ -38,10 +38,11 @@ struct Lists {
     void unlock() { busy.clear(std::memory_order_release); }
 };
 
-Lists& lists() {
-    static Lists* l = new Lists;
-    return *l;
-}
+// Set up before any code runs and never torn down (nothing to tear down), so
+// no request pays for a first-use check.
+constinit Lists g_lists;
+
+Lists& lists() { return g_lists; }
 
 std::size_t classOf(std::size_t bytes) { return (bytes + kStep - 1) / kStep - 1; }
 
