@@ -22,6 +22,10 @@ struct RecordedQuad {
     // colour, which the SDL back ends draw as a rectangle copy or fill,
     // touches its snapped rectangle alone.
     PixelRect drawn;
+    // Upright and of one colour (SDL back ends): drawn as its snapped
+    // rectangle, `box` before the clip.
+    bool upright = false;
+    PixelRect box;
     // Drawn the same, pixel for pixel, when an area cuts it (an unscaled copy
     // or a fill). SDL's scaled copies sample a cut-off part differently, so
     // an area that touches such a quad grows to hold all of it.

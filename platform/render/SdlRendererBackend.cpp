@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/core/Log.hpp"
+#include "platform/render/MovedQuads.hpp"
 #include "platform/render/PixelBlend.hpp"
 #include "platform/render/Rounding.hpp"
 
@@ -219,8 +220,9 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     if (!sameColour(c)) return;
     // Drawn as a rectangle copy or fill: only its snapped rectangle.
     const SDL_FRect box = snappedRect(c);
-    q.drawn = {int(box.x), int(box.y), int(box.w), int(box.h)};
-    if (q.clipped) q.drawn = intersection(q.drawn, q.clip);
+    q.upright = true;
+    q.box = {int(box.x), int(box.y), int(box.w), int(box.h)};
+    q.drawn = q.clipped ? intersection(q.box, q.clip) : q.box;
     // A large quad drawn at full alpha without a see-through pixel (a
     // dialog's face) hides what lies under it (not when drawing the plain way).
     auto hides = [&q](const SDL_FRect& box) {
@@ -362,6 +364,7 @@ void SdlRendererBackend::drawRecordedFrame() {
         changed = 0;
         for (const PixelRect& a : areas) changed += (long long)a.w * a.h;
         if (changed * 10 > all * 9 || (areas.size() > 3 && changed * 10 > all * 6)) areas.assign(1, output);
+        findMoved(w, h);
     } else {
         areas.assign(1, output);
         matchInOrder(frame_, last_, lastAt_);
@@ -391,6 +394,8 @@ void SdlRendererBackend::drawRecordedFrame() {
     // is drawn where nothing was yet is kept track of, for copyUnscaled()
     // (not when drawing the plain way).
     startFresh(held == 0 && direct_ && partialOn_ ? h : 0, w);
+    if (moved_.found() && direct_) moveLastPixels();
+    else if (moved_.found()) areas.push_back(moved_.to), moved_ = {};
     for (const PixelRect& area : areas) {
         // Under a large opaque quad (a dialog's face over its veil) the layer
         // and the quads before it are drawn only around it.
@@ -411,6 +416,12 @@ void SdlRendererBackend::drawRecordedFrame() {
         }
         drawQuads(over < frame_.size() ? over : firstFree_, frame_.size(), area, whole);
     }
+    if (moved_.found()) {
+        // Over the pixels moved: the quads after those that moved, the static layer's too.
+        drawQuads(moved_.end, frame_.size(), moved_.to, false, true);
+        areas.push_back(moved_.to);
+    }
+    moved_ = {};
     fresh_ = false;
     direct_ = nullptr;
     setSdlClip(std::nullopt);
@@ -1240,16 +1251,50 @@ void SdlRendererBackend::drawBase(const PixelRect& area, bool layered) {
     SDL_RenderCopy(renderer_, layer_.texture, &r, &r);
 }
 
-void SdlRendererBackend::drawQuads(size_t from, size_t to, const PixelRect& area, bool all) {
+void SdlRendererBackend::drawQuads(size_t from, size_t to, const PixelRect& area, bool all, bool layerToo) {
     if (area.w <= 0 || area.h <= 0) return;
     for (size_t i = from; i < to; ++i) {
         const RecordedQuad& q = frame_[i];
-        if (inLayer_[i] || (!all && !overlaps(q.bounds, area))) continue;
+        if ((inLayer_[i] && !layerToo) || (!all && !overlaps(q.bounds, area))) continue;
         markedNow_ = false;
         drawNow(q, all ? nullptr : &area);
         if (fresh_ && !markedNow_) markDrawn(intersection(q.bounds, area));
         ++quadsDrawn_;
     }
+}
+
+void SdlRendererBackend::findMoved(int w, int h) {
+    moved_ = {};
+    if (!partialOn_ || !directOutput(w, h)) return;
+    moved_ = findMovedQuads(last_, frame_, lastAt_, intersection(viewport(), {0, 0, w, h}));
+    if (!moved_.found()) return;
+    movedKept_.assign(areas_.begin(), areas_.end());
+    cutAreas(areas_, moved_.to);
+    // A quad that an area may not cut still lies whole in one (or in none).
+    for (const RecordedQuad& q : frame_) {
+        if (q.cutsExactly) continue;
+        const PixelRect b = intersection(q.bounds, {0, 0, w, h});
+        for (const PixelRect& a : areas_)
+            if (overlaps(a, b) && !inside(a, b)) {
+                areas_.assign(movedKept_.begin(), movedKept_.end());
+                moved_ = {};
+                return;
+            }
+    }
+}
+
+void SdlRendererBackend::moveLastPixels() {
+    // What SDL was asked to draw before lands first.
+    SDL_RenderFlush(renderer_);
+    const PixelRect& to = moved_.to;
+    const size_t bytes = size_t(to.w) * 4;
+    auto row = [&](int y) { std::memmove(pixelAt(direct_, to.x, y), pixelAt(direct_, to.x - moved_.dx, y - moved_.dy), bytes); };
+    // Rows moving down are moved from the bottom up, so none is overwritten before it moves.
+    if (moved_.dy > 0)
+        for (int y = to.y + to.h; y-- > to.y;) row(y);
+    else
+        for (int y = to.y; y < to.y + to.h; ++y) row(y);
+    if (fresh_) markDrawn(to);
 }
 
 bool SdlRendererBackend::drawSolid(const RecordedQuad& q, const SDL_Rect& dst) {

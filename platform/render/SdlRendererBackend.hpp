@@ -43,6 +43,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/render/MovedQuads.hpp"
 #include "platform/render/PixelScale.hpp"
 #include "platform/render/QuadRaster.hpp"
 #include "platform/render/RecordedQuad.hpp"
@@ -204,8 +205,17 @@ private:
     size_t hidingQuad(const PixelRect& area, size_t from, size_t to, PixelRect& hidden) const;
     // What a changed area starts from: its part of the static layer, or the clear colour.
     void drawBase(const PixelRect& area, bool layered);
-    // This frame's quads from..to that touch `area`, cut by it (all of them, uncut, with `all`).
-    void drawQuads(size_t from, size_t to, const PixelRect& area, bool all);
+    // This frame's quads from..to that touch `area`, cut by it (all of them,
+    // uncut, with `all`), but those the static layer holds (with `layerToo`, those as well).
+    void drawQuads(size_t from, size_t to, const PixelRect& area, bool all, bool layerToo = false);
+    // Quads that moved together by whole pixels (MovedQuads.hpp), with the
+    // part of the output their last pixels are moved to, which the changed
+    // areas then leave out; found while the last frame is kept.
+    void findMoved(int w, int h);
+    // Their last pixels moved to their new place in the output.
+    void moveLastPixels();
+    MovedQuads moved_;
+    std::vector<PixelRect> movedKept_; // the changed areas before the moved part was cut out (kept: no allocation a frame)
     // A quad of one colour blended straight into the output; false when it cannot be.
     bool drawSolid(const RecordedQuad& q, const SDL_Rect& dst);
     struct PartKey {

@@ -1,0 +1,101 @@
+// A board of translucent tiles and pieces sliding in as one, under a bar
+// drawn over its top, gives the frames that drawing every quad gives, whether
+// it moves by whole pixels (its last pixels are moved) or by parts of one,
+// into the screen from above its top edge, or with something drawn under it.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "SurfaceOutput.hpp"
+
+using namespace engine;
+using namespace render_tests;
+
+namespace {
+
+struct Board {
+    std::shared_ptr<Texture> tile, piece, bar, under;
+};
+
+constexpr int kCells = 6, kCell = 52;
+
+// The board with its top-left corner at (x, y): tiles, then a piece of
+// the given size in each cell (inset, so the tiles show around them); the bar over the top of
+// the screen after it; with `underneath`, a picture over the whole screen
+// before the board.
+std::vector<Quad> boardFrame(const Board& b, float x, float y, bool underneath, float piece) {
+    std::vector<Quad> q;
+    if (underneath) q.push_back(upright(b.under->id(), 0, 0, kW, kH));
+    for (int r = 0; r < kCells; ++r)
+        for (int c = 0; c < kCells; ++c) q.push_back(upright(b.tile->id(), x + c * kCell, y + r * kCell, kCell, kCell));
+    for (int r = 0; r < kCells; ++r)
+        for (int c = 0; c < kCells; ++c) q.push_back(upright(b.piece->id(), x + c * kCell + 5, y + r * kCell + 5, piece, piece));
+    q.push_back(upright(b.bar->id(), 0, 0, kW, 120, Color(1, 1, 1, 0.9f)));
+    return q;
+}
+
+class MovedQuadsTest : public ::testing::TestWithParam<Format> {
+protected:
+    void SetUp() override {
+        out = std::make_shared<SurfaceOutput>(GetParam().format);
+        ASSERT_TRUE(out->readPixels()) << SDL_GetError();
+        b = {out->createTexture(picture(kCell, kCell, 5)), out->createTexture(picture(42, 42, 6)), out->createTexture(picture(kW, 120, 7)),
+             out->createTexture(picture(kW, kH, 8))};
+    }
+    // Frames of the board at each top edge in `ys`, each checked against
+    // drawing every quad; how many drew fewer than two thirds of their quads.
+    int slide(const std::vector<float>& ys, bool underneath = false, float piece = 42) {
+        int light = 0;
+        for (float y : ys) {
+            const std::vector<Quad> quads = boardFrame(b, 80, y, underneath, piece);
+            draw(*out, quads);
+            const Image kept = *out->readPixels();
+            light += out->quadsDrawn() * 3 < quads.size() * 2 ? 1 : 0;
+            EXPECT_TRUE(drawingEveryQuadGives(*out, quads, kept)) << "with the board's top at " << y;
+        }
+        return light;
+    }
+    std::shared_ptr<SurfaceOutput> out;
+    Board b;
+};
+
+TEST_P(MovedQuadsTest, ABoardMovingByWholePixelsIsMovedAndDrawsAsDrawingEveryQuad) {
+    // Down, then back up, by whole pixels: after the first frame each moves
+    // the last pixels, drawing again only the strip under the bar, the bar
+    // and the strip it left (where the output can be written directly).
+    const int light = slide({60, 80, 93, 100, 101, 101, 97, 70});
+    if (SDL_BYTESPERPIXEL(GetParam().format) == 4) {
+        EXPECT_EQ(light, 7);
+    }
+}
+
+TEST_P(MovedQuadsTest, ABoardMovingByPartsOfAPixelDrawsAsDrawingEveryQuad) {
+    // Pieces a whole number of pixels wide keep their size however their
+    // edges snap: every frame after the first is moved. Those of 41.6 turn a
+    // pixel taller or shorter now and then, and those frames are drawn again.
+    const int light = slide({60.25f, 63.5f, 65.75f, 68.4f, 70.6f, 70.9f, 71.2f});
+    const int lighter = slide({80.25f, 83.5f, 85.75f, 88.4f, 90.6f, 90.9f, 91.2f}, false, 41.6f);
+    if (SDL_BYTESPERPIXEL(GetParam().format) == 4) {
+        EXPECT_EQ(light, 6);
+        EXPECT_GT(lighter, 0);
+        EXPECT_LT(lighter, 6);
+    }
+}
+
+TEST_P(MovedQuadsTest, ABoardComingInFromAboveTheScreenDrawsAsDrawingEveryQuad) {
+    slide({-200, -150, -100, -60, -20, 10, 40});
+}
+
+TEST_P(MovedQuadsTest, ABoardSlidingOverAPictureIsDrawnAgainWhereThePictureLies) {
+    EXPECT_EQ(slide({60, 80, 100, 120}, true), 0) << "the picture under it is no part of the board's pixels";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, MovedQuadsTest,
+                         ::testing::Values(Format{"window", SDL_PIXELFORMAT_RGB888}, Format{"surface", SDL_PIXELFORMAT_RGBA32},
+                                           Format{"sixteen", SDL_PIXELFORMAT_RGB565}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
