@@ -71,6 +71,19 @@ const Look kLooks[] = {
 
 std::string effectPath(const char* field) { return std::string("Effects/") + field; }
 
+// The effects' sprites come in a share a frame once the game has started,
+// not all at once in the frame of the first match that shows one (nor in
+// the intro's frames, which draw the whole board moving).
+class EffectSpritesAhead : public engine::Component {
+public:
+    void update() override {
+        const game::GameManager* gm = game::RunningLevel::gm.get();
+        if (gm && gm->gameState == game::GameState::GamePending) return;
+        engine::Graphics::get().sprites().preload("particles");
+        setEnabled(false);
+    }
+};
+
 } // namespace
 
 void ensureBoardEffectTemplates() {
@@ -106,9 +119,7 @@ void addBoardParts(engine::SceneObject* boardObject, game::GameManager& gm) {
     boardObject->addComponent<game::AudioPlayer>()->useGeneratedClips();
 
     ensureBoardEffectTemplates();
-    // The effects' sprites come in a share a frame while the level starts,
-    // not all at once in the frame of the first match that shows one.
-    engine::Graphics::get().sprites().preload("particles");
+    boardObject->addComponent<EffectSpritesAhead>();
     auto* fx = boardObject->addComponent<game::CustomAnimations>();
     for (const auto& [name, member] : game::CustomAnimations::templateFields()) fx->*member = effectPath(name);
 
