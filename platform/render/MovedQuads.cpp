@@ -54,25 +54,55 @@ bool movedAlike(const RecordedQuad& was, const RecordedQuad& now, bool first, in
     return now.box.x - was.box.x == dx && now.box.y - was.box.y == dy;
 }
 
+// The last frame's quads after the group, and this frame's after it that
+// an area may not cut, keep `part` (in the last frame's place) to the
+// largest rectangle they leave alone.
+PixelRect leftAlone(PixelRect part, const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const MovedQuads& m,
+                    size_t beforeEnd) {
+    for (size_t k = beforeEnd; k < before.size() && pixelsOf(part) >= kMinMovedPixels; ++k) part = around(part, before[k].drawn);
+    for (size_t j = m.end; j < after.size() && pixelsOf(part) >= kMinMovedPixels; ++j)
+        if (!after[j].cutsExactly) part = around(part, shifted(after[j].bounds, -m.dx, -m.dy));
+    return part;
+}
+
 // Where the group's last pixels can go: the part of `room` that the group
 // covered in the last frame, which no other quad of that frame touched and
-// no quad before the group touches now, inside every clip of the group, and
-// where a quad after the group that is drawn over it is cut exactly.
-PixelRect movablePart(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const MovedQuads& m, size_t from,
-                      const PixelRect& room) {
+// no quad before the group touches now, inside every clip of the group.
+PixelRect drawnAlone(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const MovedQuads& m, size_t from,
+                     const PixelRect& part0) {
     const size_t n = m.end - m.first;
     PixelRect part{};
     for (size_t t = 0; t < n; ++t) part = bounding(part, before[from + t].drawn);
-    part = intersection(intersection(part, room), shifted(room, -m.dx, -m.dy));
-    for (size_t t = 0; t < n && pixelsOf(part) > 0; ++t)
-        if (const RecordedQuad& q = after[m.first + t]; q.clipped) part = intersection(intersection(part, q.clip), shifted(q.clip, -m.dx, -m.dy));
-    for (size_t k = 0; k < before.size() && pixelsOf(part) >= kMinMovedPixels; ++k)
-        if (k < from || k >= from + n) part = around(part, before[k].drawn);
-    for (size_t j = 0; j < after.size() && pixelsOf(part) >= kMinMovedPixels; ++j) {
-        if (j >= m.first && j < m.end) continue;
-        if (j < m.first) part = around(part, shifted(after[j].drawn, -m.dx, -m.dy));
-        else if (!after[j].cutsExactly) part = around(part, shifted(after[j].bounds, -m.dx, -m.dy));
+    part = intersection(part, part0);
+    for (size_t k = 0; k < from && pixelsOf(part) >= kMinMovedPixels; ++k) part = around(part, before[k].drawn);
+    for (size_t j = 0; j < m.first && pixelsOf(part) >= kMinMovedPixels; ++j) part = around(part, shifted(after[j].drawn, -m.dx, -m.dy));
+    return leftAlone(part, before, after, m, from + n);
+}
+
+// Or the part under the group's largest opaque quad (a dialog's face), in
+// both frames: what lies under it there, the group's quads before it and
+// any quad before the group, shows in neither.
+PixelRect underOpaque(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const MovedQuads& m, size_t from,
+                      const PixelRect& part0) {
+    const size_t n = m.end - m.first;
+    PixelRect part{};
+    for (size_t t = 0; t < n; ++t) {
+        const RecordedQuad &was = before[from + t], &now = after[m.first + t];
+        if (!was.covers || !now.covers) continue;
+        const PixelRect both = intersection(was.covered, shifted(now.covered, -m.dx, -m.dy));
+        if (pixelsOf(both) > pixelsOf(part)) part = both;
     }
+    return leftAlone(intersection(part, part0), before, after, m, from + n);
+}
+
+// The larger of the two, in this frame's place; nothing when too small.
+PixelRect movablePart(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const MovedQuads& m, size_t from,
+                      const PixelRect& room) {
+    PixelRect part0 = intersection(room, shifted(room, -m.dx, -m.dy));
+    for (size_t t = m.first; t < m.end && pixelsOf(part0) > 0; ++t)
+        if (const RecordedQuad& q = after[t]; q.clipped) part0 = intersection(intersection(part0, q.clip), shifted(q.clip, -m.dx, -m.dy));
+    const PixelRect alone = drawnAlone(before, after, m, from, part0), under = underOpaque(before, after, m, from, part0);
+    const PixelRect& part = pixelsOf(under) > pixelsOf(alone) ? under : alone;
     return pixelsOf(part) >= kMinMovedPixels ? shifted(part, m.dx, m.dy) : PixelRect{};
 }
 

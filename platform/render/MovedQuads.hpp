@@ -1,10 +1,11 @@
 #pragma once
 // Quads that moved together by whole pixels from one frame to the next (a
-// board sliding in as one): where only they drew in the last frame, over
-// the clear colour, the output already holds what they draw now, a few
-// pixels away. The SDL back ends move those pixels to their new place
-// instead of drawing the quads there again, then draw over them the quads
-// that come after the group.
+// board sliding in as one, a dialog sliding down): where only they drew in
+// the last frame, over the clear colour, or where one of them hides all
+// that lies under it (a dialog's face), the output already holds what they
+// draw now, a few pixels away. The SDL back ends move those pixels to their
+// new place instead of drawing the quads there again, then draw over them
+// the quads that come after the group.
 #include <cstddef>
 #include <vector>
 
@@ -24,8 +25,10 @@ struct MovedQuads {
 // any area and moved by the same whole pixels (`at`: where each quad of
 // `after` stands in `before`, -1 where it is not there, as changedAreas()
 // gives it), with the part of `room` where their pixels can be moved: in
-// the last frame drawn by them alone, now by no quad before them. Nothing
-// found when the part is too small to be worth moving.
+// the last frame drawn by them alone, now by no quad before them, or
+// hidden in both frames under an opaque one of them; in either, touched by
+// no quad of the last frame after them. Nothing found when the part is too
+// small to be worth moving.
 MovedQuads findMovedQuads(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const std::vector<int>& at,
                           const PixelRect& room);
 

@@ -1,7 +1,8 @@
 // A board of translucent tiles and pieces sliding in as one, under a bar
 // drawn over its top, gives the frames that drawing every quad gives, whether
 // it moves by whole pixels (its last pixels are moved) or by parts of one,
-// into the screen from above its top edge, or with something drawn under it.
+// into the screen from above its top edge, or with something drawn under it;
+// and a dialog sliding over all of it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -91,6 +92,28 @@ TEST_P(MovedQuadsTest, ABoardComingInFromAboveTheScreenDrawsAsDrawingEveryQuad) 
 
 TEST_P(MovedQuadsTest, ABoardSlidingOverAPictureIsDrawnAgainWhereThePictureLies) {
     EXPECT_EQ(slide({60, 80, 100, 120}, true), 0) << "the picture under it is no part of the board's pixels";
+}
+
+// A dialog sliding down over a veil and the board behind it: under its
+// opaque face what lies behind shows in no frame, so the face and what it
+// carries are moved there; its edges and what shows around it are drawn
+// again. (Each frame is drawn once more the quick way after the check, which
+// draws nothing: the next then follows a frame that knew the face opaque, as
+// the game's frames do.)
+TEST_P(MovedQuadsTest, ADialogSlidingOverTheScreenIsMovedUnderItsFace) {
+    const auto face = out->createTexture(picture(300, 360, 9, true)), star = out->createTexture(picture(40, 40, 10));
+    for (float y : {-200.f, -140.f, -90.f, -50.f, -20.f, 0.f, 12.f, 20.f}) {
+        std::vector<Quad> quads = boardFrame(b, 80, 200, true, 42);
+        quads.push_back(upright(0, 0, 0, kW, kH, Color(0.1f, 0.05f, 0.2f, 0.6f))); // the veil
+        quads.push_back(upright(b.bar->id(), 80, y - 20, 320, 60));                // the ribbon over the face's top edge
+        quads.push_back(upright(face->id(), 90, y, 300, 360));
+        for (int i = 0; i < 3; ++i) quads.push_back(upright(star->id(), 130.f + i * 80, y + 60, 40, 40, Color(1, 1, 1, 0.8f)));
+        draw(*out, quads);
+        const Image kept = *out->readPixels();
+        EXPECT_TRUE(drawingEveryQuadGives(*out, quads, kept)) << "with the dialog's top at " << y;
+        draw(*out, quads);
+        EXPECT_EQ(out->quadsDrawn(), 0u) << "a frame that changed nothing draws nothing";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, MovedQuadsTest,
