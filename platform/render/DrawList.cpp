@@ -43,6 +43,8 @@ void DrawList::sort(const std::vector<int>& cameraDepths) {
     // last ties, so the order is total and a plain sort gives what a stable
     // one would, without its scratch buffer. The keys lie side by side: the
     // sort reads no item.
+    // As large as the items' room, so it grows with it, in the frame the list does.
+    if (keys_.capacity() < items_.capacity()) keys_.reserve(items_.capacity());
     keys_.resize(items_.size());
     for (size_t i = 0; i < items_.size(); ++i) {
         const DrawItem& item = items_[i];

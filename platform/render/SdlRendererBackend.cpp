@@ -1268,6 +1268,11 @@ void SdlRendererBackend::findMoved(int w, int h) {
     if (!partialOn_ || !directOutput(w, h)) return;
     moved_ = findMovedQuads(last_, frame_, lastAt_, intersection(viewport(), {0, 0, w, h}));
     if (!moved_.found()) return;
+    // Cutting gives at most three more areas for each, and the moved part
+    // is one more: the lists hold that many before it (no allocation a frame).
+    const size_t room = std::max(kMovedAreas, 4 * areas_.size() + 1);
+    if (movedKept_.capacity() < room) movedKept_.reserve(room);
+    if (areas_.capacity() < room) areas_.reserve(room);
     movedKept_.assign(areas_.begin(), areas_.end());
     cutAreas(areas_, moved_.to);
     // A quad that an area may not cut still lies whole in one (or in none).

@@ -216,6 +216,7 @@ private:
     void moveLastPixels();
     MovedQuads moved_;
     std::vector<PixelRect> movedKept_; // the changed areas before the moved part was cut out (kept: no allocation a frame)
+    static constexpr size_t kMovedAreas = 64;
     // A quad of one colour blended straight into the output; false when it cannot be.
     bool drawSolid(const RecordedQuad& q, const SDL_Rect& dst);
     struct PartKey {
