@@ -49,10 +49,23 @@ inline size_t wallIndex(const nlohmann::json& level, int x, int y) {
     return size_t(y * (w + 1) + x);
 }
 
+// One folder per test process: ctest runs cases side by side, and two
+// fixtures of one name must not overwrite each other. Removed as the process
+// ends, so runs leave nothing behind in the temp folder.
+inline const std::filesystem::path& fixtureFolder() {
+    struct Folder {
+        std::filesystem::path path;
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder{std::filesystem::temp_directory_path() / ("board_tests_" + std::to_string(::getpid()))};
+    return folder.path;
+}
+
 inline std::string writeFixture(const std::string& text, const std::string& name) {
-    // One folder per test process: ctest runs cases side by side, and two
-    // fixtures of one name must not overwrite each other.
-    const auto dir = std::filesystem::temp_directory_path() / ("board_tests_" + std::to_string(::getpid()));
+    const auto& dir = fixtureFolder();
     std::filesystem::create_directories(dir);
     const auto path = dir / (name + ".json");
     std::ofstream(path) << text;
