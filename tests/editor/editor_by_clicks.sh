@@ -48,13 +48,16 @@ PY
 
 # Level 3's corner cell (0, 0) is a basic panel (0). With the first tool
 # (Panel) and the value list's "6 JellyPanel", a click on it makes it a jelly
-# panel; Save writes the file.
+# panel; Save writes the file. The clicks stand more than two tenths of a
+# second apart: the editor's window takes a click over two frames, and a
+# window's frame under load counts up to a tenth, so a click that came in the
+# second of them would meet the list still open.
 cat > "$out/edit.txt" <<'SCRIPT'
 # the value, cell (0, 0), then the editor window's Save
 0.30 tap 270 194
-0.45 tap 230 76
-0.60 tap 55 367
-1.00 tap 18 276
+0.55 tap 230 76
+0.80 tap 55 367
+1.10 tap 18 276
 1.50 quit
 SCRIPT
 
@@ -90,10 +93,10 @@ SCRIPT
 # saving" ends the run, the edit kept apart in the data folder.
 cat > "$out/leave.txt" <<'SCRIPT'
 0.30 tap 270 194
-0.45 tap 230 76
-0.60 tap 55 367
-1.00 key Escape
-1.50 tap 215 390
+0.55 tap 230 76
+0.80 tap 55 367
+1.10 key Escape
+1.60 tap 215 390
 10.00 quit
 SCRIPT
 # The next run on that data folder offers the kept edit: "Take them", Save.
