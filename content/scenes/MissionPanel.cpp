@@ -30,7 +30,10 @@ const hud::Look kHeading{Color::rgb8(255, 246, 210), Color::rgb8(170, 40, 110), 
 const hud::Look kDark{Color::rgb8(120, 50, 70), Color::rgb8(255, 255, 255), 0, true};
 const hud::Look kTime{Color::rgb8(200, 60, 40), Color::rgb8(255, 255, 255), 0, true};
 constexpr int kMissions = 7;
-constexpr float kCardPitch = 84, kFirstCardY = 252;
+// The first card's top meets the list's (its 600 units high view's top):
+// the cards stand where the list holds them from the first frame, so
+// nothing in the panel slides while it grows in.
+constexpr float kCardPitch = 84, kCardHeight = 78, kListTop = 300, kFirstCardY = kListTop - kCardHeight / 2;
 
 // The picture of each booster tag (1 refresh, 2 one cell, 3 three by three, 4 row, 5 column).
 const char* boosterPicture(int tag) {
@@ -40,7 +43,7 @@ const char* boosterPicture(int tag) {
 
 SceneObject* addCard(SceneObject* cards, int i) {
     SceneObject* card = hud::node("Card" + std::to_string(i), cards, {0, kFirstCardY - kCardPitch * float(i)});
-    hud::frame("Bg", card, "panel_inner", {0, 0}, {420, 78}, 1);
+    hud::frame("Bg", card, "panel_inner", {0, 0}, {420, kCardHeight}, 1);
     hud::sprite("Icon", card, "rewards", "mission_scroll", {-172, 0}, {56, 56}, 2);
     hud::label("Day", card, "Day " + std::to_string(i + 1), 14, {-172, -30}, {70, 18}, 3, kDark);
     hud::label("level", card, "Win level " + std::to_string(game::GameData::MissionLockNeedLevel[size_t(i)]), 20, {-29, -18},
@@ -69,7 +72,7 @@ SceneObject* addCard(SceneObject* cards, int i) {
 SceneObject* addCover(SceneObject* cards, int i, SceneObject* manager) {
     SceneObject* cover = hud::node("Cover" + std::to_string(i), cards, {0, kFirstCardY - kCardPitch * float(i)});
     SceneObject* buy = hud::node("daoju 1", cover);
-    UISprite* buyBg = hud::frame("Bg", buy, "panel_inner", {0, 0}, {420, 78}, 6);
+    UISprite* buyBg = hud::frame("Bg", buy, "panel_inner", {0, 0}, {420, kCardHeight}, 6);
     buyBg->setColor(Color::rgb8(236, 222, 255));
     buyBg->setRaycastTarget(true);
     hud::sprite("Icon", buy, "rewards", "mission_cover_open", {-172, 0}, {48, 56}, 7);
@@ -80,7 +83,7 @@ SceneObject* addCover(SceneObject* cards, int i, SceneObject* manager) {
     hud::label("Price", go->gameObject(), game::formatCoins(game::GameData::UnlockMissionCoin[size_t(i)]), 20, {12, 2}, {64, 26}, 8,
                kHeading);
     SceneObject* later = hud::node("daoju 2", cover);
-    UISprite* laterBg = hud::frame("Bg", later, "panel_inner", {0, 0}, {420, 78}, 6);
+    UISprite* laterBg = hud::frame("Bg", later, "panel_inner", {0, 0}, {420, kCardHeight}, 6);
     laterBg->setColor(Color::rgb8(214, 210, 222));
     laterBg->setRaycastTarget(true);
     hud::sprite("Icon", later, "rewards", "mission_cover_locked", {-172, 0}, {48, 56}, 7);
@@ -103,7 +106,7 @@ SceneObject* buildMissionsPanel(SceneObject* ui) {
     front::addPopClips(panel, "CookieMoveIn", "CookieMoveOut", 0.3f, 0.2f);
 
     SceneObject* list = hud::node("List", panel, {0, -40});
-    list->addComponent<Panel>(Vec2{430, 600}, true)->setDepth(46);
+    list->addComponent<Panel>(Vec2{430, 2 * kListTop}, true)->setDepth(46);
     auto* scroll = list->addComponent<ScrollView>();
     scroll->setMovement(ScrollMovement::Vertical);
     SceneObject* cards = hud::node("Cards", list);
