@@ -345,15 +345,15 @@ float openingScale(SceneObject* panel, const char* clipName) {
 }
 
 // The bar's wheel, milestones, missions and shop, built (hidden) while the map stands and no panel is up
-// once the play panel's work ahead is done, a panel a frame; then the work
-// after them (the shop's prices and pictures); then, a panel after another in
-// the order they were built (the wheel, which a player reaches first, first),
-// the texts its labels hold, laid out and made into pictures at the sizes the
-// panel's first frame shows them at, a share a frame (a font's first text at a
-// size, each size a text is measured at, each picture), and its sprites'
-// copies at their sizes; so that the frame a panel first opens in builds,
-// shapes, rasterises and stretches nothing. A panel opened before its turn is
-// built by its button as ever.
+// once the play panel's work ahead is done, a panel a frame; then, a panel
+// after another in the order they were built (the wheel, which a player
+// reaches first, first), the texts its labels hold, laid out and made into
+// pictures at the sizes the panel's first frame shows them at, a share a
+// frame (a font's first text at a size, each size a text is measured at, each
+// picture), and its sprites' copies at their sizes, with the work after them
+// (the shop's prices and pictures) after the wheel's; so that the frame a
+// panel first opens in builds, shapes, rasterises and stretches nothing. A
+// panel opened before its turn is built by its button as ever.
 class BarPanelsAhead : public engine::Component {
 public:
     engine::Ref<game::PlayPanelAhead> play;
@@ -376,14 +376,15 @@ public:
             if (SceneObject* built = next.panel()) planTexts(built, openingScale(built, next.openingClip));
             return;
         }
-        if (then) {
+        // The work after the panels once the first panel's is done: the wheel's comes first.
+        if (then && (panelsDone_ > 0 || work_.empty())) {
             if (!then()) then = nullptr;
             return;
         }
         if (work_.empty()) return setEnabled(false);
         PanelWork& next = work_.front();
         if (!next.texts.empty()) return makeTexts(next.texts);
-        if (!next.pictures || !next.pictures->step(kPicturePixelsAFrame)) work_.erase(work_.begin());
+        if (!next.pictures || !next.pictures->step(kPicturePixelsAFrame)) work_.erase(work_.begin()), ++panelsDone_;
     }
 
 private:
@@ -464,6 +465,7 @@ private:
         std::unique_ptr<engine::PicturesAhead> pictures;
     };
     std::vector<PanelWork> work_; // a panel's after another
+    int panelsDone_ = 0;
 };
 
 void buildBottomBar(SceneObject* ui, SceneObject* ctl, game::PanelManager* pm, game::AudioPlayer* audio) {
