@@ -45,6 +45,13 @@ public:
 
     bool levelAvailable() const;
 
+    // While the panel shows (its pop, standing, its slide out) the map does
+    // no work ahead: the panel's frames draw the veil and the panel moving.
+    static bool shown() { return shown_; }
+    void onEnable() override { shown_ = true; }
+    void onDisable() override { shown_ = false; }
+    void onDestroy() override { shown_ = false; }
+
     // A text the panel shows in the frame it opens, and its scale in screen
     // units then (the panel's pop begins smaller than its size) and when the
     // panel has shrunk away as it closes.
@@ -57,6 +64,9 @@ public:
     // and buttons, and the level's number. The goals' counts are not among
     // them: they show a few frames later, at whatever size the pop has then.
     std::vector<OpeningText> openingTexts(const std::vector<int>& levels) const;
+
+private:
+    static inline bool shown_ = false;
 };
 
 } // namespace game

@@ -5,10 +5,12 @@
 #include "level/LevelTargets.hpp"
 #include "map/FrontKit.hpp"
 #include "map/MapMoveEvent.hpp"
+#include "map/PanelPlay.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/l10n/Localization.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/ui/Label.hpp"
+#include "state/Commondata.hpp"
 #include "state/GameData.hpp"
 #include "state/GameDataManager.hpp"
 
@@ -16,7 +18,9 @@ namespace game {
 
 bool mapFreeForWorkAhead() {
     // A frame whose end replaces the map has its new scene to build, and what it made ahead would go with the map.
-    return !GameData::isPanelOpen && !MapMoveEvent::isDragging() && !MapMoveEvent::movedLately() &&
+    // The play panel opens without the open-panel flag; the level button's pop comes before it.
+    return !GameData::isPanelOpen && !Commondata::isGotoPlayPanel && !PanelPlay::shown() && !MapMoveEvent::isDragging() &&
+           !MapMoveEvent::movedLately() &&
            !engine::Graphics::get().sprites().preloading() && !engine::Engine::get().sceneChangesAtFrameEnd();
 }
 
