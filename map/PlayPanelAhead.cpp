@@ -18,7 +18,8 @@ namespace game {
 
 bool mapFreeForWorkAhead() {
     // A frame whose end replaces the map has its new scene to build, and what it made ahead would go with the map.
-    // The play panel opens without the open-panel flag; the level button's pop comes before it.
+    // The play panel sets the open-panel flag only once its level button's pop is over, and Escape clears
+    // it as the panel starts to slide out: both stretches are the panel's too.
     return !GameData::isPanelOpen && !Commondata::isGotoPlayPanel && !PanelPlay::shown() && !MapMoveEvent::isDragging() &&
            !MapMoveEvent::movedLately() &&
            !engine::Graphics::get().sprites().preloading() && !engine::Engine::get().sceneChangesAtFrameEnd();
