@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need;
 # `install-deps.sh fuzz` also installs clang and its libFuzzer, which only
-# tools/fuzz.sh uses. Idempotent: does nothing when every package is already
+# tools/fuzz.sh uses; `install-deps.sh measure` adds valgrind, for counting a
+# frame's instructions (README, Benchmarks). Idempotent: does nothing when every package is already
 # installed.
 set -euo pipefail
 
@@ -14,9 +15,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3 ccache time
 )
-if [ "${1:-}" = "fuzz" ]; then
-  packages+=(clang libclang-rt-dev)
-fi
+case "${1:-}" in
+  fuzz) packages+=(clang libclang-rt-dev) ;;
+  measure) packages+=(valgrind) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
