@@ -5,6 +5,7 @@
 #include "map/BendRaycast.hpp"
 #include "map/ButtonControl.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/render/RenderTypes.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/Widget.hpp"
@@ -50,7 +51,16 @@ engine::Ray MapView3D::screenPointToRay(Vec2 screen) const {
     return {transform().position(), d / d.length()};
 }
 
+bool MapView3D::movedLately() {
+    if (movedFrame_ >= engine::Time::frameCount() - 1) return true;
+    // Moved this frame before its looks were placed (the drag's update, or set between frames).
+    const MapView3D* view = shown_.get();
+    return view && view->isActiveAndEnabled() && view->transform().position() != view->placedFrom_;
+}
+
 void MapView3D::start() {
+    shown_ = this;
+    placedFrom_ = transform().position();
     drawn_.clear();
     for (const auto& ref : levels) {
         ButtonControl* level = ref.get();
@@ -63,6 +73,10 @@ void MapView3D::start() {
 }
 
 void MapView3D::lateUpdate() {
+    if (const Vec3 from = transform().position(); from != placedFrom_) {
+        movedFrame_ = engine::Time::frameCount();
+        placedFrom_ = from;
+    }
     for (Drawn& d : drawn_) {
         ButtonControl* level = d.level.get();
         engine::SceneObject* look = level ? level->look.get() : nullptr;

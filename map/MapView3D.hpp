@@ -14,6 +14,7 @@
 // nearer drawn over the farther; looks nearer than nearDepth or past
 // farDepth are hidden. The looks stand in one panel: a look's widgets keep
 // their own depths above a base that grows as the object comes nearer.
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -54,7 +55,16 @@ public:
     void start() override;
     void lateUpdate() override;
 
+    // Whether the camera moved this frame or the last (slid by a drag, or
+    // set): every look in sight is placed again and the numbers coming near
+    // grow, so the map's work ahead waits, as it does while the 2D map scrolls.
+    static bool movedLately();
+
 private:
+    engine::Vec3 placedFrom_{}; // where the camera stood when the looks were last placed
+    static inline int64_t movedFrame_ = -2;
+    static inline engine::Ref<MapView3D> shown_;
+
     struct Drawn {
         engine::Ref<ButtonControl> level;
         std::vector<std::pair<engine::Ref<engine::Widget>, int>> widgets; // with their own depths

@@ -5,6 +5,7 @@
 #include "level/LevelTargets.hpp"
 #include "map/FrontKit.hpp"
 #include "map/MapMoveEvent.hpp"
+#include "map/MapView3D.hpp"
 #include "map/PanelPlay.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/l10n/Localization.hpp"
@@ -22,6 +23,7 @@ bool mapFreeForWorkAhead() {
     // it as the panel starts to slide out: both stretches are the panel's too.
     return !GameData::isPanelOpen && !Commondata::isGotoPlayPanel && !PanelPlay::shown() && !MapMoveEvent::isDragging() &&
            !MapMoveEvent::movedLately() &&
+           !MapView3D::movedLately() &&
            !engine::Graphics::get().sprites().preloading() && !engine::Engine::get().sceneChangesAtFrameEnd();
 }
 

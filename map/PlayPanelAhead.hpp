@@ -14,7 +14,7 @@
 
 namespace game {
 
-// Whether the map stands free for work ahead: no panel up, no drag, the map not moving, no sprite set loading ahead
+// Whether the map stands free for work ahead: no panel up, no drag, the map (or the 3D map's camera) not moving, no sprite set loading ahead
 // (a frame with any of those has work enough of its own), no change of scene at the frame's end.
 bool mapFreeForWorkAhead();
 

@@ -4,11 +4,15 @@
 // drag. The pictures go to <temp>/front_screens/.
 #include "tests/map/FrontTestSupport.hpp"
 
+#include <functional>
+
 #include "content/scenes/FrontScenes.hpp"
 #include "harness/RenderHarness.hpp"
+#include "level/LevelFile.hpp"
 #include "map/BendRaycast.hpp"
 #include "map/ButtonClickScript.hpp"
 #include "map/MapView3D.hpp"
+#include "map/PlayPanelAhead.hpp"
 #include "platform/ui/UIRaycast.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameData.hpp"
@@ -163,6 +167,55 @@ TEST_F(Map3DTest, TheCameraFollowsADragInDepthAndStopsAtBothEnds) {
     EXPECT_NEAR(cameraDepth(), first, 0.01);
     for (int i = 0; i < 30; ++i) drag(400);
     EXPECT_NEAR(cameraDepth(), last, 0.01);
+}
+
+// While the camera slides, by a drag or set between frames, every look in
+// sight is placed and scaled again and the numbers coming near are made
+// large: the map makes nothing ahead (its play panel reads no level's goals)
+// until the camera stands, and then does.
+TEST_F(Map3DTest, TheMapWorksAheadOnlyWhileTheCameraStands) {
+    const engine::Vec2 from{240, 400};
+    // Each on a player of its own, so its levels' goals are still to read.
+    struct Way {
+        const char* name;
+        int won;
+        std::function<void(int)> slide; // the frame's step of the slide
+        std::function<void()> stop;
+    } ways[] = {
+        {"dragged", 10,
+         [&](int i) {
+             if (i == 0) input().press(from);
+             input().moveTo({from.x, from.y + float(i + 1)});
+         },
+         [&] { input().release({from.x, from.y}); }},
+        {"set", 30,
+         [&](int) {
+             engine::SceneObject* camera = e().find("Map3D/Camera");
+             engine::Vec3 p = camera->transform().position();
+             p.z += 2;
+             camera->transform().setPosition(p);
+             h().step();
+         },
+         [] {}},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        openWith(way.won);
+        const long long read = game::levelFilesChecked();
+        const float start = cameraDepth();
+        int free = 0;
+        for (int i = 0; i < 240; ++i) {
+            way.slide(i);
+            free += game::mapFreeForWorkAhead();
+        }
+        EXPECT_GT(cameraDepth(), start + 200) << "the camera slid";
+        EXPECT_EQ(free, 0) << "frames of the slide free for work ahead";
+        EXPECT_EQ(game::levelFilesChecked(), read) << "goals read ahead while the camera slid";
+        way.stop();
+        h().stepSeconds(1);
+        EXPECT_TRUE(game::mapFreeForWorkAhead()) << "once the camera stood";
+        EXPECT_GT(game::levelFilesChecked(), read) << "the goals are read once the camera stands";
+    }
 }
 
 } // namespace
