@@ -1,5 +1,6 @@
 #include "content/scenes/BoardSceneParts.hpp"
 
+#include <iterator>
 #include <string>
 
 #include "board/CustomAnimations.hpp"
@@ -11,6 +12,7 @@
 #include "level/GameUIManager.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
@@ -71,17 +73,58 @@ const Look kLooks[] = {
 
 std::string effectPath(const char* field) { return std::string("Effects/") + field; }
 
+// The praise's words: bold, with a dark rim that keeps them apart from the candies under them.
+engine::TextStyle wordStyle() {
+    engine::TextStyle s;
+    s.fontSize = 40;
+    s.bold = true;
+    s.effect = engine::TextEffect::Outline;
+    s.effectSize = 2;
+    s.effectColor = engine::Color::rgb8(60, 20, 70);
+    return s;
+}
+
 // The effects' sprites come in a share a frame once the game has started,
 // not all at once in the frame of the first match that shows one (nor in
-// the intro's frames, which draw the whole board moving).
-class EffectSpritesAhead : public engine::Component {
+// the intro's frames, which draw the whole board moving). Then the words'
+// font is readied at their size and each word's picture made, one a frame:
+// the first praise of a level had them shaped and made in its frame.
+class EffectsAhead : public engine::Component {
 public:
     void update() override {
         const game::GameManager* gm = game::RunningLevel::gm.get();
         if (gm && gm->gameState == game::GameState::GamePending) return;
-        engine::Graphics::get().sprites().preload("particles");
-        setEnabled(false);
+        engine::Graphics& g = engine::Graphics::get();
+        if (!spritesAsked_) {
+            g.sprites().preload("particles");
+            spritesAsked_ = true;
+            return;
+        }
+        if (g.sprites().preloading()) return;
+        const engine::TextStyle style = wordStyle();
+        if (!g.backend().drawsPixels()) return setEnabled(false);
+        if (!g.text().sizeReady(style.fontSize, style.bold)) return g.text().readySize(style.fontSize, style.bold);
+        while (next_ < std::size(kLooks) && !kLooks[next_].text) ++next_;
+        if (next_ == std::size(kLooks)) return setEnabled(false);
+        const Look& look = kLooks[next_++];
+        g.prepareText(look.text, style, look.colour, {wordScale()}, false);
     }
+
+    // The screen units a word's text pixel first shows as: the words stand
+    // at the world's root, as the board does, drawn by the camera that draws it.
+    float wordScale() const {
+        for (engine::Camera* camera : engine::Camera::allCameras()) {
+            if (!camera->isActiveAndEnabled() || !camera->draws(*gameObject())) continue;
+            const engine::Camera::ScreenProjection projection = camera->screenProjection();
+            const engine::Vec3 a = projection.toScreen({0, 0, 0}), b = projection.toScreen({1, 0, 0});
+            return engine::Vec2{b.x - a.x, b.y - a.y}.length() / engine::kDefaultPixelsPerUnit;
+        }
+        return 1;
+    }
+
+private:
+    bool spritesAsked_ = false;
+    size_t next_ = 0;
 };
 
 } // namespace
@@ -94,13 +137,9 @@ void ensureBoardEffectTemplates() {
         e.registerTemplate(path, [look](engine::SceneObject* parent) {
             engine::SceneObject* o = engine::Engine::get().create(look.field, parent);
             if (look.text) {
-                auto* t = o->addComponent<engine::TextMesh>(look.text, 40);
+                auto* t = o->addComponent<engine::TextMesh>(look.text);
+                t->style() = wordStyle();
                 t->setColor(look.colour);
-                t->setBold(true);
-                // A dark rim keeps the words apart from the candies under them.
-                t->style().effect = engine::TextEffect::Outline;
-                t->style().effectSize = 2;
-                t->style().effectColor = engine::Color::rgb8(60, 20, 70);
                 // One text pixel to one screen pixel at the board camera, over the pieces.
                 t->setCharacterSize(1.0f);
                 t->setSortingOrder(30);
@@ -119,7 +158,7 @@ void addBoardParts(engine::SceneObject* boardObject, game::GameManager& gm) {
     boardObject->addComponent<game::AudioPlayer>()->useGeneratedClips();
 
     ensureBoardEffectTemplates();
-    boardObject->addComponent<EffectSpritesAhead>();
+    boardObject->addComponent<EffectsAhead>();
     auto* fx = boardObject->addComponent<game::CustomAnimations>();
     for (const auto& [name, member] : game::CustomAnimations::templateFields()) fx->*member = effectPath(name);
 

@@ -35,6 +35,49 @@ PixelRect inkedBounds(const Image& image) {
     }
     return x1 < 0 ? PixelRect{0, 0, 0, 0} : PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
+
+// An RGBA picture in `format` into rows `pitch` bytes apart: the output's
+// order (its red and blue bytes swapped) four pixels at a time, as SDL's
+// conversion gives it; any other through SDL.
+void convertPicture(const Image& image, uint32_t format, uint8_t* to, int pitch) {
+    const int w = image.width(), h = image.height();
+    const uint8_t* from = image.pixels().data();
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        for (int y = 0; y < h; ++y) std::memcpy(to + size_t(y) * size_t(pitch), from + size_t(y) * size_t(w) * 4, size_t(w) * 4);
+        return;
+    }
+    if (format != SDL_PIXELFORMAT_ARGB8888 || SDL_BYTEORDER != SDL_LIL_ENDIAN) {
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, from, w * 4, format, to, pitch);
+        return;
+    }
+    const __m128i keep = _mm_set1_epi32(int(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* in = from + size_t(y) * size_t(w) * 4;
+        uint8_t* out = to + size_t(y) * size_t(pitch);
+        int x = 0;
+        for (; x + 4 <= w; x += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x * 4));
+            const __m128i swapped = _mm_or_si128(_mm_and_si128(v, keep),
+                                                 _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low), _mm_slli_epi32(_mm_and_si128(v, low), 16)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * 4), swapped);
+        }
+        for (; x < w; ++x) out[x * 4] = in[x * 4 + 2], out[x * 4 + 1] = in[x * 4 + 1], out[x * 4 + 2] = in[x * 4], out[x * 4 + 3] = in[x * 4 + 3];
+    }
+}
+
+// Whether every pixel's alpha is 255, sixteen bytes at a time.
+bool allOpaque(const Image& image) {
+    const uint8_t* px = image.pixels().data();
+    const size_t n = image.pixels().size();
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+        if ((_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(-1))) & 0x8888) != 0x8888) return false;
+    }
+    for (i += 3; i < n; i += 4)
+        if (px[i] != 255) return false;
+    return true;
+}
 } // namespace
 
 SdlRendererBackend::~SdlRendererBackend() { destroyTextures(); }
@@ -67,17 +110,22 @@ TextureId SdlRendererBackend::uploadTexture(const Image& image) {
         Log::error(std::string("Could not create a texture: ") + SDL_GetError());
         return 0;
     }
-    if (format == SDL_PIXELFORMAT_RGBA32) {
+    // A streaming picture is written where it lies, converted on the way
+    // (no copy of it to convert into first: a text's picture is made in the
+    // frame that first shows it).
+    void* into = nullptr;
+    int pitch = 0;
+    if (pictureAccess() == SDL_TEXTUREACCESS_STREAMING && SDL_LockTexture(tex, nullptr, &into, &pitch) == 0) {
+        convertPicture(image, format, static_cast<uint8_t*>(into), pitch);
+        SDL_UnlockTexture(tex);
+    } else if (format == SDL_PIXELFORMAT_RGBA32) {
         SDL_UpdateTexture(tex, nullptr, image.pixels().data(), image.width() * 4);
     } else {
         std::vector<uint8_t> converted(image.pixels().size());
-        SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.pixels().data(), image.width() * 4, format,
-                          converted.data(), image.width() * 4);
+        convertPicture(image, format, converted.data(), image.width() * 4);
         SDL_UpdateTexture(tex, nullptr, converted.data(), image.width() * 4);
     }
-    bool opaque = true;
-    const auto& px = image.pixels();
-    for (size_t i = 3; i < px.size() && opaque; i += 4) opaque = px[i] == 255;
+    const bool opaque = allOpaque(image);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     const TextureId id = nextId_++;

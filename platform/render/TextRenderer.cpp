@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "platform/core/Log.hpp"
+#include "platform/render/PixelBlend.hpp"
 #include "platform/render/RenderBackend.hpp"
 
 namespace engine {
@@ -34,10 +36,12 @@ uint8_t round8(float v) {
     return uint8_t(v - float(i) >= 0.5f ? i + 1 : i);
 }
 
-// The coverage of a line's glyphs: the alpha byte of each 32-bit pixel.
+// The coverage of a line's glyphs: the alpha byte of each 32-bit pixel
+// (`alphaShift` bits up in the pixel read as a 32-bit number).
 struct GlyphMask {
     const uint8_t* alpha = nullptr;
     int stride = 0, w = 0, h = 0;
+    int alphaShift = 0;
 };
 
 // The alpha bytes of a rendered line, read where they lie in its pixels (no
@@ -46,7 +50,60 @@ std::optional<GlyphMask> maskOf(const SDL_Surface* s) {
     const SDL_PixelFormat* f = s ? s->format : nullptr;
     if (!f || f->BytesPerPixel != 4 || f->Amask == 0 || f->Ashift % 8 != 0) return std::nullopt;
     const int byteOfAlpha = SDL_BYTEORDER == SDL_LIL_ENDIAN ? f->Ashift / 8 : 3 - f->Ashift / 8;
-    return GlyphMask{static_cast<const uint8_t*>(s->pixels) + byteOfAlpha, s->pitch, s->w, s->h};
+    return GlyphMask{static_cast<const uint8_t*>(s->pixels) + byteOfAlpha, s->pitch, s->w, s->h, f->Ashift};
+}
+
+// round8() of eight values.
+__attribute__((target("avx2"))) inline __m256i round8x8(__m256 v) {
+    const __m256i i = _mm256_cvttps_epi32(v);
+    const __m256 up = _mm256_cmp_ps(_mm256_sub_ps(v, _mm256_cvtepi32_ps(i)), _mm256_set1_ps(0.5f), _CMP_GE_OQ);
+    return _mm256_sub_epi32(i, _mm256_castps_si256(up));
+}
+
+// Eight pixels at a time of blendOver()'s row below: the same steps on each
+// pixel in the same order (float for float), so the same bytes. A big
+// outlined text blends its glyphs nine times over; one by one that was most
+// of the frame that first shows it. Returns how many pixels it did.
+__attribute__((target("avx2"))) int blendGlyphRowAvx2(uint8_t* out, const uint8_t* pixelRow, int alphaShift, int n, const uint8_t tint[3],
+                                                      float ta, bool opaqueTint) {
+    const __m128i shift = _mm_cvtsi32_si128(alphaShift);
+    const __m256i ff = _mm256_set1_epi32(0xFF), zero = _mm256_setzero_si256();
+    const __m256 by255 = _mm256_set1_ps(255.f), one = _mm256_set1_ps(1.f), taV = _mm256_set1_ps(ta);
+    const __m256i opaque = opaqueTint ? _mm256_set1_epi32(-1) : zero;
+    const __m256i tintPixel = _mm256_set1_epi32(int(uint32_t(tint[0]) | uint32_t(tint[1]) << 8 | uint32_t(tint[2]) << 16));
+    __m256 tf[3];
+    for (int c = 0; c < 3; ++c) tf[c] = _mm256_set1_ps(float(tint[c]));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixelRow + size_t(x) * 4));
+        const __m256i glyph = _mm256_and_si256(_mm256_srl_epi32(src, shift), ff);
+        const __m256i none = _mm256_cmpeq_epi32(glyph, zero);
+        if (_mm256_movemask_epi8(none) == -1) continue;
+        __m256i* at = reinterpret_cast<__m256i*>(out + size_t(x) * 4);
+        const __m256i dst = _mm256_loadu_si256(at);
+        const __m256i dA = _mm256_srli_epi32(dst, 24);
+        const __m256i full = _mm256_and_si256(_mm256_cmpeq_epi32(glyph, ff), opaque);
+        const __m256i plain = _mm256_or_si256(_mm256_cmpeq_epi32(dA, zero), full);
+        const __m256 sa = _mm256_mul_ps(_mm256_div_ps(_mm256_cvtepi32_ps(glyph), by255), taV);
+        // Over nothing, or fully covering: the tint itself.
+        const __m256i plainA = _mm256_blendv_epi8(round8x8(_mm256_mul_ps(sa, by255)), ff, full);
+        const __m256i plainPixel = _mm256_or_si256(tintPixel, _mm256_slli_epi32(plainA, 24));
+        // Else mixed.
+        const __m256 da = _mm256_div_ps(_mm256_cvtepi32_ps(dA), by255);
+        const __m256 rest = _mm256_sub_ps(one, sa);
+        const __m256 oa = _mm256_add_ps(sa, _mm256_mul_ps(da, rest));
+        __m256i mixed = _mm256_slli_epi32(round8x8(_mm256_mul_ps(oa, by255)), 24);
+        for (int c = 0; c < 3; ++c) {
+            const __m256 dv = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(dst, 8 * c), ff));
+            const __m256 v = _mm256_div_ps(_mm256_add_ps(_mm256_mul_ps(tf[c], sa), _mm256_mul_ps(_mm256_mul_ps(dv, da), rest)), oa);
+            mixed = _mm256_or_si256(mixed, _mm256_slli_epi32(round8x8(v), 8 * c));
+        }
+        const __m256i keep = _mm256_or_si256(none, _mm256_castps_si256(_mm256_cmp_ps(sa, _mm256_setzero_ps(), _CMP_LE_OQ)));
+        __m256i result = _mm256_blendv_epi8(mixed, dst, keep);
+        result = _mm256_blendv_epi8(result, plainPixel, _mm256_andnot_si256(none, plain));
+        _mm256_storeu_si256(at, result);
+    }
+    return x;
 }
 
 // Straight-alpha "over" of the mask (tinted by rgb) onto dst at (ox, oy).
@@ -60,12 +117,18 @@ void blendOver(Image& dst, const GlyphMask& src, int ox, int oy, Color tint) {
     // The glyphs' columns that land inside the picture.
     const int xFrom = std::max(0, -ox), xTo = std::min(src.w, dst.width() - ox);
     if (xFrom >= xTo) return;
+    // Whole pixels are read eight at a time: the alpha byte's place in its pixel.
+    const int byteOfAlpha = src.alphaShift / 8;
+    const bool wide = wideBlend() && SDL_BYTEORDER == SDL_LIL_ENDIAN;
+    const uint8_t tintBytes[3] = {tr, tg, tb};
     for (int y = 0; y < src.h; ++y) {
         const int dy = oy + y;
         if (dy < 0 || dy >= dst.height()) continue;
         const uint8_t* row = src.alpha + size_t(y) * size_t(src.stride);
         uint8_t* out = px.data() + (size_t(dy) * size_t(dst.width()) + size_t(ox + xFrom)) * 4;
-        for (int x = xFrom; x < xTo; ++x) {
+        int x = xFrom;
+        if (wide) x += blendGlyphRowAvx2(out, row - byteOfAlpha + size_t(xFrom) * 4, src.alphaShift, xTo - xFrom, tintBytes, ta, opaqueTint);
+        for (; x < xTo; ++x) {
             const uint8_t glyph = row[x * 4];
             if (glyph == 0) continue;
             uint8_t* d = out + size_t(x - xFrom) * 4;

@@ -3,6 +3,9 @@
 // countdown bomb's number under its puff.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "board/CustomAnimations.hpp"
 #include "board/GameManager.hpp"
 #include "board/RunningLevel.hpp"
@@ -47,6 +50,19 @@ bool dragOntoA(testing_support::Harness& h, testing_support::UiInput& input, gam
                     }
         }
     return false;
+}
+
+// The pixels of a text's rectangle that show its own colour: its letters as drawn.
+int lettersDrawn(RenderSession& gfx, const engine::TextMesh& words) {
+    const engine::Color c = words.color();
+    const uint32_t want = uint32_t(c.r * 255) << 24 | uint32_t(c.g * 255) << 16 | uint32_t(c.b * 255) << 8 | 0xFF;
+    const std::optional<engine::Rect> r = testing_support::drawnTextRect(words);
+    int seen = 0;
+    if (r)
+        for (float x = r->x; x < r->x + r->w; x += 1)
+            for (float y = r->y; y < r->y + r->h; y += 1)
+                if (RenderSession::isNear(gfx.pixel(x, y), want, 30)) ++seen;
+    return seen;
 }
 
 } // namespace
@@ -119,23 +135,49 @@ TEST(DrawnLevel, MagicTimeStaysSolidOverTheCandies) {
     for (engine::TextMesh* t : h.engine().findObjectsOfType<engine::TextMesh>())
         if (t->text() == "Magic time!") words = t;
     ASSERT_NE(words, nullptr);
-    const engine::Color lilac = words->color();
-    const uint32_t want = uint32_t(lilac.r * 255) << 24 | uint32_t(lilac.g * 255) << 16 | uint32_t(lilac.b * 255) << 8 | 0xFF;
-    auto lettersDrawn = [&] {
-        const std::optional<engine::Rect> r = testing_support::drawnTextRect(*words);
-        int seen = 0;
-        if (r)
-            for (float x = r->x; x < r->x + r->w; x += 1)
-                for (float y = r->y; y < r->y + r->h; y += 1)
-                    if (RenderSession::isNear(gfx.pixel(x, y), want, 30)) ++seen;
-        return seen;
-    };
-    const int atFirst = lettersDrawn();
+    const int atFirst = lettersDrawn(gfx, *words);
     EXPECT_GT(atFirst, 200);
     h.stepSeconds(0.55);
     ASSERT_TRUE(words->isActiveAndEnabled());
     gfx.graphics().saveScreenshot(testing_support::screenPath("drawn_level", "magic_time.png"));
-    EXPECT_GE(lettersDrawn(), atFirst * 8 / 10) << "the pieces show through the words";
+    EXPECT_GE(lettersDrawn(gfx, *words), atFirst * 8 / 10) << "the pieces show through the words";
+}
+
+// The praise's words are made ahead once the game has started: the frame
+// in which each first shows shapes and makes no text, and draws its letters.
+TEST(DrawnLevel, ThePraiseWordsShowInAFrameThatMakesNoText) {
+    testing_support::Harness h;
+    RenderSession gfx(h);
+    game::GameManager* gm = startShippedLevel(h, 1);
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(settle(h, gm));
+    h.stepSeconds(0.5);
+    struct Case {
+        game::animType type;
+        const char* words;
+    };
+    const Case cases[] = {{game::animType::COMBONICE, "Nice!"},         {game::animType::COMBOGREAT, "Great!"},
+                          {game::animType::COMBOEXCELLENT, "Excellent!"}, {game::animType::COMBOAMAZING, "Amazing!"},
+                          {game::animType::MAGICTIME, "Magic time!"}};
+    engine::TextRenderer& text = gfx.graphics().text();
+    // Shown from within a frame, as the end of a combo shows it.
+    std::function<void()> inFrame;
+    h.engine().addPhaseHook(engine::FramePhase::Input, [&inFrame] {
+        if (inFrame) std::exchange(inFrame, nullptr)();
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        const long long before = text.textsMade();
+        inFrame = [&] { gm->getComponent<game::CustomAnimations>()->doAnim(c.type, 0, 0); };
+        h.step();
+        EXPECT_EQ(text.textsMade(), before) << "shaped or made in the frame it first shows in";
+        engine::TextMesh* shown = nullptr;
+        for (engine::TextMesh* t : h.engine().findObjectsOfType<engine::TextMesh>())
+            if (t->text() == c.words && t->isActiveAndEnabled()) shown = t;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_GT(lettersDrawn(gfx, *shown), 100) << "its letters are not drawn";
+        h.stepSeconds(1.6);
+    }
 }
 
 // The HUD's heading reads "Level 1" and "Level 81": the word and the number one space apart.

@@ -11,6 +11,7 @@
 #include "harness/Harness.hpp"
 #include "harness/RenderHarness.hpp"
 #include "platform/render/Graphics.hpp"
+#include "platform/render/PixelBlend.hpp"
 
 using namespace engine;
 
@@ -253,6 +254,46 @@ TEST_F(TextTest, AScaledTextIsTheSamePictureWhicheverFontSetsIt) {
             EXPECT_EQ(again->height(), first[i]->height());
             EXPECT_TRUE(again->pixels() == first[i]->pixels());
         }
+}
+
+// The glyphs are blended eight pixels at a time where the processor can:
+// the picture is the same to the byte as blending them one by one, over
+// nothing, over an outline or a shadow, opaque or see-through.
+TEST_F(TextTest, ATextIsTheSamePictureBlendedEightPixelsAtATime) {
+    struct Case {
+        const char* text;
+        int fontSize;
+        TextEffect effect;
+        Color effectColor;
+        int effectSize;
+        float scale;
+    };
+    const Case cases[] = {{"Combo\n3", 48, TextEffect::Outline, Color::rgb8(60, 20, 70), 2, 1},
+                          {"Great!", 40, TextEffect::Outline, Color(0.2f, 0.1f, 0.3f, 0.55f), 3, 1.25f},
+                          {"+60", 26, TextEffect::Shadow, Color(0, 0, 0, 0.4f), 2, 1},
+                          {"1,234 Level 17", 22, TextEffect::None, Color::black(), 1, 1.5f},
+                          {"Wg", 12, TextEffect::Outline, Color(1, 1, 1, 1), 1, 0.75f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.scale));
+        TextStyle s;
+        s.fontSize = c.fontSize;
+        s.bold = true;
+        s.effect = c.effect;
+        s.effectColor = c.effectColor;
+        s.effectSize = c.effectSize;
+        useWideBlend(false);
+        const std::optional<Image> oneByOne = text().rasterize(c.text, s, Color(1, 0.89f, 0.47f), c.scale);
+        useWideBlend(true);
+        const std::optional<Image> eight = text().rasterize(c.text, s, Color(1, 0.89f, 0.47f), c.scale);
+        ASSERT_TRUE(oneByOne && eight);
+        ASSERT_EQ(eight->width(), oneByOne->width());
+        ASSERT_EQ(eight->height(), oneByOne->height());
+        EXPECT_TRUE(eight->pixels() == oneByOne->pixels());
+        // Not a picture of nothing: glyphs and their rim both show.
+        long inked = 0;
+        for (size_t i = 3; i < eight->pixels().size(); i += 4) inked += eight->pixels()[i] > 0;
+        EXPECT_GT(inked, 20);
+    }
 }
 
 TEST_F(TextTest, TheCacheKeepsRecentTextsWithinItsLimit) {
