@@ -50,6 +50,8 @@ void PlayPanelAhead::update() {
     if (!textsPlanned_ && std::none_of(shown_.begin(), shown_.end(), unread)) {
         textsPlanned_ = true;
         if (panel) texts_ = panel->openingTexts(shown_);
+        if (levelTexts)
+            for (PanelPlay::OpeningText& t : levelTexts()) texts_.push_back(std::move(t));
         std::reverse(texts_.begin(), texts_.end());
     }
     if (!texts_.empty()) {

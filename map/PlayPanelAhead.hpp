@@ -7,6 +7,7 @@
 // newest next, then the rest down to the first; once the first two are
 // read, the texts the panel opens with on them, laid out and rasterised (a
 // text over two frames) at the sizes its opening and closing show them at.
+#include <functional>
 #include <vector>
 
 #include "map/PanelPlay.hpp"
@@ -21,6 +22,9 @@ bool mapFreeForWorkAhead();
 class PlayPanelAhead : public engine::Component {
 public:
     engine::Ref<PanelPlay> panel;
+    // Texts the scene the panel leads to shows on its first frame (a level's
+    // booster prices), asked for in a frame of work ahead and made after the panel's own.
+    std::function<std::vector<PanelPlay::OpeningText>()> levelTexts;
 
     void update() override;
 

@@ -1,5 +1,7 @@
 #include "content/scenes/LevelHud.hpp"
 
+#include <algorithm>
+
 #include "content/scenes/LevelChooser.hpp"
 
 #include "board/CustomAnimations.hpp"
@@ -8,6 +10,7 @@
 #include "content/scenes/LevelCharacters.hpp"
 #include "content/scenes/LevelHudKit.hpp"
 #include "content/scenes/PetTemplates.hpp"
+#include "level/CoinFormat.hpp"
 #include "level/ComboPopUp.hpp"
 #include "level/DialogAnimationControl.hpp"
 #include "level/DialogVeil.hpp"
@@ -135,14 +138,19 @@ void scoreBox(game::GameUIManager& g, SceneObject* top) {
     frame("ScoreBox", top, "panel_inner", {168, -26}, {124, 108}, 1);
     label("ScoreCaption", top, "Score", 22, {168, 10}, {110, 26}, 3, kDark);
     g.ScoreLabel = label("Score", top, "0", 28, {168, -20}, {112, 34}, 3, kDark);
-    frame("StarFrame", top, "progress_frame", {168, -58}, {108, 20}, 2);
-    g.FillBar = frame("StarFill", top, "progress_fill", {168, -58}, {104, 16}, 3);
+    constexpr float kBarX = 168, kBarWidth = 108, kLitStar = 26;
+    frame("StarFrame", top, "progress_frame", {kBarX, -58}, {kBarWidth, 20}, 2);
+    g.FillBar = frame("StarFill", top, "progress_fill", {kBarX, -58}, {kBarWidth - 4, 16}, 3);
     g.FillBar->setType(SpriteType::Filled);
     g.FillBar->setFillAmount(0);
     for (int i = 0; i < 3; ++i) {
-        const float x = 168 - 54 + 108.f * float(i + 1) / 3.f - (i == 2 ? 8 : 0);
+        // Each star stands where the fill reaches its mark (a third, two thirds,
+        // the whole bar), but the last one's own width stays on the bar: centred
+        // on the bar's end it would stand half a star past it.
+        const float barEnd = kBarX + kBarWidth / 2;
+        const float x = std::min(barEnd - kBarWidth + kBarWidth * float(i + 1) / 3.f, barEnd - kLitStar / 2);
         sprite("StarSocket" + std::to_string(i), top, "ui", "star_empty", {x, -58}, {24, 24}, 4);
-        UISprite* on = sprite("Star" + std::to_string(i), top, "ui", "star_full", {x, -58}, {26, 26}, 5);
+        UISprite* on = sprite("Star" + std::to_string(i), top, "ui", "star_full", {x, -58}, {kLitStar, kLitStar}, 5);
         g.star_on[size_t(i)] = on->gameObject();
     }
 }
@@ -160,6 +168,20 @@ void buildTopBar(const Refs& r, SceneObject* hudLayer) {
     scoreBox(*r.gum, top);
 }
 
+} // namespace
+
+SceneObject* boosterPriceBadge(SceneObject* button, int tag) {
+    // Under the icon, as wide as the buttons' spacing allows: one picture of
+    // the pill with its coin, and the price beside the coin.
+    SceneObject* badge = sprite("Buy", button, "ui", "badge_price", {0, -30}, {64, 24}, 3)->gameObject();
+    const game::BoosterTag* booster = game::BoosterTags::byTag(tag);
+    label("Price", badge, booster ? game::formatCoins(booster->price) : "", 12, {8, 1}, {40, 20}, 4,
+          Look{Color::white(), Color::rgb8(24, 96, 32), 1, true});
+    return badge;
+}
+
+namespace {
+
 void buildBottomBar(const Refs& r, SceneObject* hudLayer) {
     game::GameUIManager& g = *r.gum;
     SceneObject* bottom = node("BottomBar", hudLayer, {0, -float(engine::kReferenceHeight) / 2 + kBottomBarRise});
@@ -175,10 +197,8 @@ void buildBottomBar(const Refs& r, SceneObject* hudLayer) {
         UISprite* icon = sprite(game::BoosterTags::byTag(t + 1)->button, bottom, "icons", icons[t], at, {58, 58}, 2);
         UISprite* count = sprite("Count", icon->gameObject(), "ui", "badge_red", {22, -20}, {28, 28}, 3);
         label("Text", count->gameObject(), "0", 18, {0, 1}, {26, 24}, 4, Look{Color::white(), Color::black(), 0, true});
-        UISprite* buy = sprite("Buy", icon->gameObject(), "ui", "badge_green", {22, -20}, {28, 28}, 3);
-        label("Plus", buy->gameObject(), "+", 22, {0, 1}, {26, 24}, 4, Look{Color::white(), Color::black(), 0, true});
         g.PropertyText_num[size_t(t)] = count->gameObject();
-        g.PropertyCoin[size_t(t)] = buy->gameObject();
+        g.PropertyCoin[size_t(t)] = boosterPriceBadge(icon->gameObject(), t + 1);
     }
 }
 

@@ -35,6 +35,11 @@ void buildLevelHud(engine::SceneObject* boardObject);
 // cells' score popup. Registered once per engine.
 void registerLevelTemplates(engine::Engine& engine);
 
+// The price badge a booster button of tag 1..5 shows at count 0 (its child
+// "Buy": a coin and the price), built under `button`. The map builds the same
+// ahead, hidden, to make its texts before a level shows them.
+engine::SceneObject* boosterPriceBadge(engine::SceneObject* button, int tag);
+
 // The level chooser as "LevelScene", for runs that register no map (the
 // level checker, the bot campaign, benchmarks): see LevelChooser.hpp.
 void registerMapPlaceholderScene(engine::Engine& engine);

@@ -1,6 +1,7 @@
 #include "content/scenes/MapPanels.hpp"
 
 #include "content/scenes/FrontScenes.hpp"
+#include "content/scenes/LevelHud.hpp"
 #include "content/scenes/LevelHudKit.hpp"
 #include "map/HeartPanelManager.hpp"
 #include "map/PanelPlay.hpp"
@@ -71,8 +72,20 @@ SceneObject* buildPlayPanel(SceneObject* ui, game::AudioPlayer* audio) {
     // Its goals' pictures, loaded while the map stands rather than in the frame the panel first opens.
     engine::Graphics::get().sprites().preload("pieces");
     auto* play = panel->addComponent<game::PanelPlay>();
-    // Its goals and texts, made while the map stands.
-    ui->addComponent<game::PlayPanelAhead>()->panel = play;
+    // Its goals and texts, made while the map stands, and the booster prices a level opens with,
+    // from labels built as the level builds them (hidden: only their texts are wanted).
+    auto* ahead = ui->addComponent<game::PlayPanelAhead>();
+    ahead->panel = play;
+    ahead->levelTexts = [root = engine::Ref<SceneObject>(ui)] {
+        std::vector<game::PanelPlay::OpeningText> texts;
+        if (!root) return texts;
+        SceneObject* prices = hud::node("BoosterPricesAhead", root.get());
+        prices->setActive(false);
+        for (int tag = 1; tag <= 5; ++tag)
+            if (auto* price = boosterPriceBadge(prices, tag)->findChild("Price")->getComponent<engine::Label>())
+                texts.push_back({price, price->text()});
+        return texts;
+    };
     play->audioPlayer = audio;
     play->bg = hud::veil("bg", panel, 0.55f, 0)->gameObject();
     SceneObject* body = hud::node("bg2", panel, {0, 30});

@@ -13,6 +13,7 @@
 #include "harness/RenderHarness.hpp"
 #include "harness/ScreenChecks.hpp"
 #include "harness/UiInput.hpp"
+#include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/DrawList.hpp"
@@ -253,4 +254,45 @@ TEST(DrawnLevel, AMatchedCountdownBombsNumberIsCoveredByItsPuff) {
     EXPECT_GT(covered, 0) << "no puff stood over the matched bomb";
     EXPECT_EQ(drawnOver, 0) << "the number was drawn in front of its bomb's puff in " << drawnOver << " of " << covered << " frames and puffs";
     EXPECT_FALSE(bomb) << "the matched bomb is still there 1.5 s later";
+}
+
+// The score bar's three stars, lit or not, sit on the bar: nothing of them
+// is drawn left or right of its ends (above and below it they stand out, as
+// a star larger than the bar does).
+TEST(DrawnLevel, TheScoreBarsStarsSitOnTheBar) {
+    testing_support::Harness h;
+    RenderSession gfx(h);
+    game::GameManager* gm = startShippedLevel(h, 5);
+    ASSERT_NE(gm, nullptr);
+    engine::Engine& e = h.engine();
+    const std::string top = "UI Root/HUD/TopBar/";
+    engine::SceneObject* bar = e.find(top + "StarFrame");
+    ASSERT_NE(bar, nullptr);
+    const engine::Rect barRect = testing_support::drawnRect(*bar->getComponent<engine::UISprite>());
+    std::vector<engine::SceneObject*> stars;
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject* socket = e.find(top + "StarSocket" + std::to_string(i));
+        ASSERT_TRUE(socket && gm->gum->star_on[size_t(i)]) << i;
+        stars.push_back(socket);
+        stars.push_back(gm->gum->star_on[size_t(i)].get());
+    }
+    for (engine::SceneObject* s : stars) s->setActive(true); // every star lit
+    h.step();
+    const engine::Image lit = gfx.frame();
+    gfx.graphics().saveScreenshot(testing_support::screenPath("drawn_level", "three_stars.png"));
+    for (engine::SceneObject* s : stars) s->setActive(false);
+    h.step();
+    const engine::Image none = gfx.frame();
+    ASSERT_EQ(lit.width(), none.width());
+    int onTheBar = 0, pastItsEnds = 0;
+    for (int y = 0; y < lit.height(); ++y)
+        for (int x = 0; x < lit.width(); ++x) {
+            if (lit.pixel(x, y) == none.pixel(x, y)) continue;
+            // Screen x of the pixel's centre, in the rectangles' reference pixels.
+            const float sx = (float(x) + 0.5f) * 480.f / float(lit.width());
+            if (sx >= barRect.x && sx <= barRect.x + barRect.w) ++onTheBar;
+            else ++pastItsEnds;
+        }
+    EXPECT_GT(onTheBar, 600) << "the stars are drawn";
+    EXPECT_EQ(pastItsEnds, 0) << "pixels of a star drawn beyond the bar's ends";
 }

@@ -200,6 +200,14 @@ def badge(col, size=32):
     return d
 
 
+def price_badge(col, w=64, h=24):
+    """A pill with a coin at its left end; the engine writes the price beside it."""
+    d = Doc(w, h)
+    d.path(rrect(1.25, 1.25, w - 2.5, h - 2.5, (h - 2.5) / 2), fill=d.glossy(col), stroke='#ffffff', sw=2.5)
+    coin_shape(d, h / 2 - 1, h / 2 - 0.5, 7.5)
+    return d
+
+
 def medal(col, rank):
     d = Doc(56, 56)
     d.path('M16 2 L26 24 L20 28 L8 6 Z', fill='#2f8cff', stroke='#14508a', sw=1.4)
@@ -362,7 +370,9 @@ def build():
     emit('ui', 'checkbox_off', check(False), 'empty box', 'daily reminder switch off (`ckbNormal`)')
     emit('ui', 'checkbox_on', check(True), 'ticked box', 'daily reminder switch on (`ckbCheck`)')
     emit('ui', 'badge_red', badge('#ff3b4e'), 'small red disc', 'booster count badge, notification dot')
-    emit('ui', 'badge_green', badge('#3cc84a'), 'small green disc', 'booster "+" badge when the count is 0')
+    emit('ui', 'badge_green', badge('#3cc84a'), 'small green disc', 'pet skill icons\' disc')
+    emit('ui', 'badge_price', price_badge('#3cc84a'), 'green pill with a coin at its left end',
+         'booster price badge when the count is 0 (the price written beside the coin)')
     for i, (col, rank) in enumerate((('#ffc61a', 1), ('#c8ccd8', 2), ('#d8884a', 3))):
         emit('ui', 'dian%d' % (i + 1), medal(col, rank), ['gold', 'silver', 'bronze'][i] + ' rank medal',
              'friends ranking row "RankNum" ("dian%d")' % (i + 1))
