@@ -303,13 +303,13 @@ inline uint32_t scaleDown(uint32_t v, bool by255) { return by255 ? (v + 1 + (v >
 
 template <bool By255>
 void colourRowsSse2(uint32_t* dst, int dstPitch, int w, int h, const uint16_t mixed[4], uint16_t keepOf, uint32_t keep) {
-    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), k = _mm_set1_epi16(short(keepOf));
+    const __m128i zero = _mm_setzero_si128(), by255 = _mm_set1_epi16(short(0x8081)), k = _mm_set1_epi16(short(keepOf));
     const __m128i m = _mm_setr_epi16(short(mixed[0]), short(mixed[1]), short(mixed[2]), short(mixed[3]), short(mixed[0]), short(mixed[1]),
                                      short(mixed[2]), short(mixed[3]));
     const __m128i mask = _mm_set1_epi32(int(keep));
     auto part = [&](__m128i d) {
         __m128i v = _mm_mullo_epi16(d, k);
-        v = By255 ? _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8) : _mm_srli_epi16(v, 8);
+        v = By255 ? _mm_srli_epi16(_mm_mulhi_epu16(v, by255), 7) : _mm_srli_epi16(v, 8);
         return _mm_add_epi16(v, m);
     };
     for (int y = 0; y < h; ++y) {
@@ -331,7 +331,7 @@ void colourRowsSse2(uint32_t* dst, int dstPitch, int w, int h, const uint16_t mi
 template <bool By255>
 __attribute__((target("avx2"))) void colourRowsAvx2(uint32_t* dst, int dstPitch, int w, int h, const uint16_t mixed[4], uint16_t keepOf,
                                                    uint32_t keep) {
-    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1), k = _mm256_set1_epi16(short(keepOf));
+    const __m256i zero = _mm256_setzero_si256(), by255 = _mm256_set1_epi16(short(0x8081)), k = _mm256_set1_epi16(short(keepOf));
     const __m256i m = _mm256_set1_epi64x(static_cast<long long>(uint64_t(mixed[0]) | uint64_t(mixed[1]) << 16 | uint64_t(mixed[2]) << 32 |
                                                                 uint64_t(mixed[3]) << 48));
     const __m256i mask = _mm256_set1_epi32(int(keep));
@@ -342,8 +342,9 @@ __attribute__((target("avx2"))) void colourRowsAvx2(uint32_t* dst, int dstPitch,
             const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
             __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), k), hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), k);
             if (By255) {
-                lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, one), _mm256_srli_epi16(lo, 8)), 8);
-                hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, one), _mm256_srli_epi16(hi, 8)), 8);
+                // (As the tinted blend divides: the high half of v * 0x8081, >> 7.)
+                lo = _mm256_srli_epi16(_mm256_mulhi_epu16(lo, by255), 7);
+                hi = _mm256_srli_epi16(_mm256_mulhi_epu16(hi, by255), 7);
             } else {
                 lo = _mm256_srli_epi16(lo, 8);
                 hi = _mm256_srli_epi16(hi, 8);

@@ -222,7 +222,15 @@ void LinearStretch::taps(int from, int to, std::vector<Tap>& out) {
 }
 
 void LinearStretch::stretch(const uint32_t* src, int srcPitch, int sw, int sh, uint32_t* dst, int dstPitch, int dw, int dh) {
+    stretchPart(src, srcPitch, sw, sh, dw, dh, 0, 0, dw, dh, dst, dstPitch);
+}
+
+void LinearStretch::stretchPart(const uint32_t* src, int srcPitch, int sw, int sh, int dw, int dh, int px, int py, int pw, int ph, uint32_t* dst,
+                                int dstPitch) {
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+    px = std::max(px, 0), py = std::max(py, 0);
+    pw = std::min(pw, dw - px), ph = std::min(ph, dh - py);
+    if (pw <= 0 || ph <= 0) return;
     taps(sw, dw, taps_);
     firsts_.resize(size_t(dw));
     weights_.resize(size_t(dw) * 8);
@@ -247,27 +255,30 @@ void LinearStretch::stretch(const uint32_t* src, int srcPitch, int sw, int sh, u
         if (!plain(t.first) || (t.f > 0 && !plain(t.first + 1))) return false;
         const uint32_t* top = src + static_cast<long>(t.first) * srcPitch;
         const uint32_t pixel = mixPixels(top[0], t.f > 0 ? top[srcPitch] : top[0], t.f);
-        uint32_t* out = dst + static_cast<long>(y) * dstPitch;
+        uint32_t* out = dst + static_cast<long>(y - py) * dstPitch;
         const __m128i four = _mm_set1_epi32(int(pixel));
         int x = 0;
-        for (; x + 4 <= dw; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), four);
-        for (; x < dw; ++x) out[x] = pixel;
+        for (; x + 4 <= pw; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), four);
+        for (; x < pw; ++x) out[x] = pixel;
         return true;
     };
     // The four weighted bytes' sum is the same whichever way is mixed first:
     // along the row first where fewer rows are spread so (a picture grown
     // taller, a panel's middle), each source row spread once.
     int sourceRows = 0;
-    for (int y = 0, last = -1; y < dh; ++y) {
+    for (int y = py, last = -1; y < py + ph; ++y) {
         const Tap& t = rows_[size_t(y)];
         const int upTo = t.f > 0 ? t.first + 1 : t.first;
         sourceRows += std::max(0, upTo - std::max(last, t.first - 1));
         last = std::max(last, upTo);
     }
     // In instructions a pixel, about: spreading 13, mixing rows 1.5, mixing spread rows 2.5, widening 0.5.
-    const long long rowsFirst = 15LL * sw * dh + 130LL * dw * dh, alongFirst = 130LL * sourceRows * dw + 25LL * dw * dh + 5LL * sourceRows * sw;
+    const long long rowsFirst = 15LL * sw * ph + 130LL * pw * ph, alongFirst = 130LL * sourceRows * pw + 25LL * pw * ph + 5LL * sourceRows * sw;
+    // Only the part's columns: their neighbours and weights.
+    const int* firsts = firsts_.data() + px;
+    const int16_t* weights = weights_.data() + size_t(px) * 8;
     if (alongFirst < rowsFirst) {
-        if (spread_[0].size() < size_t(dw) * 4 + 8) spread_[0].resize(size_t(dw) * 4 + 8), spread_[1].resize(size_t(dw) * 4 + 8);
+        if (spread_[0].size() < size_t(pw) * 4 + 8) spread_[0].resize(size_t(pw) * 4 + 8), spread_[1].resize(size_t(pw) * 4 + 8);
         int held[2] = {-1, -1};
         auto spreadRow = [&](int row) -> const uint16_t* {
             for (int k = 0; k < 2; ++k)
@@ -277,34 +288,34 @@ void LinearStretch::stretch(const uint32_t* src, int srcPitch, int sw, int sh, u
             held[k] = row;
             widenRow(src + static_cast<long>(row) * srcPitch, sw, line_.data());
             uint16_t* out = spread_[size_t(k)].data();
-            if (avx2) spreadWordsAvx2(line_.data(), firsts_.data(), weights_.data(), dw, out);
-            else spreadWordsSse2(line_.data(), firsts_.data(), weights_.data(), 0, dw, out);
+            if (avx2) spreadWordsAvx2(line_.data(), firsts, weights, pw, out);
+            else spreadWordsSse2(line_.data(), firsts, weights, 0, pw, out);
             return out;
         };
-        for (int y = 0; y < dh; ++y) {
+        for (int y = py; y < py + ph; ++y) {
             if (filled(y)) continue;
             const Tap& t = rows_[size_t(y)];
             const uint16_t* top = spreadRow(t.first);
             const uint16_t* bottom = t.f > 0 ? spreadRow(t.first + 1) : top;
-            uint32_t* out = dst + static_cast<long>(y) * dstPitch;
-            if (avx2) mixSpreadAvx2(top, bottom, t.f, dw, out);
-            else mixSpreadSse2(top, bottom, t.f, 0, dw, out);
+            uint32_t* out = dst + static_cast<long>(y - py) * dstPitch;
+            if (avx2) mixSpreadAvx2(top, bottom, t.f, pw, out);
+            else mixSpreadSse2(top, bottom, t.f, 0, pw, out);
         }
         return;
     }
-    for (int y = 0; y < dh; ++y) {
+    for (int y = py; y < py + ph; ++y) {
         if (filled(y)) continue;
         // The two source rows mixed first, along the row; then along the row.
         const Tap& t = rows_[size_t(y)];
         const uint32_t* top = src + static_cast<long>(t.first) * srcPitch;
         const uint32_t* bottom = t.f > 0 ? top + srcPitch : top;
-        uint32_t* out = dst + static_cast<long>(y) * dstPitch;
+        uint32_t* out = dst + static_cast<long>(y - py) * dstPitch;
         if (avx2) {
             mixRowsAvx2(top, bottom, t.f, sw, line_.data());
-            spreadAvx2(line_.data(), firsts_.data(), weights_.data(), dw, out);
+            spreadAvx2(line_.data(), firsts, weights, pw, out);
         } else {
             mixRowsSse2(top, bottom, t.f, 0, sw, line_.data());
-            spreadSse2(line_.data(), firsts_.data(), weights_.data(), 0, dw, out);
+            spreadSse2(line_.data(), firsts, weights, 0, pw, out);
         }
     }
 }

@@ -20,6 +20,11 @@ public:
     // in pixels). Keeps its tables and its row between calls: no allocation
     // once it has stretched from the widest picture.
     void stretch(const uint32_t* src, int srcPitch, int sw, int sh, uint32_t* dst, int dstPitch, int dw, int dh);
+    // Only the part px, py, pw x ph of that dw x dh stretch, into `dst` (its
+    // first pixel the part's top-left): each pixel as the whole stretch
+    // makes it, so a picture cut by the screen's edge or drawn area by area
+    // is stretched only where it shows.
+    void stretchPart(const uint32_t* src, int srcPitch, int sw, int sh, int dw, int dh, int px, int py, int pw, int ph, uint32_t* dst, int dstPitch);
 
 private:
     // Where an output pixel reads along one axis: `first` and the pixel

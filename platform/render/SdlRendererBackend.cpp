@@ -401,6 +401,7 @@ void SdlRendererBackend::drawRecordedFrame() {
     outW_ = w;
     outH_ = h;
     const bool partial = partialOn_ && keptFrame_ && keptW_ == w && keptH_ == h && lastClear_ == clear_;
+    outputKept_ = partial;
     std::vector<PixelRect>& areas = areas_;
     const long long all = (long long)w * h;
     long long changed = all;
@@ -423,6 +424,7 @@ void SdlRendererBackend::drawRecordedFrame() {
     if (repairQuads_.capacity() < frame_.capacity()) repairQuads_.reserve(frame_.capacity());
     if (layerQuads_.capacity() < frame_.capacity()) layerQuads_.reserve(frame_.capacity());
     if (repairAreas_.capacity() < kRepairAreas) repairAreas_.reserve(kRepairAreas);
+    if (fromOutput_.capacity() < 2 * kRepairAreas) fromOutput_.reserve(2 * kRepairAreas);
     if (rowPixels_.size() < size_t(w)) rowPixels_.resize(size_t(w));
     if (ages_.capacity() < frame_.capacity())
         for (auto* list : {&inLayer_, &lastInLayer_, &lastFound_, &ages_, &lastAges_}) list->reserve(frame_.capacity());
@@ -695,6 +697,61 @@ void SdlRendererBackend::redrawLayer(int w, int h, bool whole) {
     setSdlClip(std::nullopt);
 }
 
+long long SdlRendererBackend::layerCost(const std::vector<PixelRect>& areas) const {
+    long long pixels = 0;
+    for (const PixelRect& a : areas)
+        for (const RecordedQuad& q : repairQuads_)
+            if (overlaps(q.bounds, a)) {
+                const PixelRect b = intersection(q.bounds, a);
+                pixels += (long long)b.w * b.h;
+            }
+    return pixels;
+}
+
+bool SdlRendererBackend::layerFromOutput(int w, int h, bool whole) {
+    SDL_Surface* out = outputKept_ ? directOutput(w, h) : nullptr;
+    if (!out || out->format->format != outputFormat_) return false;
+    const PixelRect output{0, 0, w, h};
+    // Where the last frame's quads were this frame's, and each of them is
+    // one the layer holds now, the output shows what the layer's quads
+    // leave: elsewhere (what changed, what moved, the quads drawn over the
+    // layer) the layer is drawn again.
+    fromOutput_.clear();
+    for (const PixelRect& a : areas_) addArea(fromOutput_, a);
+    if (moved_.found()) addArea(fromOutput_, moved_.to);
+    for (size_t i = 0; i < frame_.size() && fromOutput_.size() <= kRepairAreas; ++i)
+        if (!inLayer_[i]) addArea(fromOutput_, intersection(frame_[i].bounds, output));
+    if (fromOutput_.size() > kRepairAreas) return false;
+    holdWholeQuads(fromOutput_, repairQuads_, output);
+    // Copying the output costs about as much as drawing a quarter of it
+    // (a picture blended): taken where it and what is drawn again after it
+    // cost less than drawing the layer as it would be.
+    long long drawn = 0;
+    if (whole) {
+        for (const RecordedQuad& q : repairQuads_) {
+            const PixelRect b = intersection(q.bounds, output);
+            drawn += (long long)b.w * b.h;
+        }
+    } else {
+        for (size_t i : directs_) {
+            const PixelRect b = intersection(frame_[i].bounds, output);
+            drawn += (long long)b.w * b.h;
+        }
+        drawn += layerCost(repairAreas_);
+    }
+    if ((long long)w * h / 4 + layerCost(fromOutput_) >= drawn) return false;
+    // What SDL was asked to draw before lands first.
+    SDL_RenderFlush(renderer_);
+    drawInto(layer_);
+    const size_t bytes = size_t(w) * 4;
+    for (int y = 0; y < h; ++y) std::memcpy(pixelAt(into_, 0, y), pixelAt(out, 0, y), bytes);
+    endDrawingInto();
+    std::swap(repairAreas_, fromOutput_);
+    directs_.clear();
+    redrawLayer(w, h, false);
+    return true;
+}
+
 size_t SdlRendererBackend::staticQuads(int w, int h) {
     const size_t n = frame_.size();
     inLayer_.assign(n, 0);
@@ -779,7 +836,8 @@ size_t SdlRendererBackend::staticQuads(int w, int h) {
     holdWholeQuads(repairAreas_, repairQuads_, output);
     long long area = 0;
     for (const PixelRect& a : repairAreas_) area += (long long)a.w * a.h;
-    redrawLayer(w, h, !made || area * 2 > (long long)w * h || repairAreas_.size() > kRepairAreas);
+    const bool whole = !made || area * 2 > (long long)w * h || repairAreas_.size() > kRepairAreas;
+    if (!layerFromOutput(w, h, whole)) redrawLayer(w, h, whole);
     std::swap(layerQuads_, repairQuads_);
     layerW_ = w;
     layerH_ = h;
@@ -1006,6 +1064,39 @@ bool SdlRendererBackend::stretchDirect(TextureId id, SDL_Texture* tex, const SDL
         copyOpaque(out, outPitch, stretched, dst.w, dst.w, dst.h, direct_->format->Amask != 0);
     else if (tint == kWhite) blendOver(out, outPitch, stretched, dst.w, dst.w, dst.h);
     else blendTinted(out, outPitch, stretched, dst.w, dst.w, dst.h, tint, direct_->format->Amask != 0);
+    return true;
+}
+
+bool SdlRendererBackend::stretchShown(TextureId id, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color col) {
+    if (!direct_ || prescaled_.count(ScaledSize{id, src.x, src.y, src.w, src.h, dst.w, dst.h}) || !stretchable(tex, src)) return false;
+    const PixelRect output{0, 0, direct_->w, direct_->h};
+    const PixelRect shown = intersection({dst.x, dst.y, dst.w, dst.h}, wantedClip_ ? intersection(*wantedClip_, output) : output);
+    if (shown.w <= 0 || shown.h <= 0) return true;
+    const long long pixels = (long long)shown.w * shown.h;
+    if (pixels * 2 > (long long)dst.w * dst.h || size_t(pixels) > stretched_.size()) return false;
+    // Into the room this frame's small stretches leave, or, where they have
+    // left too little, from the start again (forgetting them).
+    if (stretchedFrame_ != frameCount_ || stretchedUsed_ + size_t(pixels) > stretched_.size()) {
+        stretchedFrame_ = frameCount_;
+        stretchedParts_.clear();
+        stretchedUsed_ = 0;
+    }
+    uint32_t* into = stretched_.data() + stretchedUsed_;
+    void* from = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &from, &pitch) != 0) return false;
+    const uint32_t* in = static_cast<const uint32_t*>(from) + static_cast<long>(src.y) * (pitch / 4) + src.x;
+    stretch_.stretchPart(in, pitch / 4, src.w, src.h, dst.w, dst.h, shown.x - dst.x, shown.y - dst.y, shown.w, shown.h, into, shown.w);
+    SDL_UnlockTexture(tex);
+    // What SDL was asked to draw before lands first.
+    SDL_RenderFlush(renderer_);
+    const int outPitch = direct_->pitch / 4;
+    uint32_t* out = static_cast<uint32_t*>(direct_->pixels) + static_cast<long>(shown.y) * outPitch + shown.x;
+    // As its copy at the drawn size would be drawn (copyUnscaled()).
+    const uint32_t tint = tintOf(col);
+    if (tint == kWhite && opaque_.count(id)) copyOpaque(out, outPitch, into, shown.w, shown.w, shown.h, direct_->format->Amask != 0);
+    else if (tint == kWhite) blendOver(out, outPitch, into, shown.w, shown.w, shown.h);
+    else blendTinted(out, outPitch, into, shown.w, shown.w, shown.h, tint, direct_->format->Amask != 0);
     return true;
 }
 
@@ -1454,6 +1545,7 @@ void SdlRendererBackend::drawNow(const RecordedQuad& q, const PixelRect* area) {
         CopyRects r;
         if (!copyRects(tex, c, r)) return;
         if (q.solid && drawSolid(q, {int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)})) return;
+        if (q.prescaled && area && stretchShown(texture, tex, r.src, {int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)}, col)) return;
         if (q.prescaled || q.solid) {
             if (SDL_Texture* sized = prescaledCopy(texture, tex, r.src, int(r.dst.w), int(r.dst.h))) {
                 const SDL_Rect dst{int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)};

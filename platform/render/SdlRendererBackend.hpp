@@ -154,6 +154,16 @@ private:
     // in directs_ drawn over it whole, then each of repairAreas_ drawn again
     // (the whole of it with `whole`).
     void redrawLayer(int w, int h, bool whole);
+    // In place of redrawLayer(w, h, whole): the output's pixels copied into
+    // the layer where they are those of the quads it holds (the last frame
+    // showed them there and no other quad lies there), and the layer drawn
+    // again only elsewhere; false (nothing done) where that would cost more
+    // or the output's pixels cannot be read.
+    bool layerFromOutput(int w, int h, bool whole);
+    // The pixels drawing the quads the layer holds (repairQuads_) in `areas` covers.
+    long long layerCost(const std::vector<PixelRect>& areas) const;
+    std::vector<PixelRect> fromOutput_; // kept: no allocation a frame
+    bool outputKept_ = false; // this frame's output holds the last frame, as drawn
     static bool coversMuch(const RecordedQuad& q, int w, int h);
     // Rectangles in the output, with a coarse grid of the cells they touch
     // (a row of 64 a word) that answers most misses at once.
@@ -377,6 +387,11 @@ private:
     // The part stretched onto `dst` and blended straight into the output;
     // false when SDL must draw it (a part of it clipped away).
     bool stretchDirect(TextureId id, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color col);
+    // A picture drawn from its copy at the drawn size, with no copy made
+    // yet, where an area shows half of it or less (the layer drawn again
+    // around a label that changed): only that part stretched, blended as
+    // the copy would be; false when it is not so.
+    bool stretchShown(TextureId id, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color col);
     LinearStretch stretch_;
     std::vector<uint32_t> stretched_; // kept (the output's size): no allocation a frame
     // The large parts stretched onto the output in the last frame that

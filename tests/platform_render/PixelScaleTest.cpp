@@ -130,4 +130,39 @@ TEST(LinearStretch, StretchedThenBlendedIsSdlsScaledCopy) {
     }
 }
 
+// A part of a stretch (a picture cut by the screen's edge, or drawn again
+// only where a frame changed) holds the pixels the whole stretch has there,
+// and writes nothing past itself: at a corner, across the middle, a single
+// pixel, a row, a column, the whole, and one reaching past the stretch's
+// edge (held to it); rows of one colour and others, with and without AVX2.
+TEST(LinearStretch, APartOfAStretchHoldsTheWholeStretchsPixels) {
+    struct Part {
+        int x, y, w, h;
+    };
+    const Part kParts[] = {{0, 0, 9, 7}, {5, 11, 40, 30}, {17, 3, 1, 1}, {0, 20, 61, 1}, {33, 0, 1, 49}, {0, 0, 61, 49}, {50, 40, 30, 30}};
+    std::mt19937 rng(23);
+    engine::LinearStretch whole, part;
+    for (const bool wide : {true, false})
+    for (const bool shaded : {false, true})
+    for (const Stretch& s : {Stretch{76, 76, 61, 49}, Stretch{20, 30, 61, 49}, Stretch{128, 120, 61, 49}}) {
+        engine::useWideStretch(wide);
+        std::vector<uint32_t> px = shaded ? shadedRows(rng, s.sw, s.sh, 0, s.sw) : randomPixels(rng, size_t(s.sw) * size_t(s.sh));
+        std::vector<uint32_t> all(size_t(s.dw) * size_t(s.dh));
+        whole.stretch(px.data(), s.sw, s.sw, s.sh, all.data(), s.dw, s.dw, s.dh);
+        for (const Part& p : kParts) {
+            const int w = std::min(p.w, s.dw - p.x), h = std::min(p.h, s.dh - p.y), pitch = p.w + 3;
+            std::vector<uint32_t> mine(size_t(pitch) * size_t(p.h + 1), 0x12345678u);
+            part.stretchPart(px.data(), s.sw, s.sw, s.sh, s.dw, s.dh, p.x, p.y, p.w, p.h, mine.data(), pitch);
+            for (int y = 0; y <= p.h; ++y)
+                for (int x = 0; x < pitch; ++x) {
+                    const uint32_t want = x < w && y < h ? all[size_t((p.y + y) * s.dw + p.x + x)] : 0x12345678u;
+                    ASSERT_EQ(mine[size_t(y * pitch + x)], want) << (wide ? "" : "without AVX2, ") << (shaded ? "rows of one colour, " : "") << s.sw
+                                                                  << "x" << s.sh << " to " << s.dw << "x" << s.dh << ", part at " << p.x << ","
+                                                                  << p.y << ", pixel " << x << ", " << y;
+                }
+        }
+    }
+    engine::useWideStretch(true);
+}
+
 } // namespace

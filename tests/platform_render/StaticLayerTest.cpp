@@ -208,6 +208,52 @@ TEST_P(StaticLayerTest, FramesEqualDrawingEveryQuadWhilePiecesLeaveFallAndArrive
     EXPECT_LT(mostIntoLayer, (long long)kW * kH) << "the most pixels a frame drew into the layer";
 }
 
+// A dialog opened over a layered scene: a veil over the screen, a large
+// face scaled from a small picture and its parts over it, with a counter on
+// it that changes every frame and, from frame 30, a part that changes
+// colour (it leaves the layer). The frames equal drawing every quad; the
+// frame that takes the standing dialog into the layer copies what the
+// output shows of it, drawing again only around the counter, where the
+// output's pixels can be read and blended (not at 16 bits a pixel).
+TEST_P(StaticLayerTest, ADialogComingToRestIsTakenIntoTheLayerFromTheOutput) {
+    auto out = std::make_shared<SurfaceOutput>(GetParam().format);
+    ASSERT_TRUE(out->readPixels()) << SDL_GetError();
+    const auto backdrop = out->createTexture(picture(kW, kH, 1, true)), piece = out->createTexture(picture(64, 64, 2));
+    const auto face = out->createTexture(picture(40, 60, 4, true)), part = out->createTexture(picture(30, 30, 5));
+    constexpr float kFaceX = 40, kFaceY = 100, kFaceW = 400, kFaceH = 600;
+    auto frame = [&](int n) {
+        std::vector<Quad> q;
+        q.push_back(upright(backdrop->id(), 0, 0, kW, kH));
+        for (int i = 0; i < 10; ++i) q.push_back(upright(piece->id(), 20.f + float(i % 5) * 90, 200.f + float(i / 5) * 300, 64, 64));
+        if (n < 10) return q;
+        q.push_back(upright(0, -40, -40, kW + 80, kH + 80, Color(0.05f, 0.02f, 0.1f, 0.55f)));
+        q.push_back(upright(face->id(), kFaceX, kFaceY, kFaceW, kFaceH));
+        for (int i = 0; i < 12; ++i)
+            q.push_back(upright(part->id(), kFaceX + 20 + float(i % 4) * 95, kFaceY + 40 + float(i / 4) * 180, 80, 80,
+                                i == 5 && n >= 30 ? Color(0.4f + 0.05f * float(n % 4), 1, 0.6f, 1) : Color::white()));
+        q.push_back(upright(0, kFaceX + 150, kFaceY + 560, 100, 24, Color(0.1f * float(n % 10), 0.5f, 0.9f, 0.8f))); // the counter
+        return q;
+    };
+    const bool readable = GetParam().format != SDL_PIXELFORMAT_RGB565;
+    int mismatches = 0;
+    long long takenAt = -1, taken = 0;
+    for (int n = 0; n < 40; ++n) {
+        const std::vector<Quad> quads = frame(n);
+        draw(*out, quads);
+        const Image kept = *out->readPixels();
+        if (n > 10 && takenAt < 0 && out->layerPixelsDrawn() > 0) takenAt = n, taken = out->layerPixelsDrawn();
+        if (!drawingEveryQuadGives(*out, quads, kept)) {
+            ++mismatches;
+            ADD_FAILURE() << GetParam().name << ": frame " << n << " differs from drawing every quad";
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    ASSERT_GT(takenAt, 0) << "the dialog was never taken into the layer";
+    if (readable) {
+        EXPECT_LT(taken, (long long)(kFaceW * kFaceH) / 8) << "pixels drawn into the layer as it took the dialog (frame " << takenAt << ")";
+    }
+}
+
 // The window's pixel order and the surface's, which the renderer's blend
 // writes, and one it cannot (16 bits a pixel), where SDL draws the layer.
 INSTANTIATE_TEST_SUITE_P(Outputs, StaticLayerTest,
