@@ -12,6 +12,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/NullBackend.hpp"
 #include "platform/render/Renderable.hpp"
+#include "platform/render/Rounding.hpp"
 #include "platform/render/ScreenShape.hpp"
 #include "platform/render/Screenshot.hpp"
 #include "platform/render/SoftwareBackend.hpp"
@@ -41,8 +42,8 @@ std::shared_ptr<RenderBackend> makeBackend(BackendKind kind, const GraphicsOptio
 // Screen rectangle (reference pixels, origin bottom-left) to output pixels.
 PixelRect toOutputRect(const Rect& r, const PixelRect& vp) {
     const float sx = vp.w / float(ScreenShape::width()), sy = vp.h / float(ScreenShape::height());
-    const int x0 = int(std::floor(vp.x + r.x * sx)), x1 = int(std::ceil(vp.x + (r.x + r.w) * sx));
-    const int y0 = int(std::floor(vp.y + (ScreenShape::height() - (r.y + r.h)) * sy)), y1 = int(std::ceil(vp.y + (ScreenShape::height() - r.y) * sy));
+    const int x0 = int(floored(vp.x + r.x * sx)), x1 = int(ceiled(vp.x + (r.x + r.w) * sx));
+    const int y0 = int(floored(vp.y + (ScreenShape::height() - (r.y + r.h)) * sy)), y1 = int(ceiled(vp.y + (ScreenShape::height() - r.y) * sy));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -230,7 +231,7 @@ void Graphics::renderFrame() {
 
 // A scale a rounding error past a step (a text at rest at 1.0000012, from
 // its corners' projection) takes that step's picture, not the next one shrunk.
-float Graphics::quarterStep(float scale) { return std::clamp(std::ceil(scale * 4 - 1e-3f) / 4, 0.25f, 8.f); }
+float Graphics::quarterStep(float scale) { return std::clamp(ceiled(scale * 4 - 1e-3f) / 4, 0.25f, 8.f); }
 
 float Graphics::pictureScale(const DrawItem& item, float shown, float scale) {
     Renderable* owner = item.owner.get();

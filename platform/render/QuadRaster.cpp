@@ -19,7 +19,7 @@ bool near(float a, float b, float slack) { return std::fabs(a - b) <= slack; }
 
 
 // Pixels [first, last) of a row whose centres x + 0.5 satisfy 0 <= a + b * x < 1.
-void spanOf(double a, double b, double& lo, double& hi) {
+inline void spanOf(double a, double b, double& lo, double& hi) {
     if (b == 0) {
         if (a < 0 || a >= 1) lo = 1, hi = 0;
         return;
@@ -104,8 +104,8 @@ bool QuadRows::span(int row, int x0, int x1, int& first, int& last) const {
     spanOf(s0_ + sy_ * y, sx_, lo, hi);
     spanOf(t0_ + ty_ * y, tx_, lo, hi);
     if (!(lo < hi)) return false;
-    first = int(std::clamp(std::ceil(lo - 0.5), double(x0), double(x1)));
-    last = int(std::clamp(std::ceil(hi - 0.5), double(first), double(x1)));
+    first = int(std::clamp(ceiled(lo - 0.5), double(x0), double(x1)));
+    last = int(std::clamp(ceiled(hi - 0.5), double(first), double(x1)));
     return first < last;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/render/Rounding.hpp"
+
 namespace engine {
 
 namespace {
@@ -135,8 +137,8 @@ RecordedQuad::RecordedQuad(TextureId tex, const QuadVertex c[4], const std::opti
         y0 = std::min(y0, c[i].position.y), y1 = std::max(y1, c[i].position.y);
     }
     // A pixel of margin: edges snap to the nearest pixel.
-    const int bx = int(std::floor(x0)) - 1, by = int(std::floor(y0)) - 1;
-    bounds = {bx, by, int(std::ceil(x1)) + 1 - bx, int(std::ceil(y1)) + 1 - by};
+    const int bx = int(floored(x0)) - 1, by = int(floored(y0)) - 1;
+    bounds = {bx, by, int(ceiled(x1)) + 1 - bx, int(ceiled(y1)) + 1 - by};
     clipped = clipRect.has_value();
     if (clipped) {
         clip = *clipRect;

@@ -26,6 +26,13 @@ struct RecordedQuad {
     // rectangle, `box` before the clip.
     bool upright = false;
     PixelRect box;
+    // The same rectangle as it snapped (output pixels), and, once worked out
+    // where the quad was recorded, the part of its texture it copies and
+    // whether mirrored (SDL back ends): its draws need not work them out again.
+    Rect snapped;
+    bool copyKnown = false;
+    PixelRect copyFrom;
+    int copyFlip = 0;
     // Drawn the same, pixel for pixel, when an area cuts it (an unscaled copy
     // or a fill). SDL's scaled copies sample a cut-off part differently, so
     // an area that touches such a quad grows to hold all of it.

@@ -28,4 +28,24 @@ inline int64_t roundedToLong(double x) {
     return whole + int64_t(part >= 0.5) - int64_t(part <= -0.5);
 }
 
+// std::floor and std::ceil the same way (every quad's bounds, every row of
+// a turned quad): a number's whole part, one down or up where it was not whole.
+inline float floored(float x) {
+    if (!(std::fabs(x) < 8388608.f)) return std::floor(x);
+    const float whole = float(int(x));
+    return whole > x ? whole - 1 : whole;
+}
+
+inline float ceiled(float x) {
+    if (!(std::fabs(x) < 8388608.f)) return std::ceil(x);
+    const float whole = float(int(x));
+    return whole < x ? whole + 1 : whole;
+}
+
+inline double ceiled(double x) {
+    if (!(std::fabs(x) < 0x1p52)) return std::ceil(x);
+    const double whole = double(int64_t(x));
+    return whole < x ? whole + 1 : whole;
+}
+
 } // namespace engine

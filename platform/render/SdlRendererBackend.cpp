@@ -270,6 +270,7 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     const SDL_FRect box = snappedRect(c);
     q.upright = true;
     q.box = {int(box.x), int(box.y), int(box.w), int(box.h)};
+    q.snapped = {box.x, box.y, box.w, box.h};
     q.drawn = q.clipped ? intersection(q.box, q.clip) : q.box;
     // A large quad drawn at full alpha without a see-through pixel (a
     // dialog's face) hides what lies under it (not when drawing the plain way).
@@ -287,7 +288,11 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
     CopyRects r;
-    if (!copyRects(it->second, c, r) || r.flip != SDL_FLIP_NONE) return;
+    if (!copyRects(it->second, c, box, r)) return;
+    q.copyKnown = true;
+    q.copyFrom = {r.src.x, r.src.y, r.src.w, r.src.h};
+    q.copyFlip = r.flip;
+    if (r.flip != SDL_FLIP_NONE) return;
     const bool scaled = r.src.w != int(r.dst.w) || r.src.h != int(r.dst.h);
     bool lookedAt = false;
     if (r.dst.w * r.dst.h >= kPrescaleMinPixels && partialOn_) {
@@ -1496,8 +1501,10 @@ auto SdlRendererBackend::forgetPrescaled(PrescaledMap::iterator it) -> Prescaled
     return prescaled_.erase(it);
 }
 
-bool SdlRendererBackend::copyRects(SDL_Texture* tex, const QuadVertex c[4], CopyRects& out) {
-    out.dst = snappedRect(c);
+bool SdlRendererBackend::copyRects(SDL_Texture* tex, const QuadVertex c[4], CopyRects& out) { return copyRects(tex, c, snappedRect(c), out); }
+
+bool SdlRendererBackend::copyRects(SDL_Texture* tex, const QuadVertex c[4], const SDL_FRect& snapped, CopyRects& out) {
+    out.dst = snapped;
     if (out.dst.w <= 0 || out.dst.h <= 0) return false;
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -1532,8 +1539,9 @@ void SdlRendererBackend::drawNow(const RecordedQuad& q, const PixelRect* area) {
     // Unrotated quads (nearly all of them) go through the rectangle copy: the
     // triangle path of the software renderer can drop the last column, which
     // would open seams between neighbouring board tiles.
-    if (axisAligned(c) && sameColour(c)) {
-        const SDL_FRect dst = snappedRect(c);
+    // (Recorded, an upright quad of one colour knows its rectangles.)
+    if (q.upright) {
+        const SDL_FRect dst{q.snapped.x, q.snapped.y, q.snapped.w, q.snapped.h};
         if (dst.w <= 0 || dst.h <= 0) return;
         const Color col = c[0].color;
         if (!tex) {
@@ -1543,7 +1551,8 @@ void SdlRendererBackend::drawNow(const RecordedQuad& q, const PixelRect* area) {
             return;
         }
         CopyRects r;
-        if (!copyRects(tex, c, r)) return;
+        if (q.copyKnown) r = {{q.copyFrom.x, q.copyFrom.y, q.copyFrom.w, q.copyFrom.h}, dst, q.copyFlip};
+        else if (!copyRects(tex, c, dst, r)) return;
         if (q.solid && drawSolid(q, {int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)})) return;
         if (q.prescaled && area && stretchShown(texture, tex, r.src, {int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)}, col)) return;
         if (q.prescaled || q.solid) {

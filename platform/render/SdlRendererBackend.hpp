@@ -110,6 +110,8 @@ private:
     };
     // Where an unrotated quad of one colour copies from and to; false when it shows nothing.
     static bool copyRects(SDL_Texture* tex, const QuadVertex c[4], CopyRects& out);
+    // The same to the rectangle it snapped to (snappedRect() of its corners).
+    static bool copyRects(SDL_Texture* tex, const QuadVertex c[4], const SDL_FRect& snapped, CopyRects& out);
     // A copy of part of a texture at the size it is drawn (made once, kept while
     // used); with `turn` (1..4) the quad's picture turned onto its w x h rectangle.
     SDL_Texture* prescaledCopy(TextureId id, SDL_Texture* source, const SDL_Rect& src, int w, int h, int turn = 0,
