@@ -5,9 +5,13 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.hpp"
 #include "platform/render/PixelBlend.hpp"
@@ -42,6 +46,8 @@ struct GlyphMask {
     const uint8_t* alpha = nullptr;
     int stride = 0, w = 0, h = 0;
     int alphaShift = 0;
+    // Per row, the columns [first, second) outside which it covers nothing (none: the whole row).
+    const std::pair<int, int>* spans = nullptr;
 };
 
 // The alpha bytes of a rendered line, read where they lie in its pixels (no
@@ -51,6 +57,38 @@ std::optional<GlyphMask> maskOf(const SDL_Surface* s) {
     if (!f || f->BytesPerPixel != 4 || f->Amask == 0 || f->Ashift % 8 != 0) return std::nullopt;
     const int byteOfAlpha = SDL_BYTEORDER == SDL_LIL_ENDIAN ? f->Ashift / 8 : 3 - f->Ashift / 8;
     return GlyphMask{static_cast<const uint8_t*>(s->pixels) + byteOfAlpha, s->pitch, s->w, s->h, f->Ashift};
+}
+
+// The cover of eight pixels of a mask row, read as 32 bytes from their
+// first alpha byte: the alpha bytes lie every fourth byte.
+struct EightAlphas {
+    bool none, full;
+};
+[[gnu::always_inline]] inline EightAlphas eightAlphas(const uint8_t* alpha) {
+    uint64_t w[4];
+    std::memcpy(w, alpha, sizeof w);
+    constexpr uint64_t kAlphas = std::endian::native == std::endian::little ? 0x000000FF000000FFull : 0xFF000000FF000000ull;
+    return {((w[0] | w[1] | w[2] | w[3]) & kAlphas) == 0, ((w[0] & w[1] & w[2] & w[3]) & kAlphas) == kAlphas};
+}
+
+// The spans of a mask's rows: a text blended nine times over (an outline)
+// walks only the part of each row its glyphs cover.
+void findSpans(GlyphMask& mask, std::vector<std::pair<int, int>>& spans) {
+    spans.assign(size_t(std::max(0, mask.h)), {0, 0});
+    for (int y = 0; y < mask.h; ++y) {
+        const uint8_t* row = mask.alpha + size_t(y) * size_t(mask.stride);
+        int first = -1, last = -1, x = 0;
+        // Eight at a time while the 32 bytes read stay within the row's pixels.
+        for (; x + 9 <= mask.w; x += 8) {
+            if (eightAlphas(row + size_t(x) * 4).none) continue;
+            for (int k = 0; k < 8; ++k)
+                if (row[size_t(x + k) * 4]) last = x + k, first = first < 0 ? x + k : first;
+        }
+        for (; x < mask.w; ++x)
+            if (row[size_t(x) * 4]) last = x, first = first < 0 ? x : first;
+        if (first >= 0) spans[size_t(y)] = {first, last + 1};
+    }
+    mask.spans = spans.data();
 }
 
 // round8() of eight values.
@@ -106,6 +144,52 @@ __attribute__((target("avx2"))) int blendGlyphRowAvx2(uint8_t* out, const uint8_
     return x;
 }
 
+// One pixel of an opaque tint's blendOver: cover `glyph` over `d`.
+[[gnu::always_inline]] inline void blendOpaquePixel(uint8_t* d, uint8_t glyph, const uint8_t tint[3], uint32_t solid) {
+    if (glyph == 0) return;
+    if (glyph == 255) return void(std::memcpy(d, &solid, 4));
+    if (d[3] == 0) {
+        d[0] = tint[0], d[1] = tint[1], d[2] = tint[2];
+        d[3] = round8(glyph / 255.f * 255);
+        return;
+    }
+    // The tint over itself (an outline's copies over each other) keeps its
+    // colour, and its cover comes out of the mix below as this rounding of it
+    // in whole numbers, for every cover and glyph.
+    if (d[0] == tint[0] && d[1] == tint[1] && d[2] == tint[2]) {
+        d[3] = uint8_t((2 * (glyph * 255 + d[3] * (255 - glyph)) + 255) / 510);
+        return;
+    }
+    const float sa = glyph / 255.f;
+    const float da = d[3] / 255.f;
+    const float oa = sa + da * (1 - sa);
+    auto mix = [&](uint8_t s, uint8_t dv) { return round8((s * sa + dv * da * (1 - sa)) / oa); };
+    for (int c = 0; c < 3; ++c) d[c] = mix(tint[c], d[c]);
+    d[3] = round8(oa * 255);
+}
+
+// blendOver()'s row [x, to) for an opaque tint, `out` at the mask's column
+// `first`: most of a line's box is empty or wholly inside a glyph, eight
+// such pixels are taken at once (32 bytes read at a run's first alpha byte,
+// within the row's pixels up to `runsTo`), and the rest one by one (the same
+// bytes as the general steps below).
+void blendOpaqueRow(uint8_t* out, int first, const uint8_t* row, int x, int to, int runsTo, const uint8_t tint[3]) {
+    const uint8_t solidBytes[4] = {tint[0], tint[1], tint[2], 255};
+    uint32_t solid;
+    std::memcpy(&solid, solidBytes, 4);
+    for (; x + 8 <= std::min(to, runsTo); x += 8) {
+        const EightAlphas run = eightAlphas(row + size_t(x) * 4);
+        if (run.none) continue;
+        uint8_t* d = out + size_t(x - first) * 4;
+        if (run.full) {
+            for (int k = 0; k < 8; ++k) std::memcpy(d + 4 * k, &solid, 4);
+            continue;
+        }
+        for (int k = 0; k < 8; ++k) blendOpaquePixel(d + 4 * k, row[size_t(x + k) * 4], tint, solid);
+    }
+    for (; x < to; ++x) blendOpaquePixel(out + size_t(x - first) * 4, row[size_t(x) * 4], tint, solid);
+}
+
 // Straight-alpha "over" of the mask (tinted by rgb) onto dst at (ox, oy).
 void blendOver(Image& dst, const GlyphMask& src, int ox, int oy, Color tint) {
     const uint8_t tr = uint8_t(std::lround(clamp01(tint.r) * 255)), tg = uint8_t(std::lround(clamp01(tint.g) * 255)),
@@ -126,9 +210,15 @@ void blendOver(Image& dst, const GlyphMask& src, int ox, int oy, Color tint) {
         if (dy < 0 || dy >= dst.height()) continue;
         const uint8_t* row = src.alpha + size_t(y) * size_t(src.stride);
         uint8_t* out = px.data() + (size_t(dy) * size_t(dst.width()) + size_t(ox + xFrom)) * 4;
-        int x = xFrom;
-        if (wide) x += blendGlyphRowAvx2(out, row - byteOfAlpha + size_t(xFrom) * 4, src.alphaShift, xTo - xFrom, tintBytes, ta, opaqueTint);
-        for (; x < xTo; ++x) {
+        int x = xFrom, to = xTo;
+        if (src.spans) x = std::max(x, src.spans[y].first), to = std::min(to, src.spans[y].second);
+        if (opaqueTint) {
+            blendOpaqueRow(out, xFrom, row, x, to, src.w - 1, tintBytes);
+            continue;
+        }
+        if (wide && x < to)
+            x += blendGlyphRowAvx2(out + size_t(x - xFrom) * 4, row - byteOfAlpha + size_t(x) * 4, src.alphaShift, to - x, tintBytes, ta, opaqueTint);
+        for (; x < to; ++x) {
             const uint8_t glyph = row[x * 4];
             if (glyph == 0) continue;
             uint8_t* d = out + size_t(x - xFrom) * 4;
@@ -389,13 +479,14 @@ std::optional<Image> TextRenderer::rasterize(const std::string& text, const Text
     if (!f) return std::nullopt;
     Image out(w, h, 0);
     const float lineH = m.lineHeight * scale;
+    std::vector<std::pair<int, int>> spans;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         SDL_Surface* raw = TTF_RenderUTF8_Blended(f, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
         if (!raw) continue;
         // Only the glyphs' coverage is read; a surface of another layout is converted first.
         SDL_Surface* s = maskOf(raw) ? raw : SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        const std::optional<GlyphMask> mask = maskOf(s);
+        std::optional<GlyphMask> mask = maskOf(s);
         if (!mask) {
             if (s != raw) SDL_FreeSurface(s);
             SDL_FreeSurface(raw);
@@ -406,6 +497,7 @@ std::optional<Image> TextRenderer::rasterize(const std::string& text, const Text
         const int x = int(std::lround(pad + ax));
         const int y = int(std::lround(pad + i * lineH));
         const int e = std::max(1, int(std::lround(style.effectSize * scale)));
+        if (style.effect != TextEffect::None) findSpans(*mask, spans);
         if (style.effect == TextEffect::Outline) {
             for (int dy = -e; dy <= e; dy += e)
                 for (int dx = -e; dx <= e; dx += e)

@@ -217,6 +217,62 @@ TEST_F(TextTest, EffectsLieUnderTheTextAtTheirOwnAlpha) {
         }
 }
 
+// An outline is its text's glyphs laid eight times in the outline's colour,
+// moved by its size each way, then the glyphs in the text's: to the byte
+// the picture a straight-alpha "over" of each copy in turn makes, at any
+// scale, over several lines, for an opaque outline and a translucent one.
+TEST_F(TextTest, AnOutlineIsItsEightCopiesLaidInTurn) {
+    struct Case {
+        const char* text;
+        int fontSize;
+        float scale, alpha;
+    };
+    const Case cases[] = {{"Hi 8", 30, 1, 1}, {"Combo\n3", 34, 2, 1}, {"1", 34, 4, 1}, {"Win\nlevel 10", 22, 2.5f, 1},
+                          {"88", 40, 1.5f, 0.5f}, {"Go!", 26, 4, 0.5f}};
+    const Color textColour(1, 1, 1), outline = Color::rgb8(120, 40, 90);
+    // The reference "over" of one pixel.
+    const auto over = [](uint8_t* d, const uint8_t* s, float alpha) {
+        const float sa = s[3] / 255.f * alpha;
+        if (sa <= 0) return;
+        const float da = d[3] / 255.f, oa = sa + da * (1 - sa);
+        for (int k = 0; k < 3; ++k) d[k] = uint8_t(std::lround((s[k] * sa + d[k] * da * (1 - sa)) / oa));
+        d[3] = uint8_t(std::lround(oa * 255));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.scale) + ", alpha " + std::to_string(c.alpha));
+        TextStyle plain;
+        plain.fontSize = c.fontSize;
+        plain.bold = true;
+        plain.align = TextAlign::Left;
+        TextStyle outlined = plain;
+        outlined.effect = TextEffect::Outline;
+        outlined.effectSize = 2;
+        outlined.effectColor = Color(outline.r, outline.g, outline.b, c.alpha);
+        const auto img = text().rasterize(c.text, outlined, textColour, c.scale);
+        // The glyphs alone, in each colour: their alphas are the glyphs' cover.
+        const auto copy = text().rasterize(c.text, plain, outline, c.scale), glyphs = text().rasterize(c.text, plain, textColour, c.scale);
+        ASSERT_TRUE(img && copy && glyphs);
+        const int e = int(2 * c.scale);
+        ASSERT_EQ(img->width(), copy->width() + 2 * e);
+        std::vector<uint8_t> ref(img->pixels().size(), 0);
+        const auto lay = [&](const Image& layer, int ox, int oy, float alpha) {
+            for (int y = 0; y < layer.height(); ++y)
+                for (int x = 0; x < layer.width(); ++x) {
+                    const int tx = x + ox, ty = y + oy;
+                    if (tx < 0 || ty < 0 || tx >= img->width() || ty >= img->height()) continue;
+                    over(&ref[(size_t(ty) * size_t(img->width()) + size_t(tx)) * 4], &layer.pixels()[(size_t(y) * size_t(layer.width()) + size_t(x)) * 4], alpha);
+                }
+        };
+        for (int dy = -e; dy <= e; dy += e)
+            for (int dx = -e; dx <= e; dx += e)
+                if (dx || dy) lay(*copy, e + dx, e + dy, c.alpha);
+        lay(*glyphs, e, e, 1);
+        int differ = 0;
+        for (size_t i = 0; i < ref.size(); ++i) differ += ref[i] != img->pixels()[i];
+        EXPECT_EQ(differ, 0);
+    }
+}
+
 // A text drawn scaled is set at a size it was not laid out at, by a font
 // that changes size between texts until that size has a font of its own: the
 // picture is the same to the byte whichever sets it, and in whatever order
