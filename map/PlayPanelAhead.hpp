@@ -6,7 +6,7 @@
 // files read and checked, two frames a level): the stored level first, the
 // newest next, then the rest down to the first; once the first two are
 // read, the texts the panel opens with on them, laid out and rasterised (a
-// text over two frames) at the sizes its opening and closing show them at.
+// text over a frame and one for each size) at the sizes its opening and closing show them at.
 #include <functional>
 #include <vector>
 
@@ -40,7 +40,8 @@ private:
     std::vector<PanelPlay::OpeningText> texts_; // still to make, the next last
     std::vector<int> levels_;                    // still to read, the next first
     std::vector<int> shown_;                     // the levels whose texts are made
-    bool textsPlanned_ = false, laidOut_ = false;
+    bool textsPlanned_ = false;
+    int stage_ = 0; // of the next text: its layout, then its pictures
 };
 
 } // namespace game
