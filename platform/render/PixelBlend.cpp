@@ -301,6 +301,31 @@ namespace {
 // colour's own share, worked out once.
 inline uint32_t scaleDown(uint32_t v, bool by255) { return by255 ? (v + 1 + (v >> 8)) >> 8 : v >> 8; }
 
+// w x h pixels set to `pixel`, sixteen or four at a time.
+void fillRowsSse2(uint32_t* dst, int dstPitch, int w, int h, uint32_t pixel) {
+    const __m128i v = _mm_set1_epi32(int(pixel));
+    for (int y = 0; y < h; ++y) {
+        uint32_t* d = dst + static_cast<long>(y) * dstPitch;
+        int x = 0;
+        for (; x + 4 <= w; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), v);
+        for (; x < w; ++x) d[x] = pixel;
+    }
+}
+
+__attribute__((target("avx2"))) void fillRowsAvx2(uint32_t* dst, int dstPitch, int w, int h, uint32_t pixel) {
+    const __m256i v = _mm256_set1_epi32(int(pixel));
+    for (int y = 0; y < h; ++y) {
+        uint32_t* d = dst + static_cast<long>(y) * dstPitch;
+        int x = 0;
+        for (; x + 16 <= w; x += 16) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), v);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x + 8), v);
+        }
+        if (x + 8 <= w) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), v), x += 8;
+        if (x < w) _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), _mm256_cmpgt_epi32(_mm256_set1_epi32(w - x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)), v);
+    }
+}
+
 template <bool By255>
 void colourRowsSse2(uint32_t* dst, int dstPitch, int w, int h, const uint16_t mixed[4], uint16_t keepOf, uint32_t keep) {
     const __m128i zero = _mm_setzero_si128(), by255 = _mm_set1_epi16(short(0x8081)), k = _mm_set1_epi16(short(keepOf));
@@ -370,7 +395,8 @@ void blendColour(uint32_t* dst, int dstPitch, int w, int h, uint32_t pixel, uint
     if (!tinted && a == 0) return;
     if (!tinted && a == 255) {
         // Solid: copied whole, as the blend copies a solid pixel.
-        for (int y = 0; y < h; ++y) std::fill_n(dst + static_cast<long>(y) * dstPitch, w, pixel);
+        if (wide()) fillRowsAvx2(dst, dstPitch, w, h, pixel);
+        else fillRowsSse2(dst, dstPitch, w, h, pixel);
         return;
     }
     // The colour's share: each colour byte times its alpha, the alpha byte

@@ -221,6 +221,17 @@ void LinearStretch::taps(int from, int to, std::vector<Tap>& out) {
     }
 }
 
+void LinearStretch::rowColours(const uint32_t* src, int srcPitch, int sh, uint32_t* out, int dh) {
+    if (sh <= 0 || dh <= 0) return;
+    taps(sh, dh, rows_);
+    // As stretch() fills a row between two rows of one colour each.
+    for (int y = 0; y < dh; ++y) {
+        const Tap& t = rows_[size_t(y)];
+        const uint32_t* top = src + static_cast<long>(t.first) * srcPitch;
+        out[y] = mixPixels(top[0], t.f > 0 ? top[srcPitch] : top[0], t.f);
+    }
+}
+
 void LinearStretch::stretch(const uint32_t* src, int srcPitch, int sw, int sh, uint32_t* dst, int dstPitch, int dw, int dh) {
     stretchPart(src, srcPitch, sw, sh, dw, dh, 0, 0, dw, dh, dst, dstPitch);
 }

@@ -25,6 +25,9 @@ public:
     // makes it, so a picture cut by the screen's edge or drawn area by area
     // is stretched only where it shows.
     void stretchPart(const uint32_t* src, int srcPitch, int sw, int sh, int dw, int dh, int px, int py, int pw, int ph, uint32_t* dst, int dstPitch);
+    // Of a picture whose rows are each of one colour, the colour stretch()
+    // gives each of dh output rows (from the first pixel of each of its sh rows).
+    void rowColours(const uint32_t* src, int srcPitch, int sh, uint32_t* out, int dh);
 
 private:
     // Where an output pixel reads along one axis: `first` and the pixel

@@ -47,6 +47,10 @@ struct RecordedQuad {
     // as that colour, without a copy of the picture at the drawn size.
     bool solid = false;
     uint32_t solidPixel = 0;
+    // Each row of its picture part is of one colour and it is stretched
+    // whole (SDL back ends): each row blended as the colour the stretch
+    // gives it, without stretching the picture.
+    bool rows = false;
     // Every pixel of `covered` is drawn opaque (SDL back ends): what lies
     // under it there need not be drawn.
     bool covers = false;

@@ -243,6 +243,7 @@ void SdlRendererBackend::beginFrame(Color clear) {
     // (not while a panel grows).
     const size_t screen = size_t(std::max(outW_, 0)) * size_t(std::max(outH_, 0));
     if (stretched_.size() < screen) stretched_.resize(screen);
+    if (rowColours_.size() < size_t(std::max(outH_, 0))) rowColours_.resize(size_t(outH_));
     if (held_.size() < 2 * screen) {
         held_.resize(2 * screen);
         heldStretches_.reserve(kHeldStretches);
@@ -294,6 +295,9 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     q.copyFlip = r.flip;
     if (r.flip != SDL_FLIP_NONE) return;
     const bool scaled = r.src.w != int(r.dst.w) || r.src.h != int(r.dst.h);
+    const PixelRect drawn{int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)};
+    const PixelRect room = q.clipped ? intersection(q.clip, {0, 0, outW_, outH_}) : PixelRect{0, 0, outW_, outH_};
+    const bool whole = intersection(drawn, room) == drawn && stretchable(it->second, r.src);
     bool lookedAt = false;
     if (r.dst.w * r.dst.h >= kPrescaleMinPixels && partialOn_) {
         lookedAt = partLooks_.count(PartKey{texture, r.src.x, r.src.y, r.src.w, r.src.h}) > 0;
@@ -308,6 +312,17 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
             q.cutsExactly = true;
             return;
         }
+        // One whose rows are each of one colour (a dialog's middle and its
+        // top and bottom edges, at any size while it grows in or slides in
+        // past the screen's edge) is each row's colour, as the whole part
+        // stretched gives it, blended where it lies: no stretch, no copy,
+        // cut by any area. (A large one is drawn from its whole stretch
+        // either way, cut off or not.)
+        if (scaled && look.rows && stretchable(it->second, r.src)) {
+            q.rows = true;
+            q.cutsExactly = true;
+            return;
+        }
     }
     // Scaled pictures are copied from a copy made at their drawn size, which
     // any area may cut, once they showed at that size in an earlier frame
@@ -318,9 +333,6 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     // larger than the screen is), keeps its copy at once: SDL's scaled copy
     // of it costs as much. So does one in the frame it first shows in, which
     // makes its pictures anyway.
-    const PixelRect drawn{int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)};
-    const PixelRect room = q.clipped ? intersection(q.clip, {0, 0, outW_, outH_}) : PixelRect{0, 0, outW_, outH_};
-    const bool whole = intersection(drawn, room) == drawn && stretchable(it->second, r.src);
     bool large = r.dst.w * r.dst.h >= kPrescaleMinPixels && !(lookedAt && whole);
     if (scaled && !large && partialOn_) {
         const ScaledSize size{texture, r.src.x, r.src.y, r.src.w, r.src.h, int(r.dst.w), int(r.dst.h)};
@@ -349,8 +361,11 @@ long long SdlRendererBackend::preparePicture(TextureId texture, const QuadVertex
     if (w <= 0 || h <= 0 || (r.src.w == w && r.src.h == h) || !stretchable(it->second, r.src)) return 0;
     const ScaledSize key{texture, r.src.x, r.src.y, r.src.w, r.src.h, w, h};
     if (prescaled_.count(key)) return 0;
-    // A large picture of one colour (a veil) is blended as that colour, from no copy.
-    if (float(w) * float(h) >= kPrescaleMinPixels && partLook(texture, it->second, r.src).colour) return 0;
+    // A large picture of one colour (a veil), or of rows of one colour each, is blended as those colours, from no copy.
+    if (float(w) * float(h) >= kPrescaleMinPixels) {
+        const PartLook& look = partLook(texture, it->second, r.src);
+        if (look.colour || look.rows) return 0;
+    }
     if (prescaledPixels_ + (long long)w * h > kPrescaleBudgetPixels) return 0;
     if (!prescaledCopy(texture, it->second, r.src, w, h)) return 0;
     if (auto made = prescaled_.find(key); made != prescaled_.end()) made->second.ahead = true;
@@ -1356,14 +1371,19 @@ auto SdlRendererBackend::partLook(TextureId id, SDL_Texture* tex, const SDL_Rect
     // Each ends at the first row that answers it (alpha is each pixel's top
     // byte); a part of a picture found opaque as it was made (a background
     // scrolled, cut at a new place each frame) is read for its colour alone.
-    bool one = true, opaque = true, opaqueKnown = opaque_.count(id) > 0;
-    for (int y = 0; y < src.h && (one || (opaque && !opaqueKnown)); ++y, row += pitch / 4) {
-        if (one) one = std::all_of(row, row + src.w, [first](uint32_t p) { return p == first; });
+    bool one = true, rows = true, opaque = true, opaqueKnown = opaque_.count(id) > 0;
+    for (int y = 0; y < src.h && (rows || (opaque && !opaqueKnown)); ++y, row += pitch / 4) {
+        if (rows) {
+            const uint32_t lead = row[0];
+            rows = std::all_of(row, row + src.w, [lead](uint32_t p) { return p == lead; });
+            one = one && rows && lead == first;
+        }
         if (!opaque || opaqueKnown) continue;
         opaque = rowOpaque(row, src.w);
     }
     SDL_UnlockTexture(tex);
     if (one) found.colour = first;
+    found.rows = rows;
     found.opaque = opaque;
     return found;
 }
@@ -1456,6 +1476,35 @@ bool SdlRendererBackend::drawSolid(const RecordedQuad& q, const SDL_Rect& dst) {
     const int pitch = direct_->pitch / 4;
     blendColour(static_cast<uint32_t*>(direct_->pixels) + static_cast<long>(shown.y) * pitch + shown.x, pitch, shown.w, shown.h, q.solidPixel,
                 tintOf(q.corners[0].color), direct_->format->Amask != 0);
+    return true;
+}
+
+bool SdlRendererBackend::drawRows(const RecordedQuad& q, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst) {
+    if (!direct_) return false;
+    const PixelRect output{0, 0, direct_->w, direct_->h};
+    const PixelRect shown = intersection({dst.x, dst.y, dst.w, dst.h}, wantedClip_ ? intersection(*wantedClip_, output) : output);
+    if (shown.w <= 0 || shown.h <= 0) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    if (rowColours_.size() < size_t(dst.h)) rowColours_.resize(size_t(dst.h));
+    stretch_.rowColours(static_cast<const uint32_t*>(pixels) + static_cast<long>(src.y) * (pitch / 4) + src.x, pitch / 4, src.h,
+                        rowColours_.data(), dst.h);
+    SDL_UnlockTexture(tex);
+    // What SDL was asked to draw before lands first.
+    SDL_RenderFlush(renderer_);
+    const int outPitch = direct_->pitch / 4;
+    const uint32_t tint = tintOf(q.corners[0].color);
+    const bool outputAlpha = direct_->format->Amask != 0;
+    uint32_t* out = static_cast<uint32_t*>(direct_->pixels) + static_cast<long>(shown.y) * outPitch + shown.x;
+    // Rows of the same colour one after another (a stretched row repeated) are blended at once.
+    for (int y = shown.y, end = shown.y + shown.h; y < end;) {
+        const uint32_t colour = rowColours_[size_t(y - dst.y)];
+        int run = 1;
+        while (y + run < end && rowColours_[size_t(y + run - dst.y)] == colour) ++run;
+        blendColour(out + static_cast<long>(y - shown.y) * outPitch, outPitch, shown.w, run, colour, tint, outputAlpha);
+        y += run;
+    }
     return true;
 }
 
@@ -1554,8 +1603,10 @@ void SdlRendererBackend::drawNow(const RecordedQuad& q, const PixelRect* area) {
         if (q.copyKnown) r = {{q.copyFrom.x, q.copyFrom.y, q.copyFrom.w, q.copyFrom.h}, dst, q.copyFlip};
         else if (!copyRects(tex, c, dst, r)) return;
         if (q.solid && drawSolid(q, {int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)})) return;
+        if (q.rows && drawRows(q, tex, r.src, {int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)})) return;
         if (q.prescaled && area && stretchShown(texture, tex, r.src, {int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)}, col)) return;
-        if (q.prescaled || q.solid) {
+        // (Where the output cannot be written, those are drawn from a copy at their size, which any area may cut.)
+        if (q.prescaled || q.solid || q.rows) {
             if (SDL_Texture* sized = prescaledCopy(texture, tex, r.src, int(r.dst.w), int(r.dst.h))) {
                 const SDL_Rect dst{int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)};
                 copyUnscaled(texture, sized, nullptr, dst, col);

@@ -36,7 +36,9 @@
 // be read for it. A scaled one is stretched by the renderer too, with the
 // pixels of SDL's linear stretch (PixelScale.hpp): into a copy at its drawn
 // size, or, at a size of one frame (a piece growing), into a scratch picture
-// blended at once.
+// blended at once. A large part all of one colour (a veil), or whose rows
+// are each of one colour (a dialog's middle), is blended as those colours,
+// row by row, with neither a stretch nor a copy.
 #include <compare>
 #include <optional>
 #include <unordered_map>
@@ -204,10 +206,12 @@ private:
     // The pixel format of the pictures (textures and their copies).
     uint32_t pictureFormat() const;
     // What a texture's part holds, found once: its one colour (a dialog's
-    // veil stretched over the screen), if it has one, and whether every pixel
-    // is opaque. Nothing of either when it cannot be read.
+    // veil stretched over the screen), if it has one, whether each of its
+    // rows is of one colour (a panel's middle, shaded top to bottom), and
+    // whether every pixel is opaque. Nothing of these when it cannot be read.
     struct PartLook {
         std::optional<uint32_t> colour;
+        bool rows = false;
         bool opaque = false;
     };
     const PartLook& partLook(TextureId id, SDL_Texture* tex, const SDL_Rect& src);
@@ -231,6 +235,10 @@ private:
     static constexpr size_t kMovedAreas = 64;
     // A quad of one colour blended straight into the output; false when it cannot be.
     bool drawSolid(const RecordedQuad& q, const SDL_Rect& dst);
+    // A stretched part whose rows are each of one colour, each row blended
+    // straight into the output as the colour the stretch gives it; false when it cannot be.
+    bool drawRows(const RecordedQuad& q, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
+    std::vector<uint32_t> rowColours_; // kept (the output's height): no allocation a frame
     struct PartKey {
         TextureId id;
         int x, y, w, h;

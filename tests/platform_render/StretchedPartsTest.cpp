@@ -2,7 +2,8 @@
 // stretched once a frame and each drawn from that stretch: every frame is the
 // frame SDL gives stretching each, with the same part at another size, another
 // part of the same picture and another picture at the same size drawn among
-// them, tinted and faded or not, small and large.
+// them, tinted and faded or not, small and large; a part whose rows are each
+// of one colour is drawn as each row's colour, as SDL stretches it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -57,6 +58,53 @@ TEST_P(StretchedPartsTest, LikePartsGrowingTogetherDrawAsStretchingEach) {
         }
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// A picture whose rows are each of one colour (a dialog's middle, shaded top
+// to bottom), translucent or opaque.
+Image shadedRows(int w, int h, bool opaque) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t r = uint32_t(250 - y * 3) & 0xFF, g = uint32_t(40 + y * 5) & 0xFF, b = uint32_t(y * 11) & 0xFF;
+        const uint32_t a = opaque ? 255 : y % 9 == 0 ? 0 : y % 4 == 0 ? 255 : uint32_t(30 + y * 13) % 256;
+        for (int x = 0; x < w; ++x) img.setPixel(x, y, r << 24 | g << 16 | b << 8 | a);
+    }
+    return img;
+}
+
+TEST_P(StretchedPartsTest, PartsOfRowsOfOneColourGrowingInDrawAsStretchingThemWithoutAPicture) {
+    auto out = std::make_shared<SurfaceOutput>(GetParam().format);
+    ASSERT_TRUE(out->readPixels()) << SDL_GetError();
+    const auto backdrop = out->createTexture(picture(kW, kH, 1, true));
+    const auto middle = out->createTexture(shadedRows(128, 120, true)), veiled = out->createTexture(shadedRows(40, 37, false));
+    const auto piece = out->createTexture(picture(30, 30, 4));
+    const Color faded(0.9f, 0.7f, 0.8f, 0.6f);
+    // The backdrop stands first: the static layer's picture is made for it.
+    for (int n = 0; n < 4; ++n) draw(*out, {upright(backdrop->id(), 0, 0, kW, kH)});
+    int mismatches = 0;
+    int64_t made = 0;
+    for (int n = 0; n < 20; ++n) {
+        // Grown and shrunk through a new size each frame, past the picture's size and back under it.
+        const float w = 60.f + 19.f * float(n), h = 300.f - 13.f * float(n);
+        std::vector<Quad> quads{upright(backdrop->id(), 0, 0, kW, kH)};
+        quads.push_back(upright(middle->id(), 20, 30, w, h));
+        quads.push_back(upright(veiled->id(), 40, 420, w * 0.8f, h * 0.9f, n % 2 ? faded : Color::white()));
+        quads.push_back(upright(middle->id(), 300.5f, 500.25f, 150, 97.f + float(n), faded));
+        // Past the screen's left and bottom edges, as a dialog sliding in.
+        quads.push_back(upright(middle->id(), -40, 690.f - 3.f * float(n), 200.f + float(n), 160));
+        // A piece moving over them: the areas drawn again cut them.
+        quads.push_back(upright(piece->id(), 10.f + 21.f * float(n), 200.f + 17.f * float(n), 30, 30));
+        const int64_t before = out->texturesCreated();
+        draw(*out, quads);
+        made += out->texturesCreated() - before;
+        const Image drawn = *out->readPixels();
+        if (!drawingEveryQuadGives(*out, quads, drawn)) {
+            ++mismatches;
+            ADD_FAILURE() << GetParam().name << ": frame " << n << " differs from SDL stretching each part";
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(made, 0) << "pictures made for parts whose rows are each of one colour";
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, StretchedPartsTest,
