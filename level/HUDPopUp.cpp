@@ -1,5 +1,10 @@
 #include "level/HUDPopUp.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include "board/GameManager.hpp"
+#include "board/RunningLevel.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/tween/Tween.hpp"
@@ -34,12 +39,28 @@ void HUDPopUp::display(int score) {
     copy->transform().setPosition(transform().position());
     copy->transform().setLocalScale(shownScale);
     copy->setActive(true);
-    if (auto* text = copy->getComponent<engine::TextMesh>()) text->setText("+" + std::to_string(score));
+    if (auto* text = copy->getComponent<engine::TextMesh>()) {
+        text->setText("+" + std::to_string(score));
+        fitToCell(*text);
+    }
     engine::Tween::moveTo(copy, engine::TweenArgs()
                                     .y(copy->transform().localPosition().y + rise)
                                     .time(2)
                                     .easing("easeOutCirc"));
     startRoutine(HideScore(copy));
+}
+
+void HUDPopUp::fitToCell(engine::TextMesh& text) const {
+    // The cells of a match show their scores at once, side by side: a score
+    // wider than its cell would run into the next one's ("+36+36+36"), so it
+    // is written at a smaller size that leaves a gap, down to a readable least.
+    const GameManager* gm = RunningLevel::gm.get();
+    const float room = gm ? kShareOfACell * gm->size : 0;
+    const float wide = text.localRect().w * std::abs(shownScale.x);
+    if (room <= 0 || wide <= room) return;
+    const int size = text.fontSize();
+    text.setFontSize(std::max(kLeastFontSize, int(std::floor(float(size) * room / wide))));
+    if (text.fontSize() > kLeastFontSize && text.localRect().w * std::abs(shownScale.x) > room) text.setFontSize(text.fontSize() - 1);
 }
 
 engine::Routine HUDPopUp::HideScore(engine::Ref<engine::SceneObject> copy) {

@@ -18,6 +18,11 @@ public:
     engine::Vec3 shownScale{1, 1, 1};
     float rise = 0.35f;
     bool isCopy = false;
+    // A shown score takes at most this share of its cell's width (the copies
+    // are the board's children, as the cells' places are), and is never
+    // written smaller than this.
+    static constexpr float kShareOfACell = 0.9f;
+    static constexpr int kLeastFontSize = 12;
 
     HUDPopUp();
     HUDPopUp(const HUDPopUp& o);
@@ -26,6 +31,7 @@ public:
     void display(int score);
 
 private:
+    void fitToCell(engine::TextMesh& text) const;
     engine::Routine HideScore(engine::Ref<engine::SceneObject> copy);
     void registerMethods();
 };
