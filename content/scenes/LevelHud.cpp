@@ -124,7 +124,7 @@ void limitBox(const Refs& r, SceneObject* top) {
 // Targets in the middle: one layout per number of targets.
 void targetBox(game::GameUIManager& g, SceneObject* top) {
     frame("TargetBox", top, "panel_inner", {0, -26}, {200, 108}, 1);
-    label("TargetCaption", top, "Targets", 18, {0, 18}, {150, 22}, 3, kDark);
+    label("TargetCaption", top, "Targets", 18, {0, 12}, {150, 22}, 3, kDark);
     for (int n = 1; n <= 4; ++n) {
         SceneObject* layout = node("Targets" + std::to_string(n), top, {0, -34});
         for (int i = 0; i < n; ++i) targetSlot(layout, i, (float(i) - float(n - 1) / 2) * 46.f);

@@ -296,3 +296,37 @@ TEST(DrawnLevel, TheScoreBarsStarsSitOnTheBar) {
     EXPECT_GT(onTheBar, 600) << "the stars are drawn";
     EXPECT_EQ(pastItsEnds, 0) << "pixels of a star drawn beyond the bar's ends";
 }
+
+// The top bar's three boxes keep their captions inside their rims, clear of
+// the pictures under them: "Targets" stood on its box's top edge.
+TEST(DrawnLevel, TheTopBarsCaptionsStandInsideTheirBoxes) {
+    for (int level : {1, 5}) {
+        SCOPED_TRACE(level);
+        testing_support::Harness h;
+        RenderSession gfx(h);
+        ASSERT_NE(startShippedLevel(h, level), nullptr);
+        h.step();
+        const std::string top = "UI Root/HUD/TopBar/";
+        constexpr float kRim = 4; // the boxes' drawn border
+        for (const auto& [box, caption] : {std::pair{"LimitBox", "LimitCaption"}, {"TargetBox", "TargetCaption"}, {"ScoreBox", "ScoreCaption"}}) {
+            SCOPED_TRACE(caption);
+            engine::SceneObject* b = h.engine().find(top + box);
+            engine::SceneObject* c = h.engine().find(top + caption);
+            ASSERT_TRUE(b && c);
+            const engine::Rect r = testing_support::drawnRect(*b->getComponent<engine::UISprite>());
+            const engine::Rect t = testing_support::drawnTextRect(*c->getComponent<engine::Label>());
+            EXPECT_LE(t.y + t.h, r.y + r.h - kRim) << "the caption reaches into its box's top rim";
+            EXPECT_GE(t.x, r.x + kRim);
+            EXPECT_LE(t.x + t.w, r.x + r.w - kRim);
+        }
+        // The targets' pictures stand below their caption.
+        engine::SceneObject* caption = h.engine().find(top + "TargetCaption");
+        const engine::Rect t = testing_support::drawnTextRect(*caption->getComponent<engine::Label>());
+        game::GameUIManager* gum = game::RunningLevel::gm->gum.get();
+        ASSERT_FALSE(gum->grouplist.empty());
+        for (const auto& slot : gum->grouplist) {
+            const engine::Rect s = testing_support::drawnRect(*slot->getComponent<engine::UISprite>());
+            EXPECT_LE(s.y + s.h, t.y + 1) << "a target's picture reaches into its caption";
+        }
+    }
+}
