@@ -94,6 +94,8 @@ public:
     void update() override {
         const game::GameManager* gm = game::RunningLevel::gm.get();
         if (gm && gm->gameState == game::GameState::GamePending) return;
+        // A frame whose end replaces the level has the next scene to build: the words wait for a later level.
+        if (engine::Engine::get().sceneChangesAtFrameEnd()) return;
         engine::Graphics& g = engine::Graphics::get();
         if (!spritesAsked_) {
             g.sprites().preload("particles");
