@@ -25,7 +25,9 @@ MissionCountdown::MissionCountdown() {
 std::string MissionCountdown::key() const { return "time" + std::to_string(missionNum); }
 
 std::string MissionCountdown::timeLeftText(int64_t r) {
-    // Whole hours of what is left: a countdown that has just started reads 24:0:0.
+    // Whole hours of what is left: a countdown that has just started reads
+    // 24:0:0. Hours counted within a day would have the whole day read 0:0:0
+    // for its first second, as if it had run out.
     return std::to_string(r / 3600) + ":" + std::to_string(r / 60 % 60) + ":" + std::to_string(r % 60);
 }
 
