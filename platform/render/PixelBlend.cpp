@@ -393,10 +393,13 @@ void blendColour(uint32_t* dst, int dstPitch, int w, int h, uint32_t pixel, uint
     }
     const uint32_t a = s[3];
     if (!tinted && a == 0) return;
-    if (!tinted && a == 255) {
-        // Solid: copied whole, as the blend copies a solid pixel.
-        if (wide()) fillRowsAvx2(dst, dstPitch, w, h, pixel);
-        else fillRowsSse2(dst, dstPitch, w, h, pixel);
+    if (a == 255) {
+        // Solid: copied whole, as the blend copies a solid pixel; tinted, the
+        // tinted colour (its share is all of each byte, the output's none),
+        // without the alpha byte the tinted blend leaves 0.
+        const uint32_t solid = !tinted ? pixel : (s[0] | s[1] << 8 | s[2] << 16 | s[3] << 24) & (outputAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu);
+        if (wide()) fillRowsAvx2(dst, dstPitch, w, h, solid);
+        else fillRowsSse2(dst, dstPitch, w, h, solid);
         return;
     }
     // The colour's share: each colour byte times its alpha, the alpha byte

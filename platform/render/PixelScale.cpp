@@ -182,6 +182,18 @@ bool oneColour(const uint32_t* row, int w) {
     return true;
 }
 
+// A row of one pixel, sixteen at a time.
+__attribute__((target("avx2"))) void fillRowAvx2(uint32_t* out, int n, uint32_t pixel) {
+    const __m256i eight = _mm256_set1_epi32(int(pixel));
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), eight);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x + 8), eight);
+    }
+    for (; x + 8 <= n; x += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), eight);
+    for (; x < n; ++x) out[x] = pixel;
+}
+
 // Two pixels weighted 128 - f and f: what the stretch makes of two rows of
 // one colour each (along the row each is its own colour times 128).
 uint32_t mixPixels(uint32_t top, uint32_t bottom, int f) {
@@ -267,6 +279,7 @@ void LinearStretch::stretchPart(const uint32_t* src, int srcPitch, int sw, int s
         const uint32_t* top = src + static_cast<long>(t.first) * srcPitch;
         const uint32_t pixel = mixPixels(top[0], t.f > 0 ? top[srcPitch] : top[0], t.f);
         uint32_t* out = dst + static_cast<long>(y - py) * dstPitch;
+        if (avx2) return fillRowAvx2(out, pw, pixel), true;
         const __m128i four = _mm_set1_epi32(int(pixel));
         int x = 0;
         for (; x + 4 <= pw; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), four);

@@ -445,6 +445,7 @@ void SdlRendererBackend::drawRecordedFrame() {
     if (layerQuads_.capacity() < frame_.capacity()) layerQuads_.reserve(frame_.capacity());
     if (repairAreas_.capacity() < kRepairAreas) repairAreas_.reserve(kRepairAreas);
     if (fromOutput_.capacity() < 2 * kRepairAreas) fromOutput_.reserve(2 * kRepairAreas);
+    if (cutNow_.capacity() < kCutStretches) cutNow_.reserve(kCutStretches), cutLast_.reserve(kCutStretches);
     if (rowPixels_.size() < size_t(w)) rowPixels_.resize(size_t(w));
     if (ages_.capacity() < frame_.capacity())
         for (auto* list : {&inLayer_, &lastInLayer_, &lastFound_, &ages_, &lastAges_}) list->reserve(frame_.capacity());
@@ -505,6 +506,8 @@ void SdlRendererBackend::drawRecordedFrame() {
     std::swap(lastInLayer_, inLayer_);
     lastClear_ = clear_;
     if (partialOn_) rememberScaledSizes();
+    std::swap(cutLast_, cutNow_);
+    cutNow_.clear();
     scaledNow_.clear();
     stretchNow_.clear();
     for (TextureId id : releaseAfterFrame_) releaseTexture(id);
@@ -1088,12 +1091,19 @@ bool SdlRendererBackend::stretchDirect(TextureId id, SDL_Texture* tex, const SDL
 }
 
 bool SdlRendererBackend::stretchShown(TextureId id, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color col) {
-    if (!direct_ || prescaled_.count(ScaledSize{id, src.x, src.y, src.w, src.h, dst.w, dst.h}) || !stretchable(tex, src)) return false;
+    if (!direct_ || !partialOn_ || prescaled_.count(ScaledSize{id, src.x, src.y, src.w, src.h, dst.w, dst.h}) || !stretchable(tex, src)) return false;
     const PixelRect output{0, 0, direct_->w, direct_->h};
     const PixelRect shown = intersection({dst.x, dst.y, dst.w, dst.h}, wantedClip_ ? intersection(*wantedClip_, output) : output);
     if (shown.w <= 0 || shown.h <= 0) return true;
     const long long pixels = (long long)shown.w * shown.h;
-    if (pixels * 2 > (long long)dst.w * dst.h || size_t(pixels) > stretched_.size()) return false;
+    if (pixels >= (long long)dst.w * dst.h || size_t(pixels) > stretched_.size()) return false;
+    // Half of it or less, or cut at a size it did not show at in the last
+    // frame (a panel growing past the screen's edge): a copy at that size
+    // would be made for this frame alone.
+    const ScaledSize key{id, src.x, src.y, src.w, src.h, dst.w, dst.h};
+    const bool steady = std::find(cutLast_.begin(), cutLast_.end(), key) != cutLast_.end();
+    if (pixels * 2 > (long long)dst.w * dst.h && steady) return false;
+    if (cutNow_.size() < cutNow_.capacity()) cutNow_.push_back(key);
     // Into the room this frame's small stretches leave, or, where they have
     // left too little, from the start again (forgetting them).
     if (stretchedFrame_ != frameCount_ || stretchedUsed_ + size_t(pixels) > stretched_.size()) {
@@ -1604,7 +1614,7 @@ void SdlRendererBackend::drawNow(const RecordedQuad& q, const PixelRect* area) {
         else if (!copyRects(tex, c, dst, r)) return;
         if (q.solid && drawSolid(q, {int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)})) return;
         if (q.rows && drawRows(q, tex, r.src, {int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)})) return;
-        if (q.prescaled && area && stretchShown(texture, tex, r.src, {int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)}, col)) return;
+        if (q.prescaled && stretchShown(texture, tex, r.src, {int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)}, col)) return;
         // (Where the output cannot be written, those are drawn from a copy at their size, which any area may cut.)
         if (q.prescaled || q.solid || q.rows) {
             if (SDL_Texture* sized = prescaledCopy(texture, tex, r.src, int(r.dst.w), int(r.dst.h))) {

@@ -398,11 +398,16 @@ private:
     // false when SDL must draw it (a part of it clipped away).
     bool stretchDirect(TextureId id, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color col);
     // A picture drawn from its copy at the drawn size, with no copy made
-    // yet, where an area shows half of it or less (the layer drawn again
-    // around a label that changed): only that part stretched, blended as
-    // the copy would be; false when it is not so.
+    // yet, where an area or a clip shows half of it or less (the layer
+    // drawn again around a label that changed), or a part of it at a size
+    // it did not show at in the last frame (a panel grown past the screen's
+    // edge): only that part stretched, blended as the copy would be; false
+    // when it is not so.
     bool stretchShown(TextureId id, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color col);
     LinearStretch stretch_;
+    // The parts stretched so in this frame and the last (kept: no allocation a frame).
+    std::vector<ScaledSize> cutNow_, cutLast_;
+    static constexpr size_t kCutStretches = 64;
     std::vector<uint32_t> stretched_; // kept (the output's size): no allocation a frame
     // The large parts stretched onto the output in the last frame that
     // stretched any, one after another in held_ (from `at`).

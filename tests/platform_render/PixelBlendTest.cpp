@@ -97,7 +97,7 @@ TEST(PixelBlend, OneColourGivesTheBytesOfBlittingAPictureOfIt) {
                              {"surface", SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32}};
     // Clear, solid, nearly clear, nearly solid and half-faded colours.
     const std::array<Uint8, 4> colours[] = {{90, 200, 30, 0}, {255, 244, 228, 255}, {12, 250, 0, 1}, {250, 3, 77, 254}, {128, 64, 200, 128}};
-    const std::array<Uint8, 4> tints[] = {{255, 255, 255, 255}, {20, 5, 31, 179}, {255, 255, 255, 128}, {0, 0, 0, 255}, {255, 0, 255, 1}};
+    const std::array<Uint8, 4> tints[] = {{255, 255, 255, 255}, {20, 5, 31, 179}, {255, 255, 255, 128}, {0, 0, 0, 255}, {214, 210, 222, 255}, {255, 0, 255, 1}};
     std::mt19937 rng(11);
     const int h = 5;
     for (const bool wide : {true, false})
