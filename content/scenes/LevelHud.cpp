@@ -212,9 +212,18 @@ void continuePanel(const Refs& r, SceneObject* parent, const std::string& name, 
     frame("Ribbon", p, "ribbon", {0, 196}, {330, 66}, 2);
     label("Title", p, title, 30, {0, 200}, {300, 44}, 3, kGold);
     label("Text", p, text, 24, {0, 100}, {330, 70}, 3, kDark);
+    // What it gives on the left, the price after its coin on the right: centred, the caption ran into the price.
     Button* buy = button("Buy", p, "ui", "button_green", {0, 20}, {280, 66}, r.board, "buyMoreConfirm", buyCaption, 3);
-    sprite("Coin", buy->gameObject(), "ui", "coin_small", {-100, 2}, {28, 28}, 5);
-    label("Price", buy->gameObject(), "1,800", 18, {98, 2}, {70, 24}, 5, kGold);
+    if (SceneObject* c = buy->gameObject()->findChild("Caption")) {
+        c->transform().setLocalPosition({-48, 2, 0});
+        auto* caption = c->getComponent<Label>();
+        caption->setSize({164, 54});
+        caption->setFontSize(22);
+    }
+    constexpr float kCoinX = 54, kCoinSize = 24, kPriceWidth = 52;
+    sprite("Coin", buy->gameObject(), "ui", "coin_small", {kCoinX, 2}, {kCoinSize, kCoinSize}, 5);
+    label("Price", buy->gameObject(), "1,800", 18, {kCoinX + kCoinSize / 2 + kCoinGap + kPriceWidth / 2, 2}, {kPriceWidth, 24}, 5, kGold)
+        ->setAlignment(TextAlign::Left);
     button("Free", p, "ui", "button_orange", {0, -60}, {280, 62}, r.board, "VistVideioAddMoves", freeCaption, 3);
     button("GiveUp", p, "ui", "button_red", {0, -136}, {200, 58}, r.board, "buyMoreCanel", "Give up", 3);
     p->setActive(false);

@@ -3,6 +3,8 @@
 
 #include "game_harness/KindNumbers.hpp"
 #include "harness/RenderHarness.hpp"
+#include "harness/ScreenChecks.hpp"
+#include "platform/ui/Widget.hpp"
 #include "state/GlobalDataItem.hpp"
 
 using namespace level_tests;
@@ -195,5 +197,39 @@ TEST_F(ContinueTest, EachOfferSaysWhatItsButtonsGive) {
         EXPECT_EQ(caption(c.panel + "/Title"), c.title) << c.reason;
         EXPECT_EQ(caption(c.panel + "/Buy/Caption"), c.buy) << c.reason;
         EXPECT_EQ(caption(c.panel + "/Free/Caption"), c.free) << c.reason;
+    }
+}
+
+// The paid offer's button reads "+5 moves" (or "+10 seconds", "Continue"),
+// then its coin and "1,800": the three stand apart inside the button.
+TEST_F(ContinueTest, ThePaidButtonsCaptionCoinAndPriceStandApart) {
+    testing_support::RenderSession gfx(h());
+    runOutOfMoves(5000);
+    h().stepSeconds(1);
+    auto rectOf = [&](const std::string& path) {
+        engine::SceneObject* o = h().engine().find("UI Root/" + path);
+        if (auto* l = o ? o->getComponent<engine::Label>() : nullptr) return testing_support::drawnTextRect(*l);
+        auto* w = o ? o->getComponent<engine::Widget>() : nullptr;
+        return w ? testing_support::drawnRect(*w) : engine::Rect{};
+    };
+    auto apart = [](const engine::Rect& a, const engine::Rect& b, float gap) { return a.x + a.w + gap <= b.x; };
+    auto inside = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x >= b.x && a.x + a.w <= b.x + b.w && a.y >= b.y && a.y + a.h <= b.y + b.h;
+    };
+    for (int reason : {0, 1, 2}) {
+        SCOPED_TRACE(reason);
+        for (const auto& panel : {gum()->buyMorePanel, gum()->monsterwon, gum()->timeboontrigger}) panel->setActive(false);
+        gum()->showBuyMorePanel(reason);
+        h().step();
+        const std::string buy = (reason == 2 ? std::string("MonsterWon") : std::string("BuyMore")) + "/Buy";
+        const engine::Rect button = rectOf(buy), caption = rectOf(buy + "/Caption"), coin = rectOf(buy + "/Coin"),
+                           price = rectOf(buy + "/Price");
+        auto* captionLabel = h().engine().find("UI Root/" + buy + "/Caption")->getComponent<engine::Label>();
+        EXPECT_EQ(captionLabel->printedFontSize(), captionLabel->fontSize()) << captionLabel->text() << " is shrunk";
+        EXPECT_TRUE(apart(caption, coin, 6)) << captionLabel->text() << " runs into the coin";
+        EXPECT_TRUE(apart(coin, price, 2)) << "the price stands after its coin";
+        for (const engine::Rect& r : {caption, coin, price}) EXPECT_TRUE(inside(r, button));
+        EXPECT_LE(price.x + price.w, button.x + button.w - 12) << "the price reaches the button's round end";
+        if (reason == 0) gfx.graphics().saveScreenshot(testing_support::screenPath("level_screens", "continue_offer.png"));
     }
 }
