@@ -16,6 +16,7 @@
 #include "platform/render/Graphics.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/UISprite.hpp"
 #include "state/AudioPlayer.hpp"
 
@@ -107,9 +108,26 @@ public:
         if (!g.backend().drawsPixels()) return setEnabled(false);
         if (!g.text().sizeReady(style.fontSize, style.bold)) return g.text().readySize(style.fontSize, style.bold);
         while (next_ < std::size(kLooks) && !kLooks[next_].text) ++next_;
-        if (next_ == std::size(kLooks)) return setEnabled(false);
-        const Look& look = kLooks[next_++];
-        g.prepareText(look.text, style, look.colour, {wordScale()}, false);
+        if (next_ < std::size(kLooks)) {
+            const Look& look = kLooks[next_++];
+            g.prepareText(look.text, style, look.colour, {wordScale()}, false);
+            return;
+        }
+        // The combo's count as it grows in: its first frames show it tiny
+        // (drawn from its picture at a quarter of its size, set by a font of
+        // that size), the later ones from its picture at its own size. The
+        // two come in frames of their own.
+        engine::SceneObject* combo = gm && gm->gum ? gm->gum->combotxt.get() : nullptr;
+        auto* label = combo ? combo->getComponent<engine::Label>() : nullptr;
+        if (!label || combo_ > kCombosAhead) return setEnabled(false);
+        const std::string text = "Combo\n" + std::to_string(combo_);
+        if (!comboTiny_) {
+            label->prepare(text, {1.f});
+        } else {
+            label->prepare(text, {kTinyScale});
+            ++combo_;
+        }
+        comboTiny_ = !comboTiny_;
     }
 
     // The screen units a word's text pixel first shows as: the words stand
@@ -125,8 +143,13 @@ public:
     }
 
 private:
+    // Combos from two (the first shown) on; later ones make their pictures as they come.
+    static constexpr int kCombosAhead = 8;
+    static constexpr float kTinyScale = 0.01f;
     bool spritesAsked_ = false;
     size_t next_ = 0;
+    int combo_ = 2;
+    bool comboTiny_ = false;
 };
 
 } // namespace

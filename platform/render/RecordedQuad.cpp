@@ -184,12 +184,6 @@ void holdWholeQuads(std::vector<PixelRect>& areas, const std::vector<RecordedQua
     }
 }
 
-PixelRect intersection(const PixelRect& a, const PixelRect& b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 std::vector<PixelRect> changedAreas(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const PixelRect& output) {
     std::vector<PixelRect> areas;
     changedAreas(before, after, output, areas);

@@ -6,6 +6,7 @@
 // are still there: changedAreas() finds the areas that must be drawn again,
 // and everything else is kept. Inside such an area every quad that touches it
 // is drawn again in order, so the pixels are those of drawing the whole frame.
+#include <algorithm>
 #include <vector>
 
 #include "platform/render/RenderBackend.hpp"
@@ -76,7 +77,12 @@ inline bool overlaps(const PixelRect& a, const PixelRect& b) {
 inline bool inside(const PixelRect& in, const PixelRect& r) {
     return r.x >= in.x && r.y >= in.y && r.x + r.w <= in.x + in.w && r.y + r.h <= in.y + in.h;
 }
-PixelRect intersection(const PixelRect& a, const PixelRect& b);
+// Inline too: every quad recorded and every area drawn asks it a few times.
+inline PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
 
 // Disjoint rectangles inside `output` that hold every pixel in which `after`
 // can differ from `before`: the bounds of the quads of either frame that the

@@ -16,7 +16,7 @@
 namespace engine {
 
 namespace {
-Uint8 to8(float v) { return static_cast<Uint8>(roundedToLong(clamp01(v) * 255.f)); }
+inline Uint8 to8(float v) { return static_cast<Uint8>(roundedToLong(clamp01(v) * 255.f)); }
 uint8_t* pixelAt(SDL_Surface* s, int x, int y) { return static_cast<uint8_t*>(s->pixels) + static_cast<long>(y) * s->pitch + x * s->format->BytesPerPixel; }
 
 // The bounds of a picture's pixels that are not clear (nothing when all are).

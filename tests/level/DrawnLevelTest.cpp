@@ -3,6 +3,7 @@
 // countdown bomb's number under its puff.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "harness/RenderHarness.hpp"
 #include "harness/ScreenChecks.hpp"
 #include "harness/UiInput.hpp"
+#include "level/GameUIManager.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/WinningConditions.hpp"
 #include "platform/core/Engine.hpp"
@@ -54,10 +56,8 @@ bool dragOntoA(testing_support::Harness& h, testing_support::UiInput& input, gam
 }
 
 // The pixels of a text's rectangle that show its own colour: its letters as drawn.
-int lettersDrawn(RenderSession& gfx, const engine::TextMesh& words) {
-    const engine::Color c = words.color();
+int lettersDrawn(RenderSession& gfx, const std::optional<engine::Rect>& r, engine::Color c) {
     const uint32_t want = uint32_t(c.r * 255) << 24 | uint32_t(c.g * 255) << 16 | uint32_t(c.b * 255) << 8 | 0xFF;
-    const std::optional<engine::Rect> r = testing_support::drawnTextRect(words);
     int seen = 0;
     if (r)
         for (float x = r->x; x < r->x + r->w; x += 1)
@@ -65,6 +65,8 @@ int lettersDrawn(RenderSession& gfx, const engine::TextMesh& words) {
                 if (RenderSession::isNear(gfx.pixel(x, y), want, 30)) ++seen;
     return seen;
 }
+
+int lettersDrawn(RenderSession& gfx, const engine::TextMesh& words) { return lettersDrawn(gfx, testing_support::drawnTextRect(words), words.color()); }
 
 } // namespace
 
@@ -144,15 +146,32 @@ TEST(DrawnLevel, MagicTimeStaysSolidOverTheCandies) {
     EXPECT_GE(lettersDrawn(gfx, *words), atFirst * 8 / 10) << "the pieces show through the words";
 }
 
+// Level 1 drawn, its board settled and its first second's work ahead done;
+// inFrame() runs a step of play within the next frame, as the game's own
+// matches and combos run.
+class DrawnLevelStarted : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gm = startShippedLevel(h, 1);
+        ASSERT_NE(gm, nullptr);
+        ASSERT_TRUE(settle(h, gm));
+        h.stepSeconds(1);
+        h.engine().addPhaseHook(engine::FramePhase::Input, [this] {
+            if (next) std::exchange(next, nullptr)();
+        });
+    }
+    void inFrame(std::function<void()> play) { next = std::move(play); }
+    engine::TextRenderer& text() { return gfx.graphics().text(); }
+
+    testing_support::Harness h;
+    RenderSession gfx{h};
+    game::GameManager* gm = nullptr;
+    std::function<void()> next;
+};
+
 // The praise's words are made ahead once the game has started: the frame
 // in which each first shows shapes and makes no text, and draws its letters.
-TEST(DrawnLevel, ThePraiseWordsShowInAFrameThatMakesNoText) {
-    testing_support::Harness h;
-    RenderSession gfx(h);
-    game::GameManager* gm = startShippedLevel(h, 1);
-    ASSERT_NE(gm, nullptr);
-    ASSERT_TRUE(settle(h, gm));
-    h.stepSeconds(0.5);
+TEST_F(DrawnLevelStarted, ThePraiseWordsShowInAFrameThatMakesNoText) {
     struct Case {
         game::animType type;
         const char* words;
@@ -160,18 +179,12 @@ TEST(DrawnLevel, ThePraiseWordsShowInAFrameThatMakesNoText) {
     const Case cases[] = {{game::animType::COMBONICE, "Nice!"},         {game::animType::COMBOGREAT, "Great!"},
                           {game::animType::COMBOEXCELLENT, "Excellent!"}, {game::animType::COMBOAMAZING, "Amazing!"},
                           {game::animType::MAGICTIME, "Magic time!"}};
-    engine::TextRenderer& text = gfx.graphics().text();
-    // Shown from within a frame, as the end of a combo shows it.
-    std::function<void()> inFrame;
-    h.engine().addPhaseHook(engine::FramePhase::Input, [&inFrame] {
-        if (inFrame) std::exchange(inFrame, nullptr)();
-    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);
-        const long long before = text.textsMade();
-        inFrame = [&] { gm->getComponent<game::CustomAnimations>()->doAnim(c.type, 0, 0); };
+        const long long before = text().textsMade();
+        inFrame([&] { gm->getComponent<game::CustomAnimations>()->doAnim(c.type, 0, 0); });
         h.step();
-        EXPECT_EQ(text.textsMade(), before) << "shaped or made in the frame it first shows in";
+        EXPECT_EQ(text().textsMade(), before) << "shaped or made in the frame it first shows in";
         engine::TextMesh* shown = nullptr;
         for (engine::TextMesh* t : h.engine().findObjectsOfType<engine::TextMesh>())
             if (t->text() == c.words && t->isActiveAndEnabled()) shown = t;
@@ -179,6 +192,30 @@ TEST(DrawnLevel, ThePraiseWordsShowInAFrameThatMakesNoText) {
         EXPECT_GT(lettersDrawn(gfx, *shown), 100) << "its letters are not drawn";
         h.stepSeconds(1.6);
     }
+}
+
+// The combo's count is made ahead too: from the match that raises it to
+// two, through its growing in, no frame shapes or makes a text, and the
+// count is drawn.
+TEST_F(DrawnLevelStarted, TheComboCountGrowsInWithoutMakingText) {
+    engine::SceneObject* combo = gm->gum ? gm->gum->combotxt.get() : nullptr;
+    auto* label = combo ? combo->getComponent<engine::Label>() : nullptr;
+    ASSERT_NE(label, nullptr);
+    // As a cascade's second match raises it.
+    inFrame([this] {
+        gm->increaseCombo();
+        gm->increaseCombo();
+    });
+    const long long before = text().textsMade();
+    int most = 0;
+    for (int f = 0; f < 45; ++f) {
+        h.step();
+        EXPECT_EQ(text().textsMade(), before) << "frame " << f;
+        if (combo->transform().localScale().x > 0.05f)
+            most = std::max(most, lettersDrawn(gfx, testing_support::drawnTextRect(*label), label->color()));
+    }
+    EXPECT_EQ(label->text(), "Combo\n2");
+    EXPECT_GT(most, 200) << "the count is not drawn";
 }
 
 // The HUD's heading reads "Level 1" and "Level 81": the word and the number one space apart.
