@@ -92,8 +92,6 @@ public:
 // What the shop's pictures are drawn from at their sizes, made ahead.
 class ShopPicturesAhead : public Component {
 public:
-    // About a third of a frame's budget (a picture larger than that alone takes a frame).
-    static constexpr long long kPixelsAFrame = 100'000;
     PicturesAhead pictures;
 };
 
@@ -239,7 +237,7 @@ bool layOutBoosterShopAhead(SceneObject* shop) {
         ahead = shop->addComponent<ShopPicturesAhead>();
         ahead->pictures = PicturesAhead({shop, m->panel_booster.get(), m->panel_coins1.get()});
     }
-    return ahead->pictures.step(ShopPicturesAhead::kPixelsAFrame);
+    return ahead->pictures.step(PicturesAhead::kPixelsAFrame);
 }
 
 game::LevelShopManager* openBoosterShop(int tag) {

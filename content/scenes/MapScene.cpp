@@ -384,7 +384,7 @@ public:
         if (work_.empty()) return setEnabled(false);
         PanelWork& next = work_.front();
         if (!next.texts.empty()) return makeTexts(next.texts);
-        if (!next.pictures || !next.pictures->step(kPicturePixelsAFrame)) work_.erase(work_.begin()), ++panelsDone_;
+        if (!next.pictures || !next.pictures->step(engine::PicturesAhead::kPixelsAFrame)) work_.erase(work_.begin()), ++panelsDone_;
     }
 
 private:
@@ -458,8 +458,6 @@ private:
     static constexpr int kQuietAfterTap = 120;
     static constexpr float kTextWorkAFrame = 40;
     int quiet_ = 0;
-    // Then the copies their sprites are drawn from at their sizes, about a third of a frame's budget a frame.
-    static constexpr long long kPicturePixelsAFrame = 100'000;
     struct PanelWork {
         std::vector<Text> texts; // still to make, the next last
         std::unique_ptr<engine::PicturesAhead> pictures;

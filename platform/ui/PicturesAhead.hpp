@@ -24,6 +24,10 @@ public:
     // Makes copies, a sprite after another, until about `pixels` are made;
     // false once every sprite is done.
     bool step(long long pixels);
+    // A share for a frame that has its own screen to draw: a copy stretched
+    // costs about 27 instructions a pixel, so this is about 1.1M (a picture
+    // larger than that alone takes a frame).
+    static constexpr long long kPixelsAFrame = 40'000;
 
 private:
     std::vector<Ref<UISprite>> sprites_;
