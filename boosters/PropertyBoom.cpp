@@ -64,7 +64,9 @@ Board* PropertyBoom::cellUnder(const GameManager& gm, engine::Vec2 world) {
 void PropertyBoom::touch_begin() {
     engine::SceneObject* hit = engine::PointerRouter::pick(engine::Input::mousePosition());
     if (!hit || Commondata::pause) return;
-    const int tag = BoosterTags::tagOfButton(hit->name());
+    // A badge on a button (its count, its price) is the button's to touch.
+    int tag = 0;
+    for (const engine::SceneObject* o = hit; o && !tag; o = o->parent()) tag = BoosterTags::tagOfButton(o->name());
     GameManager* gm = playingBoard();
     if (!tag || !gm) return;
     gm->hideTapMarker();

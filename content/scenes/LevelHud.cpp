@@ -173,7 +173,9 @@ void buildTopBar(const Refs& r, SceneObject* hudLayer) {
 SceneObject* boosterPriceBadge(SceneObject* button, int tag) {
     // Under the icon, as wide as the buttons' spacing allows: one picture of
     // the pill with its coin, and the price beside the coin.
-    SceneObject* badge = sprite("Buy", button, "ui", "badge_price", {0, -30}, {64, 24}, 3)->gameObject();
+    UISprite* pill = sprite("Buy", button, "ui", "badge_price", {0, -30}, {64, 24}, 3);
+    pill->setRaycastTarget(true); // a tap on the price buys, also below the icon
+    SceneObject* badge = pill->gameObject();
     const game::BoosterTag* booster = game::BoosterTags::byTag(tag);
     label("Price", badge, booster ? game::formatCoins(booster->price) : "", 12, {8, 1}, {40, 20}, 4,
           Look{Color::white(), Color::rgb8(24, 96, 32), 1, true});

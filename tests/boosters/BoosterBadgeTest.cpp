@@ -139,3 +139,23 @@ TEST_F(BoosterTest, ABuyShowsTheCountOnTheBadgeWithinSixFrames) {
         EXPECT_EQ(game::Commondata::coin_count, 2500);
     }
 }
+
+// The price badge reaches below its icon: a tap anywhere on it buys, as on the icon.
+TEST_F(BoosterTest, ATapOnThePriceBadgeBuysOne) {
+    RenderSession gfx(h());
+    ASSERT_NE(play(11, kCalm5), nullptr);
+    hub().addCoins(1000 - game::Commondata::coin_count);
+    h().step(6);
+    const engine::Rect pill = rectOf(buttonPath(2) + "/Buy"), icon = rectOf(buttonPath(2));
+    ASSERT_LT(pill.y, icon.y) << "the badge stands partly below the icon";
+    testing_support::UiInput input(h());
+    input.tap(pill.x + pill.w / 2, (pill.y + icon.y) / 2); // on the badge, under the icon
+    EXPECT_EQ(count(2), 1);
+    EXPECT_EQ(game::Commondata::coin_count, 250);
+    h().step(6);
+    EXPECT_GT(drawnBadge(gfx, 2, pill, coinOf(pill)).red, 150) << "the count shows";
+    // The badge gone with the buy, a press where it overlapped the icon picks the hammer up.
+    input.press({pill.x + pill.w / 2, pill.y + pill.h - 3});
+    EXPECT_TRUE(engine::Engine::get().find("Property/middle_sprites")) << "the hammer is in hand";
+    input.release(cellOnScreen(0, 0));
+}
