@@ -478,10 +478,8 @@ void SdlRendererBackend::drawRecordedFrame() {
                                          {area.x, bottom, area.w, area.y + area.h - bottom},
                                          {area.x, hidden.y, hidden.x - area.x, hidden.h},
                                          {right, hidden.y, area.x + area.w - right, hidden.h}};
-            for (const PixelRect& part : around) {
-                drawBase(part, held > 0);
-                drawQuads(firstFree_, over, part, false);
-            }
+            for (const PixelRect& part : around) drawBase(part, held > 0);
+            drawAround(firstFree_, over, area, hidden, around);
         } else {
             drawBase(area, held > 0);
         }
@@ -1407,14 +1405,23 @@ size_t SdlRendererBackend::hidingQuad(const PixelRect& area, size_t from, size_t
         if ((long long)c.w * c.h > most) best = i, most = (long long)c.w * c.h, hidden = c;
     }
     if (best == to || most < kMinHiddenPixels || most * 4 < (long long)area.w * area.h) return to;
-    // The quads under it are drawn around it: each must be drawn the same
-    // when cut, unless it lies wholly in the hidden part.
-    for (size_t i = from; i < best; ++i) {
-        if (inLayer_[i]) continue;
-        const PixelRect b = intersection(frame_[i].bounds, area);
-        if (b.w > 0 && b.h > 0 && !frame_[i].cutsExactly && !(intersection(b, hidden) == b)) return to;
-    }
     return best;
+}
+
+void SdlRendererBackend::drawAround(size_t from, size_t to, const PixelRect& area, const PixelRect& hidden, const PixelRect around[4]) {
+    for (size_t i = from; i < to; ++i) {
+        const RecordedQuad& q = frame_[i];
+        if (inLayer_[i] || !overlaps(q.bounds, area) || inside(hidden, intersection(q.bounds, area))) continue;
+        // One that an area may not cut (a picture stretched at a new size) is
+        // drawn whole, once: what it leaves in the hidden part, the quad that
+        // hides it covers.
+        if (!q.cutsExactly) {
+            drawQuads(i, i + 1, area, false);
+            continue;
+        }
+        for (int k = 0; k < 4; ++k)
+            if (overlaps(q.bounds, around[k])) drawQuads(i, i + 1, around[k], false);
+    }
 }
 
 void SdlRendererBackend::drawBase(const PixelRect& area, bool layered) {

@@ -219,6 +219,9 @@ private:
     // pixels (`hidden`), where drawing the quads before it only around those
     // pixels gives the same frame; `to` when none hides enough to be worth it.
     size_t hidingQuad(const PixelRect& area, size_t from, size_t to, PixelRect& hidden) const;
+    // This frame's quads from..to that touch `area` outside `hidden`, in
+    // order, each cut by the four parts of it `around` that (drawBase() drew those).
+    void drawAround(size_t from, size_t to, const PixelRect& area, const PixelRect& hidden, const PixelRect around[4]);
     // What a changed area starts from: its part of the static layer, or the clear colour.
     void drawBase(const PixelRect& area, bool layered);
     // This frame's quads from..to that touch `area`, cut by it (all of them,

@@ -107,6 +107,33 @@ TEST_P(StretchedPartsTest, PartsOfRowsOfOneColourGrowingInDrawAsStretchingThemWi
     EXPECT_EQ(made, 0) << "pictures made for parts whose rows are each of one colour";
 }
 
+TEST_P(StretchedPartsTest, PartsGrowingUnderAnOpaquePanelDrawAsStretchingEach) {
+    auto out = std::make_shared<SurfaceOutput>(GetParam().format);
+    ASSERT_TRUE(out->readPixels()) << SDL_GetError();
+    const auto backdrop = out->createTexture(picture(kW, kH, 1, true));
+    const auto card = out->createTexture(picture(120, 110, 5)), panel = out->createTexture(picture(64, 64, 2, true));
+    const auto veil = out->createTexture(shadedRows(8, 8, true));
+    for (int n = 0; n < 4; ++n) draw(*out, {upright(backdrop->id(), 0, 0, kW, kH)});
+    int mismatches = 0;
+    for (int n = 0; n < 16; ++n) {
+        // Cards stretched at a new size each frame, each partly under the
+        // opaque panel over them (itself at rest) and partly beside it, one faded under a veil.
+        const float grow = 5.f * float(n);
+        std::vector<Quad> quads{upright(backdrop->id(), 0, 0, kW, kH)};
+        quads.push_back(upright(card->id(), 40 - grow, 150 - grow, 160 + 2 * grow, 150 + grow));
+        quads.push_back(upright(veil->id(), -20, -20, 520, 840, Color(0.1f, 0.05f, 0.2f, 0.6f)));
+        quads.push_back(upright(card->id(), 250, 520 - grow, 150 + grow, 140 + 2 * grow, Color(0.9f, 0.7f, 0.8f, 0.6f)));
+        quads.push_back(upright(panel->id(), 110, 200, 260, 380));
+        draw(*out, quads);
+        const Image drawn = *out->readPixels();
+        if (!drawingEveryQuadGives(*out, quads, drawn)) {
+            ++mismatches;
+            ADD_FAILURE() << GetParam().name << ": frame " << n << " differs from SDL stretching each part";
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Outputs, StretchedPartsTest,
                          ::testing::Values(Format{"window", SDL_PIXELFORMAT_RGB888}, Format{"surface", SDL_PIXELFORMAT_RGBA32}),
                          [](const auto& info) { return std::string(info.param.name); });
