@@ -360,24 +360,26 @@ __attribute__((target("avx2"))) void colourRowsAvx2(uint32_t* dst, int dstPitch,
     const __m256i m = _mm256_set1_epi64x(static_cast<long long>(uint64_t(mixed[0]) | uint64_t(mixed[1]) << 16 | uint64_t(mixed[2]) << 32 |
                                                                 uint64_t(mixed[3]) << 48));
     const __m256i mask = _mm256_set1_epi32(int(keep));
+    auto eight = [&](__m256i dv) __attribute__((target("avx2"))) {
+        __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), k), hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), k);
+        if (By255) {
+            // (As the tinted blend divides: the high half of v * 0x8081, >> 7.)
+            lo = _mm256_srli_epi16(_mm256_mulhi_epu16(lo, by255), 7);
+            hi = _mm256_srli_epi16(_mm256_mulhi_epu16(hi, by255), 7);
+        } else {
+            lo = _mm256_srli_epi16(lo, 8);
+            hi = _mm256_srli_epi16(hi, 8);
+        }
+        return _mm256_and_si256(_mm256_packus_epi16(_mm256_add_epi16(lo, m), _mm256_add_epi16(hi, m)), mask);
+    };
+    // The last few of a row (an area cut around a dialog's face is any width) under a mask, as the rest.
+    const __m256i tail = _mm256_cmpgt_epi32(_mm256_set1_epi32(w % 8), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     for (int y = 0; y < h; ++y) {
         uint32_t* d = dst + static_cast<long>(y) * dstPitch;
         int x = 0;
-        for (; x + 8 <= w; x += 8) {
-            const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
-            __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), k), hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), k);
-            if (By255) {
-                // (As the tinted blend divides: the high half of v * 0x8081, >> 7.)
-                lo = _mm256_srli_epi16(_mm256_mulhi_epu16(lo, by255), 7);
-                hi = _mm256_srli_epi16(_mm256_mulhi_epu16(hi, by255), 7);
-            } else {
-                lo = _mm256_srli_epi16(lo, 8);
-                hi = _mm256_srli_epi16(hi, 8);
-            }
-            const __m256i out = _mm256_packus_epi16(_mm256_add_epi16(lo, m), _mm256_add_epi16(hi, m));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_and_si256(out, mask));
-        }
-        if (x < w) colourRowsSse2<By255>(d + x, dstPitch, w - x, 1, mixed, keepOf, keep);
+        for (; x + 8 <= w; x += 8)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), eight(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x))));
+        if (x < w) _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), tail, eight(_mm256_maskload_epi32(reinterpret_cast<const int*>(d + x), tail)));
     }
 }
 
