@@ -26,6 +26,19 @@ Quad leftHalf(TextureId tex, float x, float y, float w, float h) {
 
 class StretchedPartsTest : public ::testing::TestWithParam<Format> {};
 
+// Frame `n` of these quads drawn where it changed, and whether it is the
+// frame SDL gives stretching each part (a failure added where not); with
+// `made`, the pictures drawing it made are added to it.
+bool drawnAsStretchingEach(SurfaceOutput& out, const std::vector<Quad>& quads, const char* name, int n, int64_t* made = nullptr) {
+    const int64_t before = out.texturesCreated();
+    draw(out, quads);
+    if (made) *made += out.texturesCreated() - before;
+    const Image drawn = *out.readPixels();
+    if (drawingEveryQuadGives(out, quads, drawn)) return true;
+    ADD_FAILURE() << name << ": frame " << n << " differs from SDL stretching each part";
+    return false;
+}
+
 TEST_P(StretchedPartsTest, LikePartsGrowingTogetherDrawAsStretchingEach) {
     auto out = std::make_shared<SurfaceOutput>(GetParam().format);
     ASSERT_TRUE(out->readPixels()) << SDL_GetError();
@@ -50,12 +63,7 @@ TEST_P(StretchedPartsTest, LikePartsGrowingTogetherDrawAsStretchingEach) {
         quads.push_back(leftHalf(panel->id(), 240, 420, bigW, bigH));
         quads.push_back(upright(panel->id(), 10, 600, bigW, bigH + 1));
         quads.push_back(upright(panel->id(), 240, 600, bigW, bigH));
-        draw(*out, quads);
-        const Image drawn = *out->readPixels();
-        if (!drawingEveryQuadGives(*out, quads, drawn)) {
-            ++mismatches;
-            ADD_FAILURE() << GetParam().name << ": frame " << n << " differs from SDL stretching each part";
-        }
+        if (!drawnAsStretchingEach(*out, quads, GetParam().name, n)) ++mismatches;
     }
     EXPECT_EQ(mismatches, 0);
 }
@@ -94,14 +102,7 @@ TEST_P(StretchedPartsTest, PartsOfRowsOfOneColourGrowingInDrawAsStretchingThemWi
         quads.push_back(upright(middle->id(), -40, 690.f - 3.f * float(n), 200.f + float(n), 160));
         // A piece moving over them: the areas drawn again cut them.
         quads.push_back(upright(piece->id(), 10.f + 21.f * float(n), 200.f + 17.f * float(n), 30, 30));
-        const int64_t before = out->texturesCreated();
-        draw(*out, quads);
-        made += out->texturesCreated() - before;
-        const Image drawn = *out->readPixels();
-        if (!drawingEveryQuadGives(*out, quads, drawn)) {
-            ++mismatches;
-            ADD_FAILURE() << GetParam().name << ": frame " << n << " differs from SDL stretching each part";
-        }
+        if (!drawnAsStretchingEach(*out, quads, GetParam().name, n, &made)) ++mismatches;
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_EQ(made, 0) << "pictures made for parts whose rows are each of one colour";
@@ -124,12 +125,7 @@ TEST_P(StretchedPartsTest, PartsGrowingUnderAnOpaquePanelDrawAsStretchingEach) {
         quads.push_back(upright(veil->id(), -20, -20, 520, 840, Color(0.1f, 0.05f, 0.2f, 0.6f)));
         quads.push_back(upright(card->id(), 250, 520 - grow, 150 + grow, 140 + 2 * grow, Color(0.9f, 0.7f, 0.8f, 0.6f)));
         quads.push_back(upright(panel->id(), 110, 200, 260, 380));
-        draw(*out, quads);
-        const Image drawn = *out->readPixels();
-        if (!drawingEveryQuadGives(*out, quads, drawn)) {
-            ++mismatches;
-            ADD_FAILURE() << GetParam().name << ": frame " << n << " differs from SDL stretching each part";
-        }
+        if (!drawnAsStretchingEach(*out, quads, GetParam().name, n)) ++mismatches;
     }
     EXPECT_EQ(mismatches, 0);
 }
