@@ -55,15 +55,16 @@ void PlayPanelAhead::update() {
         std::reverse(texts_.begin(), texts_.end());
     }
     if (!texts_.empty()) {
-        // A text's layout one frame, then each of its pictures (at the
-        // screen's size, the opening's, the closing's) a frame of its own: a
-        // font's first text at a size is slow to shape, and every size a
-        // picture is made at runs the font's hinting anew.
+        // A text's layout, then each of its pictures (at the screen's size,
+        // the opening's, the closing's) a frame of its own: a font's first
+        // text at a size is slow to shape, and every size a picture is made
+        // at runs the font's hinting anew.
         const PanelPlay::OpeningText& t = texts_.back();
         const engine::Label* label = t.label.get();
         const float scales[] = {1, t.scale, t.closedScale};
-        if (label && stage_ == 0) label->prepare(t.text, {});
-        else if (label) label->prepare(t.text, {scales[stage_ - 1]});
+        // The layout a step a frame: a font readied at a size, the text measured at one.
+        if (label && stage_ == 0 && !label->layOutStep(t.text)) return;
+        if (label && stage_ > 0) label->prepare(t.text, {scales[stage_ - 1]});
         // A size met before makes nothing: its frame goes to the next.
         do ++stage_;
         while (stage_ <= 3 && std::find(scales, scales + stage_ - 1, scales[stage_ - 1]) != scales + stage_ - 1);
