@@ -53,14 +53,17 @@ void HUDPopUp::display(int score) {
 void HUDPopUp::fitToCell(engine::TextMesh& text) const {
     // The cells of a match show their scores at once, side by side: a score
     // wider than its cell would run into the next one's ("+36+36+36"), so it
-    // is written at a smaller size that leaves a gap, down to a readable least.
+    // is written a size down, or two, until it leaves a gap. The sizes are
+    // ones the HUD's own texts are drawn at, so a busy board readies no new
+    // font size and makes few new pictures.
     const GameManager* gm = RunningLevel::gm.get();
     const float room = gm ? kShareOfACell * gm->size : 0;
-    const float wide = text.localRect().w * std::abs(shownScale.x);
-    if (room <= 0 || wide <= room) return;
-    const int size = text.fontSize();
-    text.setFontSize(std::max(kLeastFontSize, int(std::floor(float(size) * room / wide))));
-    if (text.fontSize() > kLeastFontSize && text.localRect().w * std::abs(shownScale.x) > room) text.setFontSize(text.fontSize() - 1);
+    if (room <= 0) return;
+    const auto fits = [&] { return text.localRect().w * std::abs(shownScale.x) <= room; };
+    for (const int size : kSmallerSizes) {
+        if (fits()) return;
+        if (size < text.fontSize()) text.setFontSize(size);
+    }
 }
 
 engine::Routine HUDPopUp::HideScore(engine::Ref<engine::SceneObject> copy) {

@@ -19,10 +19,10 @@ public:
     float rise = 0.35f;
     bool isCopy = false;
     // A shown score takes at most this share of its cell's width (the copies
-    // are the board's children, as the cells' places are), and is never
-    // written smaller than this.
+    // are the board's children, as the cells' places are), written at one of
+    // these sizes in turn (the least last) where its own is too wide.
     static constexpr float kShareOfACell = 0.9f;
-    static constexpr int kLeastFontSize = 12;
+    static constexpr int kSmallerSizes[] = {22, 18, 12};
 
     HUDPopUp();
     HUDPopUp(const HUDPopUp& o);
