@@ -1102,6 +1102,12 @@ bool SdlRendererBackend::stretchShown(TextureId id, SDL_Texture* tex, const SDL_
     const bool steady = std::find(cutLast_.begin(), cutLast_.end(), key) != cutLast_.end();
     if (pixels * 2 > (long long)dst.w * dst.h && steady) return false;
     if (cutNow_.size() < cutNow_.capacity()) cutNow_.push_back(key);
+    return stretchPartDirect(id, tex, src, dst, shown, col);
+}
+
+bool SdlRendererBackend::stretchPartDirect(TextureId id, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, const PixelRect& shown, Color col) {
+    const long long pixels = (long long)shown.w * shown.h;
+    if (size_t(pixels) > stretched_.size()) return false;
     // Into the room this frame's small stretches leave, or, where they have
     // left too little, from the start again (forgetting them).
     if (stretchedFrame_ != frameCount_ || stretchedUsed_ + size_t(pixels) > stretched_.size()) {
@@ -1126,6 +1132,14 @@ bool SdlRendererBackend::stretchShown(TextureId id, SDL_Texture* tex, const SDL_
     else if (tint == kWhite) blendOver(out, outPitch, into, shown.w, shown.w, shown.h);
     else blendTinted(out, outPitch, into, shown.w, shown.w, shown.h, tint, direct_->format->Amask != 0);
     return true;
+}
+
+bool SdlRendererBackend::stretchCut(TextureId id, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color col) {
+    if (!direct_ || !stretchable(tex, src)) return false;
+    const PixelRect output{0, 0, direct_->w, direct_->h}, whole{dst.x, dst.y, dst.w, dst.h};
+    const PixelRect shown = intersection(whole, wantedClip_ ? intersection(*wantedClip_, output) : output);
+    if (shown.w <= 0 || shown.h <= 0) return true;
+    return !(shown == whole) && stretchPartDirect(id, tex, src, dst, shown, col);
 }
 
 const RasterPicture* SdlRendererBackend::pictureOf(TextureId id, SDL_Texture* tex) {
@@ -1635,8 +1649,11 @@ void SdlRendererBackend::drawNow(const RecordedQuad& q, const PixelRect* area) {
             return;
         }
         // A size it takes for a frame (a piece growing): stretched and blended by the renderer itself.
-        if (partialOn_ && r.flip == SDL_FLIP_NONE && stretchDirect(texture, tex, r.src, {int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)}, col))
-            return;
+        const SDL_Rect to{int(r.dst.x), int(r.dst.y), int(r.dst.w), int(r.dst.h)};
+        if (partialOn_ && r.flip == SDL_FLIP_NONE && stretchDirect(texture, tex, r.src, to, col)) return;
+        // Cut off (a card at the edge of its list while the list grows), the
+        // part that shows of its whole stretch, drawn the plain way too.
+        if (r.flip == SDL_FLIP_NONE && stretchCut(texture, tex, r.src, to, col)) return;
         sdlDraws();
         SDL_SetTextureColorMod(tex, to8(col.r), to8(col.g), to8(col.b));
         SDL_SetTextureAlphaMod(tex, to8(col.a));

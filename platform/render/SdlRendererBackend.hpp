@@ -407,6 +407,12 @@ private:
     // edge): only that part stretched, blended as the copy would be; false
     // when it is not so.
     bool stretchShown(TextureId id, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color col);
+    // A scaled picture cut by its clip or the output's edge: the part of its
+    // whole stretch that shows (SDL's scaled copy of a cut-off part samples
+    // its own way), in either way of drawing; false when it is not cut.
+    bool stretchCut(TextureId id, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color col);
+    // The `shown` part of the picture's stretch onto `dst`, blended as its copy at that size would be.
+    bool stretchPartDirect(TextureId id, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, const PixelRect& shown, Color col);
     LinearStretch stretch_;
     // The parts stretched so in this frame and the last (kept: no allocation a frame).
     std::vector<ScaledSize> cutNow_, cutLast_;
