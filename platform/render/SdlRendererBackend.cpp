@@ -508,6 +508,7 @@ void SdlRendererBackend::drawRecordedFrame() {
     cutNow_.clear();
     scaledNow_.clear();
     stretchNow_.clear();
+    if (partial && changed * 20 < all) layerCopiesAhead();
     for (TextureId id : releaseAfterFrame_) releaseTexture(id);
     releaseAfterFrame_.clear();
 }
@@ -833,6 +834,7 @@ size_t SdlRendererBackend::staticQuads(int w, int h) {
     }
     while (firstFree_ < n && inLayer_[firstFree_]) ++firstFree_;
     if (!changed) return layerAtLast_ = true, held;
+    aheadFrom_ = 0, aheadDone_ = false;
     if (held == 0 || !outputSized(layer_, w, h)) {
         layerQuads_.clear();
         std::fill(inLayer_.begin(), inLayer_.end(), 0);
@@ -865,6 +867,26 @@ size_t SdlRendererBackend::staticQuads(int w, int h) {
     layerClear_ = clear_;
     layerAtLast_ = true;
     return held;
+}
+
+void SdlRendererBackend::layerCopiesAhead() {
+    if (aheadDone_ || lastInLayer_.size() != last_.size()) return;
+    long long made = 0;
+    for (; aheadFrom_ < last_.size() && made < kAheadPixels; ++aheadFrom_) {
+        const RecordedQuad& q = last_[aheadFrom_];
+        if (!lastInLayer_[aheadFrom_] || !q.prescaled) continue;
+        auto it = textures_.find(q.texture);
+        CopyRects r;
+        if (it == textures_.end() || !copyRects(it->second, q.corners, r)) continue;
+        const int w = int(r.dst.w), h = int(r.dst.h);
+        const ScaledSize key{q.texture, r.src.x, r.src.y, r.src.w, r.src.h, w, h};
+        // Into the room the copies have left only.
+        if (prescaled_.count(key) || prescaledPixels_ + (long long)w * h > kPrescaleBudgetPixels) continue;
+        if (!prescaledCopy(q.texture, it->second, r.src, w, h)) continue;
+        prescaled_.find(key)->second.ahead = true;
+        made += (long long)w * h;
+    }
+    aheadDone_ = aheadFrom_ >= last_.size();
 }
 
 SDL_Texture* SdlRendererBackend::prescaledCopy(TextureId id, SDL_Texture* source, const SDL_Rect& src, int w, int h, int turn,

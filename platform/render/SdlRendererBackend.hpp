@@ -390,6 +390,15 @@ private:
     void rememberScaledSizes();
     uint64_t useClock_ = 0;
     uint64_t frameCount_ = 0;
+    // After a frame that drew little: copies at their drawn size, about
+    // kAheadPixels a frame, for quads the static layer holds that are drawn
+    // from one and have none yet (a bar's icons, stretched into the layer as
+    // it was made), so that a later repair of the layer there (a dialog's
+    // veil coming over them) stretches none of them.
+    void layerCopiesAhead();
+    size_t aheadFrom_ = 0; // the next of the last frame's quads to look at
+    bool aheadDone_ = true; // every one looked at since the layer last changed
+    static constexpr long long kAheadPixels = 8192;
     // The same pixels in a picture the renderer can read (replacing `sized`); nothing when it cannot be made.
     SDL_Texture* readableCopy(SDL_Texture* sized, int w, int h);
     // Whether the renderer can stretch this part of the texture as SDL's linear scaled copy does (PixelScale.hpp).
