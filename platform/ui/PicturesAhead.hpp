@@ -25,9 +25,10 @@ public:
     // false once every sprite is done.
     bool step(long long pixels);
     // A share for a frame that has its own screen to draw: a copy stretched
-    // costs about 27 instructions a pixel, so this is about 1.1M (a picture
-    // larger than that alone takes a frame).
-    static constexpr long long kPixelsAFrame = 40'000;
+    // costs about 27 instructions a pixel, so this is about 1.6M (a picture
+    // larger than that alone takes a frame). Less would leave a bar panel
+    // opened a few seconds after the map's load to stretch its own.
+    static constexpr long long kPixelsAFrame = 60'000;
 
 private:
     std::vector<Ref<UISprite>> sprites_;
