@@ -29,10 +29,14 @@ public:
 private:
     engine::Routine MovePanel();
     void move();
+    void drawAtRestShifted();
     engine::Vec3 rest_{};
     bool arrived_ = false;
     bool liftDue_ = false;          // the board goes above the screen for the first draw
     bool liftedForPicture_ = false; // and back in its place after it
+    bool moving_ = false;           // the tween brings it in
+    bool drawnAtRest_ = false;      // the draw sees it in its place, shifted
+    engine::Vec3 tweenAt_{};        // where the tween has it meanwhile
 };
 
 } // namespace game

@@ -62,6 +62,7 @@ struct DrawItem {
     // Filled in by the pipeline.
     int camera = -1;     // index into the frame's camera list (depth order)
     Vec2 screen[4]{};    // corners BL, BR, TR, TL in screen coordinates
+    Vec2 shift{};        // whole output pixels it is drawn away from there (Graphics::drawShifted)
     Rect screenBounds() const;
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/imgui/ImGuiLayer.hpp"
 #include "platform/io/ImageCapture.hpp"
 #include "platform/render/Camera.hpp"
@@ -171,6 +172,7 @@ Vec2 Graphics::windowToScreen(Vec2 windowPixels) const {
 
 void Graphics::renderFrame() {
     list_.clear();
+    if (shiftsFrame_ != Time::frameCount()) shifts_.clear();
     Renderable::beginCollectPass();
     Camera::allCameras(cameras_);
     const std::vector<Camera*>& cameras = cameras_;
@@ -194,6 +196,7 @@ void Graphics::renderFrame() {
             r->collect(list_, cam);
             std::vector<DrawItem>& items = list_.items();
             size_t kept = first;
+            const Vec2 shift = shifts_.empty() ? Vec2{} : shiftOf(r->gameObject());
             for (size_t i = first; i < items.size(); ++i) {
                 DrawItem& item = items[i];
                 item.camera = int(ci);
@@ -201,6 +204,7 @@ void Graphics::renderFrame() {
                 // Scaled to nothing (a pop-up's original, which its copies
                 // grow from) it covers no pixel: it is left out.
                 if (collapsed(item)) continue;
+                item.shift = shift;
                 if (kept != i) items[kept] = std::move(item);
                 ++kept;
             }
@@ -294,6 +298,28 @@ bool Graphics::spritePart(DrawItem& item, TextureId& tex, Rect& part) {
 void Graphics::positions(const DrawItem& item, const PixelRect& vp, QuadVertex v[4]) {
     const Vec2 shape = screenShape();
     for (int k = 0; k < 4; ++k) v[k].position = screenToViewport(item.screen[k], vp, shape);
+    if (item.shift.x == 0 && item.shift.y == 0) return;
+    // An edge half a pixel off the grid where it stands rounds one way
+    // there; the sum, rounded to a coarser step past a power of two, might
+    // round the other: it keeps the way it rounds where it stands.
+    auto shifted = [](float at, float by) {
+        const float to = at + by, whole = rounded(at) + by;
+        return rounded(to) == whole ? to : whole;
+    };
+    for (int k = 0; k < 4; ++k) v[k].position = {shifted(v[k].position.x, item.shift.x), shifted(v[k].position.y, item.shift.y)};
+}
+
+void Graphics::drawShifted(const SceneObject& root, Vec2 outputPixels) {
+    if (shiftsFrame_ != Time::frameCount()) shifts_.clear(), shiftsFrame_ = Time::frameCount();
+    if (outputPixels.x == 0 && outputPixels.y == 0) return;
+    shifts_.emplace_back(&root, Vec2{rounded(outputPixels.x), rounded(outputPixels.y)});
+}
+
+Vec2 Graphics::shiftOf(const SceneObject* object) const {
+    for (const SceneObject* o = object; o; o = o->parent())
+        for (const auto& [root, by] : shifts_)
+            if (o == root) return by;
+    return {};
 }
 
 void Graphics::paint(const DrawItem& item, const Rect& part, Color color, QuadVertex v[4]) {

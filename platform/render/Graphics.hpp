@@ -105,6 +105,15 @@ public:
     // for a picture drawn as it is, or one made already). Nothing is drawn.
     long long preparePicture(DrawItem item, const Camera& camera);
 
+    // This frame's draws show everything under `root` (its own renderables
+    // too) moved by whole output pixels from where it stands, as the subtree
+    // would look that far away: one sliding as one (the board coming in)
+    // kept at its place and drawn shifted snaps every edge as it does there,
+    // so no picture on it changes size from frame to frame. The items'
+    // clips stay where they are (meant for a subtree without a clipping
+    // panel of its own). A frame that wants it asks again.
+    void drawShifted(const SceneObject& root, Vec2 outputPixels);
+
     // The last drawn frame as RGBA (output pixels); nothing for the null back end.
     std::optional<Image> readPixels() const;
     // PNG or JPEG by the file's extension (".png", ".jpg", ".jpeg"); false and
@@ -142,6 +151,8 @@ private:
     // The quad the back end is given for the item: its corners in output
     // pixels, then the part of its picture and its colour at each.
     static void positions(const DrawItem& item, const PixelRect& viewport, QuadVertex v[4]);
+    // The shift drawShifted() asked for `object`'s items (none: zero).
+    Vec2 shiftOf(const SceneObject* object) const;
     static void paint(const DrawItem& item, const Rect& part, Color color, QuadVertex v[4]);
     static float quarterStep(float scale);
     // The scale a text item's picture is made at (see Renderable::textDrawn):
@@ -160,6 +171,8 @@ private:
     // Kept from frame to frame so that drawing makes no allocation.
     std::vector<Camera*> cameras_;
     std::vector<int> depths_;
+    std::vector<std::pair<const SceneObject*, Vec2>> shifts_; // for the draws of frame `shiftsFrame_`
+    int64_t shiftsFrame_ = -1;
     Color clearColor_ = Color::black();
     int64_t framesDrawn_ = 0;
     bool quitRequested_ = false;

@@ -34,10 +34,9 @@ PixelRect around(const PixelRect& r, const PixelRect& hole) {
     return best;
 }
 
-// `now` is `was` moved by whole pixels, drawn with the same pixels; the
-// first of a group sets the offset (`first`), the others must keep it. One
-// too small to show a pixel moves with any.
-bool movedAlike(const RecordedQuad& was, const RecordedQuad& now, bool first, int& dx, int& dy) {
+// `now` draws the pixels `was` drew, wherever it stands: the same picture
+// part at the same size, colours and clip.
+bool sameLook(const RecordedQuad& was, const RecordedQuad& now) {
     if (!was.upright || !now.upright || was.texture != now.texture || !was.cutsExactly || !now.cutsExactly) return false;
     if (was.prescaled != now.prescaled || was.solid != now.solid || was.clipped != now.clipped || (now.clipped && !(was.clip == now.clip)))
         return false;
@@ -46,20 +45,69 @@ bool movedAlike(const RecordedQuad& was, const RecordedQuad& now, bool first, in
         const QuadVertex &a = was.corners[i], &b = now.corners[i];
         if (a.uv.x != b.uv.x || a.uv.y != b.uv.y || !(a.color == b.color)) return false;
     }
-    if (pixelsOf(now.box) == 0) return !first;
-    if (first) {
-        dx = now.box.x - was.box.x, dy = now.box.y - was.box.y;
-        return true;
+    return true;
+}
+
+// And stands `dx`, `dy` from where `was` stood; one too small to show a pixel moves with any.
+bool movedBy(const RecordedQuad& was, const RecordedQuad& now, int dx, int dy) {
+    return sameLook(was, now) && (pixelsOf(now.box) == 0 || (now.box.x - was.box.x == dx && now.box.y - was.box.y == dy));
+}
+
+// A group of quads that moved together: this frame's [first, end) against
+// the last frame's [from, fromEnd), in order, each found in the other's
+// place moved by the group's offset, but for those of this frame not there
+// (`fresh`: a row of the board come over the screen's edge, which the last
+// frame left out) and those of the last frame not here (`gone`).
+struct Group {
+    MovedQuads m;
+    size_t from = 0, fromEnd = 0;
+    long long pixels = 0;
+    std::vector<size_t> fresh, gone;
+};
+
+// Quads the pairing passes over to find the group's next pair, at most: a
+// row of cells and one of pieces came in.
+constexpr size_t kSkipped = 24;
+
+// The group of this frame's [first, runEnd) and the last frame's [from,
+// fromEnd) that moved by `dx`, `dy`, from the first of each on.
+void pairUp(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, size_t first, size_t runEnd, size_t from,
+            size_t fromEnd, int dx, int dy, Group& g) {
+    g.m = {first, first, dx, dy, {}};
+    g.from = g.fromEnd = from;
+    g.pixels = 0;
+    g.fresh.clear(), g.gone.clear();
+    size_t i = from, j = first;
+    while (i < fromEnd && j < runEnd) {
+        if (movedBy(before[i], after[j], dx, dy)) {
+            g.pixels += pixelsOf(after[j].drawn);
+            g.m.end = ++j, g.fromEnd = ++i;
+            continue;
+        }
+        size_t k = 1;
+        for (; k <= kSkipped; ++k) {
+            if (j + k < runEnd && movedBy(before[i], after[j + k], dx, dy)) {
+                for (; k > 0; --k) g.fresh.push_back(j++);
+                break;
+            }
+            if (i + k < fromEnd && movedBy(before[i + k], after[j], dx, dy)) {
+                for (; k > 0; --k) g.gone.push_back(i++);
+                break;
+            }
+        }
+        if (k > kSkipped) break;
     }
-    return now.box.x - was.box.x == dx && now.box.y - was.box.y == dy;
 }
 
 // The last frame's quads after the group, and this frame's after it that
 // an area may not cut, keep `part` (in the last frame's place) to the
-// largest rectangle they leave alone.
-PixelRect leftAlone(PixelRect part, const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const MovedQuads& m,
-                    size_t beforeEnd) {
-    for (size_t k = beforeEnd; k < before.size() && pixelsOf(part) >= kMinMovedPixels; ++k) part = around(part, before[k].drawn);
+// largest rectangle they leave alone; so do the group's quads that were
+// not in the other frame.
+PixelRect leftAlone(PixelRect part, const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const Group& g) {
+    const MovedQuads& m = g.m;
+    for (size_t k : g.gone) part = around(part, before[k].drawn);
+    for (size_t j : g.fresh) part = around(part, shifted(after[j].cutsExactly ? after[j].drawn : after[j].bounds, -m.dx, -m.dy));
+    for (size_t k = g.fromEnd; k < before.size() && pixelsOf(part) >= kMinMovedPixels; ++k) part = around(part, before[k].drawn);
     for (size_t j = m.end; j < after.size() && pixelsOf(part) >= kMinMovedPixels; ++j)
         if (!after[j].cutsExactly) part = around(part, shifted(after[j].bounds, -m.dx, -m.dy));
     return part;
@@ -68,75 +116,88 @@ PixelRect leftAlone(PixelRect part, const std::vector<RecordedQuad>& before, con
 // Where the group's last pixels can go: the part of `room` that the group
 // covered in the last frame, which no other quad of that frame touched and
 // no quad before the group touches now, inside every clip of the group.
-PixelRect drawnAlone(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const MovedQuads& m, size_t from,
-                     const PixelRect& part0) {
-    const size_t n = m.end - m.first;
+PixelRect drawnAlone(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const Group& g, const PixelRect& part0) {
+    const MovedQuads& m = g.m;
     PixelRect part{};
-    for (size_t t = 0; t < n; ++t) part = bounding(part, before[from + t].drawn);
+    for (size_t k = g.from; k < g.fromEnd; ++k) part = bounding(part, before[k].drawn);
     part = intersection(part, part0);
-    for (size_t k = 0; k < from && pixelsOf(part) >= kMinMovedPixels; ++k) part = around(part, before[k].drawn);
+    for (size_t k = 0; k < g.from && pixelsOf(part) >= kMinMovedPixels; ++k) part = around(part, before[k].drawn);
     for (size_t j = 0; j < m.first && pixelsOf(part) >= kMinMovedPixels; ++j) part = around(part, shifted(after[j].drawn, -m.dx, -m.dy));
-    return leftAlone(part, before, after, m, from + n);
+    return leftAlone(part, before, after, g);
 }
 
 // Or the part under the group's largest opaque quad (a dialog's face), in
 // both frames: what lies under it there, the group's quads before it and
 // any quad before the group, shows in neither.
-PixelRect underOpaque(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const MovedQuads& m, size_t from,
-                      const PixelRect& part0) {
-    const size_t n = m.end - m.first;
+PixelRect underOpaque(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const Group& g, const PixelRect& part0) {
+    const MovedQuads& m = g.m;
     PixelRect part{};
-    for (size_t t = 0; t < n; ++t) {
-        const RecordedQuad &was = before[from + t], &now = after[m.first + t];
+    size_t i = g.from, j = m.first, fresh = 0, gone = 0;
+    while (i < g.fromEnd && j < m.end) {
+        if (gone < g.gone.size() && g.gone[gone] == i) {
+            ++i, ++gone;
+            continue;
+        }
+        if (fresh < g.fresh.size() && g.fresh[fresh] == j) {
+            ++j, ++fresh;
+            continue;
+        }
+        const RecordedQuad &was = before[i++], &now = after[j++];
         if (!was.covers || !now.covers) continue;
         const PixelRect both = intersection(was.covered, shifted(now.covered, -m.dx, -m.dy));
         if (pixelsOf(both) > pixelsOf(part)) part = both;
     }
-    return leftAlone(intersection(part, part0), before, after, m, from + n);
+    return leftAlone(intersection(part, part0), before, after, g);
 }
 
 // The larger of the two, in this frame's place; nothing when too small.
-PixelRect movablePart(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const MovedQuads& m, size_t from,
-                      const PixelRect& room) {
+PixelRect movablePart(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const Group& g, const PixelRect& room) {
+    const MovedQuads& m = g.m;
     PixelRect part0 = intersection(room, shifted(room, -m.dx, -m.dy));
     for (size_t t = m.first; t < m.end && pixelsOf(part0) > 0; ++t)
         if (const RecordedQuad& q = after[t]; q.clipped) part0 = intersection(intersection(part0, q.clip), shifted(q.clip, -m.dx, -m.dy));
-    const PixelRect alone = drawnAlone(before, after, m, from, part0), under = underOpaque(before, after, m, from, part0);
+    const PixelRect alone = drawnAlone(before, after, g, part0), under = underOpaque(before, after, g, part0);
     const PixelRect& part = pixelsOf(under) > pixelsOf(alone) ? under : alone;
     return pixelsOf(part) >= kMinMovedPixels ? shifted(part, m.dx, m.dy) : PixelRect{};
 }
+
+// Scratch groups kept from frame to frame (no allocation a frame).
+thread_local Group g_best, g_tried;
 
 } // namespace
 
 MovedQuads findMovedQuads(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const std::vector<int>& at,
                           const PixelRect& room) {
-    MovedQuads best;
-    long long bestPixels = kMinMovedPixels - 1;
-    size_t bestFrom = 0;
+    Group& best = g_best;
+    best.pixels = kMinMovedPixels - 1;
+    best.m = {};
     // Each run of quads not found in the last frame, against the quads of
-    // the last frame between the same two found ones.
+    // the last frame between the same two found ones. The offset is the
+    // one the run's first quads moved by, or its last ones (a row come in
+    // at the start of the run).
     for (size_t j = 0; j < after.size();) {
         if (at[j] >= 0) {
             ++j;
             continue;
         }
-        const size_t from = j > 0 ? size_t(at[j - 1]) + 1 : 0;
-        MovedQuads m;
-        m.first = j;
-        long long pixels = 0;
-        while (j < after.size() && at[j] < 0 && from + (j - m.first) < before.size() &&
-               movedAlike(before[from + (j - m.first)], after[j], j == m.first, m.dx, m.dy)) {
-            pixels += pixelsOf(after[j].drawn);
-            ++j;
-        }
-        m.end = j;
-        if (pixels > bestPixels) best = m, bestPixels = pixels, bestFrom = from;
+        const size_t first = j, from = j > 0 ? size_t(at[j - 1]) + 1 : 0;
         while (j < after.size() && at[j] < 0) ++j;
-        if (m.end == m.first) ++j;
+        const size_t fromEnd = j < after.size() ? size_t(at[j]) : before.size();
+        if (from >= fromEnd) continue;
+        bool tried = false;
+        int triedDx = 0, triedDy = 0;
+        for (auto [was, now] : {std::pair{from, first}, std::pair{fromEnd - 1, j - 1}}) {
+            if (!sameLook(before[was], after[now]) || pixelsOf(after[now].box) == 0) continue;
+            const int dx = after[now].box.x - before[was].box.x, dy = after[now].box.y - before[was].box.y;
+            if (tried && dx == triedDx && dy == triedDy) continue;
+            tried = true, triedDx = dx, triedDy = dy;
+            pairUp(before, after, first, j, from, fromEnd, dx, dy, g_tried);
+            if (g_tried.pixels > best.pixels) std::swap(best, g_tried);
+        }
     }
-    if (best.end == best.first) return {};
-    best.to = movablePart(before, after, best, bestFrom, room);
-    return best;
+    if (best.m.end == best.m.first) return {};
+    best.m.to = movablePart(before, after, best, room);
+    return best.m;
 }
 
 void cutAreas(std::vector<PixelRect>& areas, const PixelRect& cut) {

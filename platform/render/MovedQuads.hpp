@@ -20,15 +20,17 @@ struct MovedQuads {
     bool found() const { return to.w > 0 && to.h > 0; }
 };
 
-// The largest group of consecutive quads of `after` that stand as the same
-// number of consecutive quads of `before` did, each upright, cut exactly by
-// any area and moved by the same whole pixels (`at`: where each quad of
-// `after` stands in `before`, -1 where it is not there, as changedAreas()
-// gives it), with the part of `room` where their pixels can be moved: in
-// the last frame drawn by them alone, now by no quad before them, or
-// hidden in both frames under an opaque one of them; in either, touched by
-// no quad of the last frame after them. Nothing found when the part is too
-// small to be worth moving.
+// The largest group of consecutive quads of `after` that stand as quads of
+// `before` did, in the same order, each upright, cut exactly by any area
+// and moved by the same whole pixels (`at`: where each quad of `after`
+// stands in `before`, -1 where it is not there, as changedAreas() gives
+// it), but for a few of either frame that are not in the other (a row of
+// the board come over the screen's edge, which the last frame left out);
+// with the part of `room` where their pixels can be moved: in the last
+// frame drawn by them alone, now by no quad before them, or hidden in both
+// frames under an opaque one of them; in either, touched by no quad of the
+// last frame after them nor by those of the group not in both frames.
+// Nothing found when the part is too small to be worth moving.
 MovedQuads findMovedQuads(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const std::vector<int>& at,
                           const PixelRect& room);
 
