@@ -217,7 +217,12 @@ void Graphics::renderFrame() {
     const PixelRect vp = backend_->viewport();
     std::optional<PixelRect> currentClip;
     bool clipSet = false;
+    Vec2 shift{};
     for (DrawItem& item : list_.items()) {
+        if (item.shift.x != shift.x || item.shift.y != shift.y) {
+            shift = item.shift;
+            backend_->setShift(int(shift.x), int(shift.y));
+        }
         const PixelRect want = item.clip ? intersect(toOutputRect(*item.clip, vp), vp) : vp;
         if (!clipSet || !currentClip || !(*currentClip == want)) {
             backend_->setClip(want);
@@ -227,6 +232,7 @@ void Graphics::renderFrame() {
         emit(item, vp, want);
     }
     backend_->setClip(std::nullopt);
+    if (shift.x != 0 || shift.y != 0) backend_->setShift(0, 0);
     backend_->endFrame();
     ++framesDrawn_;
     // Sets asked for ahead come in a share a frame, once the frame is drawn.
@@ -302,8 +308,11 @@ void Graphics::positions(const DrawItem& item, const PixelRect& vp, QuadVertex v
     // An edge half a pixel off the grid where it stands rounds one way
     // there; the sum, rounded to a coarser step past a power of two, might
     // round the other: it keeps the way it rounds where it stands.
+    // (Halves round away from zero, so an edge that crosses it may too.)
     auto shifted = [](float at, float by) {
-        const float to = at + by, whole = rounded(at) + by;
+        const float to = at + by;
+        if (to - by == at && (at >= 0) == (to >= 0)) return to;
+        const float whole = rounded(at) + by;
         return rounded(to) == whole ? to : whole;
     };
     for (int k = 0; k < 4; ++k) v[k].position = {shifted(v[k].position.x, item.shift.x), shifted(v[k].position.y, item.shift.y)};

@@ -65,9 +65,10 @@ struct Group {
     std::vector<size_t> fresh, gone;
 };
 
-// Quads the pairing passes over to find the group's next pair, at most: a
-// row of cells and one of pieces came in.
-constexpr size_t kSkipped = 24;
+// Quads of both frames the pairing passes over to find the group's next
+// pair, at most: a row of the board came in and the one before it is drawn
+// otherwise now, its cells and pieces.
+constexpr size_t kSkipped = 36;
 
 // The group of this frame's [first, runEnd) and the last frame's [from,
 // fromEnd) that moved by `dx`, `dy`, from the first of each on.
@@ -84,16 +85,18 @@ void pairUp(const std::vector<RecordedQuad>& before, const std::vector<RecordedQ
             g.m.end = ++j, g.fromEnd = ++i;
             continue;
         }
+        // The next pair, past the fewest quads of either frame (come in, gone,
+        // or drawn otherwise in both: a piece come wholly into sight, now
+        // stretched, or one cut off, stretched then).
         size_t k = 1;
         for (; k <= kSkipped; ++k) {
-            if (j + k < runEnd && movedBy(before[i], after[j + k], dx, dy)) {
-                for (; k > 0; --k) g.fresh.push_back(j++);
-                break;
-            }
-            if (i + k < fromEnd && movedBy(before[i + k], after[j], dx, dy)) {
-                for (; k > 0; --k) g.gone.push_back(i++);
-                break;
-            }
+            size_t fresh = 0;
+            while (fresh <= k && !(j + fresh < runEnd && i + k - fresh < fromEnd && movedBy(before[i + k - fresh], after[j + fresh], dx, dy)))
+                ++fresh;
+            if (fresh > k) continue;
+            for (size_t t = 0; t < fresh; ++t) g.fresh.push_back(j++);
+            for (size_t t = fresh; t < k; ++t) g.gone.push_back(i++);
+            break;
         }
         if (k > kSkipped) break;
     }
@@ -172,9 +175,7 @@ MovedQuads findMovedQuads(const std::vector<RecordedQuad>& before, const std::ve
     best.pixels = kMinMovedPixels - 1;
     best.m = {};
     // Each run of quads not found in the last frame, against the quads of
-    // the last frame between the same two found ones. The offset is the
-    // one the run's first quads moved by, or its last ones (a row come in
-    // at the start of the run).
+    // the last frame between the same two found ones.
     for (size_t j = 0; j < after.size();) {
         if (at[j] >= 0) {
             ++j;
@@ -184,14 +185,27 @@ MovedQuads findMovedQuads(const std::vector<RecordedQuad>& before, const std::ve
         while (j < after.size() && at[j] < 0) ++j;
         const size_t fromEnd = j < after.size() ? size_t(at[j]) : before.size();
         if (from >= fromEnd) continue;
-        bool tried = false;
-        int triedDx = 0, triedDy = 0;
-        for (auto [was, now] : {std::pair{from, first}, std::pair{fromEnd - 1, j - 1}}) {
-            if (!sameLook(before[was], after[now]) || pixelsOf(after[now].box) == 0) continue;
-            const int dx = after[now].box.x - before[was].box.x, dy = after[now].box.y - before[was].box.y;
-            if (tried && dx == triedDx && dy == triedDy) continue;
-            tried = true, triedDx = dx, triedDy = dy;
-            pairUp(before, after, first, j, from, fromEnd, dx, dy, g_tried);
+        int offsets[3][2], n = 0;
+        auto offer = [&](int dx, int dy) {
+            for (int t = 0; t < n; ++t)
+                if (offsets[t][0] == dx && offsets[t][1] == dy) return;
+            offsets[n][0] = dx, offsets[n][1] = dy, ++n;
+        };
+        // Drawn shifted, by the change of the shift; or as the first quads
+        // of the run moved, or its last.
+        size_t shiftedNow = first, shiftedThen = from;
+        while (shiftedNow < j && after[shiftedNow].shiftX == 0 && after[shiftedNow].shiftY == 0) ++shiftedNow;
+        while (shiftedThen < fromEnd && before[shiftedThen].shiftX == 0 && before[shiftedThen].shiftY == 0) ++shiftedThen;
+        if (shiftedNow < j || shiftedThen < fromEnd) {
+            const RecordedQuad* now = shiftedNow < j ? &after[shiftedNow] : nullptr;
+            const RecordedQuad* then = shiftedThen < fromEnd ? &before[shiftedThen] : nullptr;
+            offer((now ? now->shiftX : 0) - (then ? then->shiftX : 0), (now ? now->shiftY : 0) - (then ? then->shiftY : 0));
+        }
+        for (auto [was, now] : {std::pair{from, first}, std::pair{fromEnd - 1, j - 1}})
+            if (sameLook(before[was], after[now]) && pixelsOf(after[now].box) > 0)
+                offer(after[now].box.x - before[was].box.x, after[now].box.y - before[was].box.y);
+        for (int t = 0; t < n; ++t) {
+            pairUp(before, after, first, j, from, fromEnd, offsets[t][0], offsets[t][1], g_tried);
             if (g_tried.pixels > best.pixels) std::swap(best, g_tried);
         }
     }

@@ -23,6 +23,10 @@ struct RecordedQuad {
     // colour, which the SDL back ends draw as a rectangle copy or fill,
     // touches its snapped rectangle alone.
     PixelRect drawn;
+    // The whole pixels the draw pass moved it by from where its object
+    // stands (Graphics::drawShifted): quads moved from one frame to the next
+    // by the change of it moved together.
+    int shiftX = 0, shiftY = 0;
     // Upright and of one colour (SDL back ends): drawn as its snapped
     // rectangle, `box` before the clip.
     bool upright = false;

@@ -52,6 +52,10 @@ public:
     virtual void beginFrame(Color clear) = 0;
     // Draws are clipped to the rectangle until the next call; nothing = no clip.
     virtual void setClip(const std::optional<PixelRect>& clip) = 0;
+    // The quads until the next call stand this many whole pixels away from
+    // where their objects stand (Graphics::drawShifted): a back end that
+    // keeps the last frame's pixels finds those that moved together by it.
+    virtual void setShift(int, int) {}
     // Four corners in order bottom-left, bottom-right, top-right, top-left.
     virtual void drawQuad(TextureId texture, const QuadVertex corners[4]) = 0;
     virtual void endFrame() = 0;

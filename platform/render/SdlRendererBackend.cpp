@@ -237,6 +237,7 @@ void SdlRendererBackend::beginFrame(Color clear) {
     frame_.clear();
     clear_ = clear;
     clip_.reset();
+    shiftX_ = shiftY_ = 0;
     // The size quads are recorded against (whether one lies wholly on it).
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
     // Room to stretch pictures the output's size into, made once for it
@@ -257,6 +258,7 @@ void SdlRendererBackend::setClip(const std::optional<PixelRect>& clip) { clip_ =
 void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     if (!renderer_ || !recording_) return;
     RecordedQuad& q = frame_.emplace_back(texture, c, clip_);
+    q.shiftX = shiftX_, q.shiftY = shiftY_;
     if (!axisAligned(c)) {
         if (texture != 0 && !textures_.count(texture)) return;
         if (!rasterisable(c)) return;
@@ -342,9 +344,12 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
         // One the renderer stretches whole counts only a size of the last
         // frames: a panel popping in again a while later takes each of its
         // sizes for one frame, as the first time. (One cut off, which SDL
-        // stretches, keeps a copy at any size it had before.)
+        // stretches, keeps a copy at any size it had before; and its size
+        // counts for one whole, so a piece coming wholly over the screen's
+        // edge keeps the copy it was drawn from there.)
         auto seen = [&size](const std::vector<ScaledSize>& sizes) { return std::binary_search(sizes.begin(), sizes.end(), size); };
-        (whole ? stretchNow_ : scaledNow_).push_back(size);
+        stretchNow_.push_back(size);
+        if (!whole) scaledNow_.push_back(size);
         large = (whole ? seen(stretchSeen_) || seen(stretchOlder_) : seen(scaledSeen_)) || prescaled_.count(size);
     }
     q.prescaled = scaled && large;

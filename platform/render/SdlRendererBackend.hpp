@@ -65,6 +65,7 @@ public:
 
     void beginFrame(Color clear) override;
     void setClip(const std::optional<PixelRect>& clip) override;
+    void setShift(int dx, int dy) override { shiftX_ = dx, shiftY_ = dy; }
     void drawQuad(TextureId texture, const QuadVertex corners[4]) override;
     // A scaled picture the renderer stretches itself, copied at its drawn
     // size into the room the copies have left (none the frames use goes for it).
@@ -341,6 +342,7 @@ private:
     static constexpr size_t kMinLayerQuads = 8;
     std::vector<TextureId> releaseAfterFrame_;
     std::optional<PixelRect> clip_;
+    int shiftX_ = 0, shiftY_ = 0; // of the quads recorded now
     Color clear_, lastClear_;
     bool recording_ = false;
     bool partialOn_ = true;
