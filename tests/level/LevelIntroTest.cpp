@@ -55,6 +55,70 @@ TEST_F(LevelTest, TheBoardIsNotDrawnInItsPlaceBeforeTheIntroBringsItThere) {
         << "the board stands there once it has come";
 }
 
+namespace {
+
+// Each row of the last frame, as a digest of its pixels.
+std::vector<uint64_t> rowDigests(testing_support::RenderSession& gfx) {
+    const engine::Image& f = gfx.frame();
+    std::vector<uint64_t> rows(size_t(f.height()));
+    const size_t stride = size_t(f.width()) * 4;
+    for (size_t y = 0; y < rows.size(); ++y) {
+        uint64_t d = 0xcbf29ce484222325ull;
+        for (size_t i = 0; i < stride; ++i) d = (d ^ f.pixels()[y * stride + i]) * 0x100000001b3ull;
+        rows[y] = d;
+    }
+    return rows;
+}
+
+} // namespace
+
+// Every frame of the intro shows the board as it stands at rest, moved by
+// whole pixels: no cell or piece turns a pixel taller or shorter on its way
+// in (the board would shimmer as it slides).
+TEST_F(LevelTest, TheBoardSlidesInAsItsRestingPictureMovedByWholePixels) {
+    testing_support::RenderSession gfx(h());
+    testing_support::skipTutorials();
+    ASSERT_NE(open(5), nullptr);
+    // The rows between the bars, where nothing but the background shows
+    // while the board waits above the screen.
+    const std::vector<uint64_t> waiting = rowDigests(gfx);
+    const uint64_t background = waiting[400];
+    std::vector<bool> between(waiting.size());
+    for (size_t y = 0; y < waiting.size(); ++y) between[y] = waiting[y] == background;
+    std::vector<std::vector<uint64_t>> frames;
+    for (int i = 0; i < 600 && gm()->gameState == game::GameState::GamePending; ++i) {
+        h().step();
+        frames.push_back(rowDigests(gfx));
+    }
+    h().stepSeconds(0.3);
+    const std::vector<uint64_t> rest = rowDigests(gfx);
+    const int rows = int(rest.size());
+    int shown = 0;
+    for (size_t k = 0; k < frames.size(); ++k) {
+        const std::vector<uint64_t>& f = frames[k];
+        bool board = false;
+        for (int y = 0; y < rows; ++y) board = board || (between[size_t(y)] && f[size_t(y)] != background);
+        if (!board) continue;
+        // The board's offset: where its rows between the bars are rows of the resting board.
+        bool found = false;
+        for (int dy = -rows; dy < rows && !found; ++dy) {
+            int same = 0, boardRows = 0;
+            bool differs = false;
+            for (int y = 0; y < rows && !differs; ++y) {
+                const int from = y - dy;
+                if (from < 0 || from >= rows || !between[size_t(y)] || !between[size_t(from)]) continue;
+                differs = f[size_t(y)] != rest[size_t(from)];
+                ++same;
+                boardRows += rest[size_t(from)] != background ? 1 : 0;
+            }
+            found = !differs && same > 0 && boardRows > 0;
+        }
+        ++shown;
+        EXPECT_TRUE(found) << "intro frame " << k << " shows the board otherwise than at rest";
+    }
+    EXPECT_GT(shown, 40) << "the board shows on its way in";
+}
+
 TEST_F(LevelTest, HudShowsTargetsMovesLevelAndCoins) {
     hub().addCoins(4005 - game::Commondata::coin_count);
     ASSERT_NE(openAndStart(1), nullptr);

@@ -1,8 +1,9 @@
 // A board of translucent tiles and pieces sliding in as one, under a bar
 // drawn over its top, gives the frames that drawing every quad gives, whether
 // it moves by whole pixels (its last pixels are moved) or by parts of one,
-// into the screen from above its top edge, or with something drawn under it;
-// and a dialog sliding over all of it.
+// into the screen from above its top edge (also row by row, as the draw pass
+// leaves out those still above it), or with something drawn under it; and a
+// dialog sliding over all of it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -88,6 +89,36 @@ TEST_P(MovedQuadsTest, ABoardMovingByPartsOfAPixelDrawsAsDrawingEveryQuad) {
 
 TEST_P(MovedQuadsTest, ABoardComingInFromAboveTheScreenDrawsAsDrawingEveryQuad) {
     slide({-200, -150, -100, -60, -20, 10, 40});
+}
+
+// As the draw pass hands the board over while it comes in from above: the
+// rows still wholly above the screen are left out (a new row comes first in
+// the tiles and first in the pieces as it comes over the edge), and the
+// board's quads are drawn shifted from where it comes to rest, at y 200.
+TEST_P(MovedQuadsTest, ABoardComingOverTheScreensTopEdgeRowByRowIsMoved) {
+    int moved = 0;
+    for (int y : {-170, -130, -90, -50, -10, 30, 58}) {
+        std::vector<Quad> quads = boardFrame(b, 80, float(y), false, 42);
+        std::erase_if(quads, [](const Quad& q) { return q.c[0].position.y <= 0; }); // its bottom edge above the screen
+        auto drawFrame = [&] {
+            out->beginFrame(Color(0.3f, 0.1f, 0.2f, 1));
+            out->setShift(0, y - 200);
+            for (size_t i = 0; i + 1 < quads.size(); ++i) out->drawQuad(quads[i].texture, quads[i].c);
+            out->setShift(0, 0);
+            out->drawQuad(quads.back().texture, quads.back().c); // the bar
+            out->endFrame();
+        };
+        drawFrame();
+        const Image kept = *out->readPixels();
+        moved += out->quadsDrawn() < quads.size() ? 1 : 0;
+        out->setPartialRedraw(false);
+        drawFrame();
+        out->setPartialRedraw(true);
+        EXPECT_EQ(out->readPixels()->pixels(), kept.pixels()) << "drawing every quad with the board's top at " << y;
+    }
+    if (SDL_BYTESPERPIXEL(GetParam().format) == 4) {
+        EXPECT_EQ(moved, 5) << "each frame from the third moves the last pixels of the board's lower rows, which it draws no more";
+    }
 }
 
 TEST_P(MovedQuadsTest, ABoardSlidingOverAPictureIsDrawnAgainWhereThePictureLies) {
