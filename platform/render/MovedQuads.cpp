@@ -171,6 +171,10 @@ thread_local Group g_best, g_tried;
 
 MovedQuads findMovedQuads(const std::vector<RecordedQuad>& before, const std::vector<RecordedQuad>& after, const std::vector<int>& at,
                           const PixelRect& room) {
+    // Room for every quad of either frame, made as the frames grow (no allocation a frame).
+    const size_t quads = std::max(before.capacity(), after.capacity());
+    for (Group* g : {&g_best, &g_tried})
+        if (g->fresh.capacity() < quads || g->gone.capacity() < quads) g->fresh.reserve(quads), g->gone.reserve(quads);
     Group& best = g_best;
     best.pixels = kMinMovedPixels - 1;
     best.m = {};
