@@ -71,6 +71,8 @@ public:
     std::vector<DrawItem>& items() { return items_; }
     const std::vector<DrawItem>& items() const { return items_; }
     DrawItem& add(DrawItem item);
+    // A default item at the end, to be filled in where it lies.
+    DrawItem& add() { return items_.emplace_back(); }
     void clear() { items_.clear(); }
     size_t size() const { return items_.size(); }
     void sort(const std::vector<int>& cameraDepths);

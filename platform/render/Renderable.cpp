@@ -68,36 +68,36 @@ Bounds Renderable::worldBoundsOf(const Mat4& m, const Rect& r) {
     return {(lo + hi) * 0.5f, hi - lo};
 }
 
-DrawItem Renderable::baseItem() const {
-    DrawItem item;
+DrawItem& Renderable::addItem(DrawList& out) const {
+    const int subOrder = static_cast<int>(out.size());
+    DrawItem& item = out.add();
     item.toWorld = transform().worldMatrix();
     item.z = item.toWorld.at(2, 3); // the world position's z
     item.sortingOrder = sortingOrder_;
     item.sequence = sequence_;
     item.owner = Ref<Renderable>(const_cast<Renderable*>(this));
+    item.subOrder = subOrder;
     return item;
 }
 
 DrawItem& Renderable::addQuad(DrawList& out, const SpritePtr& sprite, const Rect& local, Color color) const {
-    DrawItem item = baseItem();
+    DrawItem& item = addItem(out);
     item.kind = DrawKind::Quad;
     item.sprite = sprite;
     item.local = local;
     item.color = color;
-    item.subOrder = static_cast<int>(out.size());
-    return out.add(std::move(item));
+    return item;
 }
 
 DrawItem& Renderable::addText(DrawList& out, const std::shared_ptr<const std::string>& text, const TextStyle& style,
                               const Rect& local, Color color) const {
-    DrawItem item = baseItem();
+    DrawItem& item = addItem(out);
     item.kind = DrawKind::Text;
     item.text = text;
     item.style = style;
     item.local = local;
     item.color = color;
-    item.subOrder = static_cast<int>(out.size());
-    return out.add(std::move(item));
+    return item;
 }
 
 } // namespace engine

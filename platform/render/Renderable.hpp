@@ -69,8 +69,9 @@ protected:
     // A text block over `local`.
     DrawItem& addText(DrawList& out, const std::shared_ptr<const std::string>& text, const TextStyle& style, const Rect& local,
                       Color color) const;
-    // The common keys of an item of this renderable.
-    DrawItem baseItem() const;
+    // A new item at the end of `out` with the common keys of an item of this
+    // renderable (made in its place: a frame adds hundreds).
+    DrawItem& addItem(DrawList& out) const;
 
 private:
     int sortingOrder_ = 0;
