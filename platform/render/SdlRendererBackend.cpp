@@ -350,7 +350,11 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
         auto seen = [&size](const std::vector<ScaledSize>& sizes) { return std::binary_search(sizes.begin(), sizes.end(), size); };
         stretchNow_.push_back(size);
         if (!whole) scaledNow_.push_back(size);
-        large = (whole ? seen(stretchSeen_) || seen(stretchOlder_) : seen(scaledSeen_)) || prescaled_.count(size);
+        // Where the output can be written, one cut off at a size of its own
+        // is stretched only where it shows (stretchShown()): SDL's scaled
+        // copy would stretch all of it (a row of tiles coming in under the
+        // screen's top edge, 80K instructions a tile).
+        large = (whole ? seen(stretchSeen_) || seen(stretchOlder_) : seen(scaledSeen_) || directOutput(outW_, outH_)) || prescaled_.count(size);
     }
     q.prescaled = scaled && large;
     q.cutsExactly = !scaled || q.prescaled;
