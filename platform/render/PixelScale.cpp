@@ -72,29 +72,23 @@ void spreadSse2(const uint16_t* line, const int* firsts, const int16_t* weights,
     }
 }
 
-// Four output pixels of a spread row: each one's pair of neighbours
-// gathered (four words each), interleaved and weighted; their weighted sums,
-// not yet divided, pixels i, i + 2 in `lo` and i + 1, i + 3 in `hi` (one in
-// each half).
-__attribute__((target("avx2"), always_inline)) inline void fourWordsAvx2(const uint16_t* line, const int* firsts, const int16_t* weights, int i,
-                                                                        __m256i& lo, __m256i& hi) {
-    const long long* pixels = reinterpret_cast<const long long*>(line);
-    const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(firsts + i));
-    const __m256i left = _mm256_i32gather_epi64(pixels, at, 8), right = _mm256_i32gather_epi64(pixels + 1, at, 8);
-    const __m256i w01 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + i * 8));
-    const __m256i w23 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + (i + 2) * 8));
-    lo = _mm256_madd_epi16(_mm256_unpacklo_epi16(left, right), _mm256_permute2x128_si256(w01, w23, 0x20));
-    hi = _mm256_madd_epi16(_mm256_unpackhi_epi16(left, right), _mm256_permute2x128_si256(w01, w23, 0x31));
+// Two output pixels of a spread row, one in each half: their weighted sums, not yet divided.
+__attribute__((target("avx2"), always_inline)) inline __m256i twoWordsAvx2(const uint16_t* line, const int* firsts, const int16_t* weights, int k) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + firsts[k] * 4));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + firsts[k + 1] * 4));
+    const __m256i pairs = _mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1);
+    const __m256i sides = _mm256_unpacklo_epi16(pairs, _mm256_srli_si256(pairs, 8));
+    return _mm256_madd_epi16(sides, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + k * 8)));
 }
 
 __attribute__((target("avx2"))) void spreadAvx2(const uint16_t* line, const int* firsts, const int16_t* weights, int to, uint32_t* out) {
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     int i = 0;
     for (; i + 4 <= to; i += 4) {
-        __m256i lo, hi;
-        fourWordsAvx2(line, firsts, weights, i, lo, hi);
-        // Halves hold pixels i, i + 1 and i + 2, i + 3 once packed.
-        const __m256i words = _mm256_packs_epi32(_mm256_srli_epi32(lo, 14), _mm256_srli_epi32(hi, 14));
-        const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(words, words), 0x08);
+        // Halves hold pixels 0, 2 and 1, 3 once packed: put back in order.
+        const __m256i words = _mm256_packs_epi32(_mm256_srli_epi32(twoWordsAvx2(line, firsts, weights, i), 14),
+                                                 _mm256_srli_epi32(twoWordsAvx2(line, firsts, weights, i + 2), 14));
+        const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(words, words), order);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(bytes));
     }
     spreadSse2(line, firsts, weights, i, to, out);
@@ -117,10 +111,9 @@ void spreadWordsSse2(const uint16_t* line, const int* firsts, const int16_t* wei
 __attribute__((target("avx2"))) void spreadWordsAvx2(const uint16_t* line, const int* firsts, const int16_t* weights, int to, uint16_t* out) {
     int i = 0;
     for (; i + 4 <= to; i += 4) {
-        __m256i lo, hi;
-        fourWordsAvx2(line, firsts, weights, i, lo, hi);
-        // Halves hold pixels i, i + 1 and i + 2, i + 3 once packed: in order.
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), _mm256_packs_epi32(lo, hi));
+        // Halves hold pixels 0, 2 and 1, 3 once packed: put back in order.
+        const __m256i words = _mm256_packs_epi32(twoWordsAvx2(line, firsts, weights, i), twoWordsAvx2(line, firsts, weights, i + 2));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), _mm256_permute4x64_epi64(words, 0xD8));
     }
     spreadWordsSse2(line, firsts, weights, i, to, out);
 }
