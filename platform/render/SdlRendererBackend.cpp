@@ -87,6 +87,7 @@ void SdlRendererBackend::destroyTextures() {
     overClearPixels_ = 0;
     dropStaticLayer();
     dropPrescaled(0);
+    dropSpares();
     pictures_.clear();
     partLooks_.clear();
     inked_.clear();
@@ -1025,7 +1026,9 @@ bool SdlRendererBackend::stretchable(SDL_Texture* tex, const SDL_Rect& src) {
 
 SDL_Texture* SdlRendererBackend::stretchedCopy(SDL_Texture* source, const SDL_Rect& src, int w, int h, const uint32_t* ready) {
     if (pictureAccess() != SDL_TEXTUREACCESS_STREAMING || !stretchable(source, src)) return nullptr;
-    SDL_Texture* sized = SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_STREAMING, w, h);
+    // Every pixel is written below: a copy let go at this size serves as well as a new one (which SDL clears first).
+    SDL_Texture* sized = takeSpare(w, h);
+    if (!sized) sized = SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!sized) return nullptr;
     void *from = nullptr, *to = nullptr;
     int fromPitch = 0, toPitch = 0;
@@ -1605,9 +1608,38 @@ void SdlRendererBackend::dropPrescaled(TextureId source) {
         else ++it;
 }
 
+void SdlRendererBackend::keepSpare(SDL_Texture* texture) {
+    int access = 0, w = 0, h = 0;
+    Uint32 format = 0;
+    const bool fits = SDL_QueryTexture(texture, &format, &access, &w, &h) == 0 && access == SDL_TEXTUREACCESS_STREAMING && format == pictureFormat();
+    if (!fits || spares_.size() >= kSpares || sparePixels_ + (long long)w * h > kSparePixels) return SDL_DestroyTexture(texture);
+    if (spares_.capacity() < kSpares) spares_.reserve(kSpares);
+    spares_.push_back(texture);
+    sparePixels_ += (long long)w * h;
+}
+
+SDL_Texture* SdlRendererBackend::takeSpare(int w, int h) {
+    for (size_t i = 0; i < spares_.size(); ++i) {
+        int sw = 0, sh = 0;
+        if (SDL_QueryTexture(spares_[i], nullptr, nullptr, &sw, &sh) != 0 || sw != w || sh != h) continue;
+        SDL_Texture* found = spares_[i];
+        spares_[i] = spares_.back();
+        spares_.pop_back();
+        sparePixels_ -= (long long)w * h;
+        return found;
+    }
+    return nullptr;
+}
+
+void SdlRendererBackend::dropSpares() {
+    for (SDL_Texture* t : spares_) SDL_DestroyTexture(t);
+    spares_.clear();
+    sparePixels_ = 0;
+}
+
 auto SdlRendererBackend::forgetPrescaled(PrescaledMap::iterator it) -> PrescaledMap::iterator {
     forgetOverClear(it->second.texture);
-    SDL_DestroyTexture(it->second.texture);
+    keepSpare(it->second.texture);
     prescaledPixels_ -= (long long)it->first.drawnW * it->first.drawnH;
     return prescaled_.erase(it);
 }

@@ -383,6 +383,16 @@ private:
     PrescaledMap prescaled_;
     long long prescaledPixels_ = 0;
     PrescaledMap::iterator forgetPrescaled(PrescaledMap::iterator it);
+    // Copies let go (their picture released with a scene, or gone for room),
+    // a few kept for a copy of the same size made later (the same dialog
+    // shown again), which then needs no new picture cleared first.
+    void keepSpare(SDL_Texture* texture);
+    SDL_Texture* takeSpare(int w, int h);
+    void dropSpares();
+    std::vector<SDL_Texture*> spares_;
+    long long sparePixels_ = 0;
+    static constexpr size_t kSpares = 16;
+    static constexpr long long kSparePixels = 480 * 800;
     // Small scaled quads of this frame, and (sorted) the sizes they showed at
     // in earlier frames; of those the renderer stretches whole, the sizes of
     // the last frames (and of those before them).
