@@ -75,6 +75,9 @@ thread_local KeyIndex g_matchIndex;
 
 void addArea(std::vector<PixelRect>& areas, PixelRect r) {
     if (r.w <= 0 || r.h <= 0) return;
+    // Rectangles come in runs from one place (the quads of one cell, a quad
+    // where it was and where it is): one the last area holds adds nothing.
+    if (!areas.empty() && inside(areas.back(), r)) return;
     // One that lies along a whole side of another makes one rectangle with
     // it, no larger than the two (a row of cells cleared at once).
     auto alongside = [](const PixelRect& a, const PixelRect& b) {
@@ -83,14 +86,26 @@ void addArea(std::vector<PixelRect>& areas, PixelRect r) {
     };
     for (bool merged = true; merged;) {
         merged = false;
-        for (size_t i = 0; i < areas.size(); ++i)
-            if (overlaps(areas[i], r) || alongside(areas[i], r)) {
-                r = unite(areas[i], r);
+        // Overlapping or alongside, an area at least meets `r` edge to edge:
+        // that one test, without branches, turns away all the others.
+        const int rx1 = r.x + r.w, ry1 = r.y + r.h;
+        for (size_t i = 0; i < areas.size(); ++i) {
+            const PixelRect& a = areas[i];
+            if (!((a.x <= rx1) & (r.x <= a.x + a.w) & (a.y <= ry1) & (r.y <= a.y + a.h))) continue;
+            if (inside(a, r)) {
+                // The areas are disjoint and none lies along another, so
+                // merged with it `r` would meet no other: it is `a`, moved last.
+                std::swap(areas[i], areas.back());
+                return;
+            }
+            if (overlaps(a, r) || alongside(a, r)) {
+                r = unite(a, r);
                 areas[i] = areas.back();
                 areas.pop_back();
                 merged = true;
                 break;
             }
+        }
     }
     areas.push_back(r);
 }

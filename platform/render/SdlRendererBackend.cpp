@@ -729,14 +729,24 @@ void SdlRendererBackend::redrawLayer(int w, int h, bool whole) {
     setSdlClip(std::nullopt);
 }
 
-long long SdlRendererBackend::layerCost(const std::vector<PixelRect>& areas) const {
-    long long pixels = 0;
+long long SdlRendererBackend::layerCost(const std::vector<PixelRect>& areas, long long enough) const {
+    if (areas.empty()) return 0;
+    // The layer's quads are many and most lie away from every area: one
+    // test against the rectangle around them all turns those away.
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
     for (const PixelRect& a : areas)
-        for (const RecordedQuad& q : repairQuads_)
+        x0 = std::min(x0, a.x), y0 = std::min(y0, a.y), x1 = std::max(x1, a.x + a.w), y1 = std::max(y1, a.y + a.h);
+    const PixelRect around{x0, y0, x1 - x0, y1 - y0};
+    long long pixels = 0;
+    for (const RecordedQuad& q : repairQuads_) {
+        if (!overlaps(q.bounds, around)) continue;
+        for (const PixelRect& a : areas)
             if (overlaps(q.bounds, a)) {
                 const PixelRect b = intersection(q.bounds, a);
                 pixels += (long long)b.w * b.h;
             }
+        if (pixels >= enough) break;
+    }
     return pixels;
 }
 
@@ -771,7 +781,8 @@ bool SdlRendererBackend::layerFromOutput(int w, int h, bool whole) {
         }
         drawn += layerCost(repairAreas_);
     }
-    if ((long long)w * h / 4 + layerCost(fromOutput_) >= drawn) return false;
+    const long long room = drawn - (long long)w * h / 4;
+    if (room <= 0 || layerCost(fromOutput_, room) >= room) return false;
     // What SDL was asked to draw before lands first.
     SDL_RenderFlush(renderer_);
     drawInto(layer_);

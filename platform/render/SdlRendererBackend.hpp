@@ -39,6 +39,7 @@
 // blended at once. A large part all of one colour (a veil), or whose rows
 // are each of one colour (a dialog's middle), is blended as those colours,
 // row by row, with neither a stretch nor a copy.
+#include <climits>
 #include <compare>
 #include <optional>
 #include <unordered_map>
@@ -165,8 +166,9 @@ private:
     // again only elsewhere; false (nothing done) where that would cost more
     // or the output's pixels cannot be read.
     bool layerFromOutput(int w, int h, bool whole);
-    // The pixels drawing the quads the layer holds (repairQuads_) in `areas` covers.
-    long long layerCost(const std::vector<PixelRect>& areas) const;
+    // The pixels drawing the quads the layer holds (repairQuads_) in `areas`
+    // covers, counted only until they reach `enough`.
+    long long layerCost(const std::vector<PixelRect>& areas, long long enough = LLONG_MAX) const;
     std::vector<PixelRect> fromOutput_; // kept: no allocation a frame
     bool outputKept_ = false; // this frame's output holds the last frame, as drawn
     static bool coversMuch(const RecordedQuad& q, int w, int h);
