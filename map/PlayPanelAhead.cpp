@@ -50,8 +50,13 @@ void PlayPanelAhead::update() {
     if (!textsPlanned_ && std::none_of(shown_.begin(), shown_.end(), unread)) {
         textsPlanned_ = true;
         if (panel) texts_ = panel->openingTexts(shown_);
-        if (levelTexts)
-            for (PanelPlay::OpeningText& t : levelTexts()) texts_.push_back(std::move(t));
+        std::reverse(texts_.begin(), texts_.end());
+    }
+    // Past the panel's own texts and the nearest levels' goals, the rest waits for the other work ahead.
+    const bool othersWork = textsPlanned_ && texts_.empty() && othersAhead && othersAhead();
+    if (textsPlanned_ && texts_.empty() && !othersWork && !levelTextsPlanned_) {
+        levelTextsPlanned_ = true;
+        if (levelTexts) texts_ = levelTexts();
         std::reverse(texts_.begin(), texts_.end());
     }
     if (!texts_.empty()) {
@@ -71,13 +76,15 @@ void PlayPanelAhead::update() {
         if (stage_ > 3) stage_ = 0, texts_.pop_back();
         return;
     }
+    if (othersWork && levelsRead_ >= kLevelsFirst) return;
     if (levels_.empty()) {
+        if (!levelTextsPlanned_) return;
         done_ = true;
         setEnabled(false);
         return;
     }
     const int n = levels_.front();
-    if (prepareTargetRows(front::levelFile(n), n)) levels_.erase(levels_.begin());
+    if (prepareTargetRows(front::levelFile(n), n)) levels_.erase(levels_.begin()), ++levelsRead_;
 }
 
 } // namespace game

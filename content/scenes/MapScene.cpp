@@ -345,7 +345,7 @@ float openingScale(SceneObject* panel, const char* clipName) {
 }
 
 // The bar's wheel, milestones, missions and shop, built (hidden) while the map stands and no panel is up
-// once the play panel's work ahead is done, a panel a frame; then, a panel
+// once the play panel's first work ahead is done (the rest of it waits for these), a panel a frame; then, a panel
 // after another in the order they were built (the wheel, which a player
 // reaches first, first), the texts its labels hold, laid out and made into
 // pictures at the sizes the panel's first frame shows them at, a share a
@@ -365,7 +365,7 @@ public:
     std::function<bool()> then; // work after them, a share a frame while it says more is left; their texts after it
 
     void update() override {
-        if (!play || !play->done()) return;
+        if (!play || !play->firstDone()) return;
         // A tap's frames have work of their own: a level's button opens the play panel a second or more after it.
         if (engine::Input::touchCount() > 0) quiet_ = kQuietAfterTap;
         if (quiet_ > 0) return void(--quiet_);
@@ -578,7 +578,12 @@ void buildMapScene(MapView view) {
         if (SceneObject* count = e.find("UI Root/TopBar/Hearts/Count")) hearts->topHeartLbl = count->getComponent<Label>();
     }
     SceneObject* play = front::buildPlayPanel(ui, audio);
-    if (auto* ahead = ui->getComponent<BarPanelsAhead>()) ahead->play = ui->getComponent<game::PlayPanelAhead>();
+    auto* barAhead = ui->getComponent<BarPanelsAhead>();
+    auto* playAhead = ui->getComponent<game::PlayPanelAhead>();
+    if (barAhead && playAhead) {
+        barAhead->play = playAhead;
+        playAhead->othersAhead = [bar = engine::Ref<BarPanelsAhead>(barAhead)] { return bar && bar->enabled(); };
+    }
     pm->ratePanel = front::buildRatePanel(ui, ctl);
     pm->panelDailyReward = game::front::buildPanel(game::front::kDailyReward, ui);
     const WatchVideoPanels video = buildWatchVideoPanels(ui, 62, ctl, "playVideo", "closePanelAds");
