@@ -23,7 +23,8 @@ class PlayPanelAhead : public engine::Component {
 public:
     engine::Ref<PanelPlay> panel;
     // Texts the scene the panel leads to shows on its first frame (a level's
-    // booster prices), asked for in a frame of work ahead and made after the panel's own.
+    // booster prices), asked for in a frame of work ahead and made after the
+    // panel's own and after the other work ahead (othersAhead).
     std::function<std::vector<PanelPlay::OpeningText>()> levelTexts;
 
     void update() override;

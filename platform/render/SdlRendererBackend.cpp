@@ -1063,10 +1063,14 @@ SDL_Texture* SdlRendererBackend::stretchedCopy(SDL_Texture* source, const SDL_Re
     return sized;
 }
 
+PixelRect SdlRendererBackend::directShown(const SDL_Rect& dst) const {
+    const PixelRect output{0, 0, direct_->w, direct_->h};
+    return intersection({dst.x, dst.y, dst.w, dst.h}, wantedClip_ ? intersection(*wantedClip_, output) : output);
+}
+
 bool SdlRendererBackend::stretchDirect(TextureId id, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color col) {
     if (!direct_ || !stretchable(tex, src)) return false;
-    const PixelRect output{0, 0, direct_->w, direct_->h}, whole{dst.x, dst.y, dst.w, dst.h};
-    const PixelRect shown = intersection(whole, wantedClip_ ? intersection(*wantedClip_, output) : output);
+    const PixelRect whole{dst.x, dst.y, dst.w, dst.h}, shown = directShown(dst);
     if (shown.w <= 0 || shown.h <= 0) return true;
     // SDL stretches a cut-off part from a part of the picture it rounds
     // its own way: only a whole one is stretched here.
@@ -1135,8 +1139,7 @@ bool SdlRendererBackend::stretchDirect(TextureId id, SDL_Texture* tex, const SDL
 
 bool SdlRendererBackend::stretchShown(TextureId id, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color col) {
     if (!direct_ || !partialOn_ || prescaled_.count(ScaledSize{id, src.x, src.y, src.w, src.h, dst.w, dst.h}) || !stretchable(tex, src)) return false;
-    const PixelRect output{0, 0, direct_->w, direct_->h};
-    const PixelRect shown = intersection({dst.x, dst.y, dst.w, dst.h}, wantedClip_ ? intersection(*wantedClip_, output) : output);
+    const PixelRect shown = directShown(dst);
     if (shown.w <= 0 || shown.h <= 0) return true;
     const long long pixels = (long long)shown.w * shown.h;
     if (pixels >= (long long)dst.w * dst.h || size_t(pixels) > stretched_.size()) return false;
@@ -1181,8 +1184,7 @@ bool SdlRendererBackend::stretchPartDirect(TextureId id, SDL_Texture* tex, const
 
 bool SdlRendererBackend::stretchCut(TextureId id, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color col) {
     if (!direct_ || !stretchable(tex, src)) return false;
-    const PixelRect output{0, 0, direct_->w, direct_->h}, whole{dst.x, dst.y, dst.w, dst.h};
-    const PixelRect shown = intersection(whole, wantedClip_ ? intersection(*wantedClip_, output) : output);
+    const PixelRect whole{dst.x, dst.y, dst.w, dst.h}, shown = directShown(dst);
     if (shown.w <= 0 || shown.h <= 0) return true;
     return !(shown == whole) && stretchPartDirect(id, tex, src, dst, shown, col);
 }
@@ -1288,8 +1290,7 @@ bool SdlRendererBackend::blendDirect(SDL_Texture* tex, const SDL_Rect* src, cons
     if (SDL_QueryTexture(tex, nullptr, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING) return false;
     const SDL_Rect from = src ? *src : SDL_Rect{0, 0, tw, th};
     if (from.x < 0 || from.y < 0 || from.x + from.w > tw || from.y + from.h > th || from.w != dst.w || from.h != dst.h) return false;
-    const PixelRect output{0, 0, direct_->w, direct_->h};
-    PixelRect shown = intersection({dst.x, dst.y, dst.w, dst.h}, wantedClip_ ? intersection(*wantedClip_, output) : output);
+    PixelRect shown = directShown(dst);
     // Untinted, the clear pixels around the picture's own leave the output as it was.
     if (ink) shown = intersection(shown, {dst.x - from.x + ink->x, dst.y - from.y + ink->y, ink->w, ink->h});
     if (shown.w <= 0 || shown.h <= 0) return true;
@@ -1544,8 +1545,7 @@ void SdlRendererBackend::moveLastPixels() {
 
 bool SdlRendererBackend::drawSolid(const RecordedQuad& q, const SDL_Rect& dst) {
     if (!direct_) return false;
-    const PixelRect output{0, 0, direct_->w, direct_->h};
-    const PixelRect shown = intersection({dst.x, dst.y, dst.w, dst.h}, wantedClip_ ? intersection(*wantedClip_, output) : output);
+    const PixelRect shown = directShown(dst);
     if (shown.w <= 0 || shown.h <= 0) return true;
     // What SDL was asked to draw before lands first.
     SDL_RenderFlush(renderer_);
@@ -1557,8 +1557,7 @@ bool SdlRendererBackend::drawSolid(const RecordedQuad& q, const SDL_Rect& dst) {
 
 bool SdlRendererBackend::drawRows(const RecordedQuad& q, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst) {
     if (!direct_) return false;
-    const PixelRect output{0, 0, direct_->w, direct_->h};
-    const PixelRect shown = intersection({dst.x, dst.y, dst.w, dst.h}, wantedClip_ ? intersection(*wantedClip_, output) : output);
+    const PixelRect shown = directShown(dst);
     if (shown.w <= 0 || shown.h <= 0) return true;
     void* pixels = nullptr;
     int pitch = 0;
@@ -1591,8 +1590,7 @@ void SdlRendererBackend::copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_
     // what lies under it: a plain copy gives the pixels blending would, faster.
     const bool cover = plain && opaque_.count(id);
     if (fresh_ && direct_) {
-        const PixelRect output{0, 0, direct_->w, direct_->h};
-        const PixelRect shown = intersection({dst.x, dst.y, dst.w, dst.h}, wantedClip_ ? intersection(*wantedClip_, output) : output);
+        const PixelRect shown = directShown(dst);
         const bool overClear = plain && !cover && undrawn(shown);
         markDrawn(shown);
         markedNow_ = true;

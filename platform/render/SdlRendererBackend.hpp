@@ -420,6 +420,8 @@ private:
     // The part stretched to w x h into a picture the renderer can read; nothing when it cannot be.
     // (`ready`: those pixels, w x h, stretched already.)
     SDL_Texture* stretchedCopy(SDL_Texture* source, const SDL_Rect& src, int w, int h, const uint32_t* ready = nullptr);
+    // The part of `dst` the direct output shows: inside it and the clip asked for.
+    PixelRect directShown(const SDL_Rect& dst) const;
     // The part stretched onto `dst` and blended straight into the output;
     // false when SDL must draw it (a part of it clipped away).
     bool stretchDirect(TextureId id, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color col);
