@@ -272,14 +272,14 @@ bool CrossPromoController::dailyCheck() {
 engine::Routine CrossPromoController::downloadImage(std::string name, std::shared_ptr<bool> stored) {
     CrossDebug("    start         downloadImage   ");
     auto result = std::make_shared<DownloadResult>();
-    engine::RoutineHandle download = startRoutine(downloadPicture(pictureUrl(imageHost, name), result));
+    engine::RoutineHandle download = startRoutine(downloadPicture(pictureUrl(imageHost, name), result, cache().preparesStored()));
     co_await download;
     if (!result->ok) {
         CrossDebug(result->error);
         co_return;
     }
     CrossDebug("             downloadImage    success ");
-    *stored = cache().storePicture(name, *result->picture);
+    *stored = cache().writePicture(name, result->prepared);
 }
 
 void CrossPromoController::ShowPromoWindow(int) {

@@ -206,13 +206,13 @@ engine::Routine MoreAppsHandler::downloadImage(int index, std::shared_ptr<bool> 
     if (!_currentDesc || index < 0 || index >= int(_currentDesc->Items.size())) co_return;
     const AppItem item = _currentDesc->Items[size_t(index)];
     auto result = std::make_shared<DownloadResult>();
-    engine::RoutineHandle download = startRoutine(downloadPicture(pictureUrl(imageHost, item.IconUrl), result));
+    engine::RoutineHandle download = startRoutine(downloadPicture(pictureUrl(imageHost, item.IconUrl), result, cache().preparesStored()));
     co_await download;
     if (!result->ok) {
         engine::Log::info(result->error);
         co_return;
     }
-    *stored = cache().storePicture(item.IconUrl, *result->picture);
+    *stored = cache().writePicture(item.IconUrl, result->prepared);
 }
 
 } // namespace game::promo

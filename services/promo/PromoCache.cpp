@@ -57,8 +57,7 @@ void PromoCache::logUnreadableList() const {
 
 std::string PromoCache::pictureName(const std::string& icon) const { return folder_ + icon + suffix_; }
 
-bool PromoCache::storePicture(const std::string& icon, const engine::Image& image) const {
-    if (!isSafeIconName(icon)) return false;
+std::vector<uint8_t> PromoCache::storedBytes(const engine::Image& image, std::string& error) const {
     // JPEG keeps no alpha: see-through parts are laid on white first, not left black.
     engine::Image flat = shrunk(image, maxSide_);
     std::vector<uint8_t>& px = flat.pixels();
@@ -67,13 +66,18 @@ bool PromoCache::storePicture(const std::string& icon, const engine::Image& imag
         for (size_t c = 0; c < 3; ++c) px[i + c] = uint8_t((px[i + c] * a + 255u * (255u - a)) / 255u);
         px[i + 3] = 255;
     }
-    std::string error;
-    const std::vector<uint8_t> jpeg = engine::ImageCodec::encodeJpeg(flat, kJpegQuality, &error);
-    if (jpeg.empty()) {
-        engine::Log::error("Cannot store the picture " + icon + ": " + error);
-        return false;
-    }
-    return engine::AppFiles::writeBytes(pictureName(icon), jpeg);
+    std::vector<uint8_t> jpeg = engine::ImageCodec::encodeJpeg(flat, kJpegQuality, &error);
+    if (jpeg.empty() && error.empty()) error = "the picture does not encode";
+    return jpeg;
+}
+
+bool PromoCache::writePicture(const std::string& icon, const std::vector<uint8_t>& stored) const {
+    return isSafeIconName(icon) && !stored.empty() && engine::AppFiles::writeBytes(pictureName(icon), stored);
+}
+
+PreparePicture PromoCache::preparesStored() const {
+    // A copy of this cache: the thread that runs it outlives no one's member.
+    return [cache = *this](const engine::Image& image, std::string& error) { return cache.storedBytes(image, error); };
 }
 
 bool PromoCache::removePicture(const std::string& icon) const {

@@ -14,6 +14,7 @@
 
 #include "platform/io/Image.hpp"
 #include "platform/render/Sprite.hpp"
+#include "services/promo/PromoDownload.hpp"
 
 namespace game::promo {
 
@@ -36,8 +37,14 @@ public:
 
     // The picture file of an entry's "icon" value.
     std::string pictureName(const std::string& icon) const;
-    // Shrinks to the largest size, encodes as JPEG and replaces the file; false when a step failed.
-    bool storePicture(const std::string& icon, const engine::Image& image) const;
+    // A picture is stored in two steps: its file's bytes, shrunk to the
+    // largest size and encoded as JPEG (empty and `error` set on failure;
+    // touches nothing but the picture, so any thread may make them), then
+    // the file replaced by them (false when that failed).
+    std::vector<uint8_t> storedBytes(const engine::Image& image, std::string& error) const;
+    bool writePicture(const std::string& icon, const std::vector<uint8_t>& stored) const;
+    // storedBytes for a download's decoding thread.
+    PreparePicture preparesStored() const;
     bool removePicture(const std::string& icon) const;
     // The stored picture (shrunk as when stored), or null when it is missing or does not decode.
     std::shared_ptr<const engine::Image> loadPicture(const std::string& icon) const;

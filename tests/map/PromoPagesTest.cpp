@@ -111,15 +111,16 @@ protected:
         }
         return done();
     }
-    // Lets every download of the menu end: frames until nothing changes for a while.
+    // Lets every download of the menu end: frames until nothing changes for a
+    // while and no picture is being decoded.
     void settle() {
         size_t seen = server.requested().size();
         int quiet = 0;
-        for (int i = 0; i < 1000 && quiet < 40; ++i) {
+        for (int i = 0; i < 5000 && quiet < 40; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             h().step();
             const size_t now = server.requested().size();
-            quiet = now == seen ? quiet + 1 : 0;
+            quiet = now == seen && game::promo::picturesDecoding() == 0 ? quiet + 1 : 0;
             seen = now;
         }
         h().step(5);
@@ -395,6 +396,34 @@ TEST_F(PromoTest, LargePicturesAreKeptAtThePagesSize) {
     const uint32_t centre = engine::ImageCodec::decode(*engine::AppFiles::readBytes("promo/more-icons/wide.png"))->pixel(128, 64);
     EXPECT_NEAR(int(centre >> 24), 0x40, 3) << "the same colour after shrinking";
     EXPECT_NEAR(int((centre >> 16) & 0xFF), 0xA0, 3);
+}
+
+// A large picture is decoded (and shrunk and encoded) away from the frames:
+// they go on while it is read, in the menu and in a scene opened meanwhile,
+// and it arrives whole.
+TEST_F(PromoTest, FramesGoOnWhileALargePictureIsDecoded) {
+    const std::string list = feed(1, {entry("Wide Wood", "com.example.wide", "wide")});
+    serveMore(list);
+    serveCross(list);
+    server.set("/image/wide", {200, png(0x40A060FF, 2048, 2048), "image/png"});
+    open("LoadScene");
+    bool decoding = false;
+    for (int i = 0; i < 3000 && !decoding; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        h().step();
+        decoding = game::promo::picturesDecoding() > 0;
+    }
+    ASSERT_TRUE(decoding) << "a frame ended while a picture was being decoded";
+    open("LevelScene");
+    h().step(3);
+    openMenu();
+    EXPECT_EQ(game::promo::picturesDecoding(), 0);
+    auto bytes = engine::AppFiles::readBytes("promo/more-icons/wide.png");
+    auto stored = bytes ? engine::ImageCodec::decode(*bytes) : std::nullopt;
+    ASSERT_TRUE(stored) << "stored whole";
+    EXPECT_EQ(stored->width(), 256);
+    EXPECT_NEAR(int(stored->pixel(128, 128) >> 24), 0x40, 3);
+    EXPECT_EQ(itemNames(), (std::vector<std::string>{"Wide Wood"}));
 }
 
 TEST_F(PromoTest, CrossPromotionRotatesOverRunsAndSurvivesASecondMenu) {
