@@ -160,17 +160,21 @@ RecordedQuad::RecordedQuad(TextureId tex, const QuadVertex c[4], const std::opti
         bounds = intersection(bounds, clip);
     }
     drawn = bounds;
+    digest = keyOf(tex, c);
+}
+
+uint64_t RecordedQuad::keyOf(TextureId tex, const QuadVertex c[4]) {
     // Of the texture and the corners' places (quads that differ in nothing
     // else are rare): equal ones give equal digests, a zero of either sign
     // counting as +0.
     uint64_t d = tex;
-    for (const QuadVertex& v : corners)
-        for (float f : {v.position.x + 0.f, v.position.y + 0.f}) {
+    for (int i = 0; i < 4; ++i)
+        for (float f : {c[i].position.x + 0.f, c[i].position.y + 0.f}) {
             uint32_t bits;
             std::memcpy(&bits, &f, 4);
             d = (d ^ bits) * 0x100000001B3ull;
         }
-    digest = d;
+    return d;
 }
 
 bool RecordedQuad::same(const RecordedQuad& o) const {

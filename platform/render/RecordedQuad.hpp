@@ -60,6 +60,14 @@ struct RecordedQuad {
     // under it there need not be drawn.
     bool covers = false;
     PixelRect covered;
+    // What the back end found above holds for the same quad recorded later
+    // (nothing it learnt since changes it), under `epoch`, the back end's
+    // count of such changes when it was found (SDL back ends).
+    bool reusable = true;
+    uint32_t epoch = 0;
+    // A small scaled picture: the size it shows at is remembered with the
+    // frame (copyFrom drawn over box), and whether as cut off.
+    bool sizeShown = false, shownCut = false;
 
     RecordedQuad(TextureId texture, const QuadVertex c[4], const std::optional<PixelRect>& clip);
     // Same texture, corners, colours and clip: the same pixels. (Two frames
@@ -67,6 +75,8 @@ struct RecordedQuad {
     bool operator==(const RecordedQuad& o) const { return digest == o.digest && same(o); }
     // Equal quads have equal keys.
     uint64_t key() const { return digest; }
+    // The key a quad of this texture and corners gets.
+    static uint64_t keyOf(TextureId texture, const QuadVertex c[4]);
 
 private:
     uint64_t digest = 0; // of what operator== compares

@@ -4,6 +4,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -154,6 +155,9 @@ void SdlRendererBackend::releaseTexture(TextureId id) {
     }
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
+    // The last frame's quads of it are recorded anew should it come back.
+    for (RecordedQuad& q : last_)
+        if (q.texture == id) q.reusable = false;
     dropPrescaled(id);
     opaque_.erase(id);
     inked_.erase(id);
@@ -240,7 +244,12 @@ void SdlRendererBackend::beginFrame(Color clear) {
     clip_.reset();
     shiftX_ = shiftY_ = 0;
     // The size quads are recorded against (whether one lies wholly on it).
+    const int wasW = outW_, wasH = outH_;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    if (outW_ != wasW || outH_ != wasH) ++recordEpoch_;
+    lastCursor_ = 0;
+    lastIndexed_ = false;
+    quadsReused_ = 0;
     // Room to stretch pictures the output's size into, made once for it
     // (not while a panel grows).
     const size_t screen = size_t(std::max(outW_, 0)) * size_t(std::max(outH_, 0));
@@ -256,12 +265,83 @@ void SdlRendererBackend::beginFrame(Color clear) {
 
 void SdlRendererBackend::setClip(const std::optional<PixelRect>& clip) { clip_ = clip; }
 
+namespace {
+// Every field of two records alike (the records of one quad made twice).
+bool sameRecord(const RecordedQuad& a, const RecordedQuad& b) {
+    auto rects = [](const RecordedQuad& q) { return std::array{q.clip, q.bounds, q.drawn, q.box, q.copyFrom, q.covered}; };
+    auto flags = [](const RecordedQuad& q) {
+        return std::array{q.clipped, q.upright, q.copyKnown, q.cutsExactly, q.prescaled, q.turned, q.rasterised, q.solid, q.rows, q.covers, q.reusable};
+    };
+    return a == b && a.key() == b.key() && a.sizeShown == b.sizeShown && a.shownCut == b.shownCut && std::memcmp(a.corners, b.corners, sizeof a.corners) == 0 && rects(a) == rects(b) && flags(a) == flags(b) &&
+           a.shiftX == b.shiftX && a.shiftY == b.shiftY && a.snapped.x == b.snapped.x && a.snapped.y == b.snapped.y && a.snapped.w == b.snapped.w &&
+           a.snapped.h == b.snapped.h && a.copyFlip == b.copyFlip && a.solidPixel == b.solidPixel && a.epoch == b.epoch;
+}
+} // namespace
+
+const RecordedQuad* SdlRendererBackend::recordedBefore(TextureId texture, const QuadVertex c[4]) {
+    auto alike = [&](const RecordedQuad& q) {
+        return q.reusable && q.epoch == recordEpoch_ && q.texture == texture && q.shiftX == shiftX_ && q.shiftY == shiftY_ &&
+               q.clipped == clip_.has_value() && (!clip_ || q.clip == *clip_) && std::memcmp(q.corners, c, sizeof q.corners) == 0;
+    };
+    // Mostly the quad that stood where the last one found stood next.
+    const size_t at = lastCursor_++;
+    if (at < last_.size() && alike(last_[at])) return &last_[at];
+    if (last_.empty()) return nullptr;
+    // Else any of the last frame's quads alike (all of them give one record): found by key.
+    if (!lastIndexed_) {
+        lastIndexed_ = true;
+        size_t size = 16;
+        lastShift_ = 60;
+        while (size < 2 * last_.size()) size *= 2, --lastShift_;
+        lastSlots_.assign(size, 0);
+        for (size_t i = 0; i < last_.size(); ++i) {
+            size_t h = size_t((last_[i].key() * 0x9E3779B97F4A7C15ull) >> lastShift_);
+            while (lastSlots_[h] != 0) h = (h + 1) & (size - 1);
+            lastSlots_[h] = uint32_t(i + 1);
+        }
+    }
+    const uint64_t key = RecordedQuad::keyOf(texture, c);
+    const size_t mask = lastSlots_.size() - 1;
+    for (size_t h = size_t((key * 0x9E3779B97F4A7C15ull) >> lastShift_); lastSlots_[h] != 0; h = (h + 1) & mask) {
+        const size_t i = lastSlots_[h] - 1;
+        if (last_[i].key() == key && alike(last_[i])) {
+            lastCursor_ = i + 1;
+            return &last_[i];
+        }
+    }
+    return nullptr;
+}
+
 void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     if (!renderer_ || !recording_) return;
+    // A quad the last frame recorded alike is recorded as it was: what the
+    // recording finds follows from the quad alone, or it is not reused.
+    if (const RecordedQuad* was = reuseOn_ ? recordedBefore(texture, c) : nullptr) {
+        ++quadsReused_;
+        frame_.push_back(*was);
+        if (was->sizeShown)
+            noteSize({texture, was->copyFrom.x, was->copyFrom.y, was->copyFrom.w, was->copyFrom.h, was->box.w, was->box.h}, was->shownCut);
+        if (checkReuse_) {
+            RecordedQuad fresh(texture, c, clip_);
+            fresh.shiftX = shiftX_, fresh.shiftY = shiftY_, fresh.epoch = recordEpoch_;
+            lookAt(fresh);
+            if (!sameRecord(fresh, *was)) ++reuseMismatches_;
+        }
+        return;
+    }
     RecordedQuad& q = frame_.emplace_back(texture, c, clip_);
-    q.shiftX = shiftX_, q.shiftY = shiftY_;
+    q.shiftX = shiftX_, q.shiftY = shiftY_, q.epoch = recordEpoch_;
+    lookAt(q);
+}
+
+void SdlRendererBackend::lookAt(RecordedQuad& q) {
+    const TextureId texture = q.texture;
+    const QuadVertex* c = q.corners;
     if (!axisAligned(c)) {
-        if (texture != 0 && !textures_.count(texture)) return;
+        if (texture != 0 && !textures_.count(texture)) {
+            q.reusable = false;
+            return;
+        }
         if (!rasterisable(c)) return;
         // Either way every pixel is the quad's alone: any area may cut it.
         q.turned = texture != 0 && turnedUpright(c);
@@ -290,7 +370,10 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
         return;
     }
     auto it = textures_.find(texture);
-    if (it == textures_.end()) return;
+    if (it == textures_.end()) {
+        q.reusable = false;
+        return;
+    }
     CopyRects r;
     if (!copyRects(it->second, c, box, r)) return;
     q.copyKnown = true;
@@ -304,6 +387,8 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
     bool lookedAt = false;
     if (r.dst.w * r.dst.h >= kPrescaleMinPixels && partialOn_) {
         lookedAt = partLooks_.count(PartKey{texture, r.src.x, r.src.y, r.src.w, r.src.h}) > 0;
+        // Looked at for the first time, it is drawn as it would not be later.
+        if (!lookedAt) q.reusable = false;
         const PartLook& look = partLook(texture, it->second, r.src);
         if (look.opaque) hides(r.dst);
         // A large picture of one colour (a veil over the screen) is that
@@ -349,13 +434,17 @@ void SdlRendererBackend::drawQuad(TextureId texture, const QuadVertex c[4]) {
         // counts for one whole, so a piece coming wholly over the screen's
         // edge keeps the copy it was drawn from there.)
         auto seen = [&size](const std::vector<ScaledSize>& sizes) { return std::binary_search(sizes.begin(), sizes.end(), size); };
-        stretchNow_.push_back(size);
-        if (!whole) scaledNow_.push_back(size);
+        noteSize(size, !whole);
+        q.sizeShown = true, q.shownCut = !whole;
         // Where the output can be written, one cut off at a size of its own
         // is stretched only where it shows (stretchShown()): SDL's scaled
         // copy would stretch all of it (a row of tiles coming in under the
         // screen's top edge, 80K instructions a tile).
         large = (whole ? seen(stretchSeen_) || seen(stretchOlder_) : seen(scaledSeen_) || directOutput(outW_, outH_)) || prescaled_.count(size);
+        // Which way it is drawn follows from the sizes it showed at before:
+        // at a size of the last frame (remembered now for the next) it is
+        // drawn from its copy at that size.
+        q.reusable = q.reusable && large;
     }
     q.prescaled = scaled && large;
     q.cutsExactly = !scaled || q.prescaled;
@@ -1426,7 +1515,7 @@ uint32_t SdlRendererBackend::tintOf(Color col) const {
 auto SdlRendererBackend::partLook(TextureId id, SDL_Texture* tex, const SDL_Rect& src) -> const PartLook& {
     const PartKey key{id, src.x, src.y, src.w, src.h};
     if (auto it = partLooks_.find(key); it != partLooks_.end()) return it->second;
-    if (partLooks_.size() >= kPartLooksLimit) partLooks_.clear();
+    if (partLooks_.size() >= kPartLooksLimit) partLooks_.clear(), ++recordEpoch_;
     PartLook& found = partLooks_[key];
     int access = 0, tw = 0, th = 0;
     if (SDL_QueryTexture(tex, nullptr, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING) return found;

@@ -80,7 +80,18 @@ public:
     // Off: every frame is drawn whole, without the static layer, small
     // scaled pictures with SDL's own scaled copy and every picture blended
     // where it lies, clear margins and all (the plain way to draw).
-    void setPartialRedraw(bool on) { partialOn_ = on; }
+    void setPartialRedraw(bool on) {
+        if (on != partialOn_) ++recordEpoch_;
+        partialOn_ = on;
+    }
+    // Quads of the last frame recorded that were taken as the last frame
+    // recorded them (off: every quad recorded anew).
+    size_t quadsReused() const { return quadsReused_; }
+    void setReuseRecorded(bool on) { reuseOn_ = on; }
+    // Each quad taken so recorded anew as well, and the two records compared:
+    // how many differed in anything (none should).
+    void setCheckReuse(bool on) { checkReuse_ = on; }
+    size_t reuseMismatches() const { return reuseMismatches_; }
 
 protected:
     TextureId uploadTexture(const Image& image) override;
@@ -150,6 +161,19 @@ private:
     void paintClear(const PixelRect& area);
     void drawNow(const RecordedQuad& q, const PixelRect* area);
     void setSdlClip(const std::optional<PixelRect>& clip);
+    // What the recording finds of a quad: how it is drawn and what it touches.
+    void lookAt(RecordedQuad& q);
+    // A quad of the last frame recorded as this one would be now, if any.
+    const RecordedQuad* recordedBefore(TextureId texture, const QuadVertex c[4]);
+    size_t lastCursor_ = 0; // where the next quad is looked for first
+    // The last frame's quads by key (an open table, 1 + index; made when first wanted in a frame).
+    std::vector<uint32_t> lastSlots_;
+    unsigned lastShift_ = 60;
+    bool lastIndexed_ = false;
+    // Grows whenever what a recording finds may change for the same quad.
+    uint32_t recordEpoch_ = 0;
+    size_t quadsReused_ = 0, reuseMismatches_ = 0;
+    bool checkReuse_ = false, reuseOn_ = true;
     // How many of this frame's quads the static layer holds (marked in
     // inLayer_), after it has taken those that stayed and let go of those
     // that changed, drawn again where they lie.
@@ -402,6 +426,11 @@ private:
     static constexpr size_t kScaledSeenLimit = 2048;
     static constexpr uint64_t kScaledSeenFrames = 30;
     void rememberScaledSizes();
+    // A small scaled quad's size shown in this frame (and whether cut off).
+    void noteSize(const ScaledSize& size, bool cut) {
+        stretchNow_.push_back(size);
+        if (cut) scaledNow_.push_back(size);
+    }
     uint64_t useClock_ = 0;
     uint64_t frameCount_ = 0;
     // After a frame that drew little: copies at their drawn size, about

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/GameBoot.hpp"
 #include "board/Board.hpp"
@@ -58,6 +63,64 @@ game::GameManager* openLevel(testing_support::Harness& h, int n, int seconds) {
     if (!h.engine().loadSceneNow(std::to_string(n))) return nullptr;
     h.stepSeconds(seconds);
     return game::RunningLevel::gm.get();
+}
+
+// Two colour bombs put in the filled cell nearest the board's middle (a
+// shaped board may have a hole there) and a filled neighbour of it.
+std::pair<game::Board*, game::Board*> colourBombPair(game::GameManager* gm) {
+    game::PieceDefinition* five = gm->pieceTypes[size_t(testing_support::pieceKind("SpecialFive"))];
+    game::Board *a = nullptr, *b = nullptr;
+    int nearest = 0;
+    for (game::Board* c : gm->cells()) {
+        if (!c->isFilled()) continue;
+        game::Board* n = nullptr;
+        for (game::Board* m : c->allNeighbourBoards)
+            if (!n && m && m->isFilled()) n = m;
+        const int d = std::abs(c->x() - gm->boardWidth / 2) + std::abs(c->y() - gm->boardHeight / 2);
+        if (n && (!a || d < nearest)) a = c, b = n, nearest = d;
+    }
+    if (a && b) a->reset(five, 0), b->reset(five, 0);
+    return {a, b};
+}
+
+// A level's frames from a moment on, as the back end draws them taking the
+// quads the last frame recorded alike as it recorded them, or recording
+// every quad anew: a digest of each frame's pixels, and with reuse, how many
+// quads were taken so and how many of those recording anew (done as well,
+// to compare) gave another record.
+struct Drawn {
+    std::vector<uint64_t> frames;
+    size_t reused = 0, items = 0, mismatches = 0;
+};
+// Nothing without a display for the window.
+std::optional<Drawn> drawnFrames(BackendKind kind, bool reuse, int level,
+                                 const std::function<void(testing_support::Harness&, game::GameManager*)>& start, int frames) {
+    Drawn out;
+    testing_support::Harness h;
+    testing_support::RenderSession gfx(h, kind);
+    if (Graphics::get().kind() != kind) return std::nullopt;
+    game::GameManager* gm = openLevel(h, level, 3);
+    if (!gm) return out;
+    auto& backend = dynamic_cast<SdlRendererBackend&>(Graphics::get().backend());
+    backend.setReuseRecorded(reuse);
+    backend.setCheckReuse(reuse);
+    start(h, gm);
+    for (int i = 0; i < frames; ++i) {
+        h.step();
+        const Image frame = *Graphics::get().readPixels();
+        const std::vector<uint8_t>& px = frame.pixels();
+        uint64_t d = 1469598103934665603ull;
+        for (size_t k = 0; k < px.size(); k += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, px.data() + k, std::min<size_t>(8, px.size() - k));
+            d = (d ^ word) * 1099511628211ull;
+        }
+        out.frames.push_back(d);
+        out.reused += backend.quadsReused();
+        out.items += Graphics::get().lastDrawList().size();
+    }
+    out.mismatches = backend.reuseMismatches();
+    return out;
 }
 
 // On the software surface, and in a window on SDL's software renderer (whose
@@ -133,26 +196,12 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTwoColourBombsClearThe
     Redraws redraws(h.engine());
     game::GameManager* gm = openLevel(h, 5, 3);
     ASSERT_NE(gm, nullptr);
-    game::PieceDefinition* five = gm->pieceTypes[size_t(testing_support::pieceKind("SpecialFive"))];
-    // The filled cell nearest the board's middle (a shaped board may have a
-    // hole there) and a filled neighbour of it.
-    game::Board *a = nullptr, *b = nullptr;
-    int nearest = 0;
-    for (game::Board* c : gm->cells()) {
-        if (!c->isFilled()) continue;
-        game::Board* n = nullptr;
-        for (game::Board* m : c->allNeighbourBoards)
-            if (!n && m && m->isFilled()) n = m;
-        const int d = std::abs(c->x() - gm->boardWidth / 2) + std::abs(c->y() - gm->boardHeight / 2);
-        if (n && (!a || d < nearest)) a = c, b = n, nearest = d;
-    }
-    ASSERT_TRUE(a && b);
-    a->reset(five, 0);
-    b->reset(five, 0);
+    const auto pair = colourBombPair(gm);
+    ASSERT_TRUE(pair.first && pair.second);
     h.step();
 
     redraws.active = true;
-    gm->draggedFromHere(a->arrayRef, b->arrayRef);
+    gm->draggedFromHere(pair.first->arrayRef, pair.second->arrayRef);
     h.step(150);
     EXPECT_EQ(redraws.mismatches, 0) << "frames that differ from drawing every quad, of " << redraws.frames;
     EXPECT_GT(redraws.partial, 75) << "while the pieces fly, the rest of the screen is kept";
@@ -245,6 +294,44 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTheWinDialogSlidesInAn
     // The veil over the screen is the most; the level under it drawn again would be more.
     EXPECT_LE(mostIntoLayer, screen) << "the most pixels a frame drew into the static layer";
     EXPECT_LE(muchIntoLayer, 2) << "frames that drew half the screen or more into the layer: the veil's and the panel's arrival";
+}
+
+// Quads the last frame recorded alike are taken as it recorded them: each
+// is the record recording it anew gives, and every frame is the one drawn
+// recording every quad anew, while a row blown away cascades and while two
+// colour bombs clear the board.
+TEST_P(PartialRedrawTest, QuadsTakenAsTheLastFrameRecordedThemDrawTheFramesRecordingAnewDraws) {
+    const struct {
+        const char* what;
+        int level;
+        std::function<void(testing_support::Harness&, game::GameManager*)> start;
+    } cases[] = {
+        {"a row blown away", 3,
+         [](testing_support::Harness&, game::GameManager* gm) {
+             for (int x = 0; x < gm->boardWidth; ++x) gm->board(x, gm->boardHeight / 2)->forceDestroyBox();
+         }},
+        {"two colour bombs swapped", 5,
+         [](testing_support::Harness& h, game::GameManager* gm) {
+             const auto pair = colourBombPair(gm);
+             ASSERT_TRUE(pair.first && pair.second);
+             h.step();
+             gm->draggedFromHere(pair.first->arrayRef, pair.second->arrayRef);
+         }},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Drawn> reusing = drawnFrames(GetParam(), true, c.level, c.start, 150);
+        if (!reusing) GTEST_SKIP() << "no display (run under xvfb-run)";
+        const std::optional<Drawn> anew = drawnFrames(GetParam(), false, c.level, c.start, 150);
+        ASSERT_EQ(reusing->frames.size(), 150u) << c.what;
+        ASSERT_EQ(anew->frames.size(), 150u) << c.what;
+        EXPECT_EQ(reusing->mismatches, 0u) << c.what << ": quads taken whose record recording anew changes";
+        EXPECT_GT(reusing->reused * 2, reusing->items) << c.what << ": most quads are taken as the last frame recorded them";
+        EXPECT_EQ(anew->reused, 0u) << c.what;
+        size_t differ = 0, first = 0;
+        for (size_t i = reusing->frames.size(); i-- > 0;)
+            if (reusing->frames[i] != anew->frames[i]) ++differ, first = i;
+        EXPECT_EQ(differ, 0u) << c.what << ": frames that differ, the first " << first;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PartialRedrawTest, ::testing::Values(BackendKind::Software, BackendKind::Window),
