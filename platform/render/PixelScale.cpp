@@ -217,20 +217,60 @@ LinearStretch::LinearStretch() {
     oneColour_.reserve(kPixels);
 }
 
+namespace {
+
+// Output pixel i's centre, (i + 0.5) * from / to - 0.5 source pixels, in 16.16:
+// the first of the two it reads and the second's weight.
+struct TapWalk {
+    int64_t step, start;
+    int from;
+    TapWalk(int from, int to)
+        : step((int64_t(from) << 16) / to), start(((int64_t(1) << 15) * from + to / 2) / to - (int64_t(1) << 15)), from(from) {}
+    void at(int64_t pos, int& first, int& f) const {
+        first = 0, f = 0;
+        if (pos < 0) return;
+        first = int(pos >> 16);
+        f = int(pos >> 9) & 127;
+        if (first > from - 2) first = from - 1, f = 0;
+    }
+};
+
+} // namespace
+
 void LinearStretch::taps(int from, int to, std::vector<Tap>& out) {
     out.resize(size_t(to));
-    // Output pixel i's centre, (i + 0.5) * from / to - 0.5 source pixels, in 16.16.
-    const int64_t step = (int64_t(from) << 16) / to;
-    int64_t at = ((int64_t(1) << 15) * from + to / 2) / to - (int64_t(1) << 15);
-    for (int i = 0; i < to; ++i, at += step) {
-        int first = 0, f = 0;
-        if (at >= 0) {
-            first = int(at >> 16);
-            f = int(at >> 9) & 127;
-            if (first > from - 2) first = from - 1, f = 0;
+    const TapWalk walk(from, to);
+    int64_t pos = walk.start;
+    for (int i = 0; i < to; ++i, pos += walk.step) walk.at(pos, out[size_t(i)].first, out[size_t(i)].f);
+}
+
+void LinearStretch::readingOnly(int from, int to, int lo, int hi, int& first, int& last) {
+    first = last = 0;
+    if (from <= 0 || to <= 0 || lo >= hi) return;
+    const TapWalk walk(from, to);
+    // The lowest and the highest pixel each output pixel reads grow with it:
+    // the first that reads none below `lo`, the first that reads one at `hi` or past it.
+    auto lowest = [&](int i) {
+        int p = 0, f = 0;
+        walk.at(walk.start + walk.step * i, p, f);
+        return p;
+    };
+    auto highest = [&](int i) {
+        int p = 0, f = 0;
+        walk.at(walk.start + walk.step * i, p, f);
+        return f > 0 ? p + 1 : p;
+    };
+    auto firstWhere = [to](auto holds) {
+        int a = 0, b = to;
+        while (a < b) {
+            const int m = (a + b) / 2;
+            if (holds(m)) b = m;
+            else a = m + 1;
         }
-        out[size_t(i)] = {first, f};
-    }
+        return a;
+    };
+    first = firstWhere([&](int i) { return lowest(i) >= lo; });
+    last = std::max(first, firstWhere([&](int i) { return highest(i) >= hi; }));
 }
 
 void LinearStretch::rowColours(const uint32_t* src, int srcPitch, int sh, uint32_t* out, int dh) {

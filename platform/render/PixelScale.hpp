@@ -28,6 +28,9 @@ public:
     // Of a picture whose rows are each of one colour, the colour stretch()
     // gives each of dh output rows (from the first pixel of each of its sh rows).
     void rowColours(const uint32_t* src, int srcPitch, int sh, uint32_t* out, int dh);
+    // Along one axis stretched from `from` pixels to `to`: the output pixels
+    // [first, last) that read only source pixels in [lo, hi) (empty: first == last).
+    static void readingOnly(int from, int to, int lo, int hi, int& first, int& last);
 
 private:
     // Where an output pixel reads along one axis: `first` and the pixel

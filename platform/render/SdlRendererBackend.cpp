@@ -224,6 +224,8 @@ int turnOf(const QuadVertex c[4]) {
 
 const uint32_t kWhite = 0xFFFFFFFFu;
 
+long long pixelsIn(const PixelRect& r) { return r.w > 0 && r.h > 0 ? (long long)r.w * r.h : 0; }
+
 // Whether every pixel of a row has alpha (its top byte) 255, four at a time.
 bool rowOpaque(const uint32_t* row, int w) {
     __m128i all = _mm_set1_epi32(-1);
@@ -391,6 +393,7 @@ void SdlRendererBackend::lookAt(RecordedQuad& q) {
         if (!lookedAt) q.reusable = false;
         const PartLook& look = partLook(texture, it->second, r.src);
         if (look.opaque) hides(r.dst);
+        else if (look.core.w > 0) hides(opaqueCore(look.core, r));
         // A large picture of one colour (a veil over the screen) is that
         // colour blended where it lies, cut by any area; drawn the plain way,
         // it keeps the copy at its size (so the two ways check each other).
@@ -558,6 +561,7 @@ void SdlRendererBackend::drawRecordedFrame() {
     if (partialOn_) held = staticQuads(w, h);
     else inLayer_.assign(frame_.size(), 0), firstFree_ = 0, layerAtLast_ = false;
     quadsDrawn_ = 0;
+    pixelsDrawn_ = 0;
     const bool whole = areas.size() == 1 && areas[0] == output;
     direct_ = directOutput(w, h);
     // Areas that begin as the clear colour (no static layer under them): what
@@ -569,16 +573,10 @@ void SdlRendererBackend::drawRecordedFrame() {
     for (const PixelRect& area : areas) {
         // Under a large opaque quad (a dialog's face over its veil) the layer
         // and the quads before it are drawn only around it.
-        PixelRect hidden{};
-        const size_t over = partialOn_ ? hidingQuad(area, firstFree_, frame_.size(), hidden) : frame_.size();
+        const size_t over = partialOn_ ? hidingQuad(area, firstFree_, frame_.size()) : frame_.size();
         if (over < frame_.size()) {
-            const int right = hidden.x + hidden.w, bottom = hidden.y + hidden.h;
-            const PixelRect around[4] = {{area.x, area.y, area.w, hidden.y - area.y},
-                                         {area.x, bottom, area.w, area.y + area.h - bottom},
-                                         {area.x, hidden.y, hidden.x - area.x, hidden.h},
-                                         {right, hidden.y, area.x + area.w - right, hidden.h}};
-            for (const PixelRect& part : around) drawBase(part, held > 0);
-            drawAround(firstFree_, over, area, hidden, around);
+            for (const PixelRect& part : around_) drawBase(part, held > 0);
+            drawAround(firstFree_, over, area);
         } else {
             drawBase(area, held > 0);
         }
@@ -652,6 +650,15 @@ void SdlRendererBackend::dropStaticLayer() {
     if (intoTarget_) SDL_DestroyTexture(intoTarget_);
     intoTarget_ = nullptr;
     layerQuads_.clear();
+}
+
+SDL_FRect SdlRendererBackend::opaqueCore(const PixelRect& core, const CopyRects& r) {
+    // Every pixel of the stretch there reads opaque pixels alone, and the
+    // stretch of opaque pixels is opaque (the weights sum to a whole).
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    LinearStretch::readingOnly(r.src.w, int(r.dst.w), core.x, core.x + core.w, x0, x1);
+    LinearStretch::readingOnly(r.src.h, int(r.dst.h), core.y, core.y + core.h, y0, y1);
+    return {r.dst.x + float(x0), r.dst.y + float(y0), float(x1 - x0), float(y1 - y0)};
 }
 
 bool SdlRendererBackend::coversMuch(const RecordedQuad& q, int w, int h) {
@@ -1538,6 +1545,7 @@ auto SdlRendererBackend::partLook(TextureId id, SDL_Texture* tex, const SDL_Rect
         if (!opaque || opaqueKnown) continue;
         opaque = rowOpaque(row, src.w);
     }
+    if (!opaque && !opaqueKnown) found.core = opaqueBand(static_cast<const uint32_t*>(pixels) + static_cast<long>(src.y) * (pitch / 4) + src.x, pitch / 4, src.w, src.h);
     SDL_UnlockTexture(tex);
     if (one) found.colour = first;
     found.rows = rows;
@@ -1545,31 +1553,82 @@ auto SdlRendererBackend::partLook(TextureId id, SDL_Texture* tex, const SDL_Rect
     return found;
 }
 
-size_t SdlRendererBackend::hidingQuad(const PixelRect& area, size_t from, size_t to, PixelRect& hidden) const {
+PixelRect SdlRendererBackend::opaqueBand(const uint32_t* pixels, int pitch, int w, int h) {
+    // The longest run of opaque rows, and of opaque columns (each column's
+    // pixels and-ed together, row by row).
+    if (columnAlpha_.size() < size_t(w)) columnAlpha_.resize(size_t(w));
+    std::fill(columnAlpha_.begin(), columnAlpha_.begin() + w, ~uint32_t(0));
+    int run = 0, rowsFrom = 0, rowsRun = 0;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = pixels + static_cast<long>(y) * pitch;
+        for (int x = 0; x < w; ++x) columnAlpha_[size_t(x)] &= row[x];
+        run = rowOpaque(row, w) ? run + 1 : 0;
+        if (run > rowsRun) rowsRun = run, rowsFrom = y + 1 - run;
+    }
+    int colsFrom = 0, colsRun = 0;
+    run = 0;
+    for (int x = 0; x < w; ++x) {
+        run = (columnAlpha_[size_t(x)] >> 24) == 0xFF ? run + 1 : 0;
+        if (run > colsRun) colsRun = run, colsFrom = x + 1 - run;
+    }
+    if (rowsRun == 0 && colsRun == 0) return {};
+    if ((long long)rowsRun * w >= (long long)colsRun * h) return {0, rowsFrom, w, rowsRun};
+    return {colsFrom, 0, colsRun, h};
+}
+
+size_t SdlRendererBackend::hidingQuad(const PixelRect& area, size_t from, size_t to) {
     size_t best = to;
     long long most = 0;
+    PixelRect hidden{};
     for (size_t i = from; i < to; ++i) {
         if (!frame_[i].covers || inLayer_[i]) continue;
         const PixelRect c = intersection(frame_[i].covered, area);
         if ((long long)c.w * c.h > most) best = i, most = (long long)c.w * c.h, hidden = c;
     }
-    if (best == to || most < kMinHiddenPixels || most * 4 < (long long)area.w * area.h) return to;
-    return best;
+    if (best == to || most < kMinHiddenPixels) return to;
+    if (hidden_.capacity() < kHidingQuads) hidden_.reserve(kHidingQuads), around_.reserve(4 * kHidingQuads + 1);
+    hidden_.assign(1, hidden);
+    // Those after it are drawn whole in the area anyway: what they hide
+    // counts too (a panel's other pieces).
+    for (size_t i = best + 1; i < to && hidden_.size() < kHidingQuads; ++i) {
+        if (!frame_[i].covers || inLayer_[i]) continue;
+        const PixelRect c = intersection(frame_[i].covered, area);
+        if (c.w > 0 && c.h > 0) hidden_.push_back(c), most += (long long)c.w * c.h;
+    }
+    // Those just before it, where what they hide outweighs what the quads
+    // from them on then draw in the hidden part (drawn whole in the area too).
+    size_t start = best;
+    long long spent = 0;
+    for (size_t i = best; i-- > from && best - i <= kHidingReach && hidden_.size() < kHidingQuads;) {
+        const RecordedQuad& q = frame_[i];
+        if (inLayer_[i]) continue;
+        for (const PixelRect& h : hidden_) spent += pixelsIn(intersection(q.bounds, h));
+        if (!q.covers) continue;
+        const PixelRect c = intersection(q.covered, area);
+        if (pixelsIn(c) <= spent) continue;
+        hidden_.push_back(c), most += pixelsIn(c) - spent;
+        start = i, spent = 0;
+    }
+    if (most * 4 < (long long)area.w * area.h) return to;
+    around_.assign(1, area);
+    for (const PixelRect& h : hidden_) cutAreas(around_, h);
+    return start;
 }
 
-void SdlRendererBackend::drawAround(size_t from, size_t to, const PixelRect& area, const PixelRect& hidden, const PixelRect around[4]) {
+void SdlRendererBackend::drawAround(size_t from, size_t to, const PixelRect& area) {
     for (size_t i = from; i < to; ++i) {
         const RecordedQuad& q = frame_[i];
-        if (inLayer_[i] || !overlaps(q.bounds, area) || inside(hidden, intersection(q.bounds, area))) continue;
+        if (inLayer_[i] || !overlaps(q.bounds, area)) continue;
         // One that an area may not cut (a picture stretched at a new size) is
-        // drawn whole, once: what it leaves in the hidden part, the quad that
-        // hides it covers.
+        // drawn whole, once: what it leaves in the hidden part, the quads that
+        // hide it cover.
         if (!q.cutsExactly) {
-            drawQuads(i, i + 1, area, false);
+            if (std::any_of(around_.begin(), around_.end(), [&q](const PixelRect& part) { return overlaps(q.bounds, part); }))
+                drawQuads(i, i + 1, area, false);
             continue;
         }
-        for (int k = 0; k < 4; ++k)
-            if (overlaps(q.bounds, around[k])) drawQuads(i, i + 1, around[k], false);
+        for (const PixelRect& part : around_)
+            if (overlaps(q.bounds, part)) drawQuads(i, i + 1, part, false);
     }
 }
 
@@ -1588,6 +1647,7 @@ void SdlRendererBackend::drawQuads(size_t from, size_t to, const PixelRect& area
         if ((inLayer_[i] && !layerToo) || (!all && !overlaps(q.bounds, area))) continue;
         markedNow_ = false;
         drawNow(q, all ? nullptr : &area);
+        pixelsDrawn_ += pixelsIn(intersection(q.bounds, area));
         if (fresh_ && !markedNow_) markDrawn(intersection(q.bounds, area));
         ++quadsDrawn_;
     }

@@ -77,6 +77,8 @@ public:
     size_t quadsDrawn() const { return quadsDrawn_; }
     // Output pixels that the quads drawn into the static layer in the last frame cover.
     long long layerPixelsDrawn() const { return layerPixelsDrawn_; }
+    // Output pixels the quads drawn in the last frame covered, each in the area it was drawn in.
+    long long pixelsDrawn() const { return pixelsDrawn_; }
     // Off: every frame is drawn whole, without the static layer, small
     // scaled pictures with SDL's own scaled copy and every picture blended
     // where it lies, clear margins and all (the plain way to draw).
@@ -240,15 +242,27 @@ private:
         std::optional<uint32_t> colour;
         bool rows = false;
         bool opaque = false;
+        // Of one not opaque throughout (a panel's edge, its rim shaded off),
+        // the widest band of whole rows or whole columns that is (in the
+        // part's pixels; empty when none).
+        PixelRect core;
     };
+    PixelRect opaqueBand(const uint32_t* pixels, int pitch, int w, int h);
+    std::vector<uint32_t> columnAlpha_; // kept: a part's columns, looked at once
+    // Where a quad copied so draws only opaque pixels: the part of r.dst whose stretch reads `core` alone.
+    static SDL_FRect opaqueCore(const PixelRect& core, const CopyRects& r);
     const PartLook& partLook(TextureId id, SDL_Texture* tex, const SDL_Rect& src);
-    // The quad among from..to that hides the most of `area` under its opaque
-    // pixels (`hidden`), where drawing the quads before it only around those
-    // pixels gives the same frame; `to` when none hides enough to be worth it.
-    size_t hidingQuad(const PixelRect& area, size_t from, size_t to, PixelRect& hidden) const;
-    // This frame's quads from..to that touch `area` outside `hidden`, in
-    // order, each cut by the four parts of it `around` that (drawBase() drew those).
-    void drawAround(size_t from, size_t to, const PixelRect& area, const PixelRect& hidden, const PixelRect around[4]);
+    // The first of the quads among from..to that hide much of `area` under
+    // their opaque pixels (hidden_: the one that hides the most, those after
+    // it, and those just before it worth drawing from, a panel's pieces),
+    // where drawing the quads before it only around those pixels (around_)
+    // gives the same frame; `to` when they hide too little to be worth it.
+    size_t hidingQuad(const PixelRect& area, size_t from, size_t to);
+    std::vector<PixelRect> hidden_, around_; // kept: no allocation a frame
+    static constexpr size_t kHidingQuads = 16, kHidingReach = 8;
+    // This frame's quads from..to that touch `area` outside hidden_, in
+    // order, each cut by the parts of around_ it touches (drawBase() drew those).
+    void drawAround(size_t from, size_t to, const PixelRect& area);
     // What a changed area starts from: its part of the static layer, or the clear colour.
     void drawBase(const PixelRect& area, bool layered);
     // This frame's quads from..to that touch `area`, cut by it (all of them,
@@ -377,6 +391,7 @@ private:
     int keptW_ = 0, keptH_ = 0;
     size_t quadsDrawn_ = 0;
     long long layerPixelsDrawn_ = 0;
+    long long pixelsDrawn_ = 0;
     // The SDL clip in force (to skip repeated calls).
     bool sdlClipKnown_ = false;
     std::optional<PixelRect> sdlClip_, wantedClip_;

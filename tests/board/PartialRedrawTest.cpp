@@ -37,6 +37,7 @@ struct Redraws {
     int frames = 0, mismatches = 0, partial = 0;
     size_t lastDrawn = 0;
     long long lastLayerPixels = 0; // drawn into the static layer
+    long long lastPixels = 0;      // drawn by quads
 
     explicit Redraws(Engine& engine) {
         engine.addPhaseHook(FramePhase::Draw, [this] {
@@ -45,6 +46,7 @@ struct Redraws {
             const Image cached = *Graphics::get().readPixels();
             lastDrawn = backend.quadsDrawn();
             lastLayerPixels = backend.layerPixelsDrawn();
+            lastPixels = backend.pixelsDrawn();
             backend.setPartialRedraw(false);
             Graphics::get().renderFrame();
             backend.setPartialRedraw(true);
@@ -150,7 +152,10 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileALevelStandsStillAndCa
 }
 
 // The board sliding in over the clear background at the level's start: its
-// tiles come from copies of themselves blended over that colour.
+// tiles come from copies of themselves blended over that colour. It passes
+// under the top bar, whose body (a panel's middle, and its edges but for
+// their shaded rims) hides it: no frame draws it there, over the frame the
+// bar's pieces then draw anyway.
 TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTheBoardSlidesIn) {
     testing_support::Harness h;
     testing_support::RenderSession gfx(h, GetParam());
@@ -160,9 +165,16 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTheBoardSlidesIn) {
     testing_support::skipTutorials();
     redraws.active = true;
     ASSERT_TRUE(h.engine().loadSceneNow("5"));
-    for (int i = 0; i < 90; ++i) h.step();
+    h.step(2);
+    const long long screen = (long long)Graphics::get().readPixels()->width() * Graphics::get().readPixels()->height();
+    long long most = 0;
+    for (int i = 0; i < 88; ++i) {
+        h.step();
+        most = std::max(most, redraws.lastPixels);
+    }
     EXPECT_EQ(redraws.mismatches, 0) << "frames that differ from drawing every quad, of " << redraws.frames;
     EXPECT_GT(redraws.partial, 30) << "while the board slides, the bars above and below are kept";
+    EXPECT_LT(most, screen * 5 / 4) << "the most pixels the quads of a frame drew";
     redraws.active = false;
 }
 

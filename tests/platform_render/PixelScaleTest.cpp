@@ -165,4 +165,30 @@ TEST(LinearStretch, APartOfAStretchHoldsTheWholeStretchsPixels) {
     engine::useWideStretch(true);
 }
 
+// Along an axis, the pixels a stretch makes from opaque ones alone are those
+// readingOnly() names: a column clear but for a band of opaque rows,
+// stretched, is opaque exactly there (a panel's rim shaded off, its body
+// hiding what lies under it). Grown, shrunk, at its own size, the band at an
+// edge, the whole, a single row, one row to many and many to one.
+TEST(LinearStretch, ReadingOnlyNamesThePixelsStretchedFromTheBandAlone) {
+    struct Band {
+        int from, to, lo, hi;
+    };
+    const Band kBands[] = {{56, 56, 4, 52},  {120, 66, 0, 120}, {120, 66, 3, 117}, {64, 180, 5, 64}, {64, 23, 0, 9},
+                           {7, 130, 2, 3},   {240, 800, 1, 239}, {1, 40, 0, 1},    {40, 1, 0, 40},   {40, 1, 1, 40},
+                           {33, 97, 32, 33}, {97, 33, 10, 11}};
+    engine::LinearStretch stretch;
+    for (const Band& b : kBands) {
+        std::vector<uint32_t> column(size_t(b.from));
+        for (int y = 0; y < b.from; ++y) column[size_t(y)] = y >= b.lo && y < b.hi ? 0xFF336699u : 0x00336699u;
+        std::vector<uint32_t> out(size_t(b.to));
+        stretch.stretch(column.data(), 1, 1, b.from, out.data(), 1, 1, b.to);
+        int first = -1, last = -1;
+        engine::LinearStretch::readingOnly(b.from, b.to, b.lo, b.hi, first, last);
+        for (int y = 0; y < b.to; ++y)
+            EXPECT_EQ(out[size_t(y)] >> 24 == 0xFF, y >= first && y < last)
+                << b.from << " to " << b.to << ", opaque " << b.lo << ".." << b.hi << ": pixel " << y << " (named " << first << ".." << last << ")";
+    }
+}
+
 } // namespace
