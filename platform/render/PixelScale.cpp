@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -118,6 +119,78 @@ __attribute__((target("avx2"))) void spreadWordsAvx2(const uint16_t* line, const
     spreadWordsSse2(line, firsts, weights, i, to, out);
 }
 
+// A source row spread along the row straight from its bytes, a group of up
+// to eight output columns at a time: the group's first neighbours are picked
+// from the eight (or sixteen) pixels from its first one on, their second
+// neighbours from those one pixel further, and each byte pair weighted
+// (127 - f, f) with the first byte once more added (no sum passes 255 x 128).
+// The group's picks are in the order the unpacking wants: columns 0, 1, 4,
+// 5, 2, 3, 6, 7.
+template <int kWindow>
+__attribute__((target("avx2"), always_inline)) inline void spreadGroupAvx2(const uint32_t* p, const int* picks, const int8_t* weights, uint16_t* out) {
+    const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(picks));
+    auto pick = [&](const uint32_t* q) __attribute__((target("avx2"), always_inline)) {
+        const __m256i low = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)), at);
+        if (kWindow == 8) return low;
+        const __m256i high = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 8)), at);
+        return _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high), _mm256_castsi256_ps(_mm256_slli_epi32(at, 28))));
+    };
+    const __m256i first = pick(p), second = pick(p + 1), zero = _mm256_setzero_si256();
+    const __m256i w0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights));
+    const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 32));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                        _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(first, second), w0), _mm256_unpacklo_epi8(first, zero)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 16),
+                        _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(first, second), w1), _mm256_unpackhi_epi8(first, zero)));
+}
+
+// The groups of a row's pw columns, from each column's first neighbour
+// (`firsts`, rising, with eight past the last beyond any group's pixels) and
+// its eight byte weights: each group as many columns, up to eight, as have
+// their first neighbour among the `window` pixels from its first one's on.
+// Its picks hold the eight columns' from its first on, those past its own
+// too (their words are written again by the next group), in the order
+// spreadGroupAvx2() wants. Gives the number of groups.
+__attribute__((target("avx2"))) int groupsAvx2(const int* firsts, const uint64_t* weights, int pw, int window, int* bases, int* starts, int* picks,
+                                               int8_t* byteWeights) {
+    const __m256i order = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
+    int g = 0;
+    for (int x = 0; x < pw; ++g) {
+        const int base = firsts[x];
+        const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(firsts + x));
+        const int inside = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(base + window), eight)));
+        bases[g] = base, starts[g] = x;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(picks + g * 8), _mm256_sub_epi32(_mm256_permutevar8x32_epi32(eight, order), _mm256_set1_epi32(base)));
+        const __m256i* from = reinterpret_cast<const __m256i*>(weights + x);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(byteWeights + g * 64), _mm256_loadu_si256(from));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(byteWeights + g * 64 + 32), _mm256_loadu_si256(from + 1));
+        // The columns inside come first (the neighbours rise).
+        x += __builtin_ctz(~unsigned(inside));
+    }
+    return g;
+}
+
+// A whole row of groups, each written at its first column (eight columns'
+// words, those past the group's own written again by the next); those whose
+// pixels reach the row's end (or past it, weighted 0) read a copy of its
+// last pixels with room after them.
+template <int kWindow>
+__attribute__((target("avx2"))) void spreadBytesAvx2(const uint32_t* row, int sw, const int* bases, const int* starts, const int* picks, const int8_t* weights,
+                                                     int groups, int tailFrom, uint16_t* out) {
+    int g = 0;
+    for (; g < tailFrom; ++g) spreadGroupAvx2<kWindow>(row + bases[g], picks + g * 8, weights + g * 64, out + starts[g] * 4);
+    if (g == groups) return;
+    // The row's last sw - from pixels (no more than kWindow), cleared ones
+    // after them: as far as a group from any of them reads.
+    alignas(32) uint32_t tail[2 * kWindow];
+    const int from = bases[g];
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (int k = 0; k < 2 * kWindow; k += 8)
+        _mm256_store_si256(reinterpret_cast<__m256i*>(tail + k),
+                           _mm256_maskload_epi32(reinterpret_cast<const int*>(row + from + k), _mm256_cmpgt_epi32(_mm256_set1_epi32(sw - from - k), lanes)));
+    for (; g < groups; ++g) spreadGroupAvx2<kWindow>(tail + (bases[g] - from), picks + g * 8, weights + g * 64, out + starts[g] * 4);
+}
+
 // Output pixels [x, to) of two rows spread along the row, weighted 128 - f
 // and f, summed and divided by 128 x 128.
 void mixSpreadSse2(const uint16_t* top, const uint16_t* bottom, int f, int x, int to, uint32_t* out) {
@@ -140,22 +213,35 @@ void mixSpreadSse2(const uint16_t* top, const uint16_t* bottom, int f, int x, in
     }
 }
 
-__attribute__((target("avx2"))) void mixSpreadAvx2(const uint16_t* top, const uint16_t* bottom, int f, int to, uint32_t* out) {
+// (Both rows hold room for eight pixels past the last: the last few are made
+// as eight, and only theirs kept.) With kOnSourceRow (f 0) only the top row
+// is read: its words in 128ths, divided.
+template <bool kOnSourceRow>
+__attribute__((target("avx2"))) void mixSpreadRowsAvx2(const uint16_t* top, const uint16_t* bottom, int f, int to, uint32_t* out) {
     const __m256i w = _mm256_set1_epi32(int(uint32_t(uint16_t(f)) << 16 | uint16_t(128 - f)));
-    int x = 0;
-    for (; x + 4 <= to; x += 4) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + x * 4));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + x * 4));
-        // Within each half: pixel 0 from the low words, pixel 1 from the high ones.
+    // Four pixels' words (pixels 0, 1 | 2, 3 in the halves) mixed and packed
+    // into words again, pixels 0, 1 | 2, 3.
+    auto four = [&](int k) __attribute__((target("avx2"), always_inline)) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + k * 4));
+        if (kOnSourceRow) return _mm256_srli_epi16(a, 7);
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + k * 4));
         const __m256i lo = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), w), 14);
         const __m256i hi = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), w), 14);
-        const __m256i words = _mm256_packs_epi32(lo, hi);
-        const __m256i bytes = _mm256_packus_epi16(words, words);
-        // Pixels 0, 1 in the low half's first eight bytes, 2, 3 in the high half's.
-        const __m256i order = _mm256_permute4x64_epi64(bytes, 0x08);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(order));
+        return _mm256_packs_epi32(lo, hi);
+    };
+    // Bytes of pixels 0, 1, 4, 5 | 2, 3, 6, 7, put back in order.
+    auto eight = [&](int k) __attribute__((target("avx2"), always_inline)) { return _mm256_permute4x64_epi64(_mm256_packus_epi16(four(k), four(k + 4)), 0xD8); };
+    int x = 0;
+    for (; x + 8 <= to; x += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), eight(x));
+    if (x < to) {
+        const __m256i kept = _mm256_cmpgt_epi32(_mm256_set1_epi32(to - x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), kept, eight(x));
     }
-    mixSpreadSse2(top, bottom, f, x, to, out);
+}
+
+__attribute__((target("avx2"))) void mixSpreadAvx2(const uint16_t* top, const uint16_t* bottom, int f, int to, uint32_t* out) {
+    if (f == 0) mixSpreadRowsAvx2<true>(top, bottom, f, to, out);
+    else mixSpreadRowsAvx2<false>(top, bottom, f, to, out);
 }
 
 // A row's bytes as words, for spreadWords*(); a word of room past it (read with weight 0).
@@ -213,7 +299,11 @@ LinearStretch::LinearStretch() {
     firsts_.reserve(kPixels);
     weights_.reserve(kPixels * 8);
     line_.resize(kPixels * 4 + 8);
-    for (auto& row : spread_) row.resize(kPixels * 4 + 8);
+    for (auto& row : spread_) row.resize(kPixels * 4 + 32);
+    bases_.reserve(kPixels);
+    starts_.reserve(kPixels);
+    picks_.reserve(kPixels * 8);
+    byteWeights_.reserve(kPixels * 64);
     oneColour_.reserve(kPixels);
 }
 
@@ -237,11 +327,11 @@ struct TapWalk {
 
 } // namespace
 
-void LinearStretch::taps(int from, int to, std::vector<Tap>& out) {
-    out.resize(size_t(to));
+void LinearStretch::taps(int from, int to, int begin, int count, std::vector<Tap>& out) {
+    if (out.size() < size_t(count)) out.resize(size_t(count));
     const TapWalk walk(from, to);
-    int64_t pos = walk.start;
-    for (int i = 0; i < to; ++i, pos += walk.step) walk.at(pos, out[size_t(i)].first, out[size_t(i)].f);
+    int64_t pos = walk.start + walk.step * begin;
+    for (int i = 0; i < count; ++i, pos += walk.step) walk.at(pos, out[size_t(i)].first, out[size_t(i)].f);
 }
 
 void LinearStretch::readingOnly(int from, int to, int lo, int hi, int& first, int& last) {
@@ -273,9 +363,39 @@ void LinearStretch::readingOnly(int from, int to, int lo, int hi, int& first, in
     last = std::max(first, firstWhere([&](int i) { return highest(i) >= hi; }));
 }
 
+void LinearStretch::spreadWeights(int pw) {
+    if (wordsFor_ == tapsFor_) return;
+    wordsFor_ = tapsFor_;
+    firsts_.resize(size_t(pw));
+    weights_.resize(size_t(pw) * 8);
+    for (size_t x = 0; x < firsts_.size(); ++x) {
+        firsts_[x] = taps_[x].first;
+        for (size_t k = 0; k < 8; k += 2) weights_[x * 8 + k] = int16_t(128 - taps_[x].f), weights_[x * 8 + k + 1] = int16_t(taps_[x].f);
+    }
+}
+
+void LinearStretch::pickGroups(int window, int pw) {
+    if (bytesFor_ == tapsFor_ && window_ == window) return;
+    bytesFor_ = tapsFor_, window_ = window;
+    // Each column's first neighbour and byte weights; eight past the part
+    // whose neighbours lie beyond any group's pixels.
+    const size_t room = size_t(pw) + 8;
+    // (The tables only grow: no clearing of room made before.)
+    if (columnFirsts_.size() < room) columnFirsts_.resize(room), columnWeights_.resize(room);
+    for (size_t x = 0; x < size_t(pw); ++x) {
+        const uint32_t f = uint32_t(taps_[x].f);
+        columnFirsts_[x] = taps_[x].first;
+        columnWeights_[x] = uint64_t((127 - f) | f << 8) * 0x0001000100010001ull;
+    }
+    std::fill_n(columnFirsts_.begin() + pw, 8, 1 << 29);
+    // At most a group a column.
+    if (bases_.size() < size_t(pw)) bases_.resize(size_t(pw)), starts_.resize(size_t(pw)), picks_.resize(size_t(pw) * 8), byteWeights_.resize(size_t(pw) * 64);
+    groups_ = groupsAvx2(columnFirsts_.data(), columnWeights_.data(), pw, window, bases_.data(), starts_.data(), picks_.data(), byteWeights_.data());
+}
+
 void LinearStretch::rowColours(const uint32_t* src, int srcPitch, int sh, uint32_t* out, int dh) {
     if (sh <= 0 || dh <= 0) return;
-    taps(sh, dh, rows_);
+    if (const Span rows{sh, dh, 0, dh}; !(rows == rowsFor_)) taps(sh, dh, 0, dh, rows_), rowsFor_ = rows;
     // As stretch() fills a row between two rows of one colour each.
     for (int y = 0; y < dh; ++y) {
         const Tap& t = rows_[size_t(y)];
@@ -294,16 +414,10 @@ void LinearStretch::stretchPart(const uint32_t* src, int srcPitch, int sw, int s
     px = std::max(px, 0), py = std::max(py, 0);
     pw = std::min(pw, dw - px), ph = std::min(ph, dh - py);
     if (pw <= 0 || ph <= 0) return;
-    taps(sw, dw, taps_);
-    firsts_.resize(size_t(dw));
-    weights_.resize(size_t(dw) * 8);
-    for (size_t x = 0; x < firsts_.size(); ++x) {
-        firsts_[x] = taps_[x].first;
-        for (size_t k = 0; k < 8; k += 2) weights_[x * 8 + k] = int16_t(128 - taps_[x].f), weights_[x * 8 + k + 1] = int16_t(taps_[x].f);
-    }
-    taps(sh, dh, rows_);
-    // Room for a pair read from the last pixel: the words past it are weighted 0.
-    if (line_.size() < size_t(sw) * 4 + 8) line_.resize(size_t(sw) * 4 + 8);
+    // Only the part's columns and rows: where each reads.
+    // (Parts of one size one after another, a panel's like pieces, find them made.)
+    if (const Span columns{sw, dw, px, pw}; !(columns == tapsFor_)) taps(sw, dw, px, pw, taps_), tapsFor_ = columns;
+    if (const Span rows{sh, dh, py, ph}; !(rows == rowsFor_)) taps(sh, dh, py, ph, rows_), rowsFor_ = rows;
     const bool avx2 = wide();
     // An output row between two source rows of one colour each (a panel's
     // middle, shaded from top to bottom) is one colour too: filled, not stretched.
@@ -318,7 +432,7 @@ void LinearStretch::stretchPart(const uint32_t* src, int srcPitch, int sw, int s
         if (!plain(t.first) || (t.f > 0 && !plain(t.first + 1))) return false;
         const uint32_t* top = src + static_cast<long>(t.first) * srcPitch;
         const uint32_t pixel = mixPixels(top[0], t.f > 0 ? top[srcPitch] : top[0], t.f);
-        uint32_t* out = dst + static_cast<long>(y - py) * dstPitch;
+        uint32_t* out = dst + static_cast<long>(y) * dstPitch;
         if (avx2) return fillRowAvx2(out, pw, pixel), true;
         const __m128i four = _mm_set1_epi32(int(pixel));
         int x = 0;
@@ -330,19 +444,32 @@ void LinearStretch::stretchPart(const uint32_t* src, int srcPitch, int sw, int s
     // along the row first where fewer rows are spread so (a picture grown
     // taller, a panel's middle), each source row spread once.
     int sourceRows = 0;
-    for (int y = py, last = -1; y < py + ph; ++y) {
+    for (int y = 0, last = -1; y < ph; ++y) {
         const Tap& t = rows_[size_t(y)];
         const int upTo = t.f > 0 ? t.first + 1 : t.first;
         sourceRows += std::max(0, upTo - std::max(last, t.first - 1));
         last = std::max(last, upTo);
     }
-    // In instructions a pixel, about: spreading 13, mixing rows 1.5, mixing spread rows 2.5, widening 0.5.
-    const long long rowsFirst = 15LL * sw * ph + 130LL * pw * ph, alongFirst = 130LL * sourceRows * pw + 25LL * pw * ph + 5LL * sourceRows * sw;
-    // Only the part's columns: their neighbours and weights.
-    const int* firsts = firsts_.data() + px;
-    const int16_t* weights = weights_.data() + size_t(px) * 8;
+    // Spread from the bytes (with AVX2): a group's columns' first neighbours
+    // among eight pixels are eight columns of a picture grown, fewer of one
+    // shrunk; among sixteen (dearer) eight of one shrunk to half.
+    const int window = sw * 5 <= dw * 7 ? 8 : 16, columns = std::clamp((window - 1) * dw / sw + 1, 1, 8);
+    const long long groupCost = (window == 8 ? 20 : 30) * ((pw + columns - 1) / columns);
+    // In instructions a pixel, about: spreading words 13, mixing rows 1.5,
+    // mixing spread rows 2.5, widening 0.5; spreading bytes 20 or 30 a group.
+    const long long rowsFirst = 15LL * sw * ph + 130LL * pw * ph;
+    const long long alongFirst = avx2 ? 10 * groupCost * sourceRows + 25LL * pw * ph : 130LL * sourceRows * pw + 25LL * pw * ph + 5LL * sourceRows * sw;
+    const bool bytes = alongFirst < rowsFirst && avx2;
+    if (bytes) pickGroups(window, pw);
+    else spreadWeights(pw);
     if (alongFirst < rowsFirst) {
-        if (spread_[0].size() < size_t(pw) * 4 + 8) spread_[0].resize(size_t(pw) * 4 + 8), spread_[1].resize(size_t(pw) * 4 + 8);
+        // A group writes eight columns' words: room for the last one's past the part.
+        if (spread_[0].size() < size_t(pw) * 4 + 32) spread_[0].resize(size_t(pw) * 4 + 32), spread_[1].resize(size_t(pw) * 4 + 32);
+        // Room for a pair read from the last pixel: the words past it are weighted 0.
+        if (!bytes && line_.size() < size_t(sw) * 4 + 8) line_.resize(size_t(sw) * 4 + 8);
+        const int groups = groups_;
+        int tailFrom = groups;
+        while (bytes && tailFrom > 0 && bases_[size_t(tailFrom - 1)] + window + 1 > sw) --tailFrom;
         int held[2] = {-1, -1};
         auto spreadRow = [&](int row) -> const uint16_t* {
             for (int k = 0; k < 2; ++k)
@@ -350,36 +477,42 @@ void LinearStretch::stretchPart(const uint32_t* src, int srcPitch, int sw, int s
             // The slot of the row further up: rows are asked for top to bottom.
             const int k = held[0] < held[1] ? 0 : 1;
             held[k] = row;
-            widenRow(src + static_cast<long>(row) * srcPitch, sw, line_.data());
             uint16_t* out = spread_[size_t(k)].data();
-            if (avx2) spreadWordsAvx2(line_.data(), firsts, weights, pw, out);
-            else spreadWordsSse2(line_.data(), firsts, weights, 0, pw, out);
+            const uint32_t* from = src + static_cast<long>(row) * srcPitch;
+            if (bytes && window == 8) spreadBytesAvx2<8>(from, sw, bases_.data(), starts_.data(), picks_.data(), byteWeights_.data(), groups, tailFrom, out);
+            else if (bytes) spreadBytesAvx2<16>(from, sw, bases_.data(), starts_.data(), picks_.data(), byteWeights_.data(), groups, tailFrom, out);
+            else {
+                widenRow(from, sw, line_.data());
+                if (avx2) spreadWordsAvx2(line_.data(), firsts_.data(), weights_.data(), pw, out);
+                else spreadWordsSse2(line_.data(), firsts_.data(), weights_.data(), 0, pw, out);
+            }
             return out;
         };
-        for (int y = py; y < py + ph; ++y) {
+        for (int y = 0; y < ph; ++y) {
             if (filled(y)) continue;
             const Tap& t = rows_[size_t(y)];
             const uint16_t* top = spreadRow(t.first);
             const uint16_t* bottom = t.f > 0 ? spreadRow(t.first + 1) : top;
-            uint32_t* out = dst + static_cast<long>(y - py) * dstPitch;
+            uint32_t* out = dst + static_cast<long>(y) * dstPitch;
             if (avx2) mixSpreadAvx2(top, bottom, t.f, pw, out);
             else mixSpreadSse2(top, bottom, t.f, 0, pw, out);
         }
         return;
     }
-    for (int y = py; y < py + ph; ++y) {
+    if (line_.size() < size_t(sw) * 4 + 8) line_.resize(size_t(sw) * 4 + 8);
+    for (int y = 0; y < ph; ++y) {
         if (filled(y)) continue;
         // The two source rows mixed first, along the row; then along the row.
         const Tap& t = rows_[size_t(y)];
         const uint32_t* top = src + static_cast<long>(t.first) * srcPitch;
         const uint32_t* bottom = t.f > 0 ? top + srcPitch : top;
-        uint32_t* out = dst + static_cast<long>(y - py) * dstPitch;
+        uint32_t* out = dst + static_cast<long>(y) * dstPitch;
         if (avx2) {
             mixRowsAvx2(top, bottom, t.f, sw, line_.data());
-            spreadAvx2(line_.data(), firsts, weights, pw, out);
+            spreadAvx2(line_.data(), firsts_.data(), weights_.data(), pw, out);
         } else {
             mixRowsSse2(top, bottom, t.f, 0, sw, line_.data());
-            spreadSse2(line_.data(), firsts, weights, 0, pw, out);
+            spreadSse2(line_.data(), firsts_.data(), weights_.data(), 0, pw, out);
         }
     }
 }

@@ -38,14 +38,37 @@ private:
     struct Tap {
         int first, f;
     };
-    static void taps(int from, int to, std::vector<Tap>& out);
+    // Where output pixels begin, begin + 1, ... begin + count - 1 of `to` read among `from`.
+    static void taps(int from, int to, int begin, int count, std::vector<Tap>& out);
+    // The part's pw columns (taps_) as words spread*() read them: each one's
+    // first neighbour and its weights.
+    void spreadWeights(int pw);
+    // The same as spreadBytes*() reads them, in groups of up to eight columns
+    // whose first neighbours lie among the `window` pixels (8 or 16) from the
+    // first one's on: each group's first neighbour and first column, its
+    // picks among the pixels from there and its byte weights, 127 - f and f.
+    void pickGroups(int window, int pw);
 
+    // An axis's part: output pixels begin, begin + count - 1 of `to` reading among `from`.
+    struct Span {
+        int from = 0, to = 0, begin = 0, count = 0;
+        bool operator==(const Span&) const = default;
+    };
+    // The columns' and rows' taps and the tables made from the columns', for the spans they were last made for.
     std::vector<Tap> taps_, rows_;
-    // Each output column's first neighbour, and its weights (128 - f, f) four times over.
+    Span tapsFor_, rowsFor_, bytesFor_, wordsFor_;
+    // Each of the part's columns' first neighbour, and its weights (128 - f, f) four times over.
     std::vector<int> firsts_;
     std::vector<int16_t> weights_;
     std::vector<uint16_t> line_; // two source rows mixed (or one widened): four words a pixel, in 128ths
     std::vector<uint16_t> spread_[2]; // two source rows spread along the row: four words an output pixel
+    // The part's columns' first neighbours and byte weights (eight past it,
+    // reaching beyond any group), and the groups made of them for `window_`.
+    std::vector<int> columnFirsts_;
+    std::vector<uint64_t> columnWeights_;
+    std::vector<int> bases_, starts_, picks_;
+    std::vector<int8_t> byteWeights_;
+    int window_ = 0, groups_ = 0;
     std::vector<int8_t> oneColour_;   // whether each source row is of one colour (-1: not looked at yet)
 };
 

@@ -23,11 +23,15 @@ struct Stretch {
 // Shrunk a little and a lot, grown a little and a lot, to one pixel, from one
 // pixel, a row, a column, and the large sizes of a background fitted to the
 // screen; a panel's middle and edges as it grows (taller, or taller and
-// narrower, which are mixed along the row first), and as it shrinks.
+// narrower, which are mixed along the row first), and as it shrinks; the
+// parts of a panel growing in (a bar, a corner, a side, its middle, shrunk
+// to a half or less, the same height) and one narrower than a row's groups.
 const Stretch kStretches[] = {{76, 76, 66, 66},  {76, 76, 70, 71},  {76, 76, 80, 80},       {90, 60, 17, 9},        {7, 5, 120, 90},
                               {3, 3, 1, 1},      {1, 1, 5, 7},      {40, 1, 73, 2},         {1, 40, 2, 77},         {2, 2, 3, 3},
                               {64, 64, 64, 65},  {1080, 1920, 480, 800}, {480, 800, 1080, 1920}, {333, 97, 332, 98},
-                              {128, 120, 308, 350}, {56, 120, 24, 149}, {128, 56, 445, 29},    {240, 64, 19, 5}};
+                              {128, 120, 308, 350}, {56, 120, 24, 149}, {128, 56, 445, 29},    {240, 64, 19, 5},
+                              {140, 24, 143, 25}, {24, 24, 25, 25}, {56, 120, 58, 622},    {240, 64, 326, 77},     {96, 96, 57, 58},
+                              {64, 64, 26, 27},  {395, 21, 402, 21}, {5, 3, 9, 4}};
 
 std::vector<uint32_t> randomPixels(std::mt19937& rng, size_t n) {
     std::vector<uint32_t> px(n);
