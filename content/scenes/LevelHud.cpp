@@ -10,6 +10,7 @@
 #include "content/scenes/LevelCharacters.hpp"
 #include "content/scenes/LevelHudKit.hpp"
 #include "content/scenes/PetTemplates.hpp"
+#include "level/ButtonCaptionsAhead.hpp"
 #include "level/CoinFormat.hpp"
 #include "level/ComboPopUp.hpp"
 #include "level/DialogAnimationControl.hpp"
@@ -320,6 +321,7 @@ void buildWinDialog(const Refs& r, SceneObject* dialogs, game::DialogAnimationCo
     button("Map", group, "ui", "button_blue", {-92, -226}, {160, 64}, r.board, "CloseWinPanel", "Map", 3);
     button("Next", group, "ui", "button_green", {92, -226}, {160, 64}, r.board, "GotoNextLevel", "Next", 3);
     group->setActive(false);
+    win->addComponent<game::ButtonCaptionsAhead>()->group = group;
     SceneObject* result = node("Result", win); // child 3
     label("ScoreCaption", result, "Score", 22, {0, 58}, {200, 26}, 3, kDark);
     g.currentScore = label("Score", result, "0", 38, {0, 26}, {260, 46}, 3, kDark);
@@ -351,6 +353,7 @@ void buildLoseDialog(const Refs& r, SceneObject* dialogs, game::DialogAnimationC
     button("Map", group, "ui", "button_blue", {-92, -226}, {160, 64}, r.board, "CloseLosePanel", "Map", 3);
     button("Retry", group, "ui", "button_green", {92, -226}, {160, 64}, r.board, "RestartGame", "Retry", 3);
     group->setActive(false);
+    lose->addComponent<game::ButtonCaptionsAhead>()->group = group;
     resultList(r, node("Result", lose), {0, -60}); // child 2
     lose->setActive(false);
     g.GameLosePanel = lose;
