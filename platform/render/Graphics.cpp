@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -180,27 +181,46 @@ void Graphics::renderFrame() {
     depths.clear();
     Color clear = clearColor_;
     bool cleared = false;
-    const std::vector<Renderable*>& renderables = Renderable::all();
+    // Which renderables draw this frame, found once for every camera.
+    live_.clear();
+    for (Renderable* r : Renderable::all())
+        if (!r->isDestroyed() && r->isActiveAndEnabled()) live_.push_back(r);
+    if (views_.size() < cameras.size()) views_.resize(cameras.size());
+    size_t collected = 0;
     for (size_t ci = 0; ci < cameras.size(); ++ci) {
         const Camera& cam = *cameras[ci];
         const Camera::ScreenProjection projection = cam.screenProjection();
+        // An item at the same place in the collecting order as one of the
+        // last frame, of this camera, which projects as it did, over the
+        // same rectangle with the same matrix, lies where that one lay.
+        const bool sameView = std::memcmp(&views_[ci], &projection, sizeof projection) == 0;
+        views_[ci] = projection;
         depths.push_back(cam.depth());
         if (!cleared && cam.clearsBackground()) {
             clear = cam.backgroundColor();
             cleared = true;
         }
-        for (size_t ri = 0; ri < renderables.size(); ++ri) {
-            Renderable* r = renderables[ri];
-            if (r->isDestroyed() || !r->isActiveAndEnabled() || !cam.draws(*r->gameObject())) continue;
+        for (Renderable* r : live_) {
+            if (!cam.draws(*r->gameObject())) continue;
             const size_t first = list_.size();
             r->collect(list_, cam);
             std::vector<DrawItem>& items = list_.items();
             size_t kept = first;
             const Vec2 shift = shifts_.empty() ? Vec2{} : shiftOf(r->gameObject());
+            if (projected_.size() < collected + items.size() - first) projected_.resize(collected + items.size() - first);
             for (size_t i = first; i < items.size(); ++i) {
                 DrawItem& item = items[i];
                 item.camera = int(ci);
-                project(item, projection);
+                Projected& was = projected_[collected++];
+                if (sameView && was.frame + 1 == framesDrawn_ && was.camera == int(ci) &&
+                    std::memcmp(&was.toWorld, &item.toWorld, sizeof item.toWorld) == 0 && std::memcmp(&was.local, &item.local, sizeof item.local) == 0) {
+                    std::copy(was.screen, was.screen + 4, item.screen);
+                } else {
+                    project(item, projection);
+                    was.toWorld = item.toWorld, was.local = item.local, was.camera = int(ci);
+                    std::copy(item.screen, item.screen + 4, was.screen);
+                }
+                was.frame = framesDrawn_;
                 // Scaled to nothing (a pop-up's original, which its copies
                 // grow from) it covers no pixel: it is left out.
                 if (collapsed(item)) continue;

@@ -35,8 +35,8 @@ union SDL_Event;
 namespace engine {
 
 class Camera;
-
 class Engine;
+class Renderable;
 
 struct GraphicsOptions {
     // Software: the surface size. Window: the first window size (resizable).
@@ -171,6 +171,19 @@ private:
     // Kept from frame to frame so that drawing makes no allocation.
     std::vector<Camera*> cameras_;
     std::vector<int> depths_;
+    std::vector<Renderable*> live_;
+    // Each camera's projection in the last frame, and where the items
+    // collected lay on the screen, in the order they were collected (an item
+    // in the same place, alike, lies where it lay: it is not projected again).
+    std::vector<Camera::ScreenProjection> views_;
+    struct Projected {
+        Mat4 toWorld;
+        Rect local;
+        Vec2 screen[4];
+        int camera = -1;
+        int64_t frame = -2; // the frame that collected it
+    };
+    std::vector<Projected> projected_;
     std::vector<std::pair<const SceneObject*, Vec2>> shifts_; // for the draws of frame `shiftsFrame_`
     int64_t shiftsFrame_ = -1;
     Color clearColor_ = Color::black();

@@ -1,6 +1,8 @@
 // The draw list that the null back end still builds: what logic tests can read.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "harness/Harness.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Graphics.hpp"
@@ -117,6 +119,60 @@ TEST_F(DrawListTest, ItemsCarryTheirScreenRectangle) {
     EXPECT_NEAR(r.y, 300 - 24, 1e-3);
     EXPECT_NEAR(r.w, 48, 1e-3);
     EXPECT_EQ(item->camera, 0);
+}
+
+// From frame to frame each item lies where its camera shows its corners,
+// whatever moved: the camera, the item, its size, which camera collects the
+// item at a place in the order (two items alike, one for each of two cameras
+// that show them apart), and an item coming back after a frame away while
+// its camera moved.
+TEST_F(DrawListTest, ItemsLieWhereTheirCameraShowsThemWhateverMovedSinceTheLastFrame) {
+    SceneObject* otherCam = h.engine().create("Other Camera");
+    otherCam->transform().setPosition({2, 1, -10});
+    Camera* other = otherCam->addComponent<Camera>();
+    other->setDepth(1);
+    other->setClearsBackground(false);
+    other->setCullingMask(Layers::mask(Layers::UI));
+    SpriteRenderer* seen = sprite("seen by the main camera", {1, -1, 0});
+    SpriteRenderer* alike = sprite("seen by the other", {1, -1, 0});
+    alike->gameObject()->setLayer(Layers::UI);
+    Camera* main = Camera::main();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"the first frame", [] {}},
+        {"nothing", [] {}},
+        {"the main camera moved", [&] { main->transform().setPosition({0.5f, 0, -10}); }},
+        {"the item moved", [&] { seen->transform().setPosition({-1, 2, 0}); }},
+        {"the item grown", [&] { seen->transform().setLocalScale({2, 2, 1}); }},
+        {"the camera's view grown", [&] { main->setOrthographicSize(6); }},
+        {"back where they were", [&] {
+             main->setOrthographicSize(4), main->transform().setPosition({0, 0, -10});
+             seen->transform().setLocalScale({1, 1, 1}), seen->transform().setPosition({1, -1, 0});
+         }},
+        {"the first item gone, the other collected in its place", [&] { seen->gameObject()->setActive(false); }},
+        {"the other camera moved", [&] { otherCam->transform().setPosition({-2, 0, -10}); }},
+        {"the first item back", [&] { seen->gameObject()->setActive(true); }},
+    };
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    for (const auto& step : steps) {
+        step.change();
+        h.step();
+        const std::vector<DrawItem>& items = Graphics::get().lastDrawList().items();
+        EXPECT_EQ(items.size(), seen->gameObject()->activeSelf() ? 2u : 1u) << step.what;
+        for (const DrawItem& item : items) {
+            ASSERT_GE(item.camera, 0);
+            const Camera& cam = *cameras[size_t(item.camera)];
+            EXPECT_EQ(&cam, item.owner.get() == seen ? main : other) << step.what;
+            const Rect& l = item.local;
+            const Vec3 corners[4] = {{l.x, l.y, 0}, {l.x + l.w, l.y, 0}, {l.x + l.w, l.y + l.h, 0}, {l.x, l.y + l.h, 0}};
+            for (int k = 0; k < 4; ++k) {
+                const Vec3 at = cam.worldToScreenPoint(item.owner->transform().worldMatrix().transformPoint(corners[k]));
+                EXPECT_EQ(item.screen[k], (Vec2{at.x, at.y})) << step.what << ", corner " << k;
+            }
+        }
+    }
 }
 
 TEST_F(DrawListTest, ADestroyedRendererLeavesTheListAtTheEndOfItsFrame) {
