@@ -692,7 +692,8 @@ bool SdlRendererBackend::RectSet::touches(const PixelRect& shown) const {
     const uint64_t b = bits(r);
     bool near = false;
     for (int y = r.y / cell; y <= (r.y + r.h - 1) / cell && y < int(rows.size()) && !near; ++y) near = (rows[size_t(y)] & b) != 0;
-    return near && std::any_of(rects.begin(), rects.end(), [&r](const PixelRect& o) { return overlaps(o, r); });
+    // The last added first: quads that meet mostly come one after another (a piece over its cell).
+    return near && std::any_of(rects.rbegin(), rects.rend(), [&r](const PixelRect& o) { return overlaps(o, r); });
 }
 
 bool SdlRendererBackend::outputSized(OutputPicture& picture, int w, int h) {

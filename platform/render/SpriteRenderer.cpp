@@ -33,16 +33,18 @@ SpritePtr SpriteRenderer::sprite() const {
 
 Vec2 SpriteRenderer::size() const { return sprite()->worldSize(); }
 
-Rect SpriteRenderer::localRect() const {
-    const SpritePtr s = sprite();
-    const Vec2 size = s->worldSize();
-    const Vec2 pivot = s->pivot();
+Rect SpriteRenderer::localRect() const { return rectOf(*sprite()); }
+
+Rect SpriteRenderer::rectOf(const Sprite& s) {
+    const Vec2 size = s.worldSize();
+    const Vec2 pivot = s.pivot();
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 void SpriteRenderer::collect(DrawList& out, const Camera&) {
     if (color_.a <= 0) return;
-    DrawItem& item = addQuad(out, sprite(), localRect(), color_);
+    const SpritePtr s = sprite();
+    DrawItem& item = addQuad(out, s, rectOf(*s), color_);
     item.flipX = flipX_;
     item.flipY = flipY_;
 }

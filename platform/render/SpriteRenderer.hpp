@@ -46,6 +46,8 @@ public:
     Bounds bounds() const override;
 
 private:
+    // The rectangle a sprite covers about its pivot.
+    static Rect rectOf(const Sprite& sprite);
     std::string set_, name_;
     mutable SpritePtr sprite_;
     Color color_ = Color::white();

@@ -9,9 +9,6 @@ Texture::~Texture() {
     if (auto owner = owner_.lock()) owner->releaseTexture(id_);
 }
 
-bool Texture::belongsTo(const RenderBackend* backend) const {
-    auto owner = owner_.lock();
-    return owner && owner.get() == backend;
-}
+bool Texture::belongsTo(const RenderBackend* backend) const { return ownerAt_ && ownerAt_ == backend && !owner_.expired(); }
 
 } // namespace engine

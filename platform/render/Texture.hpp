@@ -16,7 +16,7 @@ using TextureId = uint32_t; // 0: no texture
 class Texture {
 public:
     Texture(std::weak_ptr<RenderBackend> owner, TextureId id, int width, int height)
-        : owner_(std::move(owner)), id_(id), width_(width), height_(height) {}
+        : owner_(std::move(owner)), ownerAt_(owner_.lock().get()), id_(id), width_(width), height_(height) {}
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -31,6 +31,9 @@ public:
 
 private:
     std::weak_ptr<RenderBackend> owner_;
+    // Where the back end that made it lies (asked for many times a frame:
+    // compared without taking hold of the back end).
+    const RenderBackend* ownerAt_;
     TextureId id_;
     int width_, height_;
 };
