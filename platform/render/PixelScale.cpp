@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -109,16 +110,6 @@ void spreadWordsSse2(const uint16_t* line, const int* firsts, const int16_t* wei
     if (i < to) _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i * 4), _mm_packs_epi32(pixel(i), pixel(i)));
 }
 
-__attribute__((target("avx2"))) void spreadWordsAvx2(const uint16_t* line, const int* firsts, const int16_t* weights, int to, uint16_t* out) {
-    int i = 0;
-    for (; i + 4 <= to; i += 4) {
-        // Halves hold pixels 0, 2 and 1, 3 once packed: put back in order.
-        const __m256i words = _mm256_packs_epi32(twoWordsAvx2(line, firsts, weights, i), twoWordsAvx2(line, firsts, weights, i + 2));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), _mm256_permute4x64_epi64(words, 0xD8));
-    }
-    spreadWordsSse2(line, firsts, weights, i, to, out);
-}
-
 // A source row spread along the row straight from its bytes, a group of up
 // to eight output columns at a time: the group's first neighbours are picked
 // from the eight (or sixteen) pixels from its first one on, their second
@@ -170,13 +161,35 @@ __attribute__((target("avx2"))) int groupsAvx2(const int* firsts, const uint64_t
     return g;
 }
 
+// Of the taps (first and f, one after the other) of a row's columns, eight
+// at a time: each column's first neighbour and its byte weights (127 - f, f)
+// four times over. Gives how many columns it did (a multiple of eight).
+__attribute__((target("avx2"))) int columnsAvx2(const int* taps, int pw, int* firsts, uint64_t* weights) {
+    const __m256i apart = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    int x = 0;
+    for (; x + 8 <= pw; x += 8) {
+        // Firsts 0..3 | fs 0..3 and firsts 4..7 | fs 4..7.
+        const __m256i a = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(taps + x * 2)), apart);
+        const __m256i b = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(taps + x * 2 + 8)), apart);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(firsts + x), _mm256_permute2x128_si256(a, b, 0x20));
+        const __m256i f = _mm256_permute2x128_si256(a, b, 0x31);
+        const __m256i pair = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(127), f), _mm256_slli_epi32(f, 8));
+        const __m256i four = _mm256_or_si256(pair, _mm256_slli_epi32(pair, 16));
+        // Columns 0, 1 | 4, 5 and 2, 3 | 6, 7, put back in order.
+        const __m256i lo = _mm256_unpacklo_epi32(four, four), hi = _mm256_unpackhi_epi32(four, four);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(weights + x), _mm256_permute2x128_si256(lo, hi, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(weights + x + 4), _mm256_permute2x128_si256(lo, hi, 0x31));
+    }
+    return x;
+}
+
 // A whole row of groups, each written at its first column (eight columns'
 // words, those past the group's own written again by the next); those whose
 // pixels reach the row's end (or past it, weighted 0) read a copy of its
 // last pixels with room after them.
 template <int kWindow>
-__attribute__((target("avx2"))) void spreadBytesAvx2(const uint32_t* row, int sw, const int* bases, const int* starts, const int* picks, const int8_t* weights,
-                                                     int groups, int tailFrom, uint16_t* out) {
+__attribute__((target("avx2"), always_inline)) inline void spreadBytesAvx2(const uint32_t* row, int sw, const int* bases, const int* starts, const int* picks,
+                                                                           const int8_t* weights, int groups, int tailFrom, uint16_t* out) {
     int g = 0;
     for (; g < tailFrom; ++g) spreadGroupAvx2<kWindow>(row + bases[g], picks + g * 8, weights + g * 64, out + starts[g] * 4);
     if (g == groups) return;
@@ -217,7 +230,7 @@ void mixSpreadSse2(const uint16_t* top, const uint16_t* bottom, int f, int x, in
 // as eight, and only theirs kept.) With kOnSourceRow (f 0) only the top row
 // is read: its words in 128ths, divided.
 template <bool kOnSourceRow>
-__attribute__((target("avx2"))) void mixSpreadRowsAvx2(const uint16_t* top, const uint16_t* bottom, int f, int to, uint32_t* out) {
+__attribute__((target("avx2"), always_inline)) inline void mixSpreadRowsAvx2(const uint16_t* top, const uint16_t* bottom, int f, int to, uint32_t* out) {
     const __m256i w = _mm256_set1_epi32(int(uint32_t(uint16_t(f)) << 16 | uint16_t(128 - f)));
     // Four pixels' words (pixels 0, 1 | 2, 3 in the halves) mixed and packed
     // into words again, pixels 0, 1 | 2, 3.
@@ -230,18 +243,15 @@ __attribute__((target("avx2"))) void mixSpreadRowsAvx2(const uint16_t* top, cons
         return _mm256_packs_epi32(lo, hi);
     };
     // Bytes of pixels 0, 1, 4, 5 | 2, 3, 6, 7, put back in order.
-    auto eight = [&](int k) __attribute__((target("avx2"), always_inline)) { return _mm256_permute4x64_epi64(_mm256_packus_epi16(four(k), four(k + 4)), 0xD8); };
+    auto eight = [&](int k) __attribute__((target("avx2"), always_inline)) {
+        return _mm256_permute4x64_epi64(_mm256_packus_epi16(four(k), four(k + 4)), 0xD8);
+    };
     int x = 0;
     for (; x + 8 <= to; x += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), eight(x));
     if (x < to) {
         const __m256i kept = _mm256_cmpgt_epi32(_mm256_set1_epi32(to - x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
         _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), kept, eight(x));
     }
-}
-
-__attribute__((target("avx2"))) void mixSpreadAvx2(const uint16_t* top, const uint16_t* bottom, int f, int to, uint32_t* out) {
-    if (f == 0) mixSpreadRowsAvx2<true>(top, bottom, f, to, out);
-    else mixSpreadRowsAvx2<false>(top, bottom, f, to, out);
 }
 
 // A row's bytes as words, for spreadWords*(); a word of room past it (read with weight 0).
@@ -288,6 +298,62 @@ uint32_t mixPixels(uint32_t top, uint32_t bottom, int f) {
     return out;
 }
 
+// Whether every pixel of a row is its first one's colour, eight at a time.
+__attribute__((target("avx2"), always_inline)) inline bool oneColourAvx2(const uint32_t* row, int w) {
+    const __m256i first = _mm256_set1_epi32(int(row[0]));
+    int x = 0;
+    for (; x + 8 <= w; x += 8)
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x)), first)) != -1) return false;
+    if (x == w) return true;
+    const __m256i in = _mm256_cmpgt_epi32(_mm256_set1_epi32(w - x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i same = _mm256_cmpeq_epi32(_mm256_maskload_epi32(reinterpret_cast<const int*>(row + x), in), first);
+    return _mm256_movemask_epi8(_mm256_or_si256(same, _mm256_xor_si256(in, _mm256_set1_epi32(-1)))) == -1;
+}
+
+// A row's groups (LinearStretch::pickGroups()) as spreadBytesAvx2() reads them.
+struct ByteGroups {
+    const int *bases, *starts, *picks;
+    const int8_t* weights;
+    int groups, tailFrom;
+};
+
+// The part's ph rows (`rows`, each at dstPitch in `dst`, pw pixels) along
+// the row first, from the bytes, each source row spread once into one of
+// the two `spread` rows; a row between two source rows of one colour each
+// is filled. `plain` knows (1, 0) or not yet (-1) whether each source row is
+// of one colour.
+template <int kWindow>
+__attribute__((target("avx2"))) void alongBytesAvx2(const uint32_t* src, int srcPitch, int sw, const LinearStretch::Tap* rows, int ph, const ByteGroups& g,
+                                                    int8_t* plain, uint16_t* const spread[2], uint32_t* dst, int dstPitch, int pw) {
+    int held[2] = {-1, -1};
+    auto spreadRow = [&](int row) __attribute__((target("avx2"), always_inline)) -> const uint16_t* {
+        for (int k = 0; k < 2; ++k)
+            if (held[k] == row) return spread[k];
+        // The slot of the row further up: rows are asked for top to bottom.
+        const int k = held[0] < held[1] ? 0 : 1;
+        held[k] = row;
+        spreadBytesAvx2<kWindow>(src + static_cast<long>(row) * srcPitch, sw, g.bases, g.starts, g.picks, g.weights, g.groups, g.tailFrom, spread[k]);
+        return spread[k];
+    };
+    auto isPlain = [&](int row) __attribute__((target("avx2"), always_inline)) {
+        int8_t& known = plain[row];
+        if (known < 0) known = oneColourAvx2(src + static_cast<long>(row) * srcPitch, sw) ? 1 : 0;
+        return known == 1;
+    };
+    for (int y = 0; y < ph; ++y) {
+        const LinearStretch::Tap t = rows[y];
+        uint32_t* out = dst + static_cast<long>(y) * dstPitch;
+        if (isPlain(t.first) && (t.f == 0 || isPlain(t.first + 1))) {
+            const uint32_t* top = src + static_cast<long>(t.first) * srcPitch;
+            fillRowAvx2(out, pw, mixPixels(top[0], t.f > 0 ? top[srcPitch] : top[0], t.f));
+            continue;
+        }
+        const uint16_t* top = spreadRow(t.first);
+        if (t.f == 0) mixSpreadRowsAvx2<true>(top, top, 0, pw, out);
+        else mixSpreadRowsAvx2<false>(top, spreadRow(t.first + 1), t.f, pw, out);
+    }
+}
+
 } // namespace
 
 void useWideStretch(bool on) { wide() = on && __builtin_cpu_supports("avx2"); }
@@ -325,13 +391,33 @@ struct TapWalk {
     }
 };
 
+// TapWalk::at() for eight positions from `pos` on, a step apart, into
+// eight taps (first and f, one after the other); the positions in 32 bits.
+__attribute__((target("avx2"))) void eightTapsAvx2(int32_t pos, int32_t step, int from, int* out) {
+    const __m256i at = _mm256_add_epi32(_mm256_set1_epi32(pos), _mm256_mullo_epi32(_mm256_set1_epi32(step), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    const __m256i before = _mm256_srai_epi32(at, 31), last = _mm256_set1_epi32(from - 1);
+    __m256i first = _mm256_andnot_si256(before, _mm256_srai_epi32(at, 16));
+    __m256i f = _mm256_andnot_si256(before, _mm256_and_si256(_mm256_srli_epi32(at, 9), _mm256_set1_epi32(127)));
+    const __m256i past = _mm256_cmpgt_epi32(first, _mm256_set1_epi32(from - 2));
+    first = _mm256_blendv_epi8(first, last, past);
+    f = _mm256_andnot_si256(past, f);
+    // Taps 0, 1 | 4, 5 and 2, 3 | 6, 7, put back in order.
+    const __m256i lo = _mm256_unpacklo_epi32(first, f), hi = _mm256_unpackhi_epi32(first, f);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute2x128_si256(lo, hi, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8), _mm256_permute2x128_si256(lo, hi, 0x31));
+}
+
 } // namespace
 
 void LinearStretch::taps(int from, int to, int begin, int count, std::vector<Tap>& out) {
     if (out.size() < size_t(count)) out.resize(size_t(count));
     const TapWalk walk(from, to);
     int64_t pos = walk.start + walk.step * begin;
-    for (int i = 0; i < count; ++i, pos += walk.step) walk.at(pos, out[size_t(i)].first, out[size_t(i)].f);
+    int i = 0;
+    // Eight at a time where the positions fit in 32 bits.
+    if (wide() && pos + walk.step * (count + 8) < INT32_MAX)
+        for (; i + 8 <= count; i += 8, pos += walk.step * 8) eightTapsAvx2(int32_t(pos), int32_t(walk.step), from, &out[size_t(i)].first);
+    for (; i < count; ++i, pos += walk.step) walk.at(pos, out[size_t(i)].first, out[size_t(i)].f);
 }
 
 void LinearStretch::readingOnly(int from, int to, int lo, int hi, int& first, int& last) {
@@ -382,7 +468,8 @@ void LinearStretch::pickGroups(int window, int pw) {
     const size_t room = size_t(pw) + 8;
     // (The tables only grow: no clearing of room made before.)
     if (columnFirsts_.size() < room) columnFirsts_.resize(room), columnWeights_.resize(room);
-    for (size_t x = 0; x < size_t(pw); ++x) {
+    const int eights = columnsAvx2(&taps_[0].first, pw, columnFirsts_.data(), columnWeights_.data());
+    for (size_t x = size_t(eights); x < size_t(pw); ++x) {
         const uint32_t f = uint32_t(taps_[x].f);
         columnFirsts_[x] = taps_[x].first;
         columnWeights_[x] = uint64_t((127 - f) | f << 8) * 0x0001000100010001ull;
@@ -465,11 +552,17 @@ void LinearStretch::stretchPart(const uint32_t* src, int srcPitch, int sw, int s
     if (alongFirst < rowsFirst) {
         // A group writes eight columns' words: room for the last one's past the part.
         if (spread_[0].size() < size_t(pw) * 4 + 32) spread_[0].resize(size_t(pw) * 4 + 32), spread_[1].resize(size_t(pw) * 4 + 32);
+        if (bytes) {
+            int tailFrom = groups_;
+            while (tailFrom > 0 && bases_[size_t(tailFrom - 1)] + window + 1 > sw) --tailFrom;
+            const ByteGroups groups{bases_.data(), starts_.data(), picks_.data(), byteWeights_.data(), groups_, tailFrom};
+            uint16_t* const spread[2] = {spread_[0].data(), spread_[1].data()};
+            if (window == 8) alongBytesAvx2<8>(src, srcPitch, sw, rows_.data(), ph, groups, oneColour_.data(), spread, dst, dstPitch, pw);
+            else alongBytesAvx2<16>(src, srcPitch, sw, rows_.data(), ph, groups, oneColour_.data(), spread, dst, dstPitch, pw);
+            return;
+        }
         // Room for a pair read from the last pixel: the words past it are weighted 0.
-        if (!bytes && line_.size() < size_t(sw) * 4 + 8) line_.resize(size_t(sw) * 4 + 8);
-        const int groups = groups_;
-        int tailFrom = groups;
-        while (bytes && tailFrom > 0 && bases_[size_t(tailFrom - 1)] + window + 1 > sw) --tailFrom;
+        if (line_.size() < size_t(sw) * 4 + 8) line_.resize(size_t(sw) * 4 + 8);
         int held[2] = {-1, -1};
         auto spreadRow = [&](int row) -> const uint16_t* {
             for (int k = 0; k < 2; ++k)
@@ -478,14 +571,8 @@ void LinearStretch::stretchPart(const uint32_t* src, int srcPitch, int sw, int s
             const int k = held[0] < held[1] ? 0 : 1;
             held[k] = row;
             uint16_t* out = spread_[size_t(k)].data();
-            const uint32_t* from = src + static_cast<long>(row) * srcPitch;
-            if (bytes && window == 8) spreadBytesAvx2<8>(from, sw, bases_.data(), starts_.data(), picks_.data(), byteWeights_.data(), groups, tailFrom, out);
-            else if (bytes) spreadBytesAvx2<16>(from, sw, bases_.data(), starts_.data(), picks_.data(), byteWeights_.data(), groups, tailFrom, out);
-            else {
-                widenRow(from, sw, line_.data());
-                if (avx2) spreadWordsAvx2(line_.data(), firsts_.data(), weights_.data(), pw, out);
-                else spreadWordsSse2(line_.data(), firsts_.data(), weights_.data(), 0, pw, out);
-            }
+            widenRow(src + static_cast<long>(row) * srcPitch, sw, line_.data());
+            spreadWordsSse2(line_.data(), firsts_.data(), weights_.data(), 0, pw, out);
             return out;
         };
         for (int y = 0; y < ph; ++y) {
@@ -494,8 +581,7 @@ void LinearStretch::stretchPart(const uint32_t* src, int srcPitch, int sw, int s
             const uint16_t* top = spreadRow(t.first);
             const uint16_t* bottom = t.f > 0 ? spreadRow(t.first + 1) : top;
             uint32_t* out = dst + static_cast<long>(y) * dstPitch;
-            if (avx2) mixSpreadAvx2(top, bottom, t.f, pw, out);
-            else mixSpreadSse2(top, bottom, t.f, 0, pw, out);
+            mixSpreadSse2(top, bottom, t.f, 0, pw, out);
         }
         return;
     }

@@ -32,12 +32,13 @@ public:
     // [first, last) that read only source pixels in [lo, hi) (empty: first == last).
     static void readingOnly(int from, int to, int lo, int hi, int& first, int& last);
 
-private:
     // Where an output pixel reads along one axis: `first` and the pixel
     // after it, weighted 128 - f and f.
     struct Tap {
         int first, f;
     };
+
+private:
     // Where output pixels begin, begin + 1, ... begin + count - 1 of `to` read among `from`.
     static void taps(int from, int to, int begin, int count, std::vector<Tap>& out);
     // The part's pw columns (taps_) as words spread*() read them: each one's
