@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <xmmintrin.h>
 
 #include "platform/render/Rounding.hpp"
 
@@ -179,12 +180,15 @@ uint64_t RecordedQuad::keyOf(TextureId tex, const QuadVertex c[4]) {
 
 bool RecordedQuad::same(const RecordedQuad& o) const {
     if (texture != o.texture || clipped != o.clipped || (clipped && !(clip == o.clip))) return false;
-    for (int i = 0; i < 4; ++i) {
-        const QuadVertex &a = corners[i], &b = o.corners[i];
-        if (a.position.x != b.position.x || a.position.y != b.position.y || a.uv.x != b.uv.x || a.uv.y != b.uv.y || !(a.color == b.color))
-            return false;
-    }
-    return true;
+    // Every float of the corners (places, picture coordinates, colours)
+    // compared as floats, four at a time: a zero of either sign alike, a NaN
+    // like nothing.
+    static_assert(sizeof(QuadVertex) == 8 * sizeof(float), "a corner is eight floats");
+    const float* a = &corners[0].position.x;
+    const float* b = &o.corners[0].position.x;
+    __m128 all = _mm_cmpeq_ps(_mm_loadu_ps(a), _mm_loadu_ps(b));
+    for (int k = 4; k < 32; k += 4) all = _mm_and_ps(all, _mm_cmpeq_ps(_mm_loadu_ps(a + k), _mm_loadu_ps(b + k)));
+    return _mm_movemask_ps(all) == 0xF;
 }
 
 void holdWholeQuads(std::vector<PixelRect>& areas, const std::vector<RecordedQuad>& quads, const PixelRect& output) {

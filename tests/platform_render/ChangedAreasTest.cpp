@@ -3,6 +3,8 @@
 // outside them even when many others went at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -64,6 +66,40 @@ std::vector<RecordedQuad> boardAndBar(bool piecesShown, int starX) {
 }
 
 } // namespace
+
+// Two records are alike when the texture, the clip and every float of the
+// corners are equal as floats: a zero of either sign is one value, a NaN is
+// like nothing, and any one float that differs (a place, a picture
+// coordinate, a colour channel, of any corner) tells them apart.
+TEST(ChangedAreasTest, RecordsAreAlikeWhenEveryFloatOfTheirCornersIsEqual) {
+    const QuadVertex base[4] = {{{0, 20}, {0, 1}, {1, 1, 1, 1}},
+                                {{20, 20}, {1, 1}, {1, 0.5f, 1, 1}},
+                                {{20, 0}, {1, 0}, {1, 1, 0.25f, 1}},
+                                {{0, 0}, {0, 0}, {1, 1, 1, 0.75f}}};
+    const RecordedQuad original(3, base, std::nullopt);
+    auto floatOf = [](QuadVertex* c, int k) -> float& {
+        QuadVertex& v = c[k / 8];
+        float* f[8] = {&v.position.x, &v.position.y, &v.uv.x, &v.uv.y, &v.color.r, &v.color.g, &v.color.b, &v.color.a};
+        return *f[k % 8];
+    };
+    for (int k = 0; k < 32; ++k) {
+        QuadVertex c[4];
+        std::copy(base, base + 4, c);
+        floatOf(c, k) += 0.125f;
+        EXPECT_FALSE(RecordedQuad(3, c, std::nullopt) == original) << "float " << k << " differs";
+        std::copy(base, base + 4, c);
+        floatOf(c, k) = -floatOf(c, k);
+        EXPECT_EQ(RecordedQuad(3, c, std::nullopt) == original, floatOf(c, k) == 0) << "float " << k << " of the other sign";
+    }
+    QuadVertex nan[4];
+    std::copy(base, base + 4, nan);
+    nan[2].color.g = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(RecordedQuad(3, nan, std::nullopt) == RecordedQuad(3, nan, std::nullopt)) << "a NaN";
+    EXPECT_TRUE(RecordedQuad(3, base, std::nullopt) == original);
+    EXPECT_FALSE(RecordedQuad(4, base, std::nullopt) == original) << "another texture";
+    EXPECT_FALSE(RecordedQuad(3, base, PixelRect{0, 0, 10, 10}) == original) << "clipped";
+    EXPECT_FALSE(RecordedQuad(3, base, PixelRect{0, 0, 10, 10}) == RecordedQuad(3, base, PixelRect{0, 0, 10, 11})) << "another clip";
+}
 
 TEST(ChangedAreasTest, QuadsKeptAfterManyGoneAtOnceStayOutsideTheAreas) {
     const std::vector<RecordedQuad> before = boardAndBar(true, 200), after = boardAndBar(false, 210);
