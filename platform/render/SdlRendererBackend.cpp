@@ -226,6 +226,15 @@ const uint32_t kWhite = 0xFFFFFFFFu;
 
 long long pixelsIn(const PixelRect& r) { return r.w > 0 && r.h > 0 ? (long long)r.w * r.h : 0; }
 
+// The rectangle around all of `rects` (empty for none).
+PixelRect boundsOf(const std::vector<PixelRect>& rects) {
+    if (rects.empty()) return {};
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+    for (const PixelRect& a : rects)
+        x0 = std::min(x0, a.x), y0 = std::min(y0, a.y), x1 = std::max(x1, a.x + a.w), y1 = std::max(y1, a.y + a.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 // Whether every pixel of a row has alpha (its top byte) 255, four at a time.
 bool rowOpaque(const uint32_t* row, int w) {
     __m128i all = _mm_set1_epi32(-1);
@@ -553,7 +562,7 @@ void SdlRendererBackend::drawRecordedFrame() {
         for (auto* list : {&inLayer_, &lastInLayer_, &lastFound_, &ages_, &lastAges_}) list->reserve(frame_.capacity());
     if (lastAt_.capacity() < frame_.capacity())
         for (auto* list : {&lastAt_, &layerAt_}) list->reserve(frame_.capacity());
-    if (directs_.capacity() < frame_.capacity()) directs_.reserve(frame_.capacity()), hiding_.reserve(frame_.capacity());
+    if (directs_.capacity() < frame_.capacity()) directs_.reserve(frame_.capacity()), hiding_.reserve(frame_.capacity()), near_.reserve(frame_.capacity());
     if (over_.rects.capacity() < frame_.capacity()) over_.rects.reserve(frame_.capacity());
     ageQuads();
     layerPixelsDrawn_ = 0;
@@ -805,9 +814,16 @@ void SdlRendererBackend::redrawLayer(int w, int h, bool whole) {
         // Those taken now that nothing it holds lies over are drawn first,
         // whole: an area drawn again after them holds them as well.
         for (size_t i : directs_) draw(frame_[i], nullptr);
+        // Most of its quads lie away from every area: those near the
+        // rectangle around them all are the only ones each area looks at.
+        const PixelRect around = boundsOf(repairAreas_);
+        near_.clear();
         hiding_.clear();
-        for (size_t k = 0; k < repairQuads_.size(); ++k)
+        for (size_t k = 0; k < repairQuads_.size(); ++k) {
+            if (!overlaps(repairQuads_[k].bounds, around)) continue;
+            near_.push_back(k);
             if (repairQuads_[k].covers) hiding_.push_back(k);
+        }
         for (const PixelRect& area : repairAreas_) {
             // Under the last quad that hides all of it (the backdrop), what
             // lies below needs no drawing: the area starts from that quad.
@@ -818,8 +834,8 @@ void SdlRendererBackend::redrawLayer(int w, int h, bool whole) {
                 paintClear(area);
                 from = 0;
             }
-            for (size_t k = from; k < repairQuads_.size(); ++k)
-                if (overlaps(repairQuads_[k].bounds, area)) draw(repairQuads_[k], &area);
+            for (auto it = std::lower_bound(near_.begin(), near_.end(), from); it != near_.end(); ++it)
+                if (overlaps(repairQuads_[*it].bounds, area)) draw(repairQuads_[*it], &area);
         }
     }
     endDrawingInto();
@@ -830,10 +846,7 @@ long long SdlRendererBackend::layerCost(const std::vector<PixelRect>& areas, lon
     if (areas.empty()) return 0;
     // The layer's quads are many and most lie away from every area: one
     // test against the rectangle around them all turns those away.
-    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
-    for (const PixelRect& a : areas)
-        x0 = std::min(x0, a.x), y0 = std::min(y0, a.y), x1 = std::max(x1, a.x + a.w), y1 = std::max(y1, a.y + a.h);
-    const PixelRect around{x0, y0, x1 - x0, y1 - y0};
+    const PixelRect around = boundsOf(areas);
     long long pixels = 0;
     for (const RecordedQuad& q : repairQuads_) {
         if (!overlaps(q.bounds, around)) continue;

@@ -364,6 +364,7 @@ private:
     std::vector<uint8_t> inLayer_, lastInLayer_, lastFound_, ages_, lastAges_;
     std::vector<int> lastAt_, layerAt_;
     std::vector<size_t> directs_, hiding_; // (and those the layer holds that hide what lies under them)
+    std::vector<size_t> near_; // those it holds near the areas it is drawn again in
     RectSet over_; // what the quads drawn over the layer so far cover
     size_t firstFree_ = 0; // the first quad of this frame the layer does not hold
     bool layerAtLast_ = false; // the layer holds the last frame's quads marked in lastInLayer_
