@@ -141,7 +141,8 @@ __attribute__((target("avx2"), always_inline)) inline void spreadGroupAvx2(const
 // their first neighbour among the `window` pixels from its first one's on.
 // Its picks hold the eight columns' from its first on, those past its own
 // too (their words are written again by the next group), in the order
-// spreadGroupAvx2() wants. Gives the number of groups.
+// spreadGroupAvx2() wants; `starts` where its first column's words begin
+// in a spread row. Gives the number of groups.
 __attribute__((target("avx2"))) int groupsAvx2(const int* firsts, const uint64_t* weights, int pw, int window, int* bases, int* starts, int* picks,
                                                int8_t* byteWeights) {
     const __m256i order = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
@@ -150,7 +151,7 @@ __attribute__((target("avx2"))) int groupsAvx2(const int* firsts, const uint64_t
         const int base = firsts[x];
         const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(firsts + x));
         const int inside = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(base + window), eight)));
-        bases[g] = base, starts[g] = x;
+        bases[g] = base, starts[g] = x * 4;
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(picks + g * 8), _mm256_sub_epi32(_mm256_permutevar8x32_epi32(eight, order), _mm256_set1_epi32(base)));
         const __m256i* from = reinterpret_cast<const __m256i*>(weights + x);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(byteWeights + g * 64), _mm256_loadu_si256(from));
@@ -191,7 +192,7 @@ template <int kWindow>
 __attribute__((target("avx2"), always_inline)) inline void spreadBytesAvx2(const uint32_t* row, int sw, const int* bases, const int* starts, const int* picks,
                                                                            const int8_t* weights, int groups, int tailFrom, uint16_t* out) {
     int g = 0;
-    for (; g < tailFrom; ++g) spreadGroupAvx2<kWindow>(row + bases[g], picks + g * 8, weights + g * 64, out + starts[g] * 4);
+    for (; g < tailFrom; ++g) spreadGroupAvx2<kWindow>(row + bases[g], picks + g * 8, weights + g * 64, out + starts[g]);
     if (g == groups) return;
     // The row's last sw - from pixels (no more than kWindow), cleared ones
     // after them: as far as a group from any of them reads.
@@ -201,7 +202,7 @@ __attribute__((target("avx2"), always_inline)) inline void spreadBytesAvx2(const
     for (int k = 0; k < 2 * kWindow; k += 8)
         _mm256_store_si256(reinterpret_cast<__m256i*>(tail + k),
                            _mm256_maskload_epi32(reinterpret_cast<const int*>(row + from + k), _mm256_cmpgt_epi32(_mm256_set1_epi32(sw - from - k), lanes)));
-    for (; g < groups; ++g) spreadGroupAvx2<kWindow>(tail + (bases[g] - from), picks + g * 8, weights + g * 64, out + starts[g] * 4);
+    for (; g < groups; ++g) spreadGroupAvx2<kWindow>(tail + (bases[g] - from), picks + g * 8, weights + g * 64, out + starts[g]);
 }
 
 // Output pixels [x, to) of two rows spread along the row, weighted 128 - f

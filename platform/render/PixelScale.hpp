@@ -46,8 +46,9 @@ private:
     void spreadWeights(int pw);
     // The same as spreadBytes*() reads them, in groups of up to eight columns
     // whose first neighbours lie among the `window` pixels (8 or 16) from the
-    // first one's on: each group's first neighbour and first column, its
-    // picks among the pixels from there and its byte weights, 127 - f and f.
+    // first one's on: each group's first neighbour and where its first
+    // column's words begin, its picks among the pixels from there and its
+    // byte weights, 127 - f and f.
     void pickGroups(int window, int pw);
 
     // An axis's part: output pixels begin, begin + count - 1 of `to` reading among `from`.
