@@ -1,7 +1,8 @@
 // What the frames cost where much moves at once, in a window with SDL's
 // software renderer (needs a display: run under Xvfb): the level intro (the
 // whole board slides in), a colour bomb swapped with a colour bomb (the whole
-// board cleared and refilled), the level map scrolling, the 3D map's camera
+// board cleared and refilled), the map come back to from a level, the level
+// map scrolling, the 3D map's camera
 // sliding, the map's play panel coming up, and the win dialog sliding in and
 // lighting its stars. Each reports
 // the mean and the worst frame's CPU in milliseconds, the mean's share of a 16.7 ms frame and the peak
@@ -182,6 +183,37 @@ void BM_FrameMapStandingWindow(benchmark::State& state) {
     costs.report(state);
 }
 BENCHMARK(BM_FrameMapStandingWindow)->Apply(bench_support::frames);
+
+// The map come back to from a level, as a player does after each one: its
+// first second from the first frame that draws it (the frame whose end
+// builds it is left out, as a load), for a player with 40 levels open. The
+// first visit (three seconds, as a player picking a level) is not counted;
+// between visits, level 5 runs for two seconds (untimed).
+void BM_FrameMapReturnWindow(benchmark::State& state) {
+    MapWindow w;
+    if (!w.open(state, content::MapView::TwoD, 40, 3)) return;
+    testing_support::Harness& h = w.h;
+    FrameCosts costs;
+    int visits = 0, frames = 60;
+    for (auto _ : state) {
+        if (frames >= 60) {
+            state.PauseTiming();
+            h.engine().loadSceneNow("5");
+            h.stepSeconds(2);
+            h.engine().loadScene("LevelScene");
+            h.step(); // the request's frame: the level goes, the map is built
+            if (!h.engine().find("UI Root/Map/Levels")) return state.SkipWithError("the map did not build");
+            ++visits;
+            frames = 0;
+            state.ResumeTiming();
+        }
+        costs.step(h);
+        ++frames;
+    }
+    costs.report(state);
+    state.counters["visits"] = visits;
+}
+BENCHMARK(BM_FrameMapReturnWindow)->Apply(bench_support::frames);
 
 // The map scrolled at a steady 6 units a frame, back and forth over its length.
 void BM_FrameMapScrollWindow(benchmark::State& state) {

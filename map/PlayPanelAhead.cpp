@@ -48,9 +48,11 @@ void PlayPanelAhead::update() {
     // The texts once the goals of the levels they show are read (their counts are texts too).
     const auto unread = [this](int n) { return std::find(levels_.begin(), levels_.end(), n) != levels_.end(); };
     if (!textsPlanned_ && std::none_of(shown_.begin(), shown_.end(), unread)) {
+        // Setting the panel's texts on those levels takes a frame of its own.
         textsPlanned_ = true;
         if (panel) texts_ = panel->openingTexts(shown_);
         std::reverse(texts_.begin(), texts_.end());
+        return;
     }
     // Past the panel's own texts and the nearest levels' goals, the rest waits for the other work ahead.
     const bool othersWork = textsPlanned_ && texts_.empty() && othersAhead && othersAhead();
@@ -63,12 +65,15 @@ void PlayPanelAhead::update() {
         // A text's layout, then each of its pictures (at the screen's size,
         // the opening's, the closing's) a frame of its own: a font's first
         // text at a size is slow to shape, and every size a picture is made
-        // at runs the font's hinting anew.
+        // at runs the font's hinting anew (a font readied at that size
+        // first, in a frame before the picture's).
         const PanelPlay::OpeningText& t = texts_.back();
         const engine::Label* label = t.label.get();
         const float scales[] = {1, t.scale, t.closedScale};
         // The layout a step a frame: a font readied at a size, the text measured at one.
         if (label && stage_ == 0 && !label->layOutStep(t.text)) return;
+        if (label && stage_ > 0 && !label->pictureSizesReady(t.text, {scales[stage_ - 1]}))
+            return label->readyPictureSize(t.text, {scales[stage_ - 1]});
         if (label && stage_ > 0) label->prepare(t.text, {scales[stage_ - 1]});
         // A size met before makes nothing: its frame goes to the next.
         do ++stage_;

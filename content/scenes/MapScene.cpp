@@ -428,7 +428,8 @@ private:
     // about its letters (shaped, or their glyphs drawn, over and over for an
     // outline) at their size. A picture at another scale than the screen's
     // (its font set to a new size, perhaps several) and a font readied at a new
-    // size cost far more: they take a frame alone.
+    // size cost far more: they take a frame alone, the font for a picture
+    // readied in a frame before the picture's.
     static void makeTexts(std::vector<Text>& texts) {
         engine::TextRenderer& tr = engine::Graphics::get().text();
         const size_t sizes = tr.sizesReadied();
@@ -440,10 +441,16 @@ private:
             if (label && t.text.empty()) t.text = label->text();
             if (t.text.empty()) label = nullptr;
             const bool scaled = t.stage == 2 && t.scale != 1;
-            if (label && spent > 0 && (scaled || (t.stage == 0 && !tr.sizeReady(label->fontSize(), label->bold())))) return;
+            if (label && spent > 0 && (scaled || (t.stage == 0 && label->layOutReadiesFont(t.text)))) return;
             const bool laidOut = !label || t.stage != 0 || label->layOutStep(t.text);
-            if (laidOut && label && t.stage == 1) label->prepare(t.text, {1.f});
-            if (laidOut && label && scaled) label->prepare(t.text, {t.scale});
+            if (laidOut && label && (t.stage == 1 || scaled)) {
+                const float scale = t.stage == 1 ? 1.f : t.scale;
+                if (!label->pictureSizesReady(t.text, {scale})) {
+                    if (spent == 0) label->readyPictureSize(t.text, {scale});
+                    return;
+                }
+                label->prepare(t.text, {scale});
+            }
             if (label && tr.textsMade() != before) spent += scaled ? kTextWorkAFrame : textWork(*label, t.text);
             if (laidOut && (!label || ++t.stage > 2)) texts.pop_back();
         }

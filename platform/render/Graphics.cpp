@@ -132,24 +132,46 @@ Graphics& Graphics::get() {
 
 float Graphics::outputScale() const { return backend_->viewport().w / float(kReferenceWidth); }
 
+template <class Made>
+bool Graphics::forEachTextScale(std::initializer_list<float> scales, Made made) const {
+    const float natural = quarterStep(outputScale());
+    if (!made(natural)) return false;
+    for (float scale : scales) {
+        // As emit() and pictureScale() work the picture's size out: output pixels per layout unit, in quarter steps.
+        const float shown = scale * backend_->viewport().w / float(ScreenShape::width());
+        if (shown >= natural / 4) {
+            if (!made(quarterStep(shown))) return false;
+            continue;
+        }
+        // Below a quarter of the screen's size a shrinking text is drawn at its own: each step down to `shown`.
+        const float last = quarterStep(natural / 4 - 1e-4f);
+        for (float step = quarterStep(shown); step <= last; step += 0.25f)
+            if (!made(step)) return false;
+    }
+    return true;
+}
+
 void Graphics::prepareText(const std::string& text, const TextStyle& style, Color color, std::initializer_list<float> scales,
                            bool changes) {
     if (text.empty()) return;
     text_->measure(text, style);
     if (!backend_->drawsPixels() || scales.size() == 0) return;
-    const float natural = quarterStep(outputScale());
-    text_->texture(text, style, color, natural, changes);
-    for (float scale : scales) {
-        // As emit() and pictureScale() work the picture's size out: output pixels per layout unit, in quarter steps.
-        const float shown = scale * backend_->viewport().w / float(ScreenShape::width());
-        if (shown >= natural / 4) {
-            text_->texture(text, style, color, quarterStep(shown), changes);
-            continue;
-        }
-        // Below a quarter of the screen's size a shrinking text is drawn at its own: each step down to `shown`.
-        const float last = quarterStep(natural / 4 - 1e-4f);
-        for (float step = quarterStep(shown); step <= last; step += 0.25f) text_->texture(text, style, color, step, changes);
-    }
+    forEachTextScale(scales, [&](float scale) { return text_->texture(text, style, color, scale, changes), true; });
+}
+
+bool Graphics::textSizesReady(const std::string& text, const TextStyle& style, std::initializer_list<float> scales) {
+    if (text.empty() || !backend_->drawsPixels() || scales.size() == 0) return true;
+    return forEachTextScale(scales, [&](float scale) { return text_->unreadiedSize(text, style, scale) == 0; });
+}
+
+void Graphics::readyTextSize(const std::string& text, const TextStyle& style, std::initializer_list<float> scales) {
+    if (text.empty() || !backend_->drawsPixels() || scales.size() == 0) return;
+    forEachTextScale(scales, [&](float scale) {
+        const int size = text_->unreadiedSize(text, style, scale);
+        if (size == 0) return true;
+        text_->readySize(size, style.bold);
+        return false;
+    });
 }
 
 namespace {
@@ -362,7 +384,7 @@ void Graphics::paint(const DrawItem& item, const Rect& part, Color color, QuadVe
     }
 }
 
-long long Graphics::preparePicture(DrawItem item, const Camera& camera) {
+long long Graphics::preparePicture(DrawItem item, const Camera& camera, long long most) {
     if (item.kind != DrawKind::Quad || !item.sprite || !backend_->drawsPixels()) return 0;
     project(item, camera.screenProjection());
     TextureId tex = 0;
@@ -371,7 +393,7 @@ long long Graphics::preparePicture(DrawItem item, const Camera& camera) {
     QuadVertex v[4];
     positions(item, backend_->viewport(), v);
     paint(item, part, item.color, v);
-    return backend_->preparePicture(tex, v);
+    return backend_->preparePicture(tex, v, most);
 }
 
 void Graphics::emit(DrawItem& item, const PixelRect& vp, const PixelRect& clip) {

@@ -14,6 +14,7 @@
 // get() without init() starts the null back end on the running engine, so
 // layout code (text measuring, sprite sizes) works in any test. shutdown()
 // releases everything; the engine's hooks then do nothing. Re-init is allowed.
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -97,13 +98,20 @@ public:
     // text shrinking to it passes, which it is drawn from at its own size.
     // With no scales, only its measure. Nothing is drawn.
     void prepareText(const std::string& text, const TextStyle& style, Color color, std::initializer_list<float> scales, bool changes);
+    // Whether a font is readied (TextRenderer::readySize()) at each size the
+    // pictures prepareText() makes for these are rasterised at; if not, the
+    // other readies the first that is not.
+    bool textSizesReady(const std::string& text, const TextStyle& style, std::initializer_list<float> scales);
+    void readyTextSize(const std::string& text, const TextStyle& style, std::initializer_list<float> scales);
 
     // Makes ahead the copy the back end draws a sprite's item (as collected
     // through `camera`, not yet drawn) from at the size it shows at, as the
     // first frame that draws it would: for a panel built hidden, so that the
     // frame it opens in stretches none of its pictures. The pixels made (0
     // for a picture drawn as it is, or one made already). Nothing is drawn.
-    long long preparePicture(DrawItem item, const Camera& camera);
+    // A large copy may be made about `most` pixels a call, continued by the
+    // next call for the same item (RenderBackend::preparePicture()).
+    long long preparePicture(DrawItem item, const Camera& camera, long long most = LLONG_MAX);
 
     // This frame's draws show everything under `root` (its own renderables
     // too) moved by whole output pixels from where it stands, as the subtree
@@ -155,6 +163,10 @@ private:
     Vec2 shiftOf(const SceneObject* object) const;
     static void paint(const DrawItem& item, const Rect& part, Color color, QuadVertex v[4]);
     static float quarterStep(float scale);
+    // prepareText()'s picture scales for these, each given to `made` in
+    // turn while it returns true; whether it did for all.
+    template <class Made>
+    bool forEachTextScale(std::initializer_list<float> scales, Made made) const;
     // The scale a text item's picture is made at (see Renderable::textDrawn):
     // it shows at `shown`, `scale` in the steps pictures are made at. A text
     // holding one size this many frames has settled.

@@ -61,8 +61,11 @@ public:
     virtual void endFrame() = 0;
     // Between frames: makes the copy a quad (as drawQuad() takes it) would be
     // drawn from, where a back end draws scaled pictures from copies at
-    // their drawn size; the pixels made (0: none needed, or none made).
-    virtual long long preparePicture(TextureId, const QuadVertex[4]) { return 0; }
+    // their drawn size; the pixels made (0: none needed, or none made). A
+    // copy larger than `most` pixels may be made a part a call (rows of
+    // about `most` pixels), continued by the next call for the same quad:
+    // it is done once a call for it makes nothing.
+    virtual long long preparePicture(TextureId, const QuadVertex[4], long long /*most*/) { return 0; }
 
     // The last finished frame as RGBA, output pixels; nothing for the null back end.
     virtual std::optional<Image> readPixels() const { return std::nullopt; }

@@ -462,7 +462,7 @@ void SdlRendererBackend::lookAt(RecordedQuad& q) {
     q.cutsExactly = !scaled || q.prescaled;
 }
 
-long long SdlRendererBackend::preparePicture(TextureId texture, const QuadVertex c[4]) {
+long long SdlRendererBackend::preparePicture(TextureId texture, const QuadVertex c[4], long long most) {
     if (!renderer_ || recording_ || !partialOn_ || texture == 0 || !axisAligned(c) || !sameColour(c)) return 0;
     auto it = textures_.find(texture);
     if (it == textures_.end()) return 0;
@@ -471,16 +471,72 @@ long long SdlRendererBackend::preparePicture(TextureId texture, const QuadVertex
     const int w = int(r.dst.w), h = int(r.dst.h);
     if (w <= 0 || h <= 0 || (r.src.w == w && r.src.h == h) || !stretchable(it->second, r.src)) return 0;
     const ScaledSize key{texture, r.src.x, r.src.y, r.src.w, r.src.h, w, h};
-    if (prescaled_.count(key)) return 0;
+    if (prescaled_.count(key)) {
+        // (Made meanwhile by a frame that drew it.)
+        if (inParts_ && inParts_->size == key) dropInParts(0);
+        return 0;
+    }
     // A large picture of one colour (a veil), or of rows of one colour each, is blended as those colours, from no copy.
     if (float(w) * float(h) >= kPrescaleMinPixels) {
         const PartLook& look = partLook(texture, it->second, r.src);
         if (look.colour || look.rows) return 0;
     }
+    if ((long long)w * h > std::max(most, kInPartsMinPixels) && pictureAccess() == SDL_TEXTUREACCESS_STREAMING)
+        return prepareInParts(key, it->second, most);
     if (prescaledPixels_ + (long long)w * h > kPrescaleBudgetPixels) return 0;
     if (!prescaledCopy(texture, it->second, r.src, w, h)) return 0;
     if (auto made = prescaled_.find(key); made != prescaled_.end()) made->second.ahead = true;
     return (long long)w * h;
+}
+
+long long SdlRendererBackend::prepareInParts(const ScaledSize& size, SDL_Texture* source, long long most) {
+    const int w = size.drawnW, h = size.drawnH;
+    const long long pixels = (long long)w * h;
+    long long made = 0;
+    if (!inParts_ || !(inParts_->size == size)) {
+        // Another one begun before is not gone on with: it is let go.
+        dropInParts(0);
+        if (prescaledPixels_ + pixels > kPrescaleBudgetPixels) return 0;
+        SDL_Texture* sized = takeSpare(w, h);
+        if (!sized) {
+            sized = SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_STREAMING, w, h);
+            if (!sized) return 0;
+            // SDL clears a new picture first: about a third of stretching it.
+            made = pixels / 3;
+        }
+        countTextureMade();
+        SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
+        inParts_ = MadeInParts{size, sized, 0};
+        prescaledPixels_ += pixels;
+    }
+    MadeInParts& part = *inParts_;
+    const int rows = int(std::clamp<long long>((most - made) / w, 1, h - part.rows));
+    const SDL_Rect into{0, part.rows, w, rows};
+    void *from = nullptr, *to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (SDL_LockTexture(part.texture, &into, &to, &toPitch) != 0) return dropInParts(0), made;
+    if (SDL_LockTexture(source, nullptr, &from, &fromPitch) != 0) {
+        SDL_UnlockTexture(part.texture);
+        return dropInParts(0), made;
+    }
+    const uint32_t* in = static_cast<const uint32_t*>(from) + static_cast<long>(size.y) * (fromPitch / 4) + size.x;
+    stretch_.stretchPart(in, fromPitch / 4, size.w, size.h, w, h, 0, part.rows, w, rows, static_cast<uint32_t*>(to), toPitch / 4);
+    SDL_UnlockTexture(source);
+    SDL_UnlockTexture(part.texture);
+    part.rows += rows;
+    made += (long long)rows * w;
+    // Not done, it takes the whole share: the next call goes on with it.
+    if (part.rows < h) return std::max(made, most);
+    prescaled_.emplace(size, Prescaled{part.texture, ++useClock_, frameCount_, true, true});
+    inParts_.reset();
+    return made;
+}
+
+void SdlRendererBackend::dropInParts(TextureId source) {
+    if (!inParts_ || (source != 0 && inParts_->size.source != source)) return;
+    keepSpare(inParts_->texture);
+    prescaledPixels_ -= (long long)inParts_->size.drawnW * inParts_->size.drawnH;
+    inParts_.reset();
 }
 
 void SdlRendererBackend::setSdlClip(const std::optional<PixelRect>& clip) {
@@ -1773,6 +1829,7 @@ void SdlRendererBackend::copyUnscaled(TextureId id, SDL_Texture* tex, const SDL_
 }
 
 void SdlRendererBackend::dropPrescaled(TextureId source) {
+    dropInParts(source);
     for (std::vector<HeldStretch>* parts : {&heldStretches_, &stretchedParts_})
         std::erase_if(*parts, [source](const HeldStretch& part) { return source == 0 || part.size.source == source; });
     for (auto it = prescaled_.begin(); it != prescaled_.end();)

@@ -69,8 +69,10 @@ public:
     void setShift(int dx, int dy) override { shiftX_ = dx, shiftY_ = dy; }
     void drawQuad(TextureId texture, const QuadVertex corners[4]) override;
     // A scaled picture the renderer stretches itself, copied at its drawn
-    // size into the room the copies have left (none the frames use goes for it).
-    long long preparePicture(TextureId texture, const QuadVertex corners[4]) override;
+    // size into the room the copies have left (none the frames use goes for
+    // it); one larger than `most` pixels rows of about `most` a call, into a
+    // picture of its own that becomes the copy once its last row is in.
+    long long preparePicture(TextureId texture, const QuadVertex corners[4], long long most) override;
     void releaseTexture(TextureId id) override;
     std::optional<Image> readPixels() const override;
     // Quads drawn in the last frame (all of them, or those in its changed areas).
@@ -423,7 +425,19 @@ private:
     };
     using PrescaledMap = std::unordered_map<ScaledSize, Prescaled, ScaledSizeHash>;
     PrescaledMap prescaled_;
-    long long prescaledPixels_ = 0;
+    long long prescaledPixels_ = 0; // (with the room a copy made in parts holds)
+    // A copy made ahead in parts (preparePicture()): its picture, the rows
+    // stretched into it so far; it joins the copies with its last row.
+    struct MadeInParts {
+        ScaledSize size;
+        SDL_Texture* texture;
+        int rows;
+    };
+    std::optional<MadeInParts> inParts_;
+    static constexpr long long kInPartsMinPixels = 128 * 128; // a smaller one is made whole
+    long long prepareInParts(const ScaledSize& size, SDL_Texture* source, long long most);
+    // The copy made in parts let go (of that source's picture; 0: whichever).
+    void dropInParts(TextureId source);
     PrescaledMap::iterator forgetPrescaled(PrescaledMap::iterator it);
     // Copies let go (their picture released with a scene, or gone for room),
     // a few kept for a copy of the same size made later (the same dialog

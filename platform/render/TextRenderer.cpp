@@ -283,6 +283,7 @@ void* TextRenderer::font(int pixelSize, bool bold) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* f = ttfReady_ ? TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize) : nullptr;
     if (!f && bold && ttfReady_) f = TTF_OpenFont(kRegularFont, pixelSize);
+    fontsSet_ += f != nullptr;
     if (!f && !warnedNoFont_) {
         warnedNoFont_ = true;
         Log::error(std::string("The font ") + (bold ? kBoldFont : kRegularFont) + " could not be opened; texts are not drawn");
@@ -302,11 +303,13 @@ void* TextRenderer::rasterFont(int pixelSize, bool bold) {
         r.font = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize);
         if (!r.font && bold) r.font = TTF_OpenFont(kRegularFont, pixelSize);
         r.size = pixelSize;
+        fontsSet_ += r.font != nullptr;
     }
     if (!r.font) return font(pixelSize, bold);
     if (r.size != pixelSize) {
         if (TTF_SetFontSize(static_cast<TTF_Font*>(r.font), pixelSize) != 0) return font(pixelSize, bold);
         r.size = pixelSize;
+        ++fontsSet_;
     }
     return r.font;
 }
@@ -446,6 +449,30 @@ Vec2 TextRenderer::measureText(const std::string& text, int fontSize, bool bold)
     return {m.width, m.height};
 }
 
+int TextRenderer::rasterSize(const TextStyle& style, float scale) {
+    if (!(scale > 0)) scale = 1;
+    return std::max(1, int(std::lround(style.fontSize * scale)));
+}
+
+int TextRenderer::unreadiedSize(const std::string& text, const TextStyle& style, float scale) {
+    if (text.empty()) return 0;
+    if (!(scale > 0)) scale = 1;
+    int size = rasterSize(style, scale);
+    if (size == style.fontSize && scale == 1) return sizeReady(size, style.bold) ? 0 : size;
+    const float room = std::max(1.f, std::ceil(measure(text, style).width * scale)) - 2 * padding(style) * scale;
+    for (;; --size) {
+        if (!sizeReady(size, style.bold)) return size;
+        auto* f = static_cast<TTF_Font*>(font(size, style.bold));
+        if (!f || size <= 1) return 0;
+        float most = 0;
+        for (const auto& l : lines(text, style)) {
+            int lw = 0, lh = 0;
+            if (!l.empty() && TTF_SizeUTF8(f, l.c_str(), &lw, &lh) == 0) most = std::max(most, float(lw));
+        }
+        if (most <= room) return 0;
+    }
+}
+
 std::optional<Image> TextRenderer::rasterize(const std::string& text, const TextStyle& style, Color color, float scale) {
     if (text.empty()) return std::nullopt;
     if (!(scale > 0)) scale = 1;
@@ -460,7 +487,7 @@ std::optional<Image> TextRenderer::rasterize(const std::string& text, const Text
     // be wider than the canvas its layout gives it; it is set a size smaller
     // until it fits, rather than losing its first and last letters. At the
     // size it was laid out at it fits as measured.
-    int rasterSize = std::max(1, int(std::lround(style.fontSize * scale)));
+    int rasterSize = this->rasterSize(style, scale);
     TTF_Font* f = nullptr;
     if (rasterSize == style.fontSize && scale == 1) {
         f = static_cast<TTF_Font*>(font(rasterSize, style.bold));
@@ -535,7 +562,7 @@ std::shared_ptr<Texture> TextRenderer::texture(const std::string& text, const Te
         return it->second->texture;
     }
     const Key key = probe_;
-    ++made_;
+    ++made_, ++pictures_;
     std::shared_ptr<Texture> tex;
     if (backend_->drawsPixels()) {
         auto img = rasterize(text, style, color, scale);

@@ -79,6 +79,14 @@ public:
     // frame of its own; sizeReady() tells whether it is done.
     bool sizeReady(int fontSize, bool bold) const;
     void readySize(int fontSize, bool bold);
+    // The font size a text's picture at `scale` is set at first (rasterize()
+    // goes a size down while a line does not fit); one readied (readySize())
+    // is the font the picture is then set with.
+    static int rasterSize(const TextStyle& style, float scale);
+    // Of the sizes rasterize() tries for the text's picture at `scale`, the
+    // first not readied (0: none), each one before it tried as rasterize()
+    // does (measured with its font).
+    int unreadiedSize(const std::string& text, const TextStyle& style, float scale);
     // How many sizes readySize() has readied so far.
     size_t sizesReadied() const { return readySizes_.size(); }
 
@@ -89,6 +97,11 @@ public:
     // How many texts this renderer has shaped (measured anew) and made into
     // pictures so far: the work a frame did, as a test sees it.
     long long textsMade() const { return made_; }
+    // Of those, the pictures made; and how many times a font was opened at a
+    // size or set to one (each runs the font's hinting anew, the cost of a
+    // readySize()).
+    long long picturesMade() const { return pictures_; }
+    long long fontsSet() const { return fontsSet_; }
     size_t cacheLimit() const { return cacheLimit_; }
     // How many pictures of counts are kept: the numbers a few counts showed last.
     static constexpr size_t kCountsCacheLimit = 32;
@@ -147,7 +160,7 @@ private:
     Key probe_;
     // Texts are measured every frame they are drawn: shaping each once is enough.
     std::unordered_map<std::string, std::vector<Measured>> measured_;
-    long long made_ = 0;
+    long long made_ = 0, pictures_ = 0, fontsSet_ = 0;
 };
 
 } // namespace engine

@@ -209,19 +209,35 @@ void Label::prepare(const std::string& text, std::initializer_list<float> scales
     if (!made->lines.empty()) Graphics::get().prepareText(*made->joined, style(made->printedFontSize, 0), color(), scales, counts());
 }
 
-bool Label::layOutStep(const std::string& text) const {
+bool Label::pictureSizesReady(const std::string& text, std::initializer_list<float> scales) const {
     if (text.empty()) return true;
+    const std::shared_ptr<const Layout> made = findOrLayOut(text).first;
+    return made->lines.empty() || Graphics::get().textSizesReady(*made->joined, style(made->printedFontSize, 0), scales);
+}
+
+void Label::readyPictureSize(const std::string& text, std::initializer_list<float> scales) const {
+    if (text.empty()) return;
+    const std::shared_ptr<const Layout> made = findOrLayOut(text).first;
+    if (!made->lines.empty()) Graphics::get().readyTextSize(*made->joined, style(made->printedFontSize, 0), scales);
+}
+
+bool Label::layOutStep(const std::string& text) const { return layOutStep(text, true) == LayOutStep::Keep; }
+
+bool Label::layOutReadiesFont(const std::string& text) const { return layOutStep(text, false) == LayOutStep::ReadyFont; }
+
+Label::LayOutStep Label::layOutStep(const std::string& text, bool take) const {
+    if (text.empty()) return LayOutStep::Keep;
     TextRenderer& tr = Graphics::get().text();
     // The styles layOut() measures in, in its order.
     for (int fs = fontSize_;; --fs) {
         const TextStyle st = overflow_ == Overflow::Shrink ? style(fs, std::max(1.f, width())) : layoutStyle();
-        if (!tr.sizeReady(st.fontSize, st.bold)) return tr.readySize(st.fontSize, st.bold), false;
-        if (!tr.hasMeasured(text, st)) return tr.measure(text, st), false;
+        if (!tr.sizeReady(st.fontSize, st.bold)) return take ? tr.readySize(st.fontSize, st.bold) : void(), LayOutStep::ReadyFont;
+        if (!tr.hasMeasured(text, st)) return take ? void(tr.measure(text, st)) : void(), LayOutStep::Measure;
         if (overflow_ != Overflow::Shrink || fs <= 1) break;
         if (fitsBox(tr.measure(text, st))) break;
     }
-    findOrLayOut(text);
-    return true;
+    if (take) findOrLayOut(text);
+    return LayOutStep::Keep;
 }
 
 const std::vector<std::string>& Label::lines() {

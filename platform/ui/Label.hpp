@@ -69,6 +69,14 @@ public:
     // its sizes down from its own), or, when all that is done, keeps the
     // layout. Whether the layout is made.
     bool layOutStep(const std::string& text) const;
+    // Whether the next layOutStep(text) readies a font (work ahead gives it a frame of its own).
+    bool layOutReadiesFont(const std::string& text) const;
+    // Before prepare(text, scales), for work ahead: whether a font is
+    // readied at every size its pictures are rasterised at; if not, the next
+    // readies one (Graphics::readyTextSize()), the costly part of a picture
+    // at a new size, in a frame of its own.
+    bool pictureSizesReady(const std::string& text, std::initializer_list<float> scales) const;
+    void readyPictureSize(const std::string& text, std::initializer_list<float> scales) const;
 
     void collect(DrawList& out, const Camera& camera) override;
     // A label whose text has changed this many times since it was first laid
@@ -94,6 +102,9 @@ public:
     };
 
 private:
+    // A step of the layout: a font readied, the text measured at a size, or the layout kept (`take`: done, else only told).
+    enum class LayOutStep { ReadyFont, Measure, Keep };
+    LayOutStep layOutStep(const std::string& text, bool take) const;
     void invalidate() { dirty_ = true; }
     void layout();
     TextStyle style(int fontSize, float wrapWidth) const;

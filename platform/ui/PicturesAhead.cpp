@@ -30,7 +30,9 @@ bool PicturesAhead::step(long long pixels) {
     long long made = 0;
     Camera::allCameras(cameras_);
     // A sprite's parts (a framed face's nine) one after another, the share
-    // ending between two of them: a large face takes a call of its own.
+    // ending in one of them: the next call begins with it again, which goes
+    // on with it where a large one was made only in part (or, done, makes
+    // nothing).
     while (next_ < sprites_.size() && made < pixels) {
         UISprite* sprite = sprites_[next_].get();
         size_t part = 0;
@@ -39,9 +41,9 @@ bool PicturesAhead::step(long long pixels) {
             items_.clear();
             sprite->collect(items_, *camera);
             for (const DrawItem& item : items_.items())
-                if (part++ >= part_ && made < pixels) made += g.preparePicture(item, *camera), part_ = part;
+                if (part++ >= part_ && made < pixels) made += g.preparePicture(item, *camera, pixels - made), part_ = part - 1;
         }
-        if (made >= pixels && part_ < part) break;
+        if (made >= pixels) break;
         ++next_;
         part_ = 0;
     }

@@ -26,8 +26,8 @@ public:
     bool step(long long pixels);
     // A share for a frame that has its own screen to draw: a copy stretched
     // costs about 27 instructions a pixel, so this is about 1.6M (a picture
-    // larger than that alone takes a frame). Less would leave a bar panel
-    // opened a few seconds after the map's load to stretch its own.
+    // larger than that is made in parts, a share a frame). Less would leave
+    // a bar panel opened a few seconds after the map's load to stretch its own.
     static constexpr long long kPixelsAFrame = 60'000;
 
 private:

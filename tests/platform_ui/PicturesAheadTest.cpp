@@ -1,6 +1,7 @@
 // A hidden panel's pictures made ahead at the sizes it shows them at: the
 // frames it opens in make no copy of them and draw what they draw when they
-// make their own, also after other pictures crowded the copies' room; a part
+// make their own, also after other pictures crowded the copies' room, and
+// where a large one was made in parts (or opened with one half made); a part
 // hidden inside it is left to its own showing.
 #include <gtest/gtest.h>
 
@@ -61,21 +62,29 @@ struct Opened {
 };
 
 // The dialog shown for three frames, then its tab for three, after the
-// pictures of `ahead` (none, the dialog, the dialog and its tab) were made,
-// and, `crowded`, a picture larger than the screen grew for a while.
-Opened open(int ahead, bool crowded = false) {
+// pictures of `ahead` (none, the dialog, the dialog and its tab) were made
+// `share` pixels a call (`calls` of them at most), and, `crowded`, a picture
+// larger than the screen grew for a while.
+struct Ahead {
+    int roots = 0;
+    bool crowded = false;
+    long long share = 20'000; // a side of the face alone passes it
+    int calls = 1 << 20;
+};
+
+Opened open(const Ahead& ahead) {
     testing_support::Harness h;
     testing_support::RenderSession gfx{h};
     Dialog d;
     h.step(3);
-    if (ahead > 0) {
-        PicturesAhead pictures = ahead > 1 ? PicturesAhead({d.panel, d.tab}) : PicturesAhead({d.panel});
-        // A share a call: the face alone passes the share.
+    if (ahead.roots > 0) {
+        PicturesAhead pictures = ahead.roots > 1 ? PicturesAhead({d.panel, d.tab}) : PicturesAhead({d.panel});
         int calls = 1;
-        while (pictures.step(20'000)) ++calls;
+        while (calls < ahead.calls && pictures.step(ahead.share)) ++calls;
         EXPECT_GT(calls, 1);
         h.step();
     }
+    const bool crowded = ahead.crowded;
     if (crowded) {
         d.crowd->gameObject()->setActive(true);
         for (int i = 0; i < 12; ++i) {
@@ -99,14 +108,21 @@ Opened open(int ahead, bool crowded = false) {
 }
 
 TEST(PicturesAhead, AHiddenPanelsFirstFramesMakeNoCopyAndDrawTheSame) {
-    const Opened made = open(0), panelAhead = open(1), bothAhead = open(2), crowded = open(2, true);
+    const Opened made = open({}), panelAhead = open({1}), bothAhead = open({2}), crowded = open({2, true});
+    // The face's sides (56 x 480 pixels) made some 50 rows a call, and once
+    // left with the second about half made: the dialog's frames then make it
+    // (and the rest) themselves.
+    const Opened inParts = open({2, false, 3'000}), halfMade = open({2, false, 3'000, 16});
     ASSERT_EQ(made.frames.size(), 6u);
     EXPECT_GT(made.copiesMade, 0) << "the frames make the copies of what they show at new sizes";
     EXPECT_EQ(bothAhead.copiesMade, 0);
+    EXPECT_EQ(inParts.copiesMade, 0);
     EXPECT_EQ(crowded.copiesMade, 0) << "copies made ahead went for room before they were drawn";
     EXPECT_GT(panelAhead.copiesMade, 0) << "the hidden tab's button, not made with the dialog";
     EXPECT_LT(panelAhead.copiesMade, made.copiesMade);
-    for (const Opened* run : {&panelAhead, &bothAhead, &crowded}) {
+    EXPECT_GT(halfMade.copiesMade, 0);
+    EXPECT_LT(halfMade.copiesMade, made.copiesMade);
+    for (const Opened* run : {&panelAhead, &bothAhead, &crowded, &inParts, &halfMade}) {
         ASSERT_EQ(run->frames.size(), made.frames.size());
         for (size_t i = 0; i < made.frames.size(); ++i)
             EXPECT_TRUE(run->frames[i].pixels() == made.frames[i].pixels()) << "frame " << i;
