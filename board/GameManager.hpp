@@ -105,6 +105,10 @@ public:
     // Set while a tutorial step is shown: the settled board is still found
     // (so the level can end), but no hint shows and no reshuffle starts.
     bool holdMoveSearch = false;
+    // Clearings still to come that hold no piece of their own (a colour bomb
+    // set off by another power clears its colour seconds later): while one is
+    // ahead the board is not settled (see ClearingAhead).
+    int clearingsAhead = 0;
     std::vector<engine::Ref<engine::SceneObject>> suggestedPieces;
     std::vector<Board*> suggestedBoards;
     Board* pickedSuggestion = nullptr;
@@ -231,7 +235,7 @@ public:
     void clearSuggestList();
     void suggestPieceScaler(float val, engine::SceneObject* go);
     // No cell is falling, delayed, active, inside its removal hold, or empty
-    // while gravity could still fill it.
+    // while gravity could still fill it, and no clearing is ahead.
     bool boardIsSettled() const;
     // Could gravity still bring the empty cell (x, y) a piece, as things stand?
     bool refillCanReach(int x, int y) const;
@@ -320,5 +324,23 @@ private:
 
 // The running level's manager (RunningLevel::gm), or null outside a level.
 GameManager* currentGameManager();
+
+// Holds the board unsettled while it lives (in a routine's frame, for a
+// clearing the routine will make) and lets go when it goes, also when the
+// routine is stopped or the level has gone first.
+class ClearingAhead {
+public:
+    explicit ClearingAhead(GameManager* g) : g_(g) {
+        if (g) ++g->clearingsAhead;
+    }
+    ~ClearingAhead() {
+        if (GameManager* g = g_.get()) --g->clearingsAhead;
+    }
+    ClearingAhead(const ClearingAhead&) = delete;
+    ClearingAhead& operator=(const ClearingAhead&) = delete;
+
+private:
+    engine::Ref<GameManager> g_;
+};
 
 } // namespace game

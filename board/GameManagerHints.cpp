@@ -29,9 +29,11 @@ bool isClosedPop(const Board* b) { return isPopPieceOff(b->pd()); }
 
 // Besides the cells that move, wait for a refill or wait for a match check,
 // a cell inside its removal hold, a piece marked for a delayed destroy (a
-// power still to clear the board), or a cell empty while gravity could still
-// bring it a piece, keeps the board unsettled: a cascade is one settling, not many.
+// power still to clear the board), a clearing ahead that marks none, or a
+// cell empty while gravity could still bring it a piece, keeps the board
+// unsettled: a cascade is one settling, not many.
 bool GameManager::boardIsSettled() const {
+    if (clearingsAhead > 0) return false;
     for (const Board* b : cells()) {
         if (b->isBeingDelayed || b->isFalling || b->isActive) return false;
         if (b->piece() && (b->piece()->removalPending || b->piece()->markedForDestroy)) return false;

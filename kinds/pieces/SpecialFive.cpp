@@ -84,6 +84,9 @@ engine::Routine SpecialFive::specialFiveColored(CellRef arrayRef, Board*, int sl
                                                 std::shared_ptr<GamePiece> own) {
     GameManager* g = gm();
     if (!g) co_return;
+    // Set off by another power, the colour bomb has left the board already:
+    // the board waits for its clearing all the same.
+    const ClearingAhead ahead(g);
     if (visuals) {
         BoardFx::playSound(g, "matchFiveSoundFx");
         BoardFx::doAnim(g, animType::RAINBOW, arrayRef[0], arrayRef[1]);

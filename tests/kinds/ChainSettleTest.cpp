@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "level/WinningConditions.hpp"
+#include "tests/board/PlaySupport.hpp"
 #include "tests/kinds/KindsTestSupport.hpp"
 
 using namespace kinds_tests;
@@ -120,6 +121,24 @@ TEST_P(ColourBombClearing, BoardSettlesOnlyAfterIt) {
                 EXPECT_FALSE(f.cell(x, y)->piece()->markedForDestroy) << x << "," << y;
             }
         }
+}
+
+// A colour bomb set off by another power leaves the board at once and clears
+// its colour seconds later: the board waits for that clearing as well, so the
+// end of a level is not decided on it (the result dialog's score would miss
+// what it clears, the top bar's would not).
+TEST(ColourBombSetOff, TheBoardSettlesOnlyAfterItsClearing) {
+    Fixture f(W, H);
+    for (auto [x, y, k] : {std::tuple{3, 3, Horizontal}, {4, 3, Vertical}, {0, 3, Five}}) f.put(x, y, k, k == Five ? 0 : 1);
+    game::WinningConditions::running->startThisGame();
+    f.h.stepSeconds(0.5);
+    f.swap({3, 3}, {4, 3});
+    ASSERT_TRUE(f.h.stepUntil([&] { return f.gm->checkedPossibleMove; }, 12)) << "the board never settled";
+    const int64_t score = f.gm->score;
+    const auto settled = board_tests::picture(f.gm);
+    f.h.stepSeconds(4);
+    EXPECT_EQ(f.gm->score, score) << "the board was cleared after it had settled";
+    EXPECT_EQ(board_tests::picture(f.gm), settled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Specials, ColourBombClearing,
