@@ -26,19 +26,21 @@ MapGuideManager::MapGuideManager() {
     registerMethod("closeGuideLayer", [this] { closeGuideLayer(); });
 }
 
+int MapGuideManager::dueAt(int level) {
+    if (level == 11 && !Guidedata::guide_is_select_cookit) return 2;
+    if (level == 8 && !Guidedata::guide_is_select_snow) return 1;
+    if (level == 5 && !Guidedata::guide_is_select_spin) return 0;
+    return -1;
+}
+
 void MapGuideManager::start() {
     const GameDataManager* hub = GameDataManager::Instance.get();
-    const int level = hub ? hub->getLevelNumber() : 0;
-    if ((level == 11 && !Guidedata::guide_is_select_cookit) || (level == 8 && !Guidedata::guide_is_select_snow)) {
-        current_tag = level == 11 ? 2 : 1;
+    current_tag = dueAt(hub ? hub->getLevelNumber() : 0);
+    if (current_tag >= 0) {
         Guidedata::guide_state = true;
         Guidedata::guide_state_selectlayer = true;
-    } else if (level == 5 && !Guidedata::guide_is_select_spin) {
-        current_tag = 0;
-        Guidedata::guide_state = true;
-        Guidedata::guide_state_selectlayer = true;
-        engine::Prefs::setInt("DayIsLucky", 0);
     }
+    if (current_tag == 0) engine::Prefs::setInt("DayIsLucky", 0);
     startRoutine("levelGuideUpdate");
 }
 

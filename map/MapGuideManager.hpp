@@ -17,6 +17,10 @@ public:
 
     MapGuideManager();
 
+    // The guide the map shows on an arrival with `level` the stored one (0
+    // lucky wheel, 1 star milestones, 2 missions), or -1 for none.
+    static int dueAt(int level);
+
     void start() override;
     void TrigerGuideLayer();
     void closeGuideLayer();

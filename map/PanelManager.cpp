@@ -2,6 +2,7 @@
 
 #include "map/AdsCalls.hpp"
 #include "map/FrontKit.hpp"
+#include "map/MapGuideManager.hpp"
 #include "map/PanelPlay.hpp"
 #include "pets/PetInfoManager.hpp"
 #include "platform/core/Engine.hpp"
@@ -55,6 +56,10 @@ void PanelManager::start() {
     if (Commondata::isGotoPlayPanel) {
         const GameDataManager* hub = GameDataManager::Instance.get();
         const int level = hub ? hub->getLevelNumber() : 0;
+        // A feature's guide shown on this arrival goes first: the play panel
+        // would stand over it and over the button its hand points at. The
+        // player opens the level from its button afterwards.
+        if (MapGuideManager::dueAt(level) >= 0) return;
         if (level >= 1 && level <= Commondata::GameTotalLevelNumber) {
             if (Commondata::HeartNumber > 0)
                 startRoutine("RestartGameLoadedLevel");

@@ -65,9 +65,10 @@ TEST_F(MapGuideTest, StarsAtEightMissionsAtElevenNothingElsewhere) {
     }
 }
 
-// A guide the player did not follow stays on the map: the level the play
-// panel opens takes the player's drags. Level 8 has a tutorial of its own,
-// here one that ended before.
+// Arrived by a win's Next, the guide goes first: the next level's play panel,
+// which would stand over it, does not open by itself. A guide the player did
+// not follow stays on the map: the level its button opens takes the player's
+// drags. Level 8 has a tutorial of its own, here one that ended before.
 TEST_F(MapGuideTest, AGuideNotFollowedNeverHoldsTheBoardOfTheLevelPlayed) {
     testing_support::ScriptedInput script(h());
     for (int level : {5, 8, 11}) {
@@ -77,6 +78,9 @@ TEST_F(MapGuideTest, AGuideNotFollowedNeverHoldsTheBoardOfTheLevelPlayed) {
         arriveAt(level);
         ASSERT_TRUE(shown(kBubble)) << "the guide is on the map, not followed";
         h().stepSeconds(0.5);
+        EXPECT_FALSE(shown("UI Root/PanelPlay")) << "the play panel opened over the guide";
+        script.play(testing_support::tapLine(0, input().widgetCentre("UI Root/Map/Levels/" + std::to_string(level))));
+        h().stepSeconds(0.7);
         ASSERT_TRUE(shown("UI Root/PanelPlay"));
         script.play(testing_support::tapLine(0, input().widgetCentre("UI Root/PanelPlay/bg2/Play")));
         ASSERT_TRUE(stepUntilScene(std::to_string(level)));
