@@ -194,6 +194,23 @@ inline bool findSwap(game::GameManager* gm, game::Board* from, game::Board*& to)
     return true;
 }
 
+// The move the board offers that `rank(from, to)` puts highest (the first
+// of equals); two nulls when it offers none.
+template <class Rank>
+std::pair<game::Board*, game::Board*> bestSwap(game::GameManager* gm, Rank rank) {
+    std::pair<game::Board*, game::Board*> best{nullptr, nullptr};
+    int bestRank = 0;
+    for (game::Board* from : gm->cells())
+        for (game::Board* to : swapPartners(gm, from)) {
+            const int r = rank(from, to);
+            if (!best.first || r > bestRank) {
+                bestRank = r;
+                best = {from, to};
+            }
+        }
+    return best;
+}
+
 // The first move the board offers: a drag from `from` onto `to`.
 inline bool findAnySwap(game::GameManager* gm, game::Board*& from, game::Board*& to) {
     for (game::Board* b : gm->cells())

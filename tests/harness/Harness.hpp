@@ -23,6 +23,15 @@ public:
     void step(int frames = 1);
     // Frames until `seconds` of real time have passed.
     void stepSeconds(double seconds);
+    // Frames until `done` or `seconds` pass; whether it came true.
+    template <class F>
+    bool stepUntil(F done, double seconds) {
+        for (double t = 0; t < seconds; t += frameSeconds_) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
     void setFrameSeconds(double s) { frameSeconds_ = s; }
     double frameSeconds() const { return frameSeconds_; }
 

@@ -134,11 +134,7 @@ protected:
     // Steps until `done` or `seconds` pass; whether it came true.
     template <class F>
     bool stepUntil(F done, double seconds) {
-        for (double t = 0; t < seconds; t += h().frameSeconds()) {
-            if (done()) return true;
-            h().step();
-        }
-        return done();
+        return h().stepUntil(done, seconds);
     }
 
     engine::Vec2 cellOnScreen(int x, int y) {

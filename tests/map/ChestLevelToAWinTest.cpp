@@ -9,7 +9,6 @@
 #include "tests/map/FrontTestSupport.hpp"
 
 #include <algorithm>
-#include <climits>
 
 #include "board/GameManager.hpp"
 #include "board/GamePiece.hpp"
@@ -48,21 +47,12 @@ int chestsAbove(game::GameManager* gm, game::Board* cell) {
 // The drag a player who wants the chests down makes: the swap whose run
 // clears most cells under chests, and among those the lowest.
 std::string chestDrag(game::GameManager* gm) {
-    game::Board* bestFrom = nullptr;
-    game::Board* bestTo = nullptr;
-    int bestScore = INT_MIN;
-    for (game::Board* from : gm->cells())
-        for (game::Board* to : board_tests::swapPartners(gm, from)) {
-            const int score = 100 * (chestsAbove(gm, to) + chestsAbove(gm, from)) - std::min(to->y(), from->y());
-            if (score > bestScore) {
-                bestScore = score;
-                bestFrom = from;
-                bestTo = to;
-            }
-        }
-    if (!bestFrom) return {};
-    return testing_support::dragLines(0, board_tests::cellOnScreen(gm, bestFrom->x(), bestFrom->y()),
-                                      board_tests::cellOnScreen(gm, bestTo->x(), bestTo->y()));
+    const auto [from, to] = board_tests::bestSwap(gm, [gm](game::Board* a, game::Board* b) {
+        return 100 * (chestsAbove(gm, b) + chestsAbove(gm, a)) - std::min(b->y(), a->y());
+    });
+    if (!from) return {};
+    return testing_support::dragLines(0, board_tests::cellOnScreen(gm, from->x(), from->y()),
+                                      board_tests::cellOnScreen(gm, to->x(), to->y()));
 }
 
 } // namespace
