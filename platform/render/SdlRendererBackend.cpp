@@ -752,6 +752,8 @@ void SdlRendererBackend::RectSet::add(const PixelRect& shown) {
 }
 
 bool SdlRendererBackend::RectSet::touches(const PixelRect& shown) const {
+    // None yet (a frame that stands still holds every quad in the layer): the rows need no look.
+    if (rects.empty()) return false;
     const PixelRect r = intersection(shown, room);
     if (r.w <= 0 || r.h <= 0) return false;
     const uint64_t b = bits(r);
