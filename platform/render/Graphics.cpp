@@ -161,11 +161,13 @@ void Graphics::prepareText(const std::string& text, const TextStyle& style, Colo
 
 bool Graphics::textSizesReady(const std::string& text, const TextStyle& style, std::initializer_list<float> scales) {
     if (text.empty() || !backend_->drawsPixels() || scales.size() == 0) return true;
-    return forEachTextScale(scales, [&](float scale) { return text_->unreadiedSize(text, style, scale) == 0; });
+    return text_->resizableReady(style.bold) && forEachTextScale(scales, [&](float scale) { return text_->unreadiedSize(text, style, scale) == 0; });
 }
 
 void Graphics::readyTextSize(const std::string& text, const TextStyle& style, std::initializer_list<float> scales) {
     if (text.empty() || !backend_->drawsPixels() || scales.size() == 0) return;
+    // The font the pictures of the sizes of a panel's opening tween are set with first.
+    if (!text_->resizableReady(style.bold)) return text_->readyResizable(style.bold);
     forEachTextScale(scales, [&](float scale) {
         const int size = text_->unreadiedSize(text, style, scale);
         if (size == 0) return true;

@@ -99,7 +99,8 @@ public:
     // With no scales, only its measure. Nothing is drawn.
     void prepareText(const std::string& text, const TextStyle& style, Color color, std::initializer_list<float> scales, bool changes);
     // Whether a font is readied (TextRenderer::readySize()) at each size the
-    // pictures prepareText() makes for these are rasterised at; if not, the
+    // pictures prepareText() makes for these are rasterised at, and the font
+    // of sizes of their own (TextRenderer::readyResizable()); if not, the
     // other readies the first that is not.
     bool textSizesReady(const std::string& text, const TextStyle& style, std::initializer_list<float> scales);
     void readyTextSize(const std::string& text, const TextStyle& style, std::initializer_list<float> scales);

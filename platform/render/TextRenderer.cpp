@@ -292,6 +292,22 @@ void* TextRenderer::font(int pixelSize, bool bold) {
     return f;
 }
 
+void TextRenderer::openResizable(Resizable& r, int pixelSize, bool bold) {
+    r.font = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize);
+    if (!r.font && bold) r.font = TTF_OpenFont(kRegularFont, pixelSize);
+    r.size = pixelSize;
+    fontsSet_ += r.font != nullptr;
+}
+
+void TextRenderer::readyResizable(bool bold) {
+    if (resizableReady(bold)) return;
+    ++made_;
+    Resizable& r = resizable_[bold ? 1 : 0];
+    openResizable(r, 12, bold);
+    int w = 0, h = 0;
+    if (r.font) TTF_SizeUTF8(static_cast<TTF_Font*>(r.font), "0", &w, &h);
+}
+
 void* TextRenderer::rasterFont(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, 1000);
     const auto key = std::make_pair(pixelSize, bold);
@@ -299,12 +315,7 @@ void* TextRenderer::rasterFont(int pixelSize, bool bold) {
     // A size met again and again (every text of a larger window) gets a font of its own.
     if (++rasterUses_[key] > kRasterUsesBeforeOwnFont) return font(pixelSize, bold);
     Resizable& r = resizable_[bold ? 1 : 0];
-    if (!r.font && ttfReady_) {
-        r.font = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize);
-        if (!r.font && bold) r.font = TTF_OpenFont(kRegularFont, pixelSize);
-        r.size = pixelSize;
-        fontsSet_ += r.font != nullptr;
-    }
+    if (!r.font && ttfReady_) openResizable(r, pixelSize, bold);
     if (!r.font) return font(pixelSize, bold);
     if (r.size != pixelSize) {
         if (TTF_SetFontSize(static_cast<TTF_Font*>(r.font), pixelSize) != 0) return font(pixelSize, bold);

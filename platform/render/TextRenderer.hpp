@@ -87,6 +87,11 @@ public:
     // first not readied (0: none), each one before it tried as rasterize()
     // does (measured with its font).
     int unreadiedSize(const std::string& text, const TextStyle& style, float scale);
+    // The font a picture at a size with no font of its own is set with (one
+    // a weight, set to each such size in turn) opened and shaping ahead:
+    // opening it costs as much as readying a size.
+    bool resizableReady(bool bold) const { return !ttfReady_ || resizable_[bold ? 1 : 0].font; }
+    void readyResizable(bool bold);
     // How many sizes readySize() has readied so far.
     size_t sizesReadied() const { return readySizes_.size(); }
 
@@ -137,6 +142,8 @@ private:
     // for a new size shapes its first text slowly (its tables are read anew),
     // and a text popping in and out is rasterised at a new size every few frames.
     void* rasterFont(int pixelSize, bool bold);
+    struct Resizable;
+    void openResizable(Resizable& r, int pixelSize, bool bold);
     void trim();
     TextMetrics measureNow(const std::vector<std::string>& lines, const TextStyle& style);
 
