@@ -6,7 +6,6 @@
 // Quads arrive in output pixels, already sorted back to front. Textures are
 // straight-alpha RGBA; blending is normal alpha blending, and the vertex
 // colour multiplies the texture (a texture id of 0 draws the colour alone).
-#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -67,19 +66,6 @@ public:
     // about `most` pixels), continued by the next call for the same quad:
     // it is done once a call for it makes nothing.
     virtual long long preparePicture(TextureId, const QuadVertex[4], long long /*most*/) { return 0; }
-
-    // Between frames: a picture of some quads (a hidden panel at rest) made
-    // apart from the frames, a band of rows at a time. The quads drawQuad()
-    // takes from beginPictureQuads() to endPictureQuads() are the picture's
-    // (they are not drawn); pictureRows() then draws rows y0..y1 of them
-    // within `bounds` (output pixels) as the output would show them, over
-    // nothing: straight-alpha RGBA, `pitch` bytes a row from `rgba`, the
-    // first pixel that of (bounds.x, y0). False when the back end makes none.
-    virtual bool beginPictureQuads() { return false; }
-    virtual void endPictureQuads() {}
-    virtual bool pictureRows(const PixelRect&, int, int, uint8_t*, int) { return false; }
-    // Lets go of the quads and the room the pictures were drawn in.
-    virtual void dropPictureQuads() {}
 
     // The last finished frame as RGBA, output pixels; nothing for the null back end.
     virtual std::optional<Image> readPixels() const { return std::nullopt; }

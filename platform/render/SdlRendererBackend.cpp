@@ -87,7 +87,6 @@ void SdlRendererBackend::destroyTextures() {
     overClear_.clear();
     overClearPixels_ = 0;
     dropStaticLayer();
-    dropPictureQuads();
     dropPrescaled(0);
     dropSpares();
     pictures_.clear();
@@ -538,93 +537,6 @@ void SdlRendererBackend::dropInParts(TextureId source) {
     keepSpare(inParts_->texture);
     prescaledPixels_ -= (long long)inParts_->size.drawnW * inParts_->size.drawnH;
     inParts_.reset();
-}
-
-bool SdlRendererBackend::beginPictureQuads() {
-    if (!renderer_ || recording_ || outputFormat_ == 0) return false;
-    SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
-    frame_.clear();
-    clip_.reset();
-    shiftX_ = shiftY_ = 0;
-    pictureMarks_[0] = stretchNow_.size(), pictureMarks_[1] = scaledNow_.size();
-    recording_ = true;
-    return true;
-}
-
-void SdlRendererBackend::endPictureQuads() {
-    if (!recording_) return;
-    recording_ = false;
-    pictureQuads_.assign(frame_.begin(), frame_.end());
-    frame_.clear();
-    clip_.reset();
-    // Sizes the picture's quads show at are not sizes the frames showed.
-    stretchNow_.resize(std::min(stretchNow_.size(), pictureMarks_[0]));
-    scaledNow_.resize(std::min(scaledNow_.size(), pictureMarks_[1]));
-}
-
-bool SdlRendererBackend::pictureRows(const PixelRect& bounds, int y0, int y1, uint8_t* rgba, int pitch) {
-    int w = 0, h = 0;
-    if (!renderer_ || recording_ || outputFormat_ == 0 || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
-    const PixelRect band = intersection({bounds.x, y0, bounds.w, y1 - y0}, intersection(bounds, {0, 0, w, h}));
-    if (band.w <= 0 || band.h <= 0) return true;
-    if (!outputSized(overBlack_, w, h) || !outputSized(overWhite_, w, h)) return false;
-    outW_ = w, outH_ = h;
-    for (OutputPicture* picture : {&overBlack_, &overWhite_}) {
-        drawInto(*picture);
-        if (sdlWhole_) {
-            // SDL would draw all of it: not worth a picture.
-            endDrawingInto();
-            return false;
-        }
-        const uint8_t v = picture == &overBlack_ ? 0 : 255;
-        const SDL_Rect r{band.x, band.y, band.w, band.h};
-        SDL_FillRect(into_, &r, SDL_MapRGBA(into_->format, v, v, v, 255));
-        for (const RecordedQuad& q : pictureQuads_)
-            if (overlaps(q.bounds, band)) {
-                drawNow(q, &band);
-                quadDrawnInto();
-            }
-        endDrawingInto();
-    }
-    setSdlClip(std::nullopt);
-    SDL_RenderFlush(renderer_);
-    // Over black a pixel is its colour times what the quads cover (a); over
-    // white that plus what they let through (1 - a), which gives a, and the
-    // colour is what lies over black divided by it.
-    const SDL_PixelFormat* f = overBlack_.pixels->format;
-    const auto channel = [](uint32_t p, uint32_t mask, int shift) { return int((p & mask) >> shift); };
-    for (int y = band.y; y < band.y + band.h; ++y) {
-        const auto* black = reinterpret_cast<const uint32_t*>(pixelAt(overBlack_.pixels, band.x, y));
-        const auto* white = reinterpret_cast<const uint32_t*>(pixelAt(overWhite_.pixels, band.x, y));
-        uint8_t* out = rgba + static_cast<long>(y - y0) * pitch + (band.x - bounds.x) * 4;
-        for (int x = 0; x < band.w; ++x, out += 4) {
-            const uint32_t b = black[x], wh = white[x];
-            if (b == wh) {
-                // Covered wholly: the common case inside a panel.
-                out[0] = uint8_t(channel(b, f->Rmask, f->Rshift)), out[1] = uint8_t(channel(b, f->Gmask, f->Gshift));
-                out[2] = uint8_t(channel(b, f->Bmask, f->Bshift)), out[3] = 255;
-                continue;
-            }
-            const int br = channel(b, f->Rmask, f->Rshift), bg = channel(b, f->Gmask, f->Gshift), bb = channel(b, f->Bmask, f->Bshift);
-            const int through = (channel(wh, f->Rmask, f->Rshift) - br + channel(wh, f->Gmask, f->Gshift) - bg +
-                                 channel(wh, f->Bmask, f->Bshift) - bb + 1) / 3;
-            const int a = std::clamp(255 - through, 0, 255);
-            if (a == 0) {
-                out[0] = out[1] = out[2] = out[3] = 0;
-                continue;
-            }
-            const auto unmix = [a](int c) { return uint8_t(std::min(255, (c * 255 + a / 2) / a)); };
-            out[0] = unmix(br), out[1] = unmix(bg), out[2] = unmix(bb), out[3] = uint8_t(a);
-        }
-    }
-    return true;
-}
-
-void SdlRendererBackend::dropPictureQuads() {
-    pictureQuads_.clear();
-    pictureQuads_.shrink_to_fit();
-    dropPicture(overBlack_);
-    dropPicture(overWhite_);
 }
 
 void SdlRendererBackend::setSdlClip(const std::optional<PixelRect>& clip) {

@@ -74,10 +74,6 @@ public:
     // picture of its own that becomes the copy once its last row is in.
     long long preparePicture(TextureId texture, const QuadVertex corners[4], long long most) override;
     void releaseTexture(TextureId id) override;
-    bool beginPictureQuads() override;
-    void endPictureQuads() override;
-    bool pictureRows(const PixelRect& bounds, int y0, int y1, uint8_t* rgba, int pitch) override;
-    void dropPictureQuads() override;
     std::optional<Image> readPixels() const override;
     // Quads drawn in the last frame (all of them, or those in its changed areas).
     size_t quadsDrawn() const { return quadsDrawn_; }
@@ -353,11 +349,6 @@ private:
     TextureId nextId_ = 1;
 
     std::vector<RecordedQuad> frame_, last_;
-    // A picture's quads (beginPictureQuads()), and its rows drawn over black
-    // and over white: where they differ, the quads let that much through.
-    std::vector<RecordedQuad> pictureQuads_;
-    OutputPicture overBlack_, overWhite_;
-    size_t pictureMarks_[2] = {0, 0}; // the sizes remembered before its quads were recorded
     std::vector<PixelRect> areas_; // this frame's changed areas (kept: no allocation a frame)
     uint32_t outputFormat_ = 0;
     OutputPicture layer_;                // the static layer, output-sized
