@@ -1,5 +1,7 @@
 #include "platform/core/Math.hpp"
 
+#include <xmmintrin.h>
+
 namespace engine {
 
 Mat4 Mat4::translation(Vec3 t) {
@@ -60,24 +62,30 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     // it is and only three rows are summed. Each sum runs in the order of the
     // full product, so the values are those of the full product: a term
     // times the bottom row's zero adds nothing, its one multiplies nothing.
+    // A column of the product at a time, its four rows side by side (the
+    // same products and sums, in the same order, as one row at a time).
+    const __m128 a0 = _mm_loadu_ps(m), a1 = _mm_loadu_ps(m + 4), a2 = _mm_loadu_ps(m + 8), a3 = _mm_loadu_ps(m + 12);
     Mat4 r;
-    const float* a = m;
-    const float* b = o.m;
-    float* c = r.m;
     for (int j = 0; j < 4; ++j) {
-        const float b0 = b[j * 4], b1 = b[j * 4 + 1], b2 = b[j * 4 + 2];
-        for (int i = 0; i < 3; ++i) {
-            const float s = a[i] * b0 + a[4 + i] * b1 + a[8 + i] * b2;
-            c[j * 4 + i] = j == 3 ? s + a[12 + i] : s;
-        }
+        const float* b = o.m + j * 4;
+        __m128 s = _mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(b[0])), _mm_mul_ps(a1, _mm_set1_ps(b[1]))),
+                              _mm_mul_ps(a2, _mm_set1_ps(b[2])));
+        if (j == 3) s = _mm_add_ps(s, a3);
+        const float bottom = r.m[j * 4 + 3];
+        _mm_storeu_ps(r.m + j * 4, s);
+        r.m[j * 4 + 3] = bottom;
     }
     return r;
 }
 
 Vec3 Mat4::transformPoint(Vec3 p) const {
-    return {at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3),
-            at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3),
-            at(2, 0) * p.x + at(2, 1) * p.y + at(2, 2) * p.z + at(2, 3)};
+    // The three rows side by side: ((x + y) + z) + w, as row by row.
+    const __m128 s = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(m), _mm_set1_ps(p.x)), _mm_mul_ps(_mm_loadu_ps(m + 4), _mm_set1_ps(p.y))),
+                                           _mm_mul_ps(_mm_loadu_ps(m + 8), _mm_set1_ps(p.z))),
+                                _mm_loadu_ps(m + 12));
+    float out[4];
+    _mm_storeu_ps(out, s);
+    return {out[0], out[1], out[2]};
 }
 
 Vec3 Mat4::transformVector(Vec3 v) const {
