@@ -1707,6 +1707,17 @@ void SdlRendererBackend::drawAround(size_t from, size_t to, const PixelRect& are
 void SdlRendererBackend::drawBase(const PixelRect& area, bool layered) {
     if (area.w <= 0 || area.h <= 0) return;
     if (!layered) return paintClear(area);
+    // Written straight into the output, each row a plain copy: SDL's copy
+    // stores past the cache, and the quads then blended over the area read
+    // those pixels back from memory.
+    SDL_Surface* from = layer_.pixels;
+    if (direct_ && from && from->format->format == direct_->format->format && inside({0, 0, from->w, from->h}, area)) {
+        // What SDL was asked to draw before lands first.
+        SDL_RenderFlush(renderer_);
+        const size_t bytes = size_t(area.w) * 4;
+        for (int y = area.y; y < area.y + area.h; ++y) std::memcpy(pixelAt(direct_, area.x, y), pixelAt(from, area.x, y), bytes);
+        return;
+    }
     setSdlClip(std::nullopt);
     const SDL_Rect r{area.x, area.y, area.w, area.h};
     SDL_RenderCopy(renderer_, layer_.texture, &r, &r);
