@@ -44,7 +44,16 @@ Mat4 Mat4::rotationEuler(Vec3 d) {
     return ry(d.y * k) * rx(d.x * k) * rz(d.z * k);
 }
 
-Mat4 Mat4::trs(Vec3 t, Vec3 e, Vec3 s) { return translation(t) * rotationEuler(e) * scale(s); }
+Mat4 Mat4::trs(Vec3 t, Vec3 e, Vec3 s) {
+    if (e.x != 0 || e.y != 0 || e.z != 0) return translation(t) * rotationEuler(e) * scale(s);
+    // Unturned (most of a screen's objects), the product written out: the
+    // turn is the identity, each of the product's sums is a scale or a move
+    // plus zeros, which give it back but for a negative zero (made positive).
+    Mat4 r;
+    r.m[0] = s.x + 0.f, r.m[5] = s.y + 0.f, r.m[10] = s.z + 0.f;
+    r.m[12] = t.x + 0.f, r.m[13] = t.y + 0.f, r.m[14] = t.z + 0.f;
+    return r;
+}
 
 Mat4 Mat4::ortho(float l, float r, float b, float t, float n, float f) {
     Mat4 o;

@@ -277,8 +277,24 @@ void blendTinted(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch,
     tintRowsSse2(dst, dstPitch, src, srcPitch, w, h, t, _mm_set1_epi32(outputAlpha ? -1 : 0x00FFFFFF));
 }
 
+namespace {
+// An opaque picture's rows with the output's top byte cleared, eight pixels at a time.
+__attribute__((target("avx2"))) void copyRowsAvx2(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, uint32_t keep) {
+    const __m256i mask = _mm256_set1_epi32(int(keep));
+    for (int y = 0; y < h; ++y) {
+        uint32_t* d = dst + static_cast<long>(y) * dstPitch;
+        const uint32_t* s = src + static_cast<long>(y) * srcPitch;
+        int x = 0;
+        for (; x + 8 <= w; x += 8)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x)), mask));
+        for (; x < w; ++x) d[x] = s[x] & keep;
+    }
+}
+} // namespace
+
 void copyOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, bool outputAlpha) {
     const uint32_t keep = outputAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    if (!outputAlpha && wide()) return copyRowsAvx2(dst, dstPitch, src, srcPitch, w, h, keep);
     for (int y = 0; y < h; ++y) {
         uint32_t* d = dst + static_cast<long>(y) * dstPitch;
         const uint32_t* s = src + static_cast<long>(y) * srcPitch;

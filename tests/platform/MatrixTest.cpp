@@ -80,3 +80,20 @@ TEST(Matrix, PointTransformIsTheRowByRowSumsBitForBit) {
         }
     EXPECT_EQ(differing, 0u);
 }
+
+// An unturned placement's matrix is written out; it is the product of its
+// move, turn and scale, bit for bit (negative zeros and mirrors included).
+TEST(Matrix, PlacementIsTheProductOfItsPartsBitForBit) {
+    const Vec3 places[] = {{0, 0, 0}, {-0.f, -0.f, -0.f}, {240.5f, -399.75f, 3}, {1e-7f, 123456.7f, -0.001f}};
+    const Vec3 angles[] = {{0, 0, 0}, {-0.f, 0, -0.f}, {0, 0, 33.3f}, {12, 0, 0}, {30, 60, 91}};
+    const Vec3 scales[] = {{1, 1, 1}, {-1, 1, 1}, {0, 0, 1}, {0.0173f, 2.5f, -0.f}, {-0.f, -0.9f, -3}};
+    size_t differing = 0;
+    for (const Vec3& t : places)
+        for (const Vec3& e : angles)
+            for (const Vec3& s : scales) {
+                const Mat4 got = Mat4::trs(t, e, s), want = Mat4::translation(t) * Mat4::rotationEuler(e) * Mat4::scale(s);
+                if (!sameBits(got.m, want.m, sizeof got.m) && ++differing <= 5)
+                    ADD_FAILURE() << "placement at " << t.x << ", " << t.y << " turned " << e.z << " scaled " << s.x << ", " << s.y << " differs";
+            }
+    EXPECT_EQ(differing, 0u);
+}
