@@ -40,8 +40,12 @@ void TargetGetFromGame::start() {
         if (!enough || !noenough) {
             engine::Log::info("winpanel   missing done mark of slot " + std::to_string(k));
         } else {
-            noenough->setActive(got < count);
-            enough->setActive(got >= count);
+            // On a bear level the colours are one goal, the bear's life: a
+            // colour short of its count is made up by another's surplus, so
+            // the bear beaten has met every colour row.
+            const bool met = got >= count || (wonBearLevel && kind == 1);
+            noenough->setActive(!met);
+            enough->setActive(met);
         }
         if (engine::SceneObject* c = slot->findChild("count"))
             if (auto* label = c->getComponent<engine::Label>())

@@ -1,7 +1,8 @@
 #pragma once
 // The target list of the win and lose dialogs: every target of the level
 // with what was collected, what was needed and a done or not-done mark,
-// filled before its first frame (the first time its dialog shows).
+// filled before its first frame (the first time its dialog shows). A won
+// bear level shows what was collected alone, each colour row marked done.
 //
 // A slot's children: "bg" (the target's picture), "count" ("got / need"),
 // and the marks "enough" / "noenough" (slot 0) or "enough k" / "noenough k".

@@ -81,6 +81,51 @@ TEST_F(LevelTest, AWonLevelShowsItsResultEvenWhenTheBoardNeverReportsSettling) {
     EXPECT_TRUE(shown(gum()->GameWinPanel));
 }
 
+// On a bear level the colour goal is the bear's life: three of one colour
+// with one asked for make up for the second colour asked for and never
+// matched. The win dialog lists what was collected of each, every colour
+// marked done, and the lose dialog of a level with the same board and no
+// bear marks the colour left short.
+TEST_F(LevelTest, TheWinDialogOfABearLevelMarksEveryColourDoneWhereTheBearsLifeMadeUpForOne) {
+    struct Case {
+        bool bear;
+        bool won;
+        const char* secondShown; // what the second row shows collected
+        bool secondDone;
+    };
+    const Case cases[] = {{true, true, "0", true}, {false, false, "0 / 2", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bear ? "bear level" : "no bear");
+        json goals = {{"isMaxMovesGame", true}, {"allowedMoves", 1},      {"isGetTypesGame", true},
+                      {"typeEndsGame", true},   {"numToGet", {1, 2, 0}}, {"scoreToReach", 1}};
+        if (c.bear) goals["isAttackBearGame"] = true;
+        restartProcess();
+        addFixtureLevel(paintedLevel(7, kOneSwapBoard, goals));
+        testing_support::UiInput input(h());
+        ASSERT_NE(openAndStart(7), nullptr);
+        swap(input, 2, 1, 1, 0);
+        ASSERT_TRUE(stepUntil([&] { return gm()->gameState == game::GameState::GameOver || shown(gum()->buyMorePanel); }, 60));
+        if (shown(gum()->buyMorePanel)) {
+            ASSERT_TRUE(input.clickWidget("UI Root/BuyMore/GiveUp"));
+        }
+        h().step();
+        ASSERT_EQ(gm()->matchCount[0], 3) << "the swap's three, and no cascade of that colour";
+        ASSERT_EQ(gm()->matchCount[1], 0) << "the second colour never matched";
+        ASSERT_EQ(shown(gum()->GameWinPanel), c.won);
+        const std::string list = std::string("UI Root/") + (c.won ? "Win" : "Lose") + "/Result/TargetList/Targets2/";
+        const std::pair<const char*, const char*> marks[] = {{"Slot0", ""}, {"Slot1", " 1"}};
+        for (size_t k = 0; k < 2; ++k) {
+            engine::SceneObject* slot = engine::Engine::get().find(list + marks[k].first);
+            ASSERT_NE(slot, nullptr) << marks[k].first;
+            const bool done = k == 0 || c.secondDone;
+            EXPECT_EQ(slot->findChild(std::string("enough") + marks[k].second)->activeSelf(), done) << marks[k].first;
+            EXPECT_EQ(slot->findChild(std::string("noenough") + marks[k].second)->activeSelf(), !done) << marks[k].first;
+            EXPECT_EQ(slot->findChild("count")->getComponent<engine::Label>()->text(),
+                      k == 0 ? (c.won ? "3" : "3 / 1") : c.secondShown) << marks[k].first;
+        }
+    }
+}
+
 // A kill right after the result is decided keeps everything the win earned:
 // record, level reached and coins are stored together when the dialog opens,
 // not seconds later by its animations.
