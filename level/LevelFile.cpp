@@ -615,8 +615,13 @@ bool LevelFileRead::step() {
     return done_ = true;
 }
 
-bool prepareLevelFile(const std::string& path) {
+std::unique_ptr<LevelFileRead>& fileReadAhead() {
     static std::unique_ptr<LevelFileRead> ahead;
+    return ahead;
+}
+
+bool prepareLevelFile(const std::string& path) {
+    auto& ahead = fileReadAhead();
     if (ahead && ahead->path() != path) ahead.reset();
     if (!ahead) {
         std::string text, error;
@@ -628,6 +633,11 @@ bool prepareLevelFile(const std::string& path) {
     if (ahead->guideFits() == LevelFileHooks::guideFits) keepFile(path, ahead->text(), ahead->load());
     ahead.reset();
     return true;
+}
+
+void forgetLevelFilesRead() {
+    filesRead().clear();
+    fileReadAhead().reset();
 }
 
 void applyGameManagerValues(GameManager& gm, const json& values) { gameManagerFields().apply(gm, values); }

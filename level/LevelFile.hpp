@@ -111,6 +111,9 @@ private:
 // LevelFileRead), so that the scene that reads it next parses nothing; true
 // once it is kept as it stands now.
 bool prepareLevelFile(const std::string& path);
+// Drops the kept reads and the read ahead under way, as a process starts
+// (tests put them back between cases).
+void forgetLevelFilesRead();
 
 // Set the values of a checked file on the scene's components.
 void applyGameManagerValues(GameManager& gm, const nlohmann::json& values);

@@ -1,9 +1,15 @@
 #include "level/LevelStatics.hpp"
 
+#include "level/LevelFile.hpp"
+#include "level/LevelTargets.hpp"
 #include "state/TitlePath.hpp"
 
 namespace game {
 
-void resetLevelStatics() { TitlePath::reset(); }
+void resetLevelStatics() {
+    TitlePath::reset();
+    forgetLevelFilesRead();
+    forgetTargetRows();
+}
 
 } // namespace game

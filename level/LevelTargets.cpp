@@ -119,4 +119,9 @@ bool prepareTargetRows(const std::string& path, int levelNumber) {
     return true;
 }
 
+void forgetTargetRows() {
+    keptRows().clear();
+    readAhead().reset();
+}
+
 } // namespace game

@@ -26,5 +26,7 @@ bool prepareTargetRows(const std::string& path, int levelNumber);
 // The rows kept for that file while its text stays the same, without
 // reading them anew or logging; none when none are kept or it was refused.
 std::optional<TargetRows> keptTargetRows(const std::string& path, int levelNumber);
+// Drops the kept rows and the read ahead under way (tests, between cases).
+void forgetTargetRows();
 
 } // namespace game

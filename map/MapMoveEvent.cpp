@@ -24,6 +24,7 @@ engine::Vec2 pointerInRoot() {
 } // namespace
 
 void MapMoveEvent::start() {
+    shown_ = this;
     movedFrame_ = -2; // a map of an earlier engine, whose frames were counted apart
     current_levelnum = GameData::current_lv;
     // The first map of a run shows where the player is: the newest open level
@@ -53,7 +54,10 @@ void MapMoveEvent::setHeight(float y) {
 
 bool MapMoveEvent::isDragging() { return dragging_; }
 
-bool MapMoveEvent::movedLately() { return movedFrame_ >= engine::Time::frameCount() - 1; }
+// Only the map on the screen moves: once it is left (the 3D map has none of its own), nothing does.
+bool MapMoveEvent::movedLately() {
+    return shown_ && movedFrame_ >= engine::Time::frameCount() - 1;
+}
 
 void MapMoveEvent::update() {
     if (engine::Time::timeScale() == 0) return;

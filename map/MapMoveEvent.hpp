@@ -50,6 +50,7 @@ private:
     float travelled_ = 0;
     static inline bool dragging_ = false;
     static inline int64_t movedFrame_ = -2;
+    static inline engine::Ref<MapMoveEvent> shown_;
 };
 
 } // namespace game

@@ -52,14 +52,17 @@ engine::Ray MapView3D::screenPointToRay(Vec2 screen) const {
 }
 
 bool MapView3D::movedLately() {
+    // Only the view on the screen moves: a map left (the 2D map has none) moves no camera.
+    const MapView3D* view = shown_.get();
+    if (!view) return false;
     if (movedFrame_ >= engine::Time::frameCount() - 1) return true;
     // Moved this frame before its looks were placed (the drag's update, or set between frames).
-    const MapView3D* view = shown_.get();
-    return view && view->isActiveAndEnabled() && view->transform().position() != view->placedFrom_;
+    return view->isActiveAndEnabled() && view->transform().position() != view->placedFrom_;
 }
 
 void MapView3D::start() {
     shown_ = this;
+    movedFrame_ = -2; // a view of an earlier engine, whose frames were counted apart
     placedFrom_ = transform().position();
     drawn_.clear();
     for (const auto& ref : levels) {

@@ -11,6 +11,7 @@
 #include "level/LevelFile.hpp"
 #include "map/BendRaycast.hpp"
 #include "map/ButtonClickScript.hpp"
+#include "map/MapMoveEvent.hpp"
 #include "map/MapView3D.hpp"
 #include "map/PlayPanelAhead.hpp"
 #include "platform/ui/UIRaycast.hpp"
@@ -215,6 +216,60 @@ TEST_F(Map3DTest, TheMapWorksAheadOnlyWhileTheCameraStands) {
         h().stepSeconds(1);
         EXPECT_TRUE(game::mapFreeForWorkAhead()) << "once the camera stood";
         EXPECT_GT(game::levelFilesChecked(), read) << "the goals are read once the camera stands";
+    }
+}
+
+// One run after another in the same process (as the test cases run): a run
+// whose map slid to its last frame (the 3D camera, or the 2D map scrolled)
+// and read its levels' goals leaves the next run's map, of either view,
+// nothing of that. It stands free for work ahead once its own first frames
+// are past (the earlier map's move, counted on an earlier clock, is no move
+// of this one), and reads its levels' goals ahead for itself (none kept from
+// the earlier run).
+TEST(MapRunAfterRun, TheNextRunsMapWorksAheadAndReadsItsGoalsAsTheFirstDid) {
+    using content::MapView;
+    struct Run {
+        testing_support::TempDataFolder folder;
+        testing_support::TempPrefs prefs{folder.path()};
+        testing_support::Harness h;
+        explicit Run(MapView view) {
+            game::registerGame(h.engine());
+            h.engine().registerScene("LevelScene", 2, [view] { content::buildMapScene(view); });
+            h.engine().loadSceneNow("LevelScene");
+            h.step();
+        }
+        // One frame of a slide: the 3D camera deeper, or the 2D map up and down.
+        void slide(MapView view, int i) {
+            if (view == MapView::ThreeD) {
+                engine::SceneObject* camera = h.engine().find("Map3D/Camera");
+                engine::Vec3 p = camera->transform().position();
+                p.z += 0.5f;
+                camera->transform().setPosition(p);
+            } else {
+                auto* map = h.engine().find("UI Root/Map/Levels")->getComponent<game::MapMoveEvent>();
+                map->setHeight(map->height() + (i % 2 ? 3.f : -3.f));
+            }
+            h.step();
+        }
+    };
+    const std::pair<MapView, MapView> orders[] = {{MapView::ThreeD, MapView::TwoD}, {MapView::TwoD, MapView::ThreeD}};
+    for (const auto& [earlier, later] : orders) {
+        SCOPED_TRACE(earlier == MapView::ThreeD ? "3D, then 2D" : "2D, then 3D");
+        long long firstReads = 0;
+        {
+            Run first(earlier);
+            const long long before = game::levelFilesChecked();
+            first.h.stepSeconds(3);
+            firstReads = game::levelFilesChecked() - before;
+            ASSERT_GT(firstReads, 0) << "the map reads its levels' goals while it stands";
+            // Slid to the run's last frame, well past the next run's first seconds.
+            for (int i = 0; i < 600; ++i) first.slide(earlier, i);
+        }
+        Run next(later);
+        const long long before = game::levelFilesChecked();
+        next.h.stepSeconds(3);
+        EXPECT_TRUE(game::mapFreeForWorkAhead()) << "the map stands free for work ahead";
+        EXPECT_GE(game::levelFilesChecked() - before, firstReads) << "its levels' goals read ahead again";
     }
 }
 
