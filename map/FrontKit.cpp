@@ -81,20 +81,35 @@ std::unique_ptr<GlobalDataItem> fetchGlobal() {
     return record;
 }
 
+namespace {
+struct SharedGlobal {
+    int64_t frame = -1;
+    uint64_t changes = 0;
+    std::shared_ptr<const GlobalDataItem> record;
+};
+SharedGlobal& shared() {
+    static SharedGlobal one;
+    return one;
+}
+} // namespace
+
 std::shared_ptr<const GlobalDataItem> sharedGlobal() {
-    static struct {
-        int64_t frame = -1;
-        uint64_t changes = 0;
-        std::shared_ptr<const GlobalDataItem> record;
-    } shared;
+    SharedGlobal& s = shared();
     const int64_t frame = engine::Time::frameCount();
     const uint64_t changes = engine::PrefsStore::changeCount();
-    if (!shared.record || shared.frame != frame || shared.changes != changes) {
-        shared.record = fetchGlobal();
-        shared.frame = frame;
-        shared.changes = changes;
+    if (!s.record || s.frame != frame || s.changes != changes) {
+        s.record = fetchGlobal();
+        s.frame = frame;
+        s.changes = changes;
     }
-    return shared.record;
+    return s.record;
+}
+
+void shareGlobalWithNextFrame() {
+    SharedGlobal& s = shared();
+    s.record = fetchGlobal();
+    s.frame = engine::Time::frameCount() + 1;
+    s.changes = engine::PrefsStore::changeCount();
 }
 
 namespace {

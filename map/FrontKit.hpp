@@ -41,6 +41,10 @@ std::unique_ptr<GlobalDataItem> fetchGlobal();
 // in their first frame): fetched again in a new frame or once anything was
 // stored. Read only; null as fetchGlobal's.
 std::shared_ptr<const GlobalDataItem> sharedGlobal();
+// Reads the record now for the readers of the next frame (a scene built at
+// a frame's end reads it in its first frame): unless something is stored
+// before then, they share this one.
+void shareGlobalWithNextFrame();
 // Whether a level can be played: a level number of the game whose scene is
 // registered and whose file is there (once the scene builders have said
 // where level files live).

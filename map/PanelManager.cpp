@@ -44,7 +44,8 @@ PanelManager::PanelManager() {
 
 void PanelManager::start() {
     if (!videoAdsButton.empty()) invokeRepeating("UpdateAdsButton", 1, 1);
-    data = front::fetchGlobal();
+    // Read with the map's buttons' record: a copy of its own only to store to.
+    const std::shared_ptr<const GlobalDataItem> data = front::sharedGlobal();
     if (!data) return;
     bool found = false;
     rewardData = VorelinData::fetch<DailyRewardItem>(DataItemKeys::dailyreward_default_daily_rewardData, &found);
@@ -150,7 +151,7 @@ void PanelManager::OpenRatePanel() {
 
 void PanelManager::StartRate() {
     engine::Services::store().openStorePage(engine::Services::settings().packageId);
-    if (data) data->isRated = true;
+    if (const std::unique_ptr<GlobalDataItem> data = front::fetchGlobal()) data->isRated = true;
     show(ratePanel, false);
     GameData::isPanelOpen = false;
 }

@@ -31,7 +31,6 @@ public:
     engine::Ref<AudioPlayer> audioPlayer;
     engine::Ref<engine::SceneObject> heartPanel, shieldLayer, ratePanel, panelDailyReward;
     std::unique_ptr<DailyRewardItem> rewardData;
-    std::unique_ptr<GlobalDataItem> data;
     engine::Ref<engine::SceneObject> shopPanel;
     engine::Ref<engine::Label> topSnowNumber;
     engine::Ref<engine::SceneObject> GoogleFriendsPanel, GoogleServicePanel, adsPanel, adsPanel1;

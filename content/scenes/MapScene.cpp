@@ -602,6 +602,9 @@ void buildMapScene(MapView view) {
     pm->panel.insert(pm->panel.end(), {play, pm->heartPanel, pm->ratePanel});
     for (SceneObject* p : buildMapPetPanels(ui, play, audio)) pm->panel.push_back(p);
     if (pm->panelDailyReward) pm->panel.push_back(pm->panelDailyReward);
+    // Its first frame starts its buttons and bars, which show the stored
+    // record: read now, in the frame that builds the map, not in that one.
+    game::front::shareGlobalWithNextFrame();
 }
 
 } // namespace content
