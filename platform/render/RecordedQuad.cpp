@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 #include "platform/render/Rounding.hpp"
 
@@ -74,6 +74,39 @@ thread_local KeyIndex g_matchIndex;
 
 } // namespace
 
+namespace {
+// The first of areas[from..] that meets `r` at least edge to edge (overlapping
+// or alongside it, or touching it at a corner), or areas.size(): four areas
+// at a time, with the test of one at a time.
+size_t nextMeeting(const std::vector<PixelRect>& areas, const PixelRect& r, size_t from) {
+    static_assert(sizeof(PixelRect) == 4 * sizeof(int), "an area is four ints");
+    const size_t n = areas.size();
+    const int rx1 = r.x + r.w, ry1 = r.y + r.h;
+    size_t i = from;
+    if (i + 4 <= n) {
+        const __m128i left = _mm_set1_epi32(r.x), bottom = _mm_set1_epi32(r.y), right = _mm_set1_epi32(rx1), top = _mm_set1_epi32(ry1);
+        for (; i + 4 <= n; i += 4) {
+            const auto* at = reinterpret_cast<const __m128i*>(areas.data() + i);
+            const __m128i a0 = _mm_loadu_si128(at), a1 = _mm_loadu_si128(at + 1), a2 = _mm_loadu_si128(at + 2), a3 = _mm_loadu_si128(at + 3);
+            // Four areas' x, y, w and h, each in a register of its own.
+            const __m128i xy01 = _mm_unpacklo_epi32(a0, a1), xy23 = _mm_unpacklo_epi32(a2, a3);
+            const __m128i wh01 = _mm_unpackhi_epi32(a0, a1), wh23 = _mm_unpackhi_epi32(a2, a3);
+            const __m128i x = _mm_unpacklo_epi64(xy01, xy23), y = _mm_unpackhi_epi64(xy01, xy23);
+            const __m128i x1 = _mm_add_epi32(x, _mm_unpacklo_epi64(wh01, wh23)), y1 = _mm_add_epi32(y, _mm_unpackhi_epi64(wh01, wh23));
+            const __m128i apart = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(x, right), _mm_cmpgt_epi32(left, x1)),
+                                               _mm_or_si128(_mm_cmpgt_epi32(y, top), _mm_cmpgt_epi32(bottom, y1)));
+            const int meeting = ~_mm_movemask_ps(_mm_castsi128_ps(apart)) & 0xF;
+            if (meeting != 0) return i + size_t(__builtin_ctz(unsigned(meeting)));
+        }
+    }
+    for (; i < n; ++i) {
+        const PixelRect& a = areas[i];
+        if ((a.x <= rx1) & (r.x <= a.x + a.w) & (a.y <= ry1) & (r.y <= a.y + a.h)) return i;
+    }
+    return n;
+}
+} // namespace
+
 void addArea(std::vector<PixelRect>& areas, PixelRect r) {
     if (r.w <= 0 || r.h <= 0) return;
     // Rectangles come in runs from one place (the quads of one cell, a quad
@@ -88,11 +121,9 @@ void addArea(std::vector<PixelRect>& areas, PixelRect r) {
     for (bool merged = true; merged;) {
         merged = false;
         // Overlapping or alongside, an area at least meets `r` edge to edge:
-        // that one test, without branches, turns away all the others.
-        const int rx1 = r.x + r.w, ry1 = r.y + r.h;
-        for (size_t i = 0; i < areas.size(); ++i) {
+        // that one test turns away all the others.
+        for (size_t i = nextMeeting(areas, r, 0); i < areas.size(); i = nextMeeting(areas, r, i + 1)) {
             const PixelRect& a = areas[i];
-            if (!((a.x <= rx1) & (r.x <= a.x + a.w) & (a.y <= ry1) & (r.y <= a.y + a.h))) continue;
             if (inside(a, r)) {
                 // The areas are disjoint and none lies along another, so
                 // merged with it `r` would meet no other: it is `a`, moved last.

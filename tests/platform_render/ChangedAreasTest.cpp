@@ -135,3 +135,64 @@ TEST(ChangedAreasTest, RandomEditsLeaveEveryPixelOutsideTheAreasDrawnAlike) {
         expectOutsideAlike(before, after, changedAreas(before, after, kOutput));
     }
 }
+
+namespace {
+// Adding one rectangle to disjoint areas, each area tested in turn.
+void addAreaOneByOne(std::vector<PixelRect>& areas, PixelRect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    auto holds = [](const PixelRect& in, const PixelRect& q) {
+        return q.x >= in.x && q.y >= in.y && q.x + q.w <= in.x + in.w && q.y + q.h <= in.y + in.h;
+    };
+    if (!areas.empty() && holds(areas.back(), r)) return;
+    auto alongside = [](const PixelRect& a, const PixelRect& b) {
+        return (a.y == b.y && a.h == b.h && (a.x + a.w == b.x || b.x + b.w == a.x)) ||
+               (a.x == b.x && a.w == b.w && (a.y + a.h == b.y || b.y + b.h == a.y));
+    };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < areas.size(); ++i) {
+            const PixelRect& a = areas[i];
+            if (a.x > r.x + r.w || r.x > a.x + a.w || a.y > r.y + r.h || r.y > a.y + a.h) continue;
+            if (holds(a, r)) {
+                std::swap(areas[i], areas.back());
+                return;
+            }
+            if (overlaps(a, r) || alongside(a, r)) {
+                const int x0 = std::min(a.x, r.x), y0 = std::min(a.y, r.y);
+                r = {x0, y0, std::max(a.x + a.w, r.x + r.w) - x0, std::max(a.y + a.h, r.y + r.h) - y0};
+                areas[i] = areas.back();
+                areas.pop_back();
+                merged = true;
+                break;
+            }
+        }
+    }
+    areas.push_back(r);
+}
+} // namespace
+
+// Rectangles on a coarse grid (so they overlap, lie alongside, touch at
+// corners and hold one another) give, added one after another, the areas of
+// testing each area in turn, in the same order; the areas stay disjoint and
+// hold every pixel added.
+TEST(ChangedAreasTest, AddedRectanglesGiveTheAreasOfTestingEachInTurn) {
+    std::mt19937 rng(41);
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    for (int round = 0; round < 200; ++round) {
+        std::vector<PixelRect> got, want, added;
+        const int n = 1 + pick(120);
+        const int cell = 10 + pick(3) * 15;
+        for (int k = 0; k < n; ++k) {
+            const PixelRect r{pick(480 / cell) * cell - pick(2), pick(800 / cell) * cell, cell * (1 + pick(3)), pick(12) == 0 ? 0 : cell * (1 + pick(2))};
+            addArea(got, r);
+            addAreaOneByOne(want, r);
+            added.push_back(r);
+            ASSERT_EQ(got, want) << "round " << round << ", rectangle " << k;
+        }
+        for (size_t i = 0; i < got.size(); ++i)
+            for (size_t j = i + 1; j < got.size(); ++j) EXPECT_FALSE(overlaps(got[i], got[j])) << "round " << round;
+        for (const PixelRect& r : added)
+            for (int y = r.y; y < r.y + r.h; y += 7)
+                for (int x = r.x; x < r.x + r.w; x += 7) ASSERT_TRUE(inAny(got, x, y)) << "round " << round << " at " << x << "," << y;
+    }
+}
