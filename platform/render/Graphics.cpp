@@ -303,6 +303,19 @@ float Graphics::pictureScale(const DrawItem& item, float shown, float scale) {
     return drawn.framesHeld >= kTextSettleFrames ? scale : movingPicture(item, shown, scale);
 }
 
+float Graphics::layoutWidthOf(const DrawItem& item) {
+    Renderable* owner = item.owner.get();
+    if (!owner) return text_->measure(*item.text, item.style).width;
+    Renderable::TextDrawn& drawn = owner->textDrawn();
+    if (drawn.measured != item.text || drawn.measuredBy != text_->serial() || !(drawn.measuredStyle == item.style)) {
+        drawn.measured = item.text;
+        drawn.measuredStyle = item.style;
+        drawn.measuredBy = text_->serial();
+        drawn.layoutWidth = text_->measure(*item.text, item.style).width;
+    }
+    return drawn.layoutWidth;
+}
+
 float Graphics::movingPicture(const DrawItem& item, float shown, float scale) const {
     // Growing or shrinking (a pop, a pulse): its picture at the screen's own
     // size, stretched smoothly by the back end, stands in from a quarter of
@@ -420,7 +433,7 @@ void Graphics::emit(DrawItem& item, const PixelRect& vp, const PixelRect& clip) 
     } else {
         if (!item.text || item.text->empty()) return;
         if (pixels) {
-            const float layoutWidth = text_->measure(*item.text, item.style).width;
+            const float layoutWidth = layoutWidthOf(item);
             const Vec2 edge = v[1].position - v[0].position;
             // Rasterise at the size the text really shows, in quarter steps so a
             // text that is being scaled does not fill the cache with near copies.

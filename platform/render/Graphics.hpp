@@ -172,6 +172,8 @@ private:
     // it shows at `shown`, `scale` in the steps pictures are made at. A text
     // holding one size this many frames has settled.
     float pictureScale(const DrawItem& item, float shown, float scale);
+    // The width the item's text is laid out at, kept with its owner while the text and style stay.
+    float layoutWidthOf(const DrawItem& item);
     // The picture a growing or shrinking text is drawn from.
     float movingPicture(const DrawItem& item, float shown, float scale) const;
     static constexpr int kTextSettleFrames = 8;

@@ -60,6 +60,13 @@ public:
         float scale = 0; // as shown, not in the pictures' steps
         int64_t frame = -1;
         int framesHeld = 0;
+        // The width `measured` is laid out at in `measuredStyle` (the text
+        // held, so no other text is made where it lies), by the text
+        // renderer of serial `measuredBy`: measured once, not every frame.
+        std::shared_ptr<const std::string> measured;
+        TextStyle measuredStyle;
+        uint64_t measuredBy = 0;
+        float layoutWidth = 0;
     };
     TextDrawn& textDrawn() const { return textDrawn_; }
 

@@ -5,7 +5,10 @@
 namespace engine {
 
 Rect TextMesh::localRect() const {
-    const TextMetrics m = Graphics::get().text().measure(text_, style_);
+    TextRenderer& renderer = Graphics::get().text();
+    if (measured_.by != renderer.serial() || !(measured_.style == style_))
+        measured_ = {renderer.serial(), style_, renderer.measure(text_, style_)};
+    const TextMetrics& m = measured_.metrics;
     const float unit = characterSize_ / kDefaultPixelsPerUnit;
     const float w = m.width * unit, h = m.height * unit;
     const int a = static_cast<int>(anchor_);

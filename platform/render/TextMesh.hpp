@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/render/Renderable.hpp"
+#include "platform/render/TextRenderer.hpp"
 #include "platform/tween/AlphaTarget.hpp"
 
 namespace engine {
@@ -20,7 +21,7 @@ public:
     explicit TextMesh(std::string text, int fontSize = 32) : text_(std::move(text)) { style_.fontSize = fontSize; }
 
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t), drawn_.reset(); }
+    void setText(std::string t) { text_ = std::move(t), drawn_.reset(), measured_.by = 0; }
     int fontSize() const { return style_.fontSize; }
     void setFontSize(int s) { style_.fontSize = s > 0 ? s : 1; }
     float characterSize() const { return characterSize_; }
@@ -47,6 +48,14 @@ public:
 private:
     std::string text_;
     std::shared_ptr<const std::string> drawn_; // text_ as the draw items share it, made when drawn
+    // text_'s measures in `style`, by the renderer of that serial (0: none):
+    // a text shown frame after frame is measured once.
+    struct Measured {
+        uint64_t by = 0;
+        TextStyle style;
+        TextMetrics metrics;
+    };
+    mutable Measured measured_;
     TextStyle style_;
     float characterSize_ = 1;
     Color color_ = Color::white();

@@ -259,6 +259,8 @@ size_t TextRenderer::KeyHash::operator()(const Key& k) const {
 
 TextRenderer::TextRenderer(std::shared_ptr<RenderBackend> backend, size_t cacheLimit)
     : backend_(std::move(backend)), cacheLimit_(std::max<size_t>(1, cacheLimit)) {
+    static uint64_t made = 0;
+    serial_ = ++made;
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Log::error(std::string("The text engine could not start: ") + TTF_GetError());
     // Room for any text the game shows, so looking one up never allocates.

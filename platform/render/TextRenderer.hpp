@@ -71,6 +71,10 @@ public:
     std::shared_ptr<Texture> texture(const std::string& text, const TextStyle& style, Color color, float scale = 1,
                                      bool changes = false);
 
+    // Which renderer this is, never the number of another made before or
+    // after it: a measure kept elsewhere holds while the one who made it does.
+    uint64_t serial() const { return serial_; }
+
     // Whether measure() has `text` in `style` measured (and would shape nothing).
     bool hasMeasured(const std::string& text, const TextStyle& style) const;
     // A font's first text at a size costs far more than its next ones: its
@@ -168,6 +172,7 @@ private:
     // Texts are measured every frame they are drawn: shaping each once is enough.
     std::unordered_map<std::string, std::vector<Measured>> measured_;
     long long made_ = 0, pictures_ = 0, fontsSet_ = 0;
+    uint64_t serial_;
 };
 
 } // namespace engine
