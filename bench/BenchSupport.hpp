@@ -3,6 +3,7 @@
 // drawn as asked, the process's CPU clock and peak memory, and the figures
 // each frame benchmark reports.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -87,15 +88,30 @@ inline double threadCpuMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// The page faults the calling thread has taken so far: minor (a page first
+// touched, memory the system hands out afresh) and major (read from disk).
+struct PageFaults {
+    long minor = 0, major = 0;
+};
+inline PageFaults threadPageFaults() {
+    rusage use{};
+    getrusage(RUSAGE_THREAD, &use);
+    return {use.ru_minflt, use.ru_majflt};
+}
+
 // The CPU of each measured frame: the mean and the worst one. With
-// BENCH_FRAME_LOG=FILE every frame's process and main-thread CPU is appended
-// to FILE ("frame process_ms thread_ms"; run one case at a time), to tell
-// which frames are heavy and whether another thread made them so.
+// BENCH_FRAME_LOG=FILE every frame's process and main-thread CPU and the main
+// thread's minor and major page faults are appended to FILE ("frame
+// process_ms thread_ms minor_faults major_faults"; run one case at a time), to
+// tell which frames are heavy, whether another thread made them so and
+// whether fresh memory did (a page first touched costs CPU that counting
+// instructions does not show).
 struct FrameCosts {
     double total = 0, worst = 0;
     long frames = 0;
     struct Cost {
         float process, thread;
+        long minorFaults, majorFaults;
     };
     std::vector<Cost> log;
 
@@ -104,14 +120,19 @@ struct FrameCosts {
     }
 
     // One frame of `h`, timed (never inlined: callgrind --toggle-collect can count its instructions alone).
+    // The page faults are read only while logging, keeping the counted instructions as they were.
     [[gnu::noinline]] void step(testing_support::Harness& h) {
+        const bool logging = log.capacity() > log.size();
+        const PageFaults f0 = logging ? threadPageFaults() : PageFaults{};
         const double c0 = processCpuMs(), t0 = threadCpuMs();
         h.step();
         const double c = processCpuMs() - c0, t = threadCpuMs() - t0;
         total += c;
         worst = std::max(worst, c);
         ++frames;
-        if (log.capacity() > log.size()) log.push_back({float(c), float(t)});
+        if (!logging) return;
+        const PageFaults f = threadPageFaults();
+        log.push_back({float(c), float(t), f.minor - f0.minor, f.major - f0.major});
     }
     void report(benchmark::State& state) const {
         const double per = frames > 0 ? total / double(frames) : 0;
@@ -122,7 +143,8 @@ struct FrameCosts {
         if (const char* file = std::getenv("BENCH_FRAME_LOG")) {
             std::ofstream out(file, std::ios::app);
             for (size_t i = 0; i < log.size(); ++i)
-                out << i << ' ' << log[i].process << ' ' << log[i].thread << '\n';
+                out << i << ' ' << log[i].process << ' ' << log[i].thread << ' ' << log[i].minorFaults << ' '
+                    << log[i].majorFaults << '\n';
         }
     }
 };
