@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/core/HeapReserve.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/MainThread.hpp"
 #include "platform/core/Time.hpp"
@@ -47,6 +48,7 @@ static void runHooks(std::vector<std::function<void()>>& hooks) {
 }
 
 void Engine::step(double realSeconds) {
+    HeapReserve::frameBegins();
     Time::advance(realSeconds);
     MainThread::drain();
     runHooks(hooks_[static_cast<int>(FramePhase::Input)]);
@@ -67,6 +69,7 @@ void Engine::step(double realSeconds) {
             releaseRetired(kRetiredPerFrame);
     }
     runHooks(hooks_[static_cast<int>(FramePhase::AfterFrame)]);
+    HeapReserve::frameEnds();
     applySceneChange();
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/core/HeapReserve.hpp"
 #include "platform/core/Log.hpp"
 
 namespace engine {
@@ -155,6 +156,8 @@ void Engine::applySceneChange() {
     for (SceneObject* r : roots) freeObject(r);
     purge(true);
     buildScene(next);
+    // The new scene's first frames make its pictures and texts: into memory written now, with the load.
+    HeapReserve::sceneLoaded();
     if (op) {
         op->progress_ = 1;
         op->done_ = true;

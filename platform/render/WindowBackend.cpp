@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/HeapReserve.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/imgui/ImGuiLayer.hpp"
 #include "platform/render/RendererChoice.hpp"
@@ -9,6 +10,9 @@
 namespace engine {
 
 WindowBackend::WindowBackend(const std::string& title, int width, int height, bool allowAccelerated) {
+    // A window's frames are shown as they come: memory first written in one
+    // (a picture made, a font opened) would cost it a page fault a page.
+    HeapReserve::start(kHeapReserveBytes);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error(std::string("Could not start the video system: ") + SDL_GetError());
         return;

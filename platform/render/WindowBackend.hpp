@@ -32,6 +32,9 @@ public:
     Vec2 outputToWindow(Vec2 p) const override;
     uint32_t windowId() const override;
 
+    // The heap's top kept written ahead of use while a window is open (HeapReserve.hpp).
+    static constexpr size_t kHeapReserveBytes = 4 << 20;
+
 protected:
     // SDL's software renderer draws into the window's own surface.
     SDL_Surface* outputSurface() override;
