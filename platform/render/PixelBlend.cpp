@@ -245,6 +245,45 @@ GAME_TINT_ROWS(tintRowsAvx2Body, __attribute__((target("avx2"))), GAME_TAIL_AVX2
                _mm256_unpackhi_epi8, _mm256_shufflelo_epi16, _mm256_shufflehi_epi16, _mm256_or_si256, _mm256_sub_epi16, _mm256_and_si256,
                _mm256_packus_epi16, _mm256_srli_epi32, _mm256_cmpeq_epi32, _mm256_movemask_epi8, -1)
 #undef GAME_TINT_ROWS
+// The same blend of a picture tinted beforehand (premultiplyTinted()): each
+// pixel holds the colour's own share of every byte, its alpha byte the tinted
+// alpha, so only the output's share is worked out here, as the tinted blend
+// works it out. A pixel of none (alpha 0 after the tint) keeps the output's.
+#define GAME_PREMULTIPLIED_ROWS(NAME, ATTR, TAIL, VEC, W, SET1_16, ZERO, LOAD, STORE, SRLI16, ADD16, MULLO16, MULHI16, ULO8, UHI8, SHUFLO, \
+                                SHUFHI, SUB16, AND, PACKUS, CMPEQ32, MOVEMASK, FULL)                                                    \
+    ATTR __attribute__((always_inline)) inline VEC NAME##Mix(VEC pv, VEC dv, VEC keepMask) {                                             \
+        const VEC zero = ZERO(), by255 = SET1_16(short(0x8081)), ff16 = SET1_16(0xFF);                                                   \
+        VEC half[2];                                                                                                                     \
+        for (int i = 0; i < 2; ++i) {                                                                                                    \
+            const VEC pw = i == 0 ? ULO8(pv, zero) : UHI8(pv, zero), dw = i == 0 ? ULO8(dv, zero) : UHI8(dv, zero);                     \
+            const VEC a = SHUFHI(SHUFLO(pw, 0xFF), 0xFF);                                                                                \
+            const VEC k = SRLI16(MULHI16(MULLO16(SUB16(ff16, a), dw), by255), 7);                                                        \
+            half[i] = ADD16(pw, k);                                                                                                      \
+        }                                                                                                                                \
+        return AND(PACKUS(half[0], half[1]), keepMask);                                                                                  \
+    }                                                                                                                                    \
+    ATTR static void NAME(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, VEC keepMask) {                  \
+        for (int y = 0; y < h; ++y) {                                                                                                    \
+            uint32_t* d = dst + static_cast<long>(y) * dstPitch;                                                                         \
+            const uint32_t* s = src + static_cast<long>(y) * srcPitch;                                                                   \
+            int x = 0;                                                                                                                   \
+            for (; x + W <= w; x += W) {                                                                                                 \
+                const VEC pv = LOAD(reinterpret_cast<const VEC*>(s + x)), dv = LOAD(reinterpret_cast<const VEC*>(d + x));                \
+                if (MOVEMASK(CMPEQ32(pv, ZERO())) == FULL) STORE(reinterpret_cast<VEC*>(d + x), AND(dv, keepMask));                      \
+                else STORE(reinterpret_cast<VEC*>(d + x), NAME##Mix(pv, dv, keepMask));                                                  \
+            }                                                                                                                            \
+            if (x < w) TAIL(NAME##Mix, s + x, d + x, w - x, keepMask)                                                                    \
+        }                                                                                                                                \
+    }
+
+GAME_PREMULTIPLIED_ROWS(premultipliedRowsSse2, , GAME_TAIL_SSE2, __m128i, 4, _mm_set1_epi16, _mm_setzero_si128, _mm_loadu_si128, _mm_storeu_si128,
+                        _mm_srli_epi16, _mm_add_epi16, _mm_mullo_epi16, _mm_mulhi_epu16, _mm_unpacklo_epi8, _mm_unpackhi_epi8, _mm_shufflelo_epi16,
+                        _mm_shufflehi_epi16, _mm_sub_epi16, _mm_and_si128, _mm_packus_epi16, _mm_cmpeq_epi32, _mm_movemask_epi8, 0xFFFF)
+GAME_PREMULTIPLIED_ROWS(premultipliedRowsAvx2, __attribute__((target("avx2"))), GAME_TAIL_AVX2, __m256i, 8, _mm256_set1_epi16, _mm256_setzero_si256,
+                        _mm256_loadu_si256, _mm256_storeu_si256, _mm256_srli_epi16, _mm256_add_epi16, _mm256_mullo_epi16, _mm256_mulhi_epu16,
+                        _mm256_unpacklo_epi8, _mm256_unpackhi_epi8, _mm256_shufflelo_epi16, _mm256_shufflehi_epi16, _mm256_sub_epi16, _mm256_and_si256,
+                        _mm256_packus_epi16, _mm256_cmpeq_epi32, _mm256_movemask_epi8, -1)
+#undef GAME_PREMULTIPLIED_ROWS
 #undef GAME_TAIL_SSE2
 #undef GAME_TAIL_AVX2
 #undef GAME_BLEND_TAIL_SSE2
@@ -256,6 +295,10 @@ __attribute__((target("avx2"))) void tintRowsAvx2(uint32_t* dst, int dstPitch, c
     const __m256i t = _mm256_cvtepu8_epi16(_mm_set1_epi32(int(tint)));
     const __m256i keep = _mm256_set1_epi32(outputAlpha ? -1 : 0x00FFFFFF);
     tintRowsAvx2Body(dst, dstPitch, src, srcPitch, w, h, t, keep);
+}
+
+__attribute__((target("avx2"))) void premultipliedAvx2(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, bool outputAlpha) {
+    premultipliedRowsAvx2(dst, dstPitch, src, srcPitch, w, h, _mm256_set1_epi32(outputAlpha ? -1 : 0x00FFFFFF));
 }
 
 } // namespace
@@ -291,6 +334,17 @@ __attribute__((target("avx2"))) void copyRowsAvx2(uint32_t* dst, int dstPitch, c
     }
 }
 } // namespace
+
+void premultiplyTinted(uint32_t* to, int toPitch, const uint32_t* src, int srcPitch, int w, int h, uint32_t tint) {
+    // The tinted blend over nothing at all is the colour's own share alone.
+    for (int y = 0; y < h; ++y) std::memset(to + static_cast<long>(y) * toPitch, 0, size_t(std::max(w, 0)) * 4);
+    blendTinted(to, toPitch, src, srcPitch, w, h, tint, true);
+}
+
+void blendPremultiplied(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, bool outputAlpha) {
+    if (wide()) return premultipliedAvx2(dst, dstPitch, src, srcPitch, w, h, outputAlpha);
+    premultipliedRowsSse2(dst, dstPitch, src, srcPitch, w, h, _mm_set1_epi32(outputAlpha ? -1 : 0x00FFFFFF));
+}
 
 void copyOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, bool outputAlpha) {
     const uint32_t keep = outputAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu;

@@ -21,6 +21,12 @@ void blendOver(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, i
 // and left 0, as SDL leaves it.
 void blendTinted(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, uint32_t tint, bool outputAlpha);
 
+// The same tinted blend in two steps, for a picture blended with one tint
+// many times: the picture tinted once into `to` (w x h), then that blended
+// over `dst`, byte for byte as blendTinted() blends the picture itself.
+void premultiplyTinted(uint32_t* to, int toPitch, const uint32_t* src, int srcPitch, int w, int h, uint32_t tint);
+void blendPremultiplied(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, bool outputAlpha);
+
 // A picture all of one colour, `pixel`, blended over w x h pixels of `dst`
 // as blendOver() (with `tint` 0xFFFFFFFF) or blendTinted() would blend it,
 // without a picture to read: each output pixel is mixed with the same colour.

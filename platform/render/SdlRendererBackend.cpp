@@ -18,6 +18,27 @@ namespace engine {
 
 namespace {
 inline Uint8 to8(float v) { return static_cast<Uint8>(roundedToLong(clamp01(v) * 255.f)); }
+// Of copies made of pictures' parts, kept by key (.tex, .w, .h) with the
+// pixels they hold counted: those of one texture let go, and the least
+// lately used let go until `size` more fit the budget.
+template <class Copies>
+void forgetCopies(Copies& copies, long long& pixels, SDL_Texture* tex) {
+    for (auto it = copies.begin(); it != copies.end();)
+        if (it->first.tex == tex) {
+            pixels -= (long long)it->first.w * it->first.h;
+            it = copies.erase(it);
+        } else {
+            ++it;
+        }
+}
+template <class Copies>
+void roomForCopy(Copies& copies, long long& pixels, long long size, long long budget) {
+    while (!copies.empty() && pixels + size > budget) {
+        auto oldest = std::min_element(copies.begin(), copies.end(), [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
+        pixels -= (long long)oldest->first.w * oldest->first.h;
+        copies.erase(oldest);
+    }
+}
 uint8_t* pixelAt(SDL_Surface* s, int x, int y) { return static_cast<uint8_t*>(s->pixels) + static_cast<long>(y) * s->pitch + x * s->format->BytesPerPixel; }
 
 // The bounds of a picture's pixels that are not clear (nothing when all are).
@@ -86,6 +107,9 @@ SdlRendererBackend::~SdlRendererBackend() { destroyTextures(); }
 void SdlRendererBackend::destroyTextures() {
     overClear_.clear();
     overClearPixels_ = 0;
+    tinted_.clear();
+    tintedPixels_ = 0;
+    seenTints_ = {};
     dropStaticLayer();
     dropPrescaled(0);
     dropSpares();
@@ -163,7 +187,7 @@ void SdlRendererBackend::releaseTexture(TextureId id) {
     inked_.erase(id);
     pictures_.erase(id);
     std::erase_if(partLooks_, [id](const auto& part) { return part.first.id == id; });
-    forgetOverClear(it->second);
+    forgetCopiesOf(it->second);
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
 }
@@ -1190,7 +1214,7 @@ SDL_Texture* SdlRendererBackend::readableCopy(SDL_Texture* sized, int w, int h) 
     }
     countTextureMade();
     SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
-    forgetOverClear(sized);
+    forgetCopiesOf(sized);
     SDL_DestroyTexture(sized);
     return kept;
 }
@@ -1470,9 +1494,13 @@ bool SdlRendererBackend::blendDirect(SDL_Texture* tex, const SDL_Rect* src, cons
     const int outPitch = direct_->pitch / 4, inPitch = pitch / 4;
     uint32_t* out = static_cast<uint32_t*>(direct_->pixels) + static_cast<long>(shown.y) * outPitch + shown.x;
     const uint32_t* in = static_cast<const uint32_t*>(pixels) + static_cast<long>(from.y + shown.y - dst.y) * inPitch + (from.x + shown.x - dst.x);
-    if (cover) copyOpaque(out, outPitch, in, inPitch, shown.w, shown.h, direct_->format->Amask != 0);
+    const bool outputAlpha = direct_->format->Amask != 0;
+    // (Drawn the plain way, the tinted blend reads the picture itself: the two ways check each other.)
+    const uint32_t* tinted = !cover && tint != 0xFFFFFFFFu && partialOn_ ? tintedCopy(tex, from, tint, static_cast<const uint32_t*>(pixels), pitch) : nullptr;
+    if (cover) copyOpaque(out, outPitch, in, inPitch, shown.w, shown.h, outputAlpha);
     else if (tint == 0xFFFFFFFFu) blendOver(out, outPitch, in, inPitch, shown.w, shown.h);
-    else blendTinted(out, outPitch, in, inPitch, shown.w, shown.h, tint, direct_->format->Amask != 0);
+    else if (tinted) blendPremultiplied(out, outPitch, tinted + static_cast<long>(shown.y - dst.y) * from.w + (shown.x - dst.x), from.w, shown.w, shown.h, outputAlpha);
+    else blendTinted(out, outPitch, in, inPitch, shown.w, shown.h, tint, outputAlpha);
     SDL_UnlockTexture(tex);
     return true;
 }
@@ -1546,16 +1574,12 @@ bool SdlRendererBackend::copyOverClear(TextureId id, SDL_Texture* tex, const SDL
     const int outPitch = direct_->pitch / 4;
     uint32_t* out = static_cast<uint32_t*>(direct_->pixels);
     const uint32_t clearPixel = out[static_cast<long>(shown.y) * outPitch + shown.x];
-    const OverClearKey key{tex, from.x, from.y, from.w, from.h, clearPixel};
+    const CopyKey key{tex, from.x, from.y, from.w, from.h, clearPixel};
     auto it = overClear_.find(key);
     if (it == overClear_.end()) {
         // The picture blended once over the clear colour: the very pixels
         // blending it there gives, copied from now on.
-        while (!overClear_.empty() && overClearPixels_ + (long long)from.w * from.h > kOverClearBudgetPixels) {
-            auto oldest = std::min_element(overClear_.begin(), overClear_.end(), [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
-            overClearPixels_ -= (long long)oldest->first.w * oldest->first.h;
-            overClear_.erase(oldest);
-        }
+        roomForCopy(overClear_, overClearPixels_, (long long)from.w * from.h, kOverClearBudgetPixels);
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
@@ -1574,15 +1598,39 @@ bool SdlRendererBackend::copyOverClear(TextureId id, SDL_Texture* tex, const SDL
     return true;
 }
 
-void SdlRendererBackend::forgetOverClear(SDL_Texture* tex) {
-    for (auto it = overClear_.begin(); it != overClear_.end();)
-        if (it->first.tex == tex) {
-            overClearPixels_ -= (long long)it->first.w * it->first.h;
-            it = overClear_.erase(it);
-        } else {
-            ++it;
-        }
+void SdlRendererBackend::forgetCopiesOf(SDL_Texture* tex) {
+    forgetOverClear(tex);
+    forgetCopies(tinted_, tintedPixels_, tex);
+    for (SeenTint& seen : seenTints_)
+        if (seen.key.tex == tex) seen = {};
 }
+
+const uint32_t* SdlRendererBackend::tintedCopy(SDL_Texture* tex, const SDL_Rect& from, uint32_t tint, const uint32_t* pixels, int pitch) {
+    const long long size = (long long)from.w * from.h;
+    if (size < kTintedMinPixels || size > kTintedPixels) return nullptr;
+    const CopyKey key{tex, from.x, from.y, from.w, from.h, tint};
+    auto it = tinted_.find(key);
+    if (it == tinted_.end()) {
+        // The first time (or the first in a while): blended tinted as it is, and remembered.
+        auto seen = std::find_if(seenTints_.begin(), seenTints_.end(), [&](const SeenTint& s) { return s.key == key; });
+        if (seen == seenTints_.end() || seen->frame + kTintedSeenFrames < frameCount_) {
+            seenTints_[nextSeenTint_] = {key, frameCount_};
+            nextSeenTint_ = (nextSeenTint_ + 1) % kSeenTints;
+            return nullptr;
+        }
+        *seen = {};
+        roomForCopy(tinted_, tintedPixels_, size, kTintedBudgetPixels);
+        Tinted made{std::vector<uint32_t>(size_t(size)), 0};
+        premultiplyTinted(made.pixels.data(), from.w, pixels + static_cast<long>(from.y) * (pitch / 4) + from.x, pitch / 4, from.w, from.h, tint);
+        tintedPixels_ += size;
+        it = tinted_.emplace(key, std::move(made)).first;
+        countTextureMade(); // a picture made, as a copy at a drawn size is
+    }
+    it->second.lastUse = ++useClock_;
+    return it->second.pixels.data();
+}
+
+void SdlRendererBackend::forgetOverClear(SDL_Texture* tex) { forgetCopies(overClear_, overClearPixels_, tex); }
 
 uint32_t SdlRendererBackend::tintOf(Color col) const {
     // The tint's bytes in the pictures' order (alpha on top).
@@ -1880,7 +1928,7 @@ void SdlRendererBackend::dropSpares() {
 }
 
 auto SdlRendererBackend::forgetPrescaled(PrescaledMap::iterator it) -> PrescaledMap::iterator {
-    forgetOverClear(it->second.texture);
+    forgetCopiesOf(it->second.texture);
     keepSpare(it->second.texture);
     prescaledPixels_ -= (long long)it->first.drawnW * it->first.drawnH;
     return prescaled_.erase(it);

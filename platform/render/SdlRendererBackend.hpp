@@ -39,6 +39,7 @@
 // blended at once. A large part all of one colour (a veil), or whose rows
 // are each of one colour (a dialog's middle), is blended as those colours,
 // row by row, with neither a stretch nor a copy.
+#include <array>
 #include <climits>
 #include <compare>
 #include <optional>
@@ -152,7 +153,46 @@ private:
     // clear colour: copied from a copy of itself blended over that colour
     // once (the board's tiles as the board slides in); false when it cannot be.
     bool copyOverClear(TextureId id, SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, const PixelRect& shown);
+    // A copy made of a picture's part: blended over a colour (the clear
+    // colour as the output holds it) or tinted (the tint), `with`.
+    struct CopyKey {
+        SDL_Texture* tex;
+        int x, y, w, h;
+        uint32_t with;
+        bool operator==(const CopyKey&) const = default;
+    };
+    struct CopyKeyHash {
+        size_t operator()(const CopyKey& k) const {
+            size_t h = std::hash<const void*>()(k.tex);
+            for (uint32_t v : {uint32_t(k.x), uint32_t(k.y), uint32_t(k.w), uint32_t(k.h), k.with}) h = h * 1000003u ^ v;
+            return h;
+        }
+    };
+    // Every copy made of a picture's pixels (over the clear colour, tinted) let go: its texture goes or changes.
+    void forgetCopiesOf(SDL_Texture* tex);
     void forgetOverClear(SDL_Texture* tex);
+    // Of a picture part blended with a tint many times (the pieces fading
+    // away ring by ring, each ring at one size and alpha), the part tinted
+    // once, blended from then on as blendPremultiplied() blends it; made the
+    // second time one is asked for within kTintedSeenFrames (the first is
+    // blended tinted as it is), kept while used. Nothing where it is not made.
+    const uint32_t* tintedCopy(SDL_Texture* tex, const SDL_Rect& from, uint32_t tint, const uint32_t* pixels, int pitch);
+    struct Tinted {
+        std::vector<uint32_t> pixels;
+        uint64_t lastUse;
+    };
+    std::unordered_map<CopyKey, Tinted, CopyKeyHash> tinted_;
+    long long tintedPixels_ = 0;
+    // The last parts asked for that had no tinted copy, with the frame each was asked for in.
+    struct SeenTint {
+        CopyKey key;
+        uint64_t frame;
+    };
+    static constexpr size_t kSeenTints = 32;
+    std::array<SeenTint, kSeenTints> seenTints_{};
+    size_t nextSeenTint_ = 0;
+    static constexpr uint64_t kTintedSeenFrames = 30;
+    static constexpr long long kTintedMinPixels = 16 * 16, kTintedPixels = 128 * 128, kTintedBudgetPixels = 480 * 800 / 2;
     // Which output pixels this frame's quads drew (while fresh_).
     void startFresh(int rows, int width);
     void markDrawn(const PixelRect& r);
@@ -321,25 +361,12 @@ private:
     bool fresh_ = false, markedNow_ = false;
     std::vector<uint64_t> drawn_; // a bit a pixel, drawnWords_ a row
     int drawnWords_ = 0, drawnRows_ = 0, drawnWidth_ = 0;
-    struct OverClearKey {
-        SDL_Texture* tex;
-        int x, y, w, h;
-        uint32_t clear;
-        bool operator==(const OverClearKey&) const = default;
-    };
-    struct OverClearHash {
-        size_t operator()(const OverClearKey& k) const {
-            size_t h = std::hash<const void*>()(k.tex);
-            for (uint32_t v : {uint32_t(k.x), uint32_t(k.y), uint32_t(k.w), uint32_t(k.h), k.clear}) h = h * 1000003u ^ v;
-            return h;
-        }
-    };
     struct OverClear {
         TextureId source;
         std::vector<uint32_t> pixels;
         uint64_t lastUse;
     };
-    std::unordered_map<OverClearKey, OverClear, OverClearHash> overClear_;
+    std::unordered_map<CopyKey, OverClear, CopyKeyHash> overClear_;
     long long overClearPixels_ = 0;
     static constexpr long long kOverClearPixels = 128 * 128;
     static constexpr long long kOverClearBudgetPixels = 480 * 800;

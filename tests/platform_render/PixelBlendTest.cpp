@@ -76,6 +76,14 @@ TEST(PixelBlend, GivesTheBytesOfSdlsSoftwareBlit) {
                 // The tint's bytes in the picture's own order.
                 const uint32_t packed = SDL_MapRGBA(src->format, tint[0], tint[1], tint[2], tint[3]);
                 engine::blendTinted(mine.data(), w, sp, src->pitch / 4, w, h, packed, dst->format->Amask != 0);
+                // Tinted once beforehand, then blended: the same bytes.
+                std::vector<uint32_t> tinted(size_t(w * h), 0xDEADBEEFu), twoSteps = under;
+                engine::premultiplyTinted(tinted.data(), w, sp, src->pitch / 4, w, h, packed);
+                engine::blendPremultiplied(twoSteps.data(), w, tinted.data(), w, w, h, dst->format->Amask != 0);
+                for (int i = 0; i < w * h; ++i)
+                    ASSERT_EQ(twoSteps[size_t(i)], dp[i]) << o.name << (wide ? "" : ", four at a time, ") << " tinted beforehand, tint " << int(tint[0]) << ","
+                                                          << int(tint[1]) << "," << int(tint[2]) << "," << int(tint[3]) << ", pixel " << i % w << ", "
+                                                          << i / w << " of source " << std::hex << sp[i];
             } else {
                 engine::blendOver(mine.data(), w, sp, src->pitch / 4, w, h);
             }
