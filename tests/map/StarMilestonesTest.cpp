@@ -4,7 +4,10 @@
 #include "harness/KilledWrites.hpp"
 #include "tests/map/FrontTestSupport.hpp"
 
+#include <filesystem>
+
 #include "boosters/BoosterTags.hpp"
+#include "platform/io/AppPaths.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameData.hpp"
 
@@ -79,6 +82,29 @@ TEST_F(StarMilestonesTest, EachPaysOnceAtItsStarCount) {
     ASSERT_TRUE(input().clickWidget(std::string(kPanel) + "/Close"));
     EXPECT_FALSE(shown(kPanel));
     EXPECT_FALSE(game::GameData::isPanelOpen);
+}
+
+// The last milestone is within reach of a player who wins every star the
+// shipped levels give (three a level file), and not of one a star short.
+TEST_F(StarMilestonesTest, TheLastIsReachedWithEveryStarOfTheShippedLevels) {
+    int levels = 0;
+    for (const auto& f : std::filesystem::directory_iterator(engine::AppPaths::contentPath("levels")))
+        if (f.path().extension() == ".json") ++levels;
+    ASSERT_GT(levels, 0);
+    const int everyStar = 3 * levels;
+    engine::Prefs::setInt("SnowRewardNomber", 8);
+    openPanel(everyStar - 1);
+    EXPECT_TRUE(shown(std::string(kPanel) + "/Collect")) << "a star short";
+    EXPECT_FALSE(shown(std::string(kPanel) + "/Reward"));
+    restartProcess();
+    openPanel(everyStar);
+    ASSERT_TRUE(shown(std::string(kPanel) + "/Reward")) << "every star of " << levels << " levels";
+    EXPECT_EQ(text(std::string(kPanel) + "/Prize/Label"), "x3");
+    const std::array<int, 6> before = wealth();
+    ASSERT_TRUE(input().clickWidget(std::string(kPanel) + "/Reward"));
+    EXPECT_EQ(wealth()[3], before[3] + 3) << "three 3-by-3 boosters";
+    h().stepSeconds(2.1);
+    EXPECT_EQ(text(std::string(kPanel) + "/Caption"), "All star rewards collected!");
 }
 
 // A milestone's mark and its prize are stored together wherever the game is killed.
