@@ -84,13 +84,53 @@ int targetsTaken(game::GameManager* g, game::Board* from, game::Board* to) {
     return n;
 }
 
+// How many of the level's goal obstacles stand where a swap's runs reach
+// them: under the two cells (a wafer) or beside them (a monster, a tree, a
+// jelly, the boss), or a goal piece beside them; and the treasures above
+// them in their columns, which the runs bring down (counted thrice: each
+// is a whole target), and more for a treasure moved over a goal cell from a
+// side column that has none.
+int goalObstaclesNear(game::GameManager* g, game::Board* from, game::Board* to) {
+    const game::WinningConditions* w = game::WinningConditions::running.get();
+    if (!w) return 0;
+    const std::pair<bool, const char*> under[] = {{w->isClearShadedGame, "ShadedPanel"}};
+    const std::pair<bool, const char*> beside[] = {{w->isRandomMonsterGame, "RandomMonsterPanel"},
+                                                   {w->isChristmasTreeGame, "ChristmasTreePanel"},
+                                                   {w->isColorJellyGame, "ColorJellyPanel"},
+                                                   {w->isBossGame, "BossPanel"},
+                                                   {w->isLollipopGame, "LollipopPiece"},
+                                                   {w->isLollipopGame, "LollipopPiece_2"},
+                                                   {w->isUpMonsterGame, "MoveUpMonster"}};
+    auto is = [](game::Board* c, const auto& kinds) {
+        for (const auto& [wanted, kind] : kinds)
+            if (wanted && ((c->pnd() && c->pnd()->kindClass() == kind) || (c->isFilled() && c->pd()->kindClass() == kind)))
+                return true;
+        return false;
+    };
+    // A treasure swapped out of a column whose bottom holds no goal cell into one that does.
+    auto goalBelow = [w](int x) {
+        return std::any_of(w->treasureGoal.begin(), w->treasureGoal.end(), [x](engine::Vec2 c) { return int(c.x) == x; });
+    };
+    auto treasure = [](game::Board* c) { return c->isFilled() && c->pd()->kindClass() == "TreasurePiece"; };
+    int n = 0;
+    for (auto [t, other] : {std::pair{from, to}, std::pair{to, from}})
+        if (w->isTreasureGame && treasure(t) && !goalBelow(t->x()) && goalBelow(other->x())) n += 6;
+    for (game::Board* c : {from, to}) {
+        n += is(c, under) ? 1 : 0;
+        for (game::Board* near : c->allNeighbourBoards) n += is(near, beside) ? 1 : 0;
+        for (int y = c->y() + 1; w->isTreasureGame && y < g->boardHeight; ++y)
+            if (game::Board* up = g->board(c->x(), y); up && up->isFilled() && up->pd()->kindClass() == "TreasurePiece") n += 3;
+    }
+    return n;
+}
+
 // The drag a player after the targets makes on a board at rest: two specials
-// swapped first, then the swap whose runs take most of the targets' colours,
-// then the lowest.
+// swapped first, then the swap whose runs take most of the targets' colours
+// and reach most of its goal obstacles, then the lowest.
 std::string targetDrag(game::GameManager* g) {
     const auto [from, to] = board_tests::bestSwap(g, [g](game::Board* a, game::Board* b) {
         const bool specials = a->pd()->isSpecial && b->isFilled() && b->pd()->isSpecial;
-        return (specials ? 10000 : 0) + 100 * targetsTaken(g, a, b) - std::min(a->y(), b->y());
+        return (specials ? 10000 : 0) + 100 * (targetsTaken(g, a, b) + goalObstaclesNear(g, a, b)) - std::min(a->y(), b->y());
     });
     if (!from) return {};
     return testing_support::dragLines(0, board_tests::cellOnScreen(g, from->x(), from->y()),
@@ -194,10 +234,19 @@ protected:
         return said;
     }
 
-    // Free moves until the win dialog stands.
-    void playToTheWin(int n) {
+    // Free moves until the win dialog stands. A level whose moves or time run
+    // out first offers more: the player takes the free ones while `continues` lasts.
+    void playToTheWin(int n, int continues = 0) {
         for (int frames = 0; frames < 60 * 240; ++frames) {
             if (shown("UI Root/Win/Buttons/ButtonGroup")) return;
+            if (shown("UI Root/BuyMore/Free") && continues > 0) {
+                h().stepSeconds(0.5); // the offer grows in
+                save(std::to_string(n) + "_more");
+                tap("UI Root/BuyMore/Free");
+                --continues;
+                h().stepSeconds(0.5);
+                continue;
+            }
             ASSERT_FALSE(shown("UI Root/BuyMore")) << "level " << n << " was lost";
             game::GameManager* g = gm();
             if (!g || g->gameState != game::GameState::GameActive || !g->canMove || !g->checkedPossibleMove) {
@@ -212,7 +261,7 @@ protected:
     }
 
     // From the map with level `n` open to the map after its win.
-    void winFromTheMap(int n) {
+    void winFromTheMap(int n, int continues = 0) {
         SCOPED_TRACE("level " + std::to_string(n));
         EXPECT_TRUE(drawnOpen(n)) << spriteNameAt(level(n) + "/Background");
         EXPECT_TRUE(drawnLocked(n + 1)) << spriteNameAt(level(n + 1) + "/Background");
@@ -242,7 +291,7 @@ protected:
         save(std::to_string(n) + "_play");
 
         const int coins = game::Commondata::coin_count;
-        playToTheWin(n);
+        playToTheWin(n, continues);
         ASSERT_FALSE(HasFatalFailure());
         h().stepSeconds(1); // the dialog grows in
         save(std::to_string(n) + "_won");
@@ -318,25 +367,56 @@ protected:
         save(name + "_closed");
         return true;
     }
+
+    // The game started from its loading bar to the map, the day's reward closed.
+    void startTheGame() {
+        open("LoadScene");
+        ASSERT_TRUE(stepUntilScene("MenuScene", 200));
+        h().stepSeconds(0.5);
+        tap("UI Root/Title/Play");
+        h().stepSeconds(0.5);
+        tap("UI Root/Room/Play");
+        ASSERT_TRUE(stepUntilScene("LevelScene", 60));
+        h().stepSeconds(1);
+        ASSERT_TRUE(shown("UI Root/PanelDailyReward")) << "the first day's reward greets the player";
+        tap("UI Root/PanelDailyReward/Close");
+        h().stepSeconds(0.5);
+    }
 };
 
 } // namespace
 
 TEST_F(GuidedLevels, ANewPlayerWinsTheFirstTenLevelsFollowingEachTutorial) {
     engine::Random::seed(4);
-    open("LoadScene");
-    ASSERT_TRUE(stepUntilScene("MenuScene", 200));
-    h().stepSeconds(0.5);
-    tap("UI Root/Title/Play");
-    h().stepSeconds(0.5);
-    tap("UI Root/Room/Play");
-    ASSERT_TRUE(stepUntilScene("LevelScene", 60));
-    h().stepSeconds(1);
-    ASSERT_TRUE(shown("UI Root/PanelDailyReward")) << "the first day's reward greets the player";
-    tap("UI Root/PanelDailyReward/Close");
-    h().stepSeconds(0.5);
+    startTheGame();
+    ASSERT_FALSE(HasFatalFailure());
     for (int n = 1; n <= 10; ++n) {
         winFromTheMap(n);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// A player who has won the first ten levels (their tutorials done, two stars
+// on each) plays on from the map as the game opens it: the missions' guide
+// on the arrival at level 11, then each level to its win, with its tutorial
+// where it has one, taking the free moves a level offers when it runs out.
+TEST_F(GuidedLevels, APlayerPastTheFirstTenWinsLevelsElevenToFifteen) {
+    engine::Random::seed(4);
+    {
+        game::GameDataManager& progress = hub();
+        progress.data->level_infos->assign(10, {2, 3000, 1});
+        progress.data->Set_level_infos();
+        progress.setLevelNum(10);
+        progress.setLevelNumber(11); // the level its last win chose
+        progress.SetisRated();
+        progress.ChangeGuideLevelgameL(9);
+        engine::Prefs::setInt("SnowTotalNumber", 20);
+    }
+    startTheGame();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(followTheMapGuide(11)) << "the missions' guide greets the player at level 11";
+    for (int n = 11; n <= 15; ++n) {
+        winFromTheMap(n, 3);
         if (HasFatalFailure()) return;
     }
 }
