@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Log.hpp"
+#include "platform/io/FileBytes.hpp"
 #include "platform/render/PixelBlend.hpp"
 #include "platform/render/RenderBackend.hpp"
 
@@ -29,6 +30,22 @@ size_t charLength(const std::string& s, size_t i) {
     for (size_t k = 1; k < n; ++k)
         if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
     return n;
+}
+
+// The font files' bytes, read once for the process and kept for its life
+// (every font opened reads from them): a font opened at a new size, and each
+// glyph it loads, reads memory, not the file through the system (a seek and
+// a read a glyph, which the frame pays for besides what it counts).
+const std::optional<std::string>& fontFileBytes(bool bold) {
+    static auto* files = new std::optional<std::string>[2]{readFileBytes(TextRenderer::kRegularFont), readFileBytes(TextRenderer::kBoldFont)};
+    return files[bold ? 1 : 0];
+}
+
+TTF_Font* openFontFile(bool bold, int pixelSize) {
+    const std::optional<std::string>& bytes = fontFileBytes(bold);
+    if (!bytes) return TTF_OpenFont(bold ? TextRenderer::kBoldFont : TextRenderer::kRegularFont, pixelSize);
+    SDL_RWops* from = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    return from ? TTF_OpenFontRW(from, 1, pixelSize) : nullptr;
 }
 
 int padding(const TextStyle& style) { return style.effect == TextEffect::None ? 0 : std::max(0, style.effectSize); }
@@ -263,6 +280,8 @@ TextRenderer::TextRenderer(std::shared_ptr<RenderBackend> backend, size_t cacheL
     serial_ = ++made;
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Log::error(std::string("The text engine could not start: ") + TTF_GetError());
+    // Read now, with the start, not by the frame that opens the first font.
+    for (bool bold : {false, true}) fontFileBytes(bold);
     // Room for any text the game shows, so looking one up never allocates.
     probe_.text.reserve(256);
 }
@@ -283,8 +302,8 @@ void* TextRenderer::font(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, 1000);
     const auto key = std::make_pair(pixelSize, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = ttfReady_ ? TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize) : nullptr;
-    if (!f && bold && ttfReady_) f = TTF_OpenFont(kRegularFont, pixelSize);
+    TTF_Font* f = ttfReady_ ? openFontFile(bold, pixelSize) : nullptr;
+    if (!f && bold && ttfReady_) f = openFontFile(false, pixelSize);
     fontsSet_ += f != nullptr;
     if (!f && !warnedNoFont_) {
         warnedNoFont_ = true;
@@ -295,8 +314,8 @@ void* TextRenderer::font(int pixelSize, bool bold) {
 }
 
 void TextRenderer::openResizable(Resizable& r, int pixelSize, bool bold) {
-    r.font = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize);
-    if (!r.font && bold) r.font = TTF_OpenFont(kRegularFont, pixelSize);
+    r.font = openFontFile(bold, pixelSize);
+    if (!r.font && bold) r.font = openFontFile(false, pixelSize);
     r.size = pixelSize;
     fontsSet_ += r.font != nullptr;
 }

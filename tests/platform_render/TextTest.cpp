@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -121,6 +122,37 @@ TEST_F(TextTest, RasterisedTextIsColouredAndSizedLikeItsMeasure) {
             }
         }
     EXPECT_GT(opaque, 50);
+}
+
+// Read system calls the process has made so far.
+long readCalls() {
+    std::ifstream io("/proc/self/io");
+    for (std::string key; io >> key;) {
+        long value = 0;
+        io >> value;
+        if (key == "syscr:") return value;
+    }
+    return -1;
+}
+
+// A font at a size of its own is opened for the first text at that size
+// and loads each glyph as it is first set: from the font files' bytes, read
+// once, with no read of a file in the frame that does it.
+TEST_F(TextTest, ANewSizeAndItsGlyphsReadNoFile) {
+    ASSERT_TRUE(text().hasFonts());
+    const long before = readCalls(), still = readCalls();
+    ASSERT_GE(before, 0) << "no read count for this process";
+    const long itself = still - before; // what asking costs
+    TextStyle s;
+    for (int size : {37, 53}) {
+        s.fontSize = size;
+        for (bool bold : {false, true}) {
+            s.bold = bold;
+            EXPECT_GT(text().measure("Quartz glyphs 0123", s).width, 0);
+            EXPECT_TRUE(text().rasterize("jumping wax", s, Color(1, 1, 1), 1.5f));
+        }
+    }
+    EXPECT_EQ(readCalls() - still, itself);
 }
 
 // A font's widths do not grow in step with its size, so a text shown larger
