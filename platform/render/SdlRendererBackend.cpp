@@ -639,16 +639,19 @@ void SdlRendererBackend::drawRecordedFrame() {
     if (cutNow_.capacity() < kCutStretches) cutNow_.reserve(kCutStretches), cutLast_.reserve(kCutStretches);
     if (rowPixels_.size() < size_t(w)) rowPixels_.resize(size_t(w));
     if (ages_.capacity() < frame_.capacity())
-        for (auto* list : {&inLayer_, &lastInLayer_, &lastFound_, &ages_, &lastAges_}) list->reserve(frame_.capacity());
+        for (auto* list : {&inLayer_, &lastInLayer_, &lastFound_, &ages_, &lastAges_, &layerWas_}) list->reserve(frame_.capacity());
     if (lastAt_.capacity() < frame_.capacity())
         for (auto* list : {&lastAt_, &layerAt_}) list->reserve(frame_.capacity());
-    if (directs_.capacity() < frame_.capacity()) directs_.reserve(frame_.capacity()), hiding_.reserve(frame_.capacity()), near_.reserve(frame_.capacity());
+    if (directs_.capacity() < frame_.capacity())
+        for (auto* list : {&directs_, &hiding_, &near_, &uncut_, &overAt_, &heldCovers_}) list->reserve(frame_.capacity());
+    if (pieces_.capacity() < kPieces) pieces_.reserve(kPieces);
+    if (mixed_.capacity() < kMixedParts + 1) mixed_.reserve(kMixedParts + 1), mixedTry_.reserve(kMixedParts + 1), mixedAround_.reserve(4);
     if (over_.rects.capacity() < frame_.capacity()) over_.rects.reserve(frame_.capacity());
     ageQuads();
     layerPixelsDrawn_ = 0;
     size_t held = 0;
     if (partialOn_) held = staticQuads(w, h);
-    else inLayer_.assign(frame_.size(), 0), firstFree_ = 0, layerAtLast_ = false;
+    else inLayer_.assign(frame_.size(), 0), firstFree_ = 0, layerAtLast_ = false, mixed_.clear(), heldCovers_.clear(), quadsLetGo_ = 0;
     quadsDrawn_ = 0;
     pixelsDrawn_ = 0;
     const bool whole = areas.size() == 1 && areas[0] == output;
@@ -670,6 +673,7 @@ void SdlRendererBackend::drawRecordedFrame() {
             drawBase(area, held > 0);
         }
         drawQuads(over < frame_.size() ? over : firstFree_, frame_.size(), area, whole);
+        for (const PixelRect& m : mixed_) drawMixed(intersection(area, m));
     }
     if (moved_.found()) {
         // Over the pixels moved: the quads after those that moved, the static layer's too.
@@ -767,12 +771,23 @@ uint64_t SdlRendererBackend::RectSet::bits(const PixelRect& r) const {
     return (c1 == 63 ? ~0ull : (1ull << (c1 + 1)) - 1) & ~((1ull << c0) - 1);
 }
 
-void SdlRendererBackend::RectSet::add(const PixelRect& shown) {
+bool SdlRendererBackend::RectSet::add(const PixelRect& shown) {
     const PixelRect r = intersection(shown, room);
-    if (r.w <= 0 || r.h <= 0) return;
+    if (r.w <= 0 || r.h <= 0) return false;
     rects.push_back(r);
     const uint64_t b = bits(r);
     for (int y = r.y / cell; y <= (r.y + r.h - 1) / cell && y < int(rows.size()); ++y) rows[size_t(y)] |= b;
+    return true;
+}
+
+void SdlRendererBackend::RectSet::keepFirst(size_t count) {
+    if (count >= rects.size()) return;
+    rects.resize(count);
+    std::fill(rows.begin(), rows.end(), 0);
+    for (const PixelRect& r : rects) {
+        const uint64_t b = bits(r);
+        for (int y = r.y / cell; y <= (r.y + r.h - 1) / cell && y < int(rows.size()); ++y) rows[size_t(y)] |= b;
+    }
 }
 
 bool SdlRendererBackend::RectSet::touches(const PixelRect& shown) const {
@@ -946,17 +961,6 @@ bool SdlRendererBackend::layerFromOutput(int w, int h, bool whole) {
     SDL_Surface* out = outputKept_ ? directOutput(w, h) : nullptr;
     if (!out || out->format->format != outputFormat_) return false;
     const PixelRect output{0, 0, w, h};
-    // Where the last frame's quads were this frame's, and each of them is
-    // one the layer holds now, the output shows what the layer's quads
-    // leave: elsewhere (what changed, what moved, the quads drawn over the
-    // layer) the layer is drawn again.
-    fromOutput_.clear();
-    for (const PixelRect& a : areas_) addArea(fromOutput_, a);
-    if (moved_.found()) addArea(fromOutput_, moved_.to);
-    for (size_t i = 0; i < frame_.size() && fromOutput_.size() <= kRepairAreas; ++i)
-        if (!inLayer_[i]) addArea(fromOutput_, intersection(frame_[i].bounds, output));
-    if (fromOutput_.size() > kRepairAreas) return false;
-    holdWholeQuads(fromOutput_, repairQuads_, output);
     // Copying the output costs about as much as drawing a quarter of it
     // (a picture blended): taken where it and what is drawn again after it
     // cost less than drawing the layer as it would be.
@@ -974,7 +978,19 @@ bool SdlRendererBackend::layerFromOutput(int w, int h, bool whole) {
         drawn += layerCost(repairAreas_);
     }
     const long long room = drawn - (long long)w * h / 4;
-    if (room <= 0 || layerCost(fromOutput_, room) >= room) return false;
+    if (room <= 0) return false;
+    // Where the last frame's quads were this frame's, and each of them is
+    // one the layer holds now, the output shows what the layer's quads
+    // leave: elsewhere (what changed, what moved, the quads drawn over the
+    // layer) the layer is drawn again.
+    fromOutput_.clear();
+    for (const PixelRect& a : areas_) addArea(fromOutput_, a);
+    if (moved_.found()) addArea(fromOutput_, moved_.to);
+    for (size_t i = 0; i < frame_.size() && fromOutput_.size() <= kRepairAreas; ++i)
+        if (!inLayer_[i]) addArea(fromOutput_, intersection(frame_[i].bounds, output));
+    if (fromOutput_.size() > kRepairAreas) return false;
+    holdWholeQuads(fromOutput_, repairQuads_, output);
+    if (layerCost(fromOutput_, room) >= room) return false;
     // What SDL was asked to draw before lands first.
     SDL_RenderFlush(renderer_);
     drawInto(layer_);
@@ -991,6 +1007,11 @@ size_t SdlRendererBackend::staticQuads(int w, int h) {
     const size_t n = frame_.size();
     inLayer_.assign(n, 0);
     firstFree_ = 0;
+    // Where the last frame had parts drawn whole, a quad it held there came after one drawn over it.
+    const bool mixedLast = !mixed_.empty();
+    mixed_.clear();
+    heldCovers_.clear();
+    quadsLetGo_ = 0;
     bool fromLast = layerAtLast_;
     layerAtLast_ = false;
     if (outputFormat_ == 0) return 0;
@@ -1029,26 +1050,60 @@ size_t SdlRendererBackend::staticQuads(int w, int h) {
     const bool grow = made ? steady > 0 : steady >= kMinLayerQuads || large;
     if (!made && !grow) return 0;
     // In order: a quad stays in the layer, or joins it, only where none of
-    // those drawn over the layer before it touches it.
+    // those drawn over the layer before it touches it, or where those that
+    // do meet it in a few small parts (mixed_). Where one cannot be held so
+    // (a board sliding in under the whole top bar), none is: the layer then
+    // lets go of them all, as before it drew any part whole.
+    uncut_.clear();
+    for (size_t i = 0; i < n; ++i)
+        if (!frame_[i].cutsExactly) uncut_.push_back(i);
     over_.reset(w, h);
+    overAt_.clear();
+    heldCovers_.clear();
     size_t held = 0;
+    bool mixing = mixedOn_;
+    if (mixing) layerWas_.assign(inLayer_.begin(), inLayer_.end());
+    // As the choice stood before the first quad held so: where it is taken back, the quads from there are chosen again.
+    struct Mark {
+        size_t at, rects, covers, held;
+        bool changed;
+    } mark{n, 0, 0, 0, false};
     for (size_t i = 0; i < n; ++i) {
         const PixelRect& drawn = frame_[i].drawn;
         const bool was = inLayer_[i] != 0, wanted = was || (grow && ages_[i] >= kSteadyFrames);
-        if (wanted && !over_.touches(drawn)) {
+        const bool met = wanted && over_.touches(drawn);
+        if (met && mixing && mark.at == n) mark = {i, over_.rects.size(), heldCovers_.size(), held, changed};
+        if (wanted && (!met || (mixing && holdOverOthers(i, output)))) {
             inLayer_[i] = was ? 1 : 2;
             ++held;
             changed = changed || !was;
+            if (frame_[i].covers) heldCovers_.push_back(i);
             continue;
         }
+        if (met && mixing) {
+            mixing = false;
+            mixed_.clear();
+            if (mark.at < i) {
+                for (size_t k = mark.at; k <= i; ++k) inLayer_[k] = layerWas_[k];
+                over_.keepFirst(mark.rects);
+                overAt_.resize(mark.rects);
+                heldCovers_.resize(mark.covers);
+                held = mark.held, changed = mark.changed;
+                i = mark.at - 1;
+                continue;
+            }
+        }
         inLayer_[i] = 0;
-        over_.add(drawn);
+        if (met && was) ++quadsLetGo_;
+        if (over_.add(drawn)) overAt_.push_back(i);
         if (was) addArea(repairAreas_, intersection(drawn, output)), changed = true;
     }
     while (firstFree_ < n && inLayer_[firstFree_]) ++firstFree_;
     if (!changed) return layerAtLast_ = true, held;
     aheadFrom_ = 0, aheadDone_ = false;
     if (held == 0 || !outputSized(layer_, w, h)) {
+        mixed_.clear();
+        heldCovers_.clear();
         layerQuads_.clear();
         std::fill(inLayer_.begin(), inLayer_.end(), 0);
         firstFree_ = 0;
@@ -1062,10 +1117,10 @@ size_t SdlRendererBackend::staticQuads(int w, int h) {
         if (inLayer_[i] != 2 || !made) continue;
         // Taken now: drawn over the layer (in order, before the areas drawn
         // again), unless one it held already comes after it and touches it.
-        // (In the last frame, which showed it, none it held there did; a
-        // layer older than that may.)
+        // (In the last frame, which showed it, none it held there did but
+        // in the parts drawn whole; a layer older than that may.)
         bool under = false;
-        for (size_t j = i + 1; j < n && !under && !fromLast; ++j) under = inLayer_[j] == 1 && overlaps(frame_[j].drawn, frame_[i].drawn);
+        for (size_t j = i + 1; j < n && !under && (!fromLast || mixedLast); ++j) under = inLayer_[j] == 1 && overlaps(frame_[j].drawn, frame_[i].drawn);
         if (under) addArea(repairAreas_, intersection(frame_[i].drawn, output));
         else directs_.push_back(i);
     }
@@ -1080,6 +1135,96 @@ size_t SdlRendererBackend::staticQuads(int w, int h) {
     layerClear_ = clear_;
     layerAtLast_ = true;
     return held;
+}
+
+bool SdlRendererBackend::holdOverOthers(size_t quad, const PixelRect& output) {
+    const RecordedQuad& held = frame_[quad];
+    mixedTry_.assign(mixed_.begin(), mixed_.end());
+    const long long most = pixelsIn(output) / kMixedPixelsDivisor;
+    long long pixels = 0;
+    for (const PixelRect& m : mixedTry_) pixels += pixelsIn(m);
+    // Met by many (a board sliding in under it), it leaves the layer.
+    size_t meeting = 0;
+    for (size_t r = 0; r < over_.rects.size(); ++r) {
+        const PixelRect& o = over_.rects[r];
+        if (!overlaps(o, held.drawn)) continue;
+        if (++meeting > kMixedMeetings) return false;
+        pixels += pixelsIn(intersection(o, held.drawn));
+        if (pixels > most) return false;
+        // Under the opaque body of one held after it (this one's own, if it
+        // has one), the one drawn over the layer is not drawn (shownAround()).
+        const size_t k = overAt_[r];
+        pieces_.assign(1, intersection(o, held.drawn));
+        if (frame_[k].cutsExactly) {
+            for (auto j = std::upper_bound(heldCovers_.begin(), heldCovers_.end(), k); j != heldCovers_.end() && pieces_.size() < kPieces / 4; ++j)
+                cutAreas(pieces_, frame_[*j].covered);
+            if (held.covers) cutAreas(pieces_, held.covered);
+        }
+        for (const PixelRect& p : pieces_) addArea(mixedTry_, p);
+        if (mixedTry_.size() > kMixedParts) return false;
+    }
+    // A quad an area may not cut lies wholly in a part it meets.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (size_t i : uncut_) {
+            const PixelRect b = intersection(frame_[i].bounds, output);
+            for (const PixelRect& m : mixedTry_)
+                if (overlaps(m, b) && !inside(m, b)) {
+                    addArea(mixedTry_, b);
+                    grown = true;
+                    break;
+                }
+        }
+    }
+    pixels = 0;
+    for (const PixelRect& m : mixedTry_) pixels += pixelsIn(m);
+    if (mixedTry_.size() > kMixedParts || pixels > most) return false;
+    std::swap(mixed_, mixedTry_);
+    return true;
+}
+
+bool SdlRendererBackend::shownAround(size_t i, const PixelRect& area) {
+    if (heldCovers_.empty() || !frame_[i].cutsExactly) return false;
+    const PixelRect shown = intersection(frame_[i].bounds, area);
+    auto j = std::upper_bound(heldCovers_.begin(), heldCovers_.end(), i);
+    for (; j != heldCovers_.end() && !overlaps(frame_[*j].covered, shown); ++j) {}
+    if (j == heldCovers_.end()) return false;
+    pieces_.assign(1, shown);
+    for (; j != heldCovers_.end(); ++j)
+        if (overlaps(frame_[*j].covered, shown)) cutAreas(pieces_, frame_[*j].covered);
+    return true;
+}
+
+void SdlRendererBackend::drawMixed(const PixelRect& part) {
+    if (part.w <= 0 || part.h <= 0) return;
+    // From the last quad that hides all of it, or from the clear colour.
+    const size_t n = frame_.size();
+    auto drawFromHiding = [this, n](const PixelRect& piece) {
+        size_t from = n;
+        for (size_t i = 0; i < n; ++i)
+            if (frame_[i].covers && inside(frame_[i].covered, piece)) from = i;
+        if (from == n) {
+            paintClear(piece);
+            from = 0;
+        }
+        drawQuads(from, n, piece, false, true);
+    };
+    // A part that lies partly under a quad's opaque body (a piece falling in
+    // under the top bar, which hides it but for the shaded rim): that much of
+    // it from that quad, the rest around it, where every quad there may be cut.
+    size_t best = n;
+    long long most = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (frame_[i].covers && pixelsIn(intersection(frame_[i].covered, part)) * 4 >= pixelsIn(part))
+            best = i, most = pixelsIn(intersection(frame_[i].covered, part));
+    const bool cut = best < n && most < pixelsIn(part) &&
+                     std::none_of(uncut_.begin(), uncut_.end(), [&](size_t i) { return overlaps(frame_[i].bounds, part); });
+    if (!cut) return drawFromHiding(part);
+    const PixelRect hidden = intersection(frame_[best].covered, part);
+    drawQuads(best, n, hidden, false, true);
+    mixedAround_.assign(1, part);
+    cutAreas(mixedAround_, hidden);
+    for (const PixelRect& piece : mixedAround_) drawFromHiding(piece);
 }
 
 void SdlRendererBackend::layerCopiesAhead() {
@@ -1697,13 +1842,19 @@ PixelRect SdlRendererBackend::opaqueBand(const uint32_t* pixels, int pitch, int 
 }
 
 size_t SdlRendererBackend::hidingQuad(const PixelRect& area, size_t from, size_t to) {
+    // Where one the layer holds hides it in turn, the layer is drawn, and it is not: it hides nothing there.
+    auto underHeld = [this](size_t i, const PixelRect& c) {
+        for (auto j = std::upper_bound(heldCovers_.begin(), heldCovers_.end(), i); j != heldCovers_.end(); ++j)
+            if (overlaps(frame_[*j].covered, c)) return true;
+        return false;
+    };
     size_t best = to;
     long long most = 0;
     PixelRect hidden{};
     for (size_t i = from; i < to; ++i) {
         if (!frame_[i].covers || inLayer_[i]) continue;
         const PixelRect c = intersection(frame_[i].covered, area);
-        if ((long long)c.w * c.h > most) best = i, most = (long long)c.w * c.h, hidden = c;
+        if ((long long)c.w * c.h > most && !underHeld(i, c)) best = i, most = (long long)c.w * c.h, hidden = c;
     }
     if (best == to || most < kMinHiddenPixels) return to;
     if (hidden_.capacity() < kHidingQuads) hidden_.reserve(kHidingQuads), around_.reserve(4 * kHidingQuads + 1);
@@ -1713,7 +1864,7 @@ size_t SdlRendererBackend::hidingQuad(const PixelRect& area, size_t from, size_t
     for (size_t i = best + 1; i < to && hidden_.size() < kHidingQuads; ++i) {
         if (!frame_[i].covers || inLayer_[i]) continue;
         const PixelRect c = intersection(frame_[i].covered, area);
-        if (c.w > 0 && c.h > 0) hidden_.push_back(c), most += (long long)c.w * c.h;
+        if (c.w > 0 && c.h > 0 && !underHeld(i, c)) hidden_.push_back(c), most += (long long)c.w * c.h;
     }
     // Those just before it, where what they hide outweighs what the quads
     // from them on then draw in the hidden part (drawn whole in the area too).
@@ -1725,7 +1876,7 @@ size_t SdlRendererBackend::hidingQuad(const PixelRect& area, size_t from, size_t
         for (const PixelRect& h : hidden_) spent += pixelsIn(intersection(q.bounds, h));
         if (!q.covers) continue;
         const PixelRect c = intersection(q.covered, area);
-        if (pixelsIn(c) <= spent) continue;
+        if (pixelsIn(c) <= spent || underHeld(i, c)) continue;
         hidden_.push_back(c), most += pixelsIn(c) - spent;
         start = i, spent = 0;
     }
@@ -1776,6 +1927,18 @@ void SdlRendererBackend::drawQuads(size_t from, size_t to, const PixelRect& area
     for (size_t i = from; i < to; ++i) {
         const RecordedQuad& q = frame_[i];
         if ((inLayer_[i] && !layerToo) || (!all && !overlaps(q.bounds, area))) continue;
+        // One wholly in a part drawn whole is drawn there, with every quad.
+        if (!layerToo && !mixed_.empty() && std::any_of(mixed_.begin(), mixed_.end(), [&q](const PixelRect& m) { return inside(m, q.bounds); }))
+            continue;
+        // One under the opaque body of one the layer holds is drawn around it.
+        if (!layerToo && !inLayer_[i] && shownAround(i, all ? PixelRect{0, 0, outW_, outH_} : area)) {
+            for (const PixelRect& p : pieces_) {
+                drawNow(q, &p);
+                pixelsDrawn_ += pixelsIn(p);
+            }
+            ++quadsDrawn_;
+            continue;
+        }
         markedNow_ = false;
         drawNow(q, all ? nullptr : &area);
         pixelsDrawn_ += pixelsIn(intersection(q.bounds, area));

@@ -24,6 +24,16 @@
 // or starts to fall) leaves it: the layer is drawn again only where that
 // quad lay, or, where that is half the output or more, made again.
 //
+// Where quads drawn over the layer come before ones it holds and meet them
+// in a few small parts of the output (new pieces falling in under the top
+// bar's shaded rim, which shows them, and the bar's boxes and labels over
+// it), those it holds stay in it: in those parts the changed areas are
+// drawn again whole, every quad in order from the last one that hides all
+// of it, and under the opaque body of one it holds (the bar's) a quad
+// drawn over the layer before it is not drawn at all. Where they meet too
+// many, or in too much of the output (the board sliding in under the whole
+// bar), the layer lets go of those it holds there, as above.
+//
 // A turned quad is drawn without SDL's triangle path: by quarter turns from a
 // turned copy of its picture (made once, kept while used), by any other
 // angle found row by row (QuadRaster.hpp) and blended straight into the
@@ -88,6 +98,15 @@ public:
     void setPartialRedraw(bool on) {
         if (on != partialOn_) ++recordEpoch_;
         partialOn_ = on;
+    }
+    // Quads the static layer held in the last frame but for one drawn over
+    // it that came before them and met them (the layer let them go for it).
+    size_t quadsLetGo() const { return quadsLetGo_; }
+    // Off: a quad the layer holds that one drawn over it comes before and
+    // meets always leaves it (no part of the output is drawn whole for it).
+    void setMixedParts(bool on) {
+        if (on != mixedOn_) ++recordEpoch_;
+        mixedOn_ = on;
     }
     // Quads of the last frame recorded that were taken as the last frame
     // recorded them (off: every quad recorded anew).
@@ -248,7 +267,10 @@ private:
         int cell = 8;
         PixelRect room;
         void reset(int w, int h);
-        void add(const PixelRect& r);
+        // False when it shows nothing (and is not kept).
+        bool add(const PixelRect& r);
+        // Those added before the first `count` only.
+        void keepFirst(size_t count);
         bool touches(const PixelRect& r) const;
 
     private:
@@ -390,11 +412,37 @@ private:
     // in the last, where each of the layer's stands in this one (where the
     // last frame was not drawn with it: layerAtLast_ false), those drawn
     // over the layer whole as it takes them.
-    std::vector<uint8_t> inLayer_, lastInLayer_, lastFound_, ages_, lastAges_;
+    std::vector<uint8_t> inLayer_, lastInLayer_, lastFound_, ages_, lastAges_, layerWas_;
     std::vector<int> lastAt_, layerAt_;
     std::vector<size_t> directs_, hiding_; // (and those the layer holds that hide what lies under them)
     std::vector<size_t> near_; // those it holds near the areas it is drawn again in
     RectSet over_; // what the quads drawn over the layer so far cover
+    // Where those drawn over the layer meet quads it holds that come after
+    // them (disjoint, each holding whole any quad an area may not cut):
+    // each changed area is drawn again there with every quad in order.
+    // The quads held that meet them are held only while these stay few
+    // and small.
+    std::vector<PixelRect> mixed_, mixedTry_, mixedAround_, pieces_; // kept: no allocation a frame
+    std::vector<size_t> uncut_;              // this frame's quads an area may not cut
+    std::vector<size_t> overAt_;             // the quad of each of over_.rects
+    // Those the layer holds that hide what lies under them (in order): a
+    // quad drawn over the layer before one of them is drawn only around it,
+    // where it may be cut, and where they meet is no mixed part.
+    std::vector<size_t> heldCovers_;
+    static constexpr size_t kPieces = 256;
+    static constexpr size_t kMixedParts = 32, kMixedMeetings = 8;
+    static constexpr long long kMixedPixelsDivisor = 32; // of the output, at most
+    bool mixedOn_ = true;
+    size_t quadsLetGo_ = 0;
+    // Whether a quad that wants to stay in the layer (or join it) but meets
+    // some drawn over it before it may, with the parts where they meet
+    // taken into mixed_.
+    bool holdOverOthers(size_t quad, const PixelRect& output);
+    // The parts of `area` where quad `i`, drawn over the layer, shows: around
+    // the opaque bodies of those the layer holds after it (false: all of it).
+    bool shownAround(size_t i, const PixelRect& area);
+    // The part of a changed area where it meets one of mixed_, drawn with every quad in order.
+    void drawMixed(const PixelRect& part);
     size_t firstFree_ = 0; // the first quad of this frame the layer does not hold
     bool layerAtLast_ = false; // the layer holds the last frame's quads marked in lastInLayer_
     static constexpr uint8_t kSteadyFrames = 2;

@@ -25,6 +25,7 @@
 #include "level/GameUIManager.hpp"
 #include "map/MapMoveEvent.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/render/SdlRendererBackend.hpp"
 
@@ -38,6 +39,7 @@ struct Redraws {
     size_t lastDrawn = 0;
     long long lastLayerPixels = 0; // drawn into the static layer
     long long lastPixels = 0;      // drawn by quads
+    size_t lastLetGo = 0;          // let go by the static layer for a quad drawn over it
 
     explicit Redraws(Engine& engine) {
         engine.addPhaseHook(FramePhase::Draw, [this] {
@@ -47,6 +49,7 @@ struct Redraws {
             lastDrawn = backend.quadsDrawn();
             lastLayerPixels = backend.layerPixelsDrawn();
             lastPixels = backend.pixelsDrawn();
+            lastLetGo = backend.quadsLetGo();
             backend.setPartialRedraw(false);
             Graphics::get().renderFrame();
             backend.setPartialRedraw(true);
@@ -197,6 +200,53 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileALevelStandsLong) {
     EXPECT_EQ(redraws.mismatches, 0) << "frames that differ from drawing every quad, of " << redraws.frames;
     EXPECT_LT(mostIntoLayer, screen / 4) << "the most pixels a standing frame drew into the static layer";
     redraws.active = false;
+}
+
+// Level 5 kept at its busiest, as the frame benchmarks keep it: each time
+// the board settles, a row and a column go, and new pieces fall in from
+// above the board under the top bar's shaded rim, which shows them. The
+// bar, its boxes and its labels over the rim stay in the static layer
+// meanwhile (drawn whole with every quad in order only where the falling
+// pieces meet them); with that off, the layer lets them go and takes them
+// again, drawn afresh each time.
+TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileNewPiecesFallInUnderTheTopBar) {
+    long long intoLayer[2] = {0, 0}; // with the bar held, and let go
+    for (const bool mixed : {true, false}) {
+        testing_support::Harness h;
+        testing_support::RenderSession gfx(h, GetParam());
+        if (Graphics::get().kind() != GetParam()) GTEST_SKIP() << "no display (run under xvfb-run)";
+        Redraws redraws(h.engine());
+        content::registerLevelScenes(h.engine(), 5, 5);
+        ASSERT_TRUE(h.engine().loadSceneNow("5"));
+        for (int i = 0; i < 600 && game::RunningLevel::gm && game::RunningLevel::gm->gameState == game::GameState::GamePending; ++i) h.step();
+        h.stepSeconds(1);
+        game::GameManager* gm = game::RunningLevel::gm.get();
+        ASSERT_NE(gm, nullptr);
+        dynamic_cast<SdlRendererBackend&>(Graphics::get().backend()).setMixedParts(mixed);
+        redraws.active = true;
+        int blasts = 0, lettingGo = 0;
+        for (int i = 0; i < 420 && gm->gameState != game::GameState::GameOver; ++i) {
+            if (gm->checkedPossibleMove) {
+                // A row, and a column but for its cell in that row.
+                const int y = engine::Random::range(0, gm->boardHeight), x0 = engine::Random::range(0, gm->boardWidth);
+                for (int x = 0; x < gm->boardWidth; ++x) gm->board(x, y)->forceDestroyBox();
+                for (int yy = 0; yy < gm->boardHeight; ++yy)
+                    if (yy != y) gm->board(x0, yy)->forceDestroyBox();
+                ++blasts;
+            }
+            h.step();
+            if (redraws.lastLetGo > 0) ++lettingGo;
+            if (i >= 4) intoLayer[mixed ? 0 : 1] += redraws.lastLayerPixels;
+        }
+        redraws.active = false;
+        const char* way = mixed ? "held over the falling pieces" : "let go for them";
+        ASSERT_GE(blasts, 2) << way;
+        EXPECT_EQ(redraws.mismatches, 0) << way << ": frames that differ from drawing every quad, of " << redraws.frames;
+        if (mixed) EXPECT_EQ(lettingGo, 0) << "frames in which the layer let quads go for a falling piece";
+        else EXPECT_GE(lettingGo, blasts) << "the bar leaves the layer at least once a blast";
+    }
+    // What is drawn into the layer then is mostly where pieces at rest start to fall.
+    EXPECT_LT(intoLayer[0] * 3, intoLayer[1]) << "pixels drawn into the static layer with the bar held, and let go";
 }
 
 // Two colour bombs swapped: the whole board goes, its pieces fly off turning
