@@ -11,24 +11,11 @@ namespace engine {
 
 namespace {
 
+using quad_rows::kOne;
 constexpr float kPositionSlack = 0.01f; // output pixels
 constexpr float kUvSlack = 1e-5f;
-constexpr double kOne = 65536; // 16.16 fixed point
 
 bool near(float a, float b, float slack) { return std::fabs(a - b) <= slack; }
-
-
-// Pixels [first, last) of a row whose centres x + 0.5 satisfy 0 <= a + b * x < 1.
-inline void spanOf(double a, double b, double& lo, double& hi) {
-    if (b == 0) {
-        if (a < 0 || a >= 1) lo = 1, hi = 0;
-        return;
-    }
-    double x0 = -a / b, x1 = (1 - a) / b;
-    if (b < 0) std::swap(x0, x1);
-    lo = std::max(lo, x0);
-    hi = std::min(hi, x1);
-}
 
 } // namespace
 
@@ -68,6 +55,7 @@ void rasteriseQuad(const QuadVertex c[4], const RasterPicture& pic, const PixelR
 
 bool QuadRows::start(const QuadVertex c[4], const RasterPicture& pic) {
     pic_ = pic;
+    fits_ = false;
     const double p0x = c[0].position.x, p0y = c[0].position.y;
     const double e1x = c[1].position.x - p0x, e1y = c[1].position.y - p0y; // s runs BL -> BR
     const double e2x = c[3].position.x - p0x, e2y = c[3].position.y - p0y; // t runs BL -> TL
@@ -97,39 +85,20 @@ bool QuadRows::start(const QuadVertex c[4], const RasterPicture& pic) {
     return true;
 }
 
-bool QuadRows::span(int row, int x0, int x1, int& first, int& last) const {
-    const double y = row + 0.5;
-    // Centres x + 0.5 inside: lo <= x + 0.5 < hi.
-    double lo = x0 + 0.5, hi = x1 + 0.5;
-    spanOf(s0_ + sy_ * y, sx_, lo, hi);
-    spanOf(t0_ + ty_ * y, tx_, lo, hi);
-    if (!(lo < hi)) return false;
-    first = int(std::clamp(ceiled(lo - 0.5), double(x0), double(x1)));
-    last = int(std::clamp(ceiled(hi - 0.5), double(first), double(x1)));
-    return first < last;
-}
-
-bool QuadRows::wideRow(int row, int first, int last, int64_t& u, int64_t& v) const {
-    const double y = row + 0.5;
-    // The picture's pixel in 16.16 fixed point, stepped along the row from
-    // the output's left edge, so a pixel's value never depends on where
-    // the drawn part begins.
-    u = roundedToLong((uy_ * y + uc_ + ux_ * 0.5) * kOne) + int64_t(first) * du_;
-    v = roundedToLong((vy_ * y + vc_ + vx_ * 0.5) * kOne) + int64_t(first) * dv_;
-    const int64_t steps = last - 1 - first;
-    // Eight pixels at a time where the processor can, on 32-bit positions
-    // (exact while both ends of the row fit them, as every step between
-    // does), each held to the part's edges (which most rows never meet).
-    auto fits = [](int64_t at) { return at >= INT32_MIN && at <= INT32_MAX; };
-    return gather_ && fits(u) && fits(u + steps * du_) && fits(v) && fits(v + steps * dv_) && fits(du_) && fits(dv_);
-}
-
-bool QuadRows::blend(int row, int first, int last, uint32_t* out) const {
-    int64_t u = 0, v = 0;
-    if (!wideRow(row, first, last, u, v)) return false;
-    const TurnedRow turned{pic_.pixels, pic_.pitch, int32_t(u), int32_t(v), int32_t(du_), int32_t(dv_), {cx0_, cx1_, cy0_, cy1_}};
-    blendTurnedRow(out, turned, last - first);
-    return true;
+void QuadRows::within(const PixelRect& r) {
+    fits_ = false;
+    if (!gather_ || r.w <= 0 || r.h <= 0) return;
+    // A row's position is its first pixel's, rounded, plus a step a pixel:
+    // at most the largest at the rows' and columns' ends, and half a step
+    // more (each grows evenly down the rows and along them).
+    double most = 0;
+    for (const double y : {r.y + 0.5, r.y + r.h - 0.5})
+        for (const int x : {r.x, r.x + r.w - 1}) {
+            most = std::max(most, std::fabs((uy_ * y + uc_ + ux_ * 0.5) * kOne) + std::fabs(double(x) * double(du_)));
+            most = std::max(most, std::fabs((vy_ * y + vc_ + vx_ * 0.5) * kOne) + std::fabs(double(x) * double(dv_)));
+        }
+    constexpr double kRoom = 0x1p30; // well inside 32 bits
+    fits_ = most + 1 < kRoom && std::abs(du_) < int64_t(kRoom) && std::abs(dv_) < int64_t(kRoom);
 }
 
 void QuadRows::fill(int row, int first, int last, uint32_t* to) const {

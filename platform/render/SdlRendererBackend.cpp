@@ -1584,6 +1584,7 @@ void SdlRendererBackend::drawRasterised(const RecordedQuad& q, SDL_Texture* tex,
         // holding them (and clear ones around them) would blend them.
         QuadRows rows;
         if (!rows.start(q.corners, *picture)) return;
+        rows.within(region);
         if (rowPixels_.size() < size_t(region.w)) rowPixels_.resize(size_t(region.w));
         const uint32_t tint = tintOf(q.corners[0].color);
         const bool outputAlpha = direct_->format->Amask != 0;

@@ -187,18 +187,20 @@ TEST(QuadRaster, EightPixelsAtATimeGiveThePixelsOfOneAtATime) {
     const PixelRect cuts[] = {{0, 0, 160, 160}, {71, 0, 3, 160}, {0, 77, 160, 1}, {40, 50, 9, 31}, {79, 79, 1, 1}};
     // The same sheet with clear, solid and translucent pixels in runs and
     // alone, blended untinted over a background of many colours: read and
-    // blended at once, or read out and then blended.
+    // blended at once, or read out and then blended; with the part of the
+    // output told ahead (within()), as the window draws, and without.
     Numbered translucent(64, 40);
     for (size_t i = 0; i < translucent.px.size(); ++i) {
         const uint32_t kind = uint32_t(i / 3 + i / 64) % 5, alpha = kind < 2 ? 0 : kind == 2 ? 255 : uint32_t(i * 37 % 254 + 1);
         translucent.px[i] = alpha << 24 | (translucent.px[i] * 2654435761u & 0xFFFFFF);
     }
-    auto blended = [](const QuadVertex q[4], const Numbered& pic, const PixelRect& cut) {
+    auto blended = [](const QuadVertex q[4], const Numbered& pic, const PixelRect& cut, bool ahead) {
         std::vector<uint32_t> out(size_t(cut.w * cut.h));
         for (size_t i = 0; i < out.size(); ++i) out[i] = uint32_t(i * 2246822519u) | 0xFF000000u;
         std::vector<uint32_t> row(size_t(cut.w));
         QuadRows rows;
         if (!rows.start(q, pic.picture())) return out;
+        if (ahead) rows.within(cut);
         for (int y = cut.y; y < cut.y + cut.h; ++y) {
             int first = 0, last = 0;
             if (!rows.span(y, cut.x, cut.x + cut.w, first, last)) continue;
@@ -219,12 +221,13 @@ TEST(QuadRaster, EightPixelsAtATimeGiveThePixelsOfOneAtATime) {
                 for (const PixelRect& cut : cuts) {
                     useWideBlend(false);
                     const auto one = draw(c, sheet.picture(), cut);
-                    const auto blendedOne = blended(c, translucent, cut);
+                    const auto blendedOne = blended(c, translucent, cut, false);
                     useWideBlend(true);
                     const auto eight = draw(c, sheet.picture(), cut);
-                    const auto blendedEight = blended(c, translucent, cut);
-                    ASSERT_EQ(blendedOne, blendedEight) << part.name << ", scale " << scale << ", " << degrees << " degrees, blended, cut at " << cut.x
-                                                        << ", " << cut.y << " (" << cut.w << " x " << cut.h << ")";
+                    for (const bool ahead : {false, true})
+                        ASSERT_EQ(blendedOne, blended(c, translucent, cut, ahead))
+                            << part.name << ", scale " << scale << ", " << degrees << " degrees, blended" << (ahead ? " (its part told ahead)" : "")
+                            << ", cut at " << cut.x << ", " << cut.y << " (" << cut.w << " x " << cut.h << ")";
                     const auto differs = std::mismatch(one.begin(), one.end(), eight.begin()).first - one.begin();
                     ASSERT_EQ(differs, std::ptrdiff_t(one.size()))
                         << part.name << ", scale " << scale << ", " << degrees << " degrees, cut at " << cut.x << ", " << cut.y << " (" << cut.w
