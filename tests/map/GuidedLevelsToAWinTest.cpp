@@ -396,27 +396,46 @@ TEST_F(GuidedLevels, ANewPlayerWinsTheFirstTenLevelsFollowingEachTutorial) {
     }
 }
 
-// A player who has won the first ten levels (their tutorials done, two stars
-// on each) plays on from the map as the game opens it: the missions' guide
-// on the arrival at level 11, then each level to its win, with its tutorial
-// where it has one, taking the free moves a level offers when it runs out.
+// A player who has won the levels up to `won` (their tutorials done, two
+// stars on each, the missions' guide seen when that is past) as the game has
+// stored it.
+void storeProgress(int won) {
+    game::GameDataManager& progress = *game::GameDataManager::Instance;
+    progress.data->level_infos->assign(size_t(won), {2, 3000, 1});
+    progress.data->Set_level_infos();
+    progress.setLevelNum(won);
+    progress.setLevelNumber(won + 1); // the level its last win chose
+    progress.SetisRated();
+    progress.ChangeGuideLevelgameL(won - 1);
+    if (won >= 11) progress.ChangeLevelLCookit(true);
+    engine::Prefs::setInt("SnowTotalNumber", 2 * won);
+}
+
+// A player who has won the first ten levels plays on from the map as the
+// game opens it: the missions' guide on the arrival at level 11, then each
+// level to its win, with its tutorial where it has one, taking the free
+// moves a level offers when it runs out.
 TEST_F(GuidedLevels, APlayerPastTheFirstTenWinsLevelsElevenToFifteen) {
     engine::Random::seed(4);
-    {
-        game::GameDataManager& progress = hub();
-        progress.data->level_infos->assign(10, {2, 3000, 1});
-        progress.data->Set_level_infos();
-        progress.setLevelNum(10);
-        progress.setLevelNumber(11); // the level its last win chose
-        progress.SetisRated();
-        progress.ChangeGuideLevelgameL(9);
-        engine::Prefs::setInt("SnowTotalNumber", 20);
-    }
+    storeProgress(10);
     startTheGame();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(followTheMapGuide(11)) << "the missions' guide greets the player at level 11";
     for (int n = 11; n <= 15; ++n) {
         winFromTheMap(n, 3);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Past level 16 (whose chests a chooser of swaps brings off its steps too
+// seldom), the time level, the wafers' tutorial and the wafer levels after it.
+TEST_F(GuidedLevels, APlayerPastLevelSixteenWinsLevelsSeventeenToTwenty) {
+    engine::Random::seed(4);
+    storeProgress(16);
+    startTheGame();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int n = 17; n <= 20; ++n) {
+        winFromTheMap(n, 6);
         if (HasFatalFailure()) return;
     }
 }
