@@ -19,6 +19,7 @@ Rect DrawItem::screenBounds() const {
 }
 
 DrawItem& DrawList::add(DrawItem item) {
+    moveIntoOrder();
     items_.push_back(std::move(item));
     return items_.back();
 }
@@ -35,6 +36,7 @@ uint32_t orderedBits(int v) { return uint32_t(v) ^ 0x80000000u; }
 } // namespace
 
 void DrawList::sort(const std::vector<int>& cameraDepths) {
+    moveIntoOrder();
     // Camera indices are already in depth order; the depths only guard against a caller who passes them unsorted.
     auto depthOf = [&](int cam) { return cam >= 0 && cam < int(cameraDepths.size()) ? cameraDepths[cam] : 0; };
     // Each item's place in the order as three words, compared as numbers:
@@ -70,6 +72,12 @@ void DrawList::sort(const std::vector<int>& cameraDepths) {
         lastOrder_.resize(keys_.size());
         for (size_t k = 0; k < keys_.size(); ++k) lastOrder_[k] = uint32_t(keys_[k].sub);
     }
+    ordered_ = true;
+}
+
+void DrawList::moveIntoOrder() const {
+    if (!ordered_) return;
+    ordered_ = false;
     sorted_.clear();
     // The two lists take turns; each as large as the other, so they grow
     // together in the frame that first draws more items, never a frame later.
@@ -84,6 +92,7 @@ const DrawItem* DrawList::findByObject(const std::string& objectName) const {
 }
 
 int DrawList::indexOfObject(const std::string& objectName) const {
+    moveIntoOrder();
     for (size_t i = 0; i < items_.size(); ++i)
         if (Renderable* r = items_[i].owner.get(); r && r->gameObject() && r->gameObject()->name() == objectName) return int(i);
     return -1;

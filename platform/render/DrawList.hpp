@@ -68,14 +68,27 @@ struct DrawItem {
 
 class DrawList {
 public:
-    std::vector<DrawItem>& items() { return items_; }
-    const std::vector<DrawItem>& items() const { return items_; }
+    // The items, in the sorted order once sorted.
+    std::vector<DrawItem>& items() {
+        moveIntoOrder();
+        return items_;
+    }
+    const std::vector<DrawItem>& items() const {
+        moveIntoOrder();
+        return items_;
+    }
     DrawItem& add(DrawItem item);
     // A default item at the end, to be filled in where it lies.
-    DrawItem& add() { return items_.emplace_back(); }
-    void clear() { items_.clear(); }
+    DrawItem& add() {
+        moveIntoOrder();
+        return items_.emplace_back();
+    }
+    void clear() { items_.clear(), ordered_ = false; }
     size_t size() const { return items_.size(); }
     void sort(const std::vector<int>& cameraDepths);
+    // The k-th item in the sorted order: the draw pass reads them so, and
+    // the items move into that order only when someone asks for the list.
+    DrawItem& sorted(size_t k) { return ordered_ ? items_[lastOrder_[k]] : items_[k]; }
 
     // Test helpers: the first item whose owner object has that name, its index
     // in the sorted list (-1 when none).
@@ -83,14 +96,16 @@ public:
     int indexOfObject(const std::string& objectName) const;
 
 private:
-    std::vector<DrawItem> items_;
+    void moveIntoOrder() const;
+    mutable std::vector<DrawItem> items_;
+    mutable bool ordered_ = false; // sorted (lastOrder_) but not moved into that order yet
     // Reused by sort(): the order is worked out on keys, then the items move once.
     struct SortKey {
         uint64_t camera, order, sequence, sub;
     };
     std::vector<SortKey> keys_;
     std::vector<uint32_t> lastOrder_; // the items' indices in the last sort's order
-    std::vector<DrawItem> sorted_;
+    mutable std::vector<DrawItem> sorted_;
 };
 
 } // namespace engine

@@ -262,7 +262,8 @@ void Graphics::renderFrame() {
     std::optional<PixelRect> currentClip;
     bool clipSet = false;
     Vec2 shift{};
-    for (DrawItem& item : list_.items()) {
+    for (size_t k = 0; k < list_.size(); ++k) {
+        DrawItem& item = list_.sorted(k);
         if (item.shift.x != shift.x || item.shift.y != shift.y) {
             shift = item.shift;
             backend_->setShift(int(shift.x), int(shift.y));
@@ -348,13 +349,14 @@ bool Graphics::collapsed(const DrawItem& item) {
 }
 
 bool Graphics::spritePart(DrawItem& item, TextureId& tex, Rect& part) {
-    SpritePtr sprite = sprites_->resolve(item.sprite);
-    item.sprite = sprite;
-    if (sprite->texture()) tex = sprite->texture()->id();
+    // Looked up only when of another back end: the item's own sprite is not copied.
+    if (!sprites_->resolvesToItself(item.sprite)) item.sprite = sprites_->resolve(item.sprite);
+    const Sprite& sprite = *item.sprite;
+    if (sprite.texture()) tex = sprite.texture()->id();
     if (backend_->drawsPixels() && tex == 0) return false; // a texture that failed to upload
-    if (item.region.w > 0 && item.region.h > 0 && sprite->pixelWidth() > 0 && sprite->pixelHeight() > 0)
-        part = {item.region.x / sprite->pixelWidth(), item.region.y / sprite->pixelHeight(),
-                item.region.w / sprite->pixelWidth(), item.region.h / sprite->pixelHeight()};
+    if (item.region.w > 0 && item.region.h > 0 && sprite.pixelWidth() > 0 && sprite.pixelHeight() > 0)
+        part = {item.region.x / sprite.pixelWidth(), item.region.y / sprite.pixelHeight(),
+                item.region.w / sprite.pixelWidth(), item.region.h / sprite.pixelHeight()};
     return true;
 }
 

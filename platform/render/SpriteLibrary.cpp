@@ -243,10 +243,13 @@ SpritePtr SpriteLibrary::fromRgba(int width, int height, const uint8_t* rgba, si
     return fromImage(*img, pixelsPerUnit, name);
 }
 
+bool SpriteLibrary::resolvesToItself(const SpritePtr& sprite) const {
+    return sprite && (!sprite->texture() || sprite->texture()->belongsTo(backend_.get()));
+}
+
 SpritePtr SpriteLibrary::resolve(const SpritePtr& sprite) {
+    if (resolvesToItself(sprite)) return sprite;
     if (!sprite) return placeholder();
-    const auto& tex = sprite->texture();
-    if (!tex || tex->belongsTo(backend_.get())) return sprite;
     if (sprite->isPlaceholder()) return placeholder();
     if (!sprite->set().empty()) return get(sprite->set(), sprite->name());
     // A run-time sprite of an earlier back end: its pixels are gone with it.

@@ -63,6 +63,8 @@ public:
 
     // A sprite from an earlier back end (before a re-init) mapped to this one.
     SpritePtr resolve(const SpritePtr& sprite);
+    // Whether resolve() gives the sprite itself (one of this back end's, nearly every one).
+    bool resolvesToItself(const SpritePtr& sprite) const;
 
     // Loads the set's sheet a share at a time over the frames to come
     // (step()), where a player does not feel it, so that a panel that shows
