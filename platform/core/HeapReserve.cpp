@@ -99,7 +99,12 @@ void HeapReserve::frameEnds() {
     // Before the free top runs low, not once a busy frame has used it up
     // (looked at in one quiet frame of a few: the heap counts every free block to tell).
     if (unwritten() == 0 && ++quietFrames % kLookEvery == 0 && freeTop() < reserveBytes / 2) grow();
-    touchAhead(kSliceBytes);
+    // A page costs more to write on a loaded machine: a few at a time, while the frame stays quiet.
+    for (size_t written = 0; written < kSliceBytes && threadCpuMs() - frameBegan < kQuietFrameMs;) {
+        const size_t step = touchAhead(kStepBytes);
+        if (step == 0) break;
+        written += step;
+    }
 }
 
 void HeapReserve::sceneLoaded() {

@@ -9,8 +9,8 @@
 //     system), and large blocks come from the heap too, not from maps of
 //     their own that the system hands out fresh each time;
 //   - a frame that cost little grows the heap ahead, before its free top
-//     holds less than half the reserve, and writes a slice of what it grew
-//     by (touchAhead); a scene's load and its first frames (load frames
+//     holds less than half the reserve, and writes what it grew by a few
+//     pages at a time while it still costs little (touchAhead); a scene's load and its first frames (load frames
 //     anyway) write all of it, with a whole reserve free (topUp);
 //   - a busy frame that uses up the free top all the same grows the heap by
 //     half the reserve at least, which the next quiet frames write.
@@ -44,8 +44,10 @@ public:
     // The bytes of the heap's top that nothing wrote yet (as far as the reserve knows).
     static size_t unwritten();
 
-    // A frame that cost less than this writes a slice of this many bytes ahead.
+    // A frame that cost less than this writes ahead, a step at a time, until
+    // it has cost this much or written a slice.
     static constexpr double kQuietFrameMs = 0.6;
+    static constexpr size_t kStepBytes = 32 << 10;
     static constexpr size_t kSliceBytes = 256 << 10;
     static constexpr int kLoadFrames = 2;
     // One quiet frame of this many looks at how much the heap's free top holds.
