@@ -31,15 +31,26 @@ std::string MissionCountdown::timeLeftText(int64_t r) {
     return std::to_string(r / 3600) + ":" + std::to_string(r / 60 % 60) + ":" + std::to_string(r % 60);
 }
 
-void MissionCountdown::start() {
+int64_t MissionCountdown::storedStart(bool log) const {
     const std::string stored = engine::Prefs::getString(key(), "0");
-    const int64_t now = engine::localTicksNow() / engine::kTicksPerSecond;
     int64_t begun = 0;
     const auto [rest, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), begun);
     if (stored != "0" && (ec != std::errc() || rest != stored.data() + stored.size() || begun <= 0)) {
-        engine::Log::error("The countdown of mission " + std::to_string(missionNum) + " was stored as \"" + stored + "\"; it starts again");
+        if (log) engine::Log::error("The countdown of mission " + std::to_string(missionNum) + " was stored as \"" + stored + "\"; it starts again");
         begun = 0;
     }
+    return begun;
+}
+
+void MissionCountdown::showAhead() {
+    const int64_t now = engine::localTicksNow() / engine::kTicksPerSecond, begun = storedStart(false);
+    const int64_t r = (begun == 0 ? now : begun) + kDay - now;
+    if (auto* label = getComponent<engine::Label>(); label && r > 0) label->setText(timeLeftText(std::min(r, kDay)));
+}
+
+void MissionCountdown::start() {
+    const int64_t now = engine::localTicksNow() / engine::kTicksPerSecond;
+    int64_t begun = storedStart(true);
     if (begun == 0) {
         begun = now;
         engine::Prefs::setString(key(), std::to_string(now));

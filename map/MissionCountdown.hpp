@@ -27,12 +27,18 @@ public:
     // One tick, called every second by name.
     void CountDown();
 
+    // The text start() would show now, set while the card is hidden (its
+    // panel's picture made ahead); nothing is stored or started.
+    void showAhead();
+
     // "h:m:s" without leading zeros (24:0:0 for a whole day).
     static std::string timeLeftText(int64_t seconds);
 
 private:
     void end(bool fromTick);
     std::string key() const;
+    // The stored start, 0 for none (or, logged with `log`, a broken one).
+    int64_t storedStart(bool log) const;
 };
 
 } // namespace game

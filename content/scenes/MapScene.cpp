@@ -33,9 +33,13 @@
 #include "map/HeartUIManager.hpp"
 #include "map/MapButtonTextureChange.hpp"
 #include "map/MapMoveEvent.hpp"
+#include "map/GrowInPictures.hpp"
 #include "map/MapView3D.hpp"
+#include "map/MissionCountdown.hpp"
+#include "map/MissionManager.hpp"
 #include "map/PanelLucky.hpp"
 #include "map/PanelManager.hpp"
+#include "map/PanelPlay.hpp"
 #include "map/PanelSnowMission.hpp"
 #include "map/PauseButtonsControl.hpp"
 #include "map/PlayPanelAhead.hpp"
@@ -357,6 +361,7 @@ float openingScale(SceneObject* panel, const char* clipName) {
 class BarPanelsAhead : public engine::Component {
 public:
     engine::Ref<game::PlayPanelAhead> play;
+    engine::Ref<game::GrowInPictures> grows; // takes each panel built here that grows in
     struct Ahead {
         PanelSource panel;
         const char* openingClip = ""; // the clip its opening plays, if it grows in
@@ -373,18 +378,37 @@ public:
         if (!panels.empty()) {
             const Ahead next = std::move(panels.back());
             panels.pop_back();
-            if (SceneObject* built = next.panel()) planTexts(built, openingScale(built, next.openingClip));
+            if (SceneObject* built = next.panel()) {
+                // One that grows in from its picture shows its texts at rest alone (the picture is made of them).
+                const bool pictured = grows && grows->enabled() && *next.openingClip;
+                planTexts(built, pictured ? 1.f : openingScale(built, next.openingClip));
+                if (pictured) {
+                    // Its cards dressed as their first showing dresses them, so that its picture shows them so.
+                    if (auto* missions = built->getComponentInChildren<game::MissionManager>(true)) missions->MissionDataInit();
+                    for (auto* countdown : built->getComponentsInChildren<game::MissionCountdown>(true)) countdown->showAhead();
+                    grows->add(built, {1, 1, 1}, {built->findChild("Veil")});
+                    work_.back().grown = built;
+                }
+            }
             return;
         }
-        // The work after the panels once the first panel's is done: the wheel's comes first.
-        if (then && (panelsDone_ > 0 || work_.empty())) {
+        // The work after the panels once the first panels' is done: the wheel's, the milestones' and the missions' come first.
+        if (then && (panelsDone_ >= kPanelsBeforeThen || work_.empty())) {
             if (!then()) then = nullptr;
             return;
         }
         if (work_.empty()) return setEnabled(false);
         PanelWork& next = work_.front();
         if (!next.texts.empty()) return makeTexts(next.texts);
-        if (!next.pictures || !next.pictures->step(engine::PicturesAhead::kPixelsAFrame)) work_.erase(work_.begin()), ++panelsDone_;
+        if (next.pictures && next.pictures->step(engine::PicturesAhead::kPixelsAFrame)) return;
+        // Then the one picture it grows in from, from the next frame on.
+        const bool grown = next.grown && grows;
+        if (next.pictures) {
+            next.pictures.reset();
+            if (grown) return;
+        }
+        if (grown && grows->step(next.grown.get(), game::GrowInPictures::kPixelsAFrame)) return;
+        work_.erase(work_.begin()), ++panelsDone_;
     }
 
 private:
@@ -463,11 +487,14 @@ private:
     }
 
     static constexpr int kQuietAfterTap = 120;
+    // The panels whose work comes before the work after them: the wheel, the milestones and the missions (its picture too).
+    static constexpr int kPanelsBeforeThen = 3;
     static constexpr float kTextWorkAFrame = 40;
     int quiet_ = 0;
     struct PanelWork {
         std::vector<Text> texts; // still to make, the next last
         std::unique_ptr<engine::PicturesAhead> pictures;
+        engine::Ref<SceneObject> grown; // the panel, where it grows in from a picture of itself
     };
     std::vector<PanelWork> work_; // a panel's after another
     int panelsDone_ = 0;
@@ -591,6 +618,14 @@ void buildMapScene(MapView view) {
         barAhead->play = playAhead;
         playAhead->othersAhead = [bar = engine::Ref<BarPanelsAhead>(barAhead)] { return bar && bar->enabled(); };
     }
+    // The pictures the play panel's body and the bar's missions grow in from, after the other work ahead.
+    auto* grows = ui->addComponent<game::GrowInPictures>();
+    grows->mayWork = [bar = engine::Ref<BarPanelsAhead>(barAhead), ahead = engine::Ref<game::PlayPanelAhead>(playAhead)] {
+        return (!bar || !bar->enabled()) && (!ahead || ahead->done()) && game::mapFreeForWorkAhead();
+    };
+    if (barAhead) barAhead->grows = grows;
+    if (auto* panel = play->getComponent<game::PanelPlay>(); panel && panel->bg2)
+        grows->add(panel->bg2.get(), panel->bg2->transform().localScale());
     pm->ratePanel = front::buildRatePanel(ui, ctl);
     pm->panelDailyReward = game::front::buildPanel(game::front::kDailyReward, ui);
     const WatchVideoPanels video = buildWatchVideoPanels(ui, 62, ctl, "playVideo", "closePanelAds");

@@ -198,6 +198,15 @@ Vec2 Graphics::windowToScreen(Vec2 windowPixels) const {
 void Graphics::renderFrame() {
     list_.clear();
     if (shiftsFrame_ != Time::frameCount()) shifts_.clear();
+    if (inPlaceFrame_ != Time::frameCount()) inPlace_.clear();
+    // A subtree back at rest draws itself.
+    inPlace_.erase(std::remove_if(inPlace_.begin(), inPlace_.end(),
+                                  [](const InPlace& p) {
+                                      if (!p.root) return true;
+                                      const Vec3 s = p.root->transform().localScale();
+                                      return s.x == p.restScale.x && s.y == p.restScale.y && s.z == p.restScale.z;
+                                  }),
+                   inPlace_.end());
     Renderable::beginCollectPass();
     Camera::allCameras(cameras_);
     const std::vector<Camera*>& cameras = cameras_;
@@ -224,8 +233,17 @@ void Graphics::renderFrame() {
             clear = cam.backgroundColor();
             cleared = true;
         }
+        for (const InPlace& p : inPlace_) {
+            if (!p.root->activeInHierarchy() || !cam.draws(*p.root)) continue;
+            DrawItem& item = list_.add(p.item);
+            item.toWorld = p.root->transform().worldMatrix();
+            item.camera = int(ci);
+            project(item, projection);
+            if (collapsed(item)) list_.items().pop_back();
+        }
         for (Renderable* r : live_) {
             if (!cam.draws(*r->gameObject())) continue;
+            if (!inPlace_.empty() && inPlaceOf(r->gameObject())) continue;
             const size_t first = list_.size();
             r->collect(list_, cam);
             std::vector<DrawItem>& items = list_.items();
@@ -268,7 +286,7 @@ void Graphics::renderFrame() {
             shift = item.shift;
             backend_->setShift(int(shift.x), int(shift.y));
         }
-        const PixelRect want = item.clip ? intersect(toOutputRect(*item.clip, vp), vp) : vp;
+        const PixelRect want = outputClip(item, vp);
         if (!clipSet || !currentClip || !(*currentClip == want)) {
             backend_->setClip(want);
             currentClip = want;
@@ -282,6 +300,78 @@ void Graphics::renderFrame() {
     ++framesDrawn_;
     // Sets asked for ahead come in a share a frame, once the frame is drawn.
     sprites_->step();
+}
+
+PixelRect Graphics::outputClip(const DrawItem& item, const PixelRect& vp) {
+    return item.clip ? intersect(toOutputRect(*item.clip, vp), vp) : vp;
+}
+
+bool Graphics::showsWithRoot(const SceneObject* o, const SceneObject* root) {
+    for (; o && o != root; o = o->parent())
+        if (!o->activeSelf()) return false;
+    return o == root;
+}
+
+void Graphics::collectItems(const std::vector<Ref<Renderable>>& renderables, const SceneObject& root, DrawList& out) {
+    out.clear();
+    Renderable::beginCollectPass();
+    Camera::allCameras(cameras_);
+    depths_.clear();
+    for (size_t ci = 0; ci < cameras_.size(); ++ci) {
+        const Camera& cam = *cameras_[ci];
+        depths_.push_back(cam.depth());
+        if (!cam.draws(root)) continue;
+        const Camera::ScreenProjection projection = cam.screenProjection();
+        for (const Ref<Renderable>& ref : renderables) {
+            Renderable* r = ref.get();
+            if (!r || r->isDestroyed() || !r->enabled() || !showsWithRoot(r->gameObject(), &root) || !cam.draws(*r->gameObject()))
+                continue;
+            const size_t first = out.size();
+            r->collect(out, cam);
+            std::vector<DrawItem>& items = out.items();
+            size_t kept = first;
+            for (size_t i = first; i < items.size(); ++i) {
+                DrawItem& item = items[i];
+                item.camera = int(ci);
+                project(item, projection);
+                if (collapsed(item)) continue;
+                if (kept != i) items[kept] = std::move(item);
+                ++kept;
+            }
+            items.erase(items.begin() + std::ptrdiff_t(kept), items.end());
+        }
+    }
+    out.sort(depths_);
+}
+
+bool Graphics::recordPictureQuads(DrawList& items) {
+    if (!backend_->beginPictureQuads()) return false;
+    const PixelRect vp = backend_->viewport();
+    for (DrawItem& item : items.items()) {
+        const PixelRect clip = outputClip(item, vp);
+        backend_->setClip(clip);
+        emit(item, vp, clip, true);
+    }
+    backend_->setClip(std::nullopt);
+    backend_->endPictureQuads();
+    return true;
+}
+
+void Graphics::drawInPlaceOf(const SceneObject& root, const DrawItem& item, Vec3 restScale, const std::vector<Ref<SceneObject>>* apart) {
+    if (inPlaceFrame_ != Time::frameCount()) inPlace_.clear(), inPlaceFrame_ = Time::frameCount();
+    for (InPlace& p : inPlace_)
+        if (p.root.get() == &root) return void((p.item = item, p.restScale = restScale, p.apart = apart));
+    inPlace_.push_back({Ref<SceneObject>(const_cast<SceneObject*>(&root)), item, restScale, apart});
+}
+
+const DrawItem* Graphics::inPlaceOf(const SceneObject* object) const {
+    for (const InPlace& p : inPlace_) {
+        for (const SceneObject* o = object; o; o = o->parent()) {
+            if (p.apart && std::any_of(p.apart->begin(), p.apart->end(), [o](const Ref<SceneObject>& a) { return a.get() == o; })) break;
+            if (o == p.root.get()) return &p.item;
+        }
+    }
+    return nullptr;
 }
 
 // A scale a rounding error past a step (a text at rest at 1.0000012, from
@@ -413,7 +503,7 @@ long long Graphics::preparePicture(DrawItem item, const Camera& camera, long lon
     return backend_->preparePicture(tex, v, most);
 }
 
-void Graphics::emit(DrawItem& item, const PixelRect& vp, const PixelRect& clip) {
+void Graphics::emit(DrawItem& item, const PixelRect& vp, const PixelRect& clip, bool atRest) {
     QuadVertex v[4];
     positions(item, vp, v);
     // A quad wholly outside its clip (most of a long scrolled list or map)
@@ -441,7 +531,7 @@ void Graphics::emit(DrawItem& item, const PixelRect& vp, const PixelRect& clip) 
             // text that is being scaled does not fill the cache with near copies.
             const float shown = layoutWidth > 0 ? edge.length() / layoutWidth : 1;
             const float scale = quarterStep(shown);
-            auto texture = text_->texture(*item.text, item.style, item.color, pictureScale(item, shown, scale), item.textChanges);
+            auto texture = text_->texture(*item.text, item.style, item.color, atRest ? scale : pictureScale(item, shown, scale), item.textChanges);
             if (!texture || texture->id() == 0) return;
             tex = texture->id();
         }

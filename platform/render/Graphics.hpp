@@ -123,6 +123,26 @@ public:
     // panel of its own). A frame that wants it asks again.
     void drawShifted(const SceneObject& root, Vec2 outputPixels);
 
+    // Whether `object` shows whenever `root` does: every object from it up to `root` is shown (`root` itself may not be).
+    static bool showsWithRoot(const SceneObject* object, const SceneObject* root);
+
+    // --- A subtree drawn from one picture of itself (SubtreePicture.hpp)
+    // The items of `renderables` (those under `root` that show whenever it
+    // does, shown now or hidden) as the draw pass would collect them now,
+    // each for every camera that draws `root`, projected and sorted.
+    void collectItems(const std::vector<Ref<Renderable>>& renderables, const SceneObject& root, DrawList& out);
+    // Hands items collected so to the back end as the quads of a picture
+    // (RenderBackend::beginPictureQuads()), as a frame at rest would draw
+    // them; false when it makes none. Between frames only.
+    bool recordPictureQuads(DrawList& items);
+    // This frame's draws show `item` (its local rectangle in `root`'s space,
+    // carried by the matrix `root` has when the frame is drawn) in place of
+    // everything under `root`, its own renderables too, unless `root`
+    // stands at `restScale` then; those under `apart` (if given, kept by
+    // the caller while it asks) are drawn as ever. A frame that wants it asks again.
+    void drawInPlaceOf(const SceneObject& root, const DrawItem& item, Vec3 restScale,
+                       const std::vector<Ref<SceneObject>>* apart = nullptr);
+
     // The last drawn frame as RGBA (output pixels); nothing for the null back end.
     std::optional<Image> readPixels() const;
     // PNG or JPEG by the file's extension (".png", ".jpg", ".jpeg"); false and
@@ -149,7 +169,12 @@ public:
 
 private:
     Graphics(BackendKind kind, const GraphicsOptions& options);
-    void emit(DrawItem& item, const PixelRect& viewport, const PixelRect& clip);
+    // `atRest`: a text's picture is the one it settles at (a picture being made), its drawn size not kept.
+    void emit(DrawItem& item, const PixelRect& viewport, const PixelRect& clip, bool atRest = false);
+    // The clip the back end is given for an item.
+    static PixelRect outputClip(const DrawItem& item, const PixelRect& viewport);
+    // Of drawInPlaceOf(): the item drawn in place of `object`'s, if any.
+    const DrawItem* inPlaceOf(const SceneObject* object) const;
     // The item's corners on the screen, through the camera's projection.
     static void project(DrawItem& item, const Camera::ScreenProjection& projection);
     // Its corners enclose no area (a renderable scaled to nothing).
@@ -201,6 +226,14 @@ private:
     std::vector<Projected> projected_;
     std::vector<std::pair<const SceneObject*, Vec2>> shifts_; // for the draws of frame `shiftsFrame_`
     int64_t shiftsFrame_ = -1;
+    struct InPlace {
+        Ref<SceneObject> root;
+        DrawItem item;
+        Vec3 restScale;
+        const std::vector<Ref<SceneObject>>* apart;
+    };
+    std::vector<InPlace> inPlace_; // for the draws of frame `inPlaceFrame_`
+    int64_t inPlaceFrame_ = -1;
     Color clearColor_ = Color::black();
     int64_t framesDrawn_ = 0;
     bool quitRequested_ = false;

@@ -24,4 +24,9 @@ std::shared_ptr<Texture> RenderBackend::createTexture(const Image& image) {
     return std::make_shared<Texture>(weak_from_this(), id, image.width(), image.height());
 }
 
+std::shared_ptr<Texture> RenderBackend::createBlankTexture(int w, int h) {
+    ++texturesCreated_;
+    return std::make_shared<Texture>(weak_from_this(), makeBlankTexture(w, h), w, h);
+}
+
 } // namespace engine

@@ -6,6 +6,7 @@
 // Quads arrive in output pixels, already sorted back to front. Textures are
 // straight-alpha RGBA; blending is normal alpha blending, and the vertex
 // colour multiplies the texture (a texture id of 0 draws the colour alone).
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,10 @@ public:
     // A texture from straight-alpha RGBA pixels. Never null; with the null
     // back end (or on failure, logged) the texture has id 0.
     std::shared_ptr<Texture> createTexture(const Image& image);
+    // A w x h texture whose pixels are written a band of rows at a time
+    // (writeTextureRows()), clear until then: the texture is made in one
+    // call, its pixels in others. Id 0 where the back end makes none.
+    std::shared_ptr<Texture> createBlankTexture(int w, int h);
     // How many textures were made so far (pictures, texts, a back end's own
     // copies), for checks of the draw path.
     int64_t texturesCreated() const { return texturesCreated_; }
@@ -67,6 +72,30 @@ public:
     // it is done once a call for it makes nothing.
     virtual long long preparePicture(TextureId, const QuadVertex[4], long long /*most*/) { return 0; }
 
+    // Between frames: a picture of some quads (a hidden panel at rest) made
+    // apart from the frames, a band of rows at a time. The quads drawQuad()
+    // takes from beginPictureQuads() to endPictureQuads() are the picture's
+    // (they are not drawn); pictureRows() then draws rows y0..y1 of them
+    // within `bounds` (output pixels) as the output would show them, over
+    // nothing: straight-alpha RGBA, `pitch` bytes a row from `rgba`, the
+    // first pixel that of (bounds.x, y0). False when the back end makes none.
+    // The room pictureRows() draws in is made a part a call (an output-sized
+    // picture cleared is a frame's share): true while this call made some,
+    // false once all of it is there.
+    virtual bool makePictureRoom() { return false; }
+    // Of createBlankTexture(): rows y0.. y0 + rows - 1 of the texture from
+    // straight-alpha RGBA, `pitch` bytes a row; false where it cannot.
+    virtual bool writeTextureRows(TextureId, int /*y0*/, int /*rows*/, const uint8_t*, int /*pitch*/) { return false; }
+    virtual bool beginPictureQuads() { return false; }
+    virtual void endPictureQuads() {}
+    virtual bool pictureRows(const PixelRect&, int, int, uint8_t*, int) { return false; }
+    // Lets go of the quads and the room the pictures were drawn in.
+    virtual void dropPictureQuads() {}
+    // A texture made from such a picture, whose pixels in `core` (of its
+    // own) are all opaque, as found while its rows were made: the back end
+    // need not read it for that.
+    virtual void knowOpaqueCore(TextureId, const PixelRect& /*core*/) {}
+
     // The last finished frame as RGBA, output pixels; nothing for the null back end.
     virtual std::optional<Image> readPixels() const { return std::nullopt; }
 
@@ -86,6 +115,7 @@ private:
 
 protected:
     virtual TextureId uploadTexture(const Image& image) = 0;
+    virtual TextureId makeBlankTexture(int /*w*/, int /*h*/) { return 0; }
     // A back end that makes a texture of its own says so.
     void countTextureMade() { ++texturesCreated_; }
 };

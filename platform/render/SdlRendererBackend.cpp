@@ -61,20 +61,19 @@ PixelRect inkedBounds(const Image& image) {
 // An RGBA picture in `format` into rows `pitch` bytes apart: the output's
 // order (its red and blue bytes swapped) four pixels at a time, as SDL's
 // conversion gives it; any other through SDL.
-void convertPicture(const Image& image, uint32_t format, uint8_t* to, int pitch) {
-    const int w = image.width(), h = image.height();
-    const uint8_t* from = image.pixels().data();
+// (w x h pixels from rows `fromPitch` bytes apart.)
+void convertRows(const uint8_t* from, int fromPitch, int w, int h, uint32_t format, uint8_t* to, int pitch) {
     if (format == SDL_PIXELFORMAT_RGBA32) {
-        for (int y = 0; y < h; ++y) std::memcpy(to + size_t(y) * size_t(pitch), from + size_t(y) * size_t(w) * 4, size_t(w) * 4);
+        for (int y = 0; y < h; ++y) std::memcpy(to + size_t(y) * size_t(pitch), from + size_t(y) * size_t(fromPitch), size_t(w) * 4);
         return;
     }
     if (format != SDL_PIXELFORMAT_ARGB8888 || SDL_BYTEORDER != SDL_LIL_ENDIAN) {
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, from, w * 4, format, to, pitch);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, from, fromPitch, format, to, pitch);
         return;
     }
     const __m128i keep = _mm_set1_epi32(int(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
     for (int y = 0; y < h; ++y) {
-        const uint8_t* in = from + size_t(y) * size_t(w) * 4;
+        const uint8_t* in = from + size_t(y) * size_t(fromPitch);
         uint8_t* out = to + size_t(y) * size_t(pitch);
         int x = 0;
         for (; x + 4 <= w; x += 4) {
@@ -85,6 +84,19 @@ void convertPicture(const Image& image, uint32_t format, uint8_t* to, int pitch)
         }
         for (; x < w; ++x) out[x * 4] = in[x * 4 + 2], out[x * 4 + 1] = in[x * 4 + 1], out[x * 4 + 2] = in[x * 4], out[x * 4 + 3] = in[x * 4 + 3];
     }
+}
+
+// Of a pixel over black that covers a / 255 of what lies under it, at
+// [a][its colour over black]: its own colour (none for a = 0).
+std::vector<uint8_t> unmixTable() {
+    std::vector<uint8_t> table(256 * 256);
+    for (int a = 1; a < 256; ++a)
+        for (int c = 0; c < 256; ++c) table[size_t(a) * 256 + size_t(c)] = uint8_t(std::min(255, (c * 255 + a / 2) / a));
+    return table;
+}
+
+void convertPicture(const Image& image, uint32_t format, uint8_t* to, int pitch) {
+    convertRows(image.pixels().data(), image.width() * 4, image.width(), image.height(), format, to, pitch);
 }
 
 // Whether every pixel's alpha is 255, sixteen bytes at a time.
@@ -111,6 +123,7 @@ void SdlRendererBackend::destroyTextures() {
     tintedPixels_ = 0;
     seenTints_ = {};
     dropStaticLayer();
+    dropPictureQuads();
     dropPrescaled(0);
     dropSpares();
     pictures_.clear();
@@ -563,6 +576,147 @@ void SdlRendererBackend::dropInParts(TextureId source) {
     inParts_.reset();
 }
 
+TextureId SdlRendererBackend::makeBlankTexture(int w, int h) {
+    if (!renderer_ || pictureAccess() != SDL_TEXTUREACCESS_STREAMING || w <= 0 || h <= 0) return 0;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, pictureFormat(), SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!tex) return 0;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    const TextureId id = nextId_++;
+    textures_[id] = tex;
+    return id;
+}
+
+bool SdlRendererBackend::writeTextureRows(TextureId id, int y0, int rows, const uint8_t* rgba, int pitch) {
+    auto it = textures_.find(id);
+    int w = 0, h = 0;
+    if (it == textures_.end() || SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h) != 0 || y0 < 0 || rows <= 0 || y0 + rows > h) return false;
+    const SDL_Rect r{0, y0, w, rows};
+    void* into = nullptr;
+    int intoPitch = 0;
+    if (SDL_LockTexture(it->second, &r, &into, &intoPitch) != 0) return false;
+    convertRows(rgba, pitch, w, rows, pictureFormat(), static_cast<uint8_t*>(into), intoPitch);
+    SDL_UnlockTexture(it->second);
+    return true;
+}
+
+bool SdlRendererBackend::makePictureRoom() {
+    int w = 0, h = 0;
+    if (!renderer_ || outputFormat_ == 0 || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
+    // One picture a call: each is cleared as it is made.
+    for (OutputPicture* picture : {&overBlack_, &overWhite_})
+        if (!picture->texture) return outputSized(*picture, w, h);
+    if (unmix_.empty()) {
+        unmix_ = unmixTable();
+        return true;
+    }
+    // And the target SDL draws a picture's quads in where the blend cannot.
+    return !intoTarget_ && madeIntoTarget(w, h);
+}
+
+bool SdlRendererBackend::madeIntoTarget(int w, int h) {
+    intoTarget_ = SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!intoTarget_) return false;
+    countTextureMade();
+    SDL_SetTextureBlendMode(intoTarget_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+void SdlRendererBackend::knowOpaqueCore(TextureId id, const PixelRect& core) {
+    auto it = textures_.find(id);
+    int w = 0, h = 0;
+    if (it == textures_.end() || SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h) != 0) return;
+    if (partLooks_.size() >= kPartLooksLimit) partLooks_.clear(), ++recordEpoch_;
+    PartLook& look = partLooks_[PartKey{id, 0, 0, w, h}];
+    look = {};
+    look.opaque = core == PixelRect{0, 0, w, h};
+    if (!look.opaque) look.core = core;
+}
+
+bool SdlRendererBackend::beginPictureQuads() {
+    if (!renderer_ || recording_ || outputFormat_ == 0) return false;
+    SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    frame_.clear();
+    clip_.reset();
+    shiftX_ = shiftY_ = 0;
+    pictureMarks_[0] = stretchNow_.size(), pictureMarks_[1] = scaledNow_.size();
+    recording_ = true;
+    return true;
+}
+
+void SdlRendererBackend::endPictureQuads() {
+    if (!recording_) return;
+    recording_ = false;
+    pictureQuads_.assign(frame_.begin(), frame_.end());
+    frame_.clear();
+    clip_.reset();
+    // Sizes the picture's quads show at are not sizes the frames showed.
+    stretchNow_.resize(std::min(stretchNow_.size(), pictureMarks_[0]));
+    scaledNow_.resize(std::min(scaledNow_.size(), pictureMarks_[1]));
+}
+
+bool SdlRendererBackend::pictureRows(const PixelRect& bounds, int y0, int y1, uint8_t* rgba, int pitch) {
+    int w = 0, h = 0;
+    if (!renderer_ || recording_ || outputFormat_ == 0 || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
+    const PixelRect band = intersection({bounds.x, y0, bounds.w, y1 - y0}, intersection(bounds, {0, 0, w, h}));
+    if (band.w <= 0 || band.h <= 0) return true;
+    if (!outputSized(overBlack_, w, h) || !outputSized(overWhite_, w, h)) return false;
+    if (unmix_.empty()) unmix_ = unmixTable();
+    outW_ = w, outH_ = h;
+    for (OutputPicture* picture : {&overBlack_, &overWhite_}) {
+        drawInto(*picture);
+        if (sdlWhole_) {
+            // SDL would draw all of it: not worth a picture.
+            endDrawingInto();
+            return false;
+        }
+        const uint8_t v = picture == &overBlack_ ? 0 : 255;
+        const SDL_Rect r{band.x, band.y, band.w, band.h};
+        SDL_FillRect(into_, &r, SDL_MapRGBA(into_->format, v, v, v, 255));
+        for (const RecordedQuad& q : pictureQuads_)
+            if (overlaps(q.bounds, band)) {
+                drawNow(q, &band);
+                quadDrawnInto();
+            }
+        endDrawingInto();
+    }
+    setSdlClip(std::nullopt);
+    SDL_RenderFlush(renderer_);
+    // Over black a pixel is its colour times what the quads cover (a); over
+    // white that plus what they let through (1 - a), which gives a, and the
+    // colour is what lies over black divided by it.
+    // (The format's shifts held here: the bytes written could be any of them.
+    // Its channels are bytes: the output is 32 bits a pixel.)
+    const SDL_PixelFormat* f = overBlack_.pixels->format;
+    const int rs = f->Rshift, gs = f->Gshift, bs = f->Bshift;
+    for (int y = band.y; y < band.y + band.h; ++y) {
+        const auto* black = reinterpret_cast<const uint32_t*>(pixelAt(overBlack_.pixels, band.x, y));
+        const auto* white = reinterpret_cast<const uint32_t*>(pixelAt(overWhite_.pixels, band.x, y));
+        uint8_t* out = rgba + static_cast<long>(y - y0) * pitch + (band.x - bounds.x) * 4;
+        for (int x = 0; x < band.w; ++x) {
+            const uint32_t b = black[x], wh = white[x];
+            const uint32_t r = (b >> rs) & 0xFF, g = (b >> gs) & 0xFF, bl = (b >> bs) & 0xFF;
+            uint32_t pixel = r | g << 8 | bl << 16 | 0xFF000000u; // covered wholly: the common case inside a panel
+            if (b != wh) {
+                const int through = (int((wh >> rs) & 0xFF) - int(r) + int((wh >> gs) & 0xFF) - int(g) + int((wh >> bs) & 0xFF) - int(bl) + 1) / 3;
+                const int a = std::clamp(255 - through, 0, 255);
+                const uint8_t* unmix = unmix_.data() + size_t(a) * 256;
+                pixel = uint32_t(unmix[r]) | uint32_t(unmix[g]) << 8 | uint32_t(unmix[bl]) << 16 | uint32_t(a) << 24;
+            }
+            const uint8_t bytes[4] = {uint8_t(pixel), uint8_t(pixel >> 8), uint8_t(pixel >> 16), uint8_t(pixel >> 24)};
+            std::memcpy(out + x * 4, bytes, 4);
+        }
+    }
+    return true;
+}
+
+void SdlRendererBackend::dropPictureQuads() {
+    pictureQuads_.clear();
+    pictureQuads_.shrink_to_fit();
+    dropPicture(overBlack_);
+    dropPicture(overWhite_);
+}
+
 void SdlRendererBackend::setSdlClip(const std::optional<PixelRect>& clip) {
     wantedClip_ = clip;
     if (sdlClipKnown_ && sdlClip_ == clip) return;
@@ -859,12 +1013,7 @@ void SdlRendererBackend::quadDrawnInto() {
 }
 
 void SdlRendererBackend::openSdl(const PixelRect& part) {
-    if (!intoTarget_) {
-        intoTarget_ = SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_TARGET, into_->w, into_->h);
-        if (!intoTarget_) return;
-        countTextureMade();
-        SDL_SetTextureBlendMode(intoTarget_, SDL_BLENDMODE_NONE);
-    }
+    if (!intoTarget_ && !madeIntoTarget(into_->w, into_->h)) return;
     openPart_ = intersection(part, {0, 0, into_->w, into_->h});
     if (openPart_.w > 0 && openPart_.h > 0) {
         const SDL_Rect r{openPart_.x, openPart_.y, openPart_.w, openPart_.h};
@@ -1400,6 +1549,19 @@ SDL_Texture* SdlRendererBackend::stretchedCopy(SDL_Texture* source, const SDL_Re
     return sized;
 }
 
+void SdlRendererBackend::blendAroundCore(uint32_t* out, int outPitch, const uint32_t* in, int w, int h, const SDL_FRect& core, bool outputAlpha) {
+    const int x0 = std::clamp(int(core.x), 0, w), x1 = std::clamp(int(core.x + core.w), x0, w);
+    const int y0 = std::clamp(int(core.y), 0, h), y1 = std::clamp(int(core.y + core.h), y0, h);
+    auto at = [&](int x, int y) { return std::pair{out + static_cast<long>(y) * outPitch + x, in + static_cast<long>(y) * w + x}; };
+    // Above and below it, and beside it in its rows, blended; it copied.
+    if (y0 > 0) blendOver(out, outPitch, in, w, w, y0);
+    if (y1 < h) blendOver(at(0, y1).first, outPitch, at(0, y1).second, w, w, h - y1);
+    if (y1 <= y0) return;
+    if (x0 > 0) blendOver(at(0, y0).first, outPitch, at(0, y0).second, w, x0, y1 - y0);
+    if (x1 < w) blendOver(at(x1, y0).first, outPitch, at(x1, y0).second, w, w - x1, y1 - y0);
+    if (x1 > x0) copyOpaque(at(x0, y0).first, outPitch, at(x0, y0).second, w, x1 - x0, y1 - y0, outputAlpha);
+}
+
 PixelRect SdlRendererBackend::directShown(const SDL_Rect& dst) const {
     const PixelRect output{0, 0, direct_->w, direct_->h};
     return intersection({dst.x, dst.y, dst.w, dst.h}, wantedClip_ ? intersection(*wantedClip_, output) : output);
@@ -1467,8 +1629,12 @@ bool SdlRendererBackend::stretchDirect(TextureId id, SDL_Texture* tex, const SDL
     // untinted, they cover what lies under them, copied as blending would
     // leave them. (A large part was looked at when it was recorded.)
     auto looked = partLooks_.find(PartKey{id, src.x, src.y, src.w, src.h});
+    const bool outputAlpha = direct_->format->Amask != 0;
     if (tint == kWhite && (opaque_.count(id) || (looked != partLooks_.end() && looked->second.opaque)))
-        copyOpaque(out, outPitch, stretched, dst.w, dst.w, dst.h, direct_->format->Amask != 0);
+        copyOpaque(out, outPitch, stretched, dst.w, dst.w, dst.h, outputAlpha);
+    else if (tint == kWhite && looked != partLooks_.end() && looked->second.core.w > 0)
+        blendAroundCore(out, outPitch, stretched, dst.w, dst.h, opaqueCore(looked->second.core, {src, SDL_FRect{0, 0, float(dst.w), float(dst.h)}, 0}),
+                        outputAlpha);
     else if (tint == kWhite) blendOver(out, outPitch, stretched, dst.w, dst.w, dst.h);
     else blendTinted(out, outPitch, stretched, dst.w, dst.w, dst.h, tint, direct_->format->Amask != 0);
     return true;
@@ -1511,10 +1677,15 @@ bool SdlRendererBackend::stretchPartDirect(TextureId id, SDL_Texture* tex, const
     SDL_RenderFlush(renderer_);
     const int outPitch = direct_->pitch / 4;
     uint32_t* out = static_cast<uint32_t*>(direct_->pixels) + static_cast<long>(shown.y) * outPitch + shown.x;
-    // As its copy at the drawn size would be drawn (copyUnscaled()).
+    // As its copy at the drawn size would be drawn (copyUnscaled()), its
+    // opaque part (if it was looked at) copied.
     const uint32_t tint = tintOf(col);
+    auto looked = tint == kWhite ? partLooks_.find(PartKey{id, src.x, src.y, src.w, src.h}) : partLooks_.end();
     if (tint == kWhite && opaque_.count(id)) copyOpaque(out, outPitch, into, shown.w, shown.w, shown.h, direct_->format->Amask != 0);
-    else if (tint == kWhite) blendOver(out, outPitch, into, shown.w, shown.w, shown.h);
+    else if (looked != partLooks_.end() && looked->second.core.w > 0) {
+        const SDL_FRect core = opaqueCore(looked->second.core, {src, SDL_FRect{float(dst.x - shown.x), float(dst.y - shown.y), float(dst.w), float(dst.h)}, 0});
+        blendAroundCore(out, outPitch, into, shown.w, shown.h, core, direct_->format->Amask != 0);
+    } else if (tint == kWhite) blendOver(out, outPitch, into, shown.w, shown.w, shown.h);
     else blendTinted(out, outPitch, into, shown.w, shown.w, shown.h, tint, direct_->format->Amask != 0);
     return true;
 }

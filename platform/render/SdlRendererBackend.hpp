@@ -85,6 +85,13 @@ public:
     // picture of its own that becomes the copy once its last row is in.
     long long preparePicture(TextureId texture, const QuadVertex corners[4], long long most) override;
     void releaseTexture(TextureId id) override;
+    bool writeTextureRows(TextureId id, int y0, int rows, const uint8_t* rgba, int pitch) override;
+    bool makePictureRoom() override;
+    bool beginPictureQuads() override;
+    void endPictureQuads() override;
+    bool pictureRows(const PixelRect& bounds, int y0, int y1, uint8_t* rgba, int pitch) override;
+    void dropPictureQuads() override;
+    void knowOpaqueCore(TextureId id, const PixelRect& core) override;
     std::optional<Image> readPixels() const override;
     // Quads drawn in the last frame (all of them, or those in its changed areas).
     size_t quadsDrawn() const { return quadsDrawn_; }
@@ -119,6 +126,7 @@ public:
 
 protected:
     TextureId uploadTexture(const Image& image) override;
+    TextureId makeBlankTexture(int w, int h) override;
     // Reads the renderer's current target (before a present).
     std::optional<Image> readTarget() const;
     void destroyTextures();
@@ -291,6 +299,8 @@ private:
     // draw (a fill, a scaled or flipped copy, a triangle), SDL draws into a
     // target holding the same pixels around the quad, read back after it.
     void drawInto(OutputPicture& picture);
+    // The target SDL draws into a picture through (intoTarget_), w x h; false when it cannot be.
+    bool madeIntoTarget(int w, int h);
     void endDrawingInto();
     // Before SDL draws the current quad: into the picture being drawn, if any.
     void sdlDraws();
@@ -315,6 +325,8 @@ private:
     std::vector<uint32_t> columnAlpha_; // kept: a part's columns, looked at once
     // Where a quad copied so draws only opaque pixels: the part of r.dst whose stretch reads `core` alone.
     static SDL_FRect opaqueCore(const PixelRect& core, const CopyRects& r);
+    // A w x h stretch (pitch w) over the output: the pixels in `core` (opaque) copied, the others blended.
+    static void blendAroundCore(uint32_t* out, int outPitch, const uint32_t* in, int w, int h, const SDL_FRect& core, bool outputAlpha);
     const PartLook& partLook(TextureId id, SDL_Texture* tex, const SDL_Rect& src);
     // The first of the quads among from..to that hide much of `area` under
     // their opaque pixels (hidden_: the one that hides the most, those after
@@ -398,6 +410,12 @@ private:
     TextureId nextId_ = 1;
 
     std::vector<RecordedQuad> frame_, last_;
+    // A picture's quads (beginPictureQuads()), and its rows drawn over black
+    // and over white: where they differ, the quads let that much through.
+    std::vector<RecordedQuad> pictureQuads_;
+    OutputPicture overBlack_, overWhite_;
+    std::vector<uint8_t> unmix_; // kept once made (64K): a pixel's colour from its alpha and its colour over black
+    size_t pictureMarks_[2] = {0, 0}; // the sizes remembered before its quads were recorded
     std::vector<PixelRect> areas_; // this frame's changed areas (kept: no allocation a frame)
     uint32_t outputFormat_ = 0;
     OutputPicture layer_;                // the static layer, output-sized

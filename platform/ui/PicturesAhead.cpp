@@ -6,22 +6,11 @@
 
 namespace engine {
 
-namespace {
-
-// Whether the object shows whenever `root` does: every object between them is shown.
-bool showsWithRoot(const SceneObject* o, const SceneObject* root) {
-    for (; o && o != root; o = o->parent())
-        if (!o->activeSelf()) return false;
-    return o == root;
-}
-
-} // namespace
-
 PicturesAhead::PicturesAhead(std::initializer_list<SceneObject*> roots) {
     for (SceneObject* root : roots) {
         if (!root) continue;
         for (UISprite* s : root->getComponentsInChildren<UISprite>(true))
-            if (s->enabled() && showsWithRoot(s->gameObject(), root)) sprites_.emplace_back(s);
+            if (s->enabled() && Graphics::showsWithRoot(s->gameObject(), root)) sprites_.emplace_back(s);
     }
 }
 

@@ -296,19 +296,35 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTheMapScrolls) {
     redraws.active = false;
 }
 
+// The map on a back end of `kind`, each frame drawn again quad by quad.
+struct MapRedraws {
+    testing_support::TempDataFolder folder;
+    testing_support::TempPrefs prefs{folder.path()};
+    testing_support::Harness h;
+    testing_support::RenderSession gfx;
+    testing_support::UiInput input{h};
+    Redraws redraws{h.engine()};
+    explicit MapRedraws(BackendKind kind) : gfx(h, kind) {}
+    bool load() {
+        game::registerGame(h.engine());
+        return h.engine().loadSceneNow("LevelScene");
+    }
+    struct Parts {
+        testing_support::Harness& h;
+        testing_support::UiInput& input;
+        Redraws& redraws;
+    };
+    Parts parts() { return {h, input, redraws}; }
+};
+
 // The map's play panel, tapped open from level 1's button, grows in over its
 // veil (its pictures at a new size every frame) and stands; closed and opened
 // again later, it grows through the same sizes once more.
 TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileThePlayPanelPopsIn) {
-    testing_support::TempDataFolder folder;
-    testing_support::TempPrefs prefs(folder.path());
-    testing_support::Harness h;
-    testing_support::RenderSession gfx(h, GetParam());
+    MapRedraws map(GetParam());
     if (Graphics::get().kind() != GetParam()) GTEST_SKIP() << "no display (run under xvfb-run)";
-    testing_support::UiInput input(h);
-    Redraws redraws(h.engine());
-    game::registerGame(h.engine());
-    ASSERT_TRUE(h.engine().loadSceneNow("LevelScene"));
+    ASSERT_TRUE(map.load());
+    auto [h, input, redraws] = map.parts();
     h.stepSeconds(1);
     engine::SceneObject* panel = h.engine().find("UI Root")->findChild("PanelPlay");
     ASSERT_NE(panel, nullptr);
@@ -323,6 +339,28 @@ TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileThePlayPanelPopsIn) {
         ASSERT_FALSE(panel->activeInHierarchy()) << "closed " << open + 1;
     }
     EXPECT_EQ(redraws.mismatches, 0) << "frames that differ from drawing every quad, closing it";
+    redraws.active = false;
+}
+
+// The missions panel, opened from its button after the map stood long
+// enough for its picture to be made, grows in drawn from that one picture
+// (its opaque middle hiding the map and the veil under it, copied rather
+// than blended), past the screen's edges and back, and stands.
+TEST_P(PartialRedrawTest, FramesEqualDrawingEveryQuadWhileTheMissionsGrowInFromTheirPicture) {
+    MapRedraws map(GetParam());
+    if (Graphics::get().kind() != GetParam()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    ASSERT_TRUE(map.load());
+    auto [h, input, redraws] = map.parts();
+    h.stepSeconds(7);
+    redraws.active = true;
+    ASSERT_TRUE(input.clickWidget("UI Root/BottomBar/Cookie"));
+    int pictured = 0;
+    for (int i = 0; i < 30; ++i) {
+        h.step();
+        pictured += Graphics::get().lastDrawList().findByObject("Hint") == nullptr ? 1 : 0;
+    }
+    EXPECT_GE(pictured, 12) << "grow-in frames drawn from the picture";
+    EXPECT_EQ(redraws.mismatches, 0) << "frames that differ from drawing every quad";
     redraws.active = false;
 }
 
