@@ -19,6 +19,7 @@
 #include "level/WinningConditions.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/input/PointerRouter.hpp"
+#include "platform/l10n/Localization.hpp"
 #include "platform/ui/Label.hpp"
 #include "state/Commondata.hpp"
 #include "state/GameData.hpp"
@@ -282,8 +283,9 @@ protected:
             ASSERT_FALSE(HasFatalFailure());
             EXPECT_EQ(Guidedata::guide_and_level, n - 1) << "the tutorial is stored as done";
             std::vector<std::string> taught;
-            for (int s = 0; s < steps; ++s) taught.push_back(game::GuideTypeData::guidegamelnewplay_label[size_t(n - 1)][size_t(s)][0]);
-            EXPECT_EQ(said, taught) << "each step's words are drawn whole, in order";
+            for (int s = 0; s < steps; ++s)
+                taught.push_back(engine::Localization::get(game::GuideTypeData::guidegamelnewplay_label[size_t(n - 1)][size_t(s)][0]));
+            EXPECT_EQ(said, taught) << "each step's words are drawn whole, in order, in the player's language";
         } else {
             h().stepSeconds(1);
             EXPECT_FALSE(stepShown()) << "a level without a tutorial shows none";

@@ -91,7 +91,7 @@ TEST_F(GuideTest, LevelOneTeachesItsTwoSwapsOnceAndIsStoredAsDone) {
     EXPECT_EQ(pieceOrder(3, 3), 0);
     ASSERT_TRUE(stepUntil([&] { return stepShown(); }, 1.6));
     EXPECT_EQ(Guidedata::current_guide_level, 1);
-    EXPECT_EQ(bubbleText(), "Good job! keep matching 3 candies to collect them!");
+    EXPECT_EQ(bubbleText(), "Good job! Keep matching 3 candies to collect them!");
     play(5, 5, 1, 0);
     EXPECT_EQ(gm()->moves, 2);
     ASSERT_TRUE(stepUntil([&] { return !Guidedata::guide_state; }, 2));
