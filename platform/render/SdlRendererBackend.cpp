@@ -1048,13 +1048,19 @@ void SdlRendererBackend::redrawLayer(int w, int h, bool whole) {
     const PixelRect output{0, 0, w, h};
     drawInto(layer_);
     auto draw = [this, &output](const RecordedQuad& q, const PixelRect* area) {
+        markedNow_ = false;
         drawNow(q, area);
         quadDrawnInto();
         const PixelRect b = intersection(area ? intersection(q.bounds, *area) : q.bounds, output);
+        if (fresh_ && !markedNow_) markDrawn(b);
         layerPixelsDrawn_ += (long long)b.w * b.h;
     };
+    // A picture drawn where nothing was yet over the clear colour (a board's
+    // tile where a piece lay) is copied from a copy of itself over that
+    // colour (copyOverClear()), as in the output.
     if (whole) {
         paintClear(output);
+        startFresh(direct_ ? h : 0, w);
         for (const RecordedQuad& q : repairQuads_) draw(q, nullptr);
     } else {
         // Those taken now that nothing it holds lies over are drawn first,
@@ -1070,6 +1076,7 @@ void SdlRendererBackend::redrawLayer(int w, int h, bool whole) {
             near_.push_back(k);
             if (repairQuads_[k].covers) hiding_.push_back(k);
         }
+        startFresh(direct_ ? h : 0, w);
         for (const PixelRect& area : repairAreas_) {
             // Under the last quad that hides all of it (the backdrop), what
             // lies below needs no drawing: the area starts from that quad.
@@ -1079,11 +1086,14 @@ void SdlRendererBackend::redrawLayer(int w, int h, bool whole) {
             if (from == repairQuads_.size()) {
                 paintClear(area);
                 from = 0;
+            } else if (fresh_) {
+                markDrawn(area);
             }
             for (auto it = std::lower_bound(near_.begin(), near_.end(), from); it != near_.end(); ++it)
                 if (overlaps(repairQuads_[*it].bounds, area)) draw(repairQuads_[*it], &area);
         }
     }
+    fresh_ = false;
     endDrawingInto();
     setSdlClip(std::nullopt);
 }
