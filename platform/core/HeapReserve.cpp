@@ -91,9 +91,13 @@ void HeapReserve::frameBegins() {
 
 void HeapReserve::frameEnds() {
     if (!started()) return;
+    // What a scene's first frames grew the heap by is written at once; how
+    // much its free top holds is not looked at again (the load did, and the
+    // heap takes a while to count its free blocks).
     if (topUpsDue > 0) {
         --topUpsDue;
-        return topUp();
+        touchAhead(SIZE_MAX);
+        return;
     }
     if (threadCpuMs() - frameBegan >= kQuietFrameMs) return;
     // Before the free top runs low, not once a busy frame has used it up

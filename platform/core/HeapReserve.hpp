@@ -10,8 +10,9 @@
 //     their own that the system hands out fresh each time;
 //   - a frame that cost little grows the heap ahead, before its free top
 //     holds less than half the reserve, and writes what it grew by a few
-//     pages at a time while it still costs little (touchAhead); a scene's load and its first frames (load frames
-//     anyway) write all of it, with a whole reserve free (topUp);
+//     pages at a time while it still costs little (touchAhead);
+//   - a scene's load writes all of it, with a whole reserve free (topUp),
+//     and its first frames write what they grew the heap by;
 //   - a busy frame that uses up the free top all the same grows the heap by
 //     half the reserve at least, which the next quiet frames write.
 // The memory held this way is at most about one and a half reserves over
@@ -35,8 +36,9 @@ public:
     // (on this thread's CPU clock) cost little.
     static void frameBegins();
     static void frameEnds();
-    // A scene was built: the reserve is topped up now and at the end of its
-    // first frames, which make its pictures and texts (load frames anyway).
+    // A scene was built: the reserve is topped up now, and what its first
+    // frames (which make its pictures and texts) grow the heap by is written
+    // at their end.
     static void sceneLoaded();
     // Writes the whole of the heap's unwritten top and grows the heap first
     // if its free top holds less than the reserve.
