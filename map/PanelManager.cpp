@@ -47,9 +47,8 @@ void PanelManager::start() {
     // Read with the map's buttons' record: a copy of its own only to store to.
     const std::shared_ptr<const GlobalDataItem> data = front::sharedGlobal();
     if (!data) return;
-    bool found = false;
-    rewardData = VorelinData::fetch<DailyRewardItem>(DataItemKeys::dailyreward_default_daily_rewardData, &found);
-    if (!found) return;
+    // The rest once the data set has the daily rewards (the reward panel reads their record itself).
+    if (!VorelinData::entry(DataItemKeys::dailyreward_default_daily_rewardData)) return;
     if ((data->level_num + 1) % 5 == 0 && !data->isRated) OpenRatePanel();
     // The daily reward's own rule decides once its panel is part of the game.
     if (GameData::rewardPanel && panelDailyReward) panelDailyReward->sendMessage("ShowIfDue", {}, false);

@@ -14,7 +14,6 @@
 #include "platform/core/Component.hpp"
 #include "services/ads/RewardedVideoOffer.hpp"
 #include "services/ads/VideoAdShowListener.hpp"
-#include "state/DailyRewardItem.hpp"
 #include "state/GlobalDataItem.hpp"
 
 namespace engine {
@@ -30,7 +29,6 @@ public:
     engine::Ref<engine::SceneObject> panelShow;
     engine::Ref<AudioPlayer> audioPlayer;
     engine::Ref<engine::SceneObject> heartPanel, shieldLayer, ratePanel, panelDailyReward;
-    std::unique_ptr<DailyRewardItem> rewardData;
     engine::Ref<engine::SceneObject> shopPanel;
     engine::Ref<engine::Label> topSnowNumber;
     engine::Ref<engine::SceneObject> GoogleFriendsPanel, GoogleServicePanel, adsPanel, adsPanel1;

@@ -130,7 +130,7 @@ Vec2 levelPoint(int n) {
     return n >= 1 && n <= kLevels + 1 ? points[size_t(n)] : roadPoint(kFirstLevelAlong + kLevelSpacing * float(n - 1));
 }
 
-void addLevelButton(SceneObject* levels, int n, game::AudioPlayer* audio) {
+SceneObject* addLevelButton(SceneObject* levels, int n, game::AudioPlayer* audio) {
     const Vec2 p = levelPoint(n);
     SceneObject* o = hud::node(std::to_string(n), levels, p);
     o->addComponent<Widget>(Vec2{72, 72})->setDepth(2);
@@ -138,7 +138,8 @@ void addLevelButton(SceneObject* levels, int n, game::AudioPlayer* audio) {
     auto* button = o->addComponent<Button>();
     button->setTarget(back->gameObject());
     button->onClick().add(o, "openPlayPanel");
-    hud::label("Label", o, std::to_string(n), 24, {0, 2}, {60, 34}, 3, kBar);
+    // Its number is laid out with the map's build: the map's first frame draws a hundred of them.
+    hud::label("Label", o, std::to_string(n), 24, {0, 2}, {60, 34}, 3, kBar)->layOutNow();
     SceneObject* row = hud::node("Bg", o, {0, -42});
     auto* stars = o->addComponent<game::ScoreStarFromMemory>();
     engine::Ref<UISprite>* slots[3] = {&stars->stars_1, &stars->stars_2, &stars->stars_3};
@@ -153,6 +154,7 @@ void addLevelButton(SceneObject* levels, int n, game::AudioPlayer* audio) {
         return c;
     }();
     o->addComponent<AnimationClips>()->addClip(scale);
+    return o;
 }
 
 SceneObject* buildMap(SceneObject* ui, game::AudioPlayer* audio) {
@@ -173,8 +175,8 @@ SceneObject* buildMap(SceneObject* ui, game::AudioPlayer* audio) {
         for (float side : {-1.f, 1.f})
             hud::sprite("Tile " + std::to_string(tile) + (side < 0 ? " left" : " right"), levels, "map", tiles[(tile / 3) % 3], {side * 480, y}, {480, kTileHeight}, -10);
     }
-    levels->addComponent<game::MapButtonTextureChange>();
-    for (int n = 1; n <= kLevels; ++n) addLevelButton(levels, n, audio);
+    auto* won = levels->addComponent<game::MapButtonTextureChange>();
+    for (int n = 1; n <= kLevels; ++n) won->buttons.push_back(addLevelButton(levels, n, audio));
 
     auto* marker = hud::sprite("Marker", levels, "map", "player_marker", levelPoint(1), {48, kMarkerHeight}, 6)->gameObject()->addComponent<game::TitlePathMarker>();
     marker->lift = kMarkerLift;

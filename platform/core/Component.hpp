@@ -22,6 +22,7 @@
 #include <map>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Object.hpp"
@@ -136,7 +137,10 @@ namespace detail {
 // failed cast walks the whole class tree and most lookups fail on most of an
 // object's components: building a scene asks thousands of them. A few
 // classes per T are kept, per thread, placed by the address of their type
-// record (one per class); one that meets another's place asks again.
+// record (one per class), two at a place: two classes whose records meet at
+// one place (where the linker put them decides it) are both kept, so an
+// object's parts looked through in turn, over and over, are asked of once.
+// A third that meets them there pushes out the one asked of least lately.
 template <class T>
 T* componentAs(Component* c) {
     struct Seen {
@@ -145,18 +149,20 @@ T* componentAs(Component* c) {
         bool is = false;
     };
     constexpr std::uintptr_t kPlaces = 16;
-    thread_local Seen seen[kPlaces];
+    thread_local Seen seen[kPlaces][2];
     const std::type_info* type = &typeid(*c);
     const auto key = reinterpret_cast<std::uintptr_t>(type);
-    Seen& s = seen[((key >> 4) ^ (key >> 10)) & (kPlaces - 1)];
-    if (s.type != type) {
-        T* t = dynamic_cast<T*>(c);
-        s.type = type;
-        s.is = t != nullptr;
-        s.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
-        return t;
+    Seen* place = seen[((key >> 4) ^ (key >> 10)) & (kPlaces - 1)];
+    if (place[0].type != type) {
+        if (place[1].type != type) {
+            T* t = dynamic_cast<T*>(c);
+            place[1] = place[0];
+            place[0] = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr};
+            return t;
+        }
+        std::swap(place[0], place[1]);
     }
-    return s.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.offset) : nullptr;
+    return place[0].is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + place[0].offset) : nullptr;
 }
 } // namespace detail
 

@@ -73,7 +73,11 @@ std::vector<fs::path> SpriteLibrary::setFiles(const std::string& set) const {
 }
 
 SpriteLibrary::SpriteSet& SpriteLibrary::load(const std::string& set) {
-    if (auto it = sets_.find(set); it != sets_.end()) return it->second;
+    if (last_.in && set == last_.set) return *last_.in;
+    if (auto it = sets_.find(set); it != sets_.end()) {
+        last_.set = set, last_.in = &it->second, last_.name.clear(), last_.sprite.reset();
+        return it->second;
+    }
     SpriteSet& s = sets_[set];
     const std::vector<fs::path> files = setFiles(set);
     s.exists = !files.empty();
@@ -191,11 +195,13 @@ SpritePtr SpriteLibrary::get(const std::string& set, const std::string& name) {
         warnOnce(set, "The sprite set '" + set + "' was not found; " + std::string(kPlaceholderNote));
         return placeholder();
     }
+    if (last_.in == &s && last_.sprite && name == last_.name) return last_.sprite;
     auto it = s.sprites.find(name);
     if (it == s.sprites.end()) {
         warnOnce(set + "/" + name, "The sprite '" + name + "' is not in the set '" + set + "'; " + std::string(kPlaceholderNote));
         return placeholder();
     }
+    if (last_.in == &s) last_.name = name, last_.sprite = it->second;
     return it->second;
 }
 

@@ -112,6 +112,14 @@ private:
     std::string sheetDir_;
     float rasterScale_;
     std::map<std::string, SpriteSet> sets_;
+    // The set and the sprite last found (a screen asks for the same few
+    // over and over as its first frame resolves its sprites): a set is
+    // never dropped and, once in, its sprites never change.
+    struct Found {
+        std::string set, name;
+        SpriteSet* in = nullptr;
+        SpritePtr sprite;
+    } last_;
     std::vector<Preload> preloads_;
     std::set<std::string> warned_;
     SpritePtr placeholder_;

@@ -101,6 +101,11 @@ public:
         Vec2 size{};       // the widget's size the overflow rule gives (Resize, Wrap)
     };
 
+    // Its text laid out now, not when it is first drawn: in a scene's build,
+    // for a label whose text stays as built until then (a text set after it
+    // counts as a change of the shown text, as a counter's).
+    void layOutNow() { layout(); }
+
 private:
     // A step of the layout: a font readied, the text measured at a size, or the layout kept (`take`: done, else only told).
     enum class LayOutStep { ReadyFont, Measure, Keep };

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "harness/Harness.hpp"
@@ -141,6 +142,35 @@ TEST(Objects, LookupByTypeBaseClassRuntimeClassAndChildren) {
     EXPECT_EQ(o->getComponentsInChildren<Other>().size(), 1u);
     EXPECT_EQ(o->getComponentsInChildren<Other>(true), (std::vector<Other*>{other, deep}));
     EXPECT_EQ(hidden->getComponentInParent<Derived>(), d);
+}
+
+// Parts of many classes, some deriving from a shared middle class: more
+// classes than a lookup keeps answers for, so some meet at one place of its
+// memory. Looked up over and over in turns, each lookup still finds its own
+// part (its middle class's first for the middle class), never one of another class.
+template <int N>
+struct Part : Component {};
+struct Middle : Component {};
+template <int N>
+struct MiddlePart : Middle {};
+
+TEST(Objects, LookupsOfManyClassesInTurnFindEachItsOwnPart) {
+    Harness h;
+    SceneObject* o = h.engine().create("o");
+    std::vector<Component*> parts;
+    std::vector<std::function<Component*()>> lookups;
+    [&]<int... N>(std::integer_sequence<int, N...>) {
+        ((parts.push_back(o->addComponent<Part<N>>()), lookups.push_back([o] { return o->getComponent<Part<N>>(); })), ...);
+    }(std::make_integer_sequence<int, 40>{});
+    Middle* firstMiddle = o->addComponent<MiddlePart<0>>();
+    [&]<int... N>(std::integer_sequence<int, N...>) { (o->addComponent<MiddlePart<N + 1>>(), ...); }(std::make_integer_sequence<int, 8>{});
+    for (int round = 0; round < 3; ++round)
+        for (size_t step = 0; step < lookups.size() * 3; ++step) {
+            const size_t i = (step * 7 + size_t(round)) % lookups.size(); // turns that mix the classes
+            ASSERT_EQ(lookups[i](), parts[i]) << "round " << round << ", part " << i;
+            ASSERT_EQ(o->getComponent<Middle>(), firstMiddle) << "round " << round << ", after part " << i;
+            ASSERT_EQ(o->getComponent<Other>(), nullptr);
+        }
 }
 
 TEST(Objects, FindByNamePathTagAndType) {
