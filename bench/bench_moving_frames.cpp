@@ -3,7 +3,8 @@
 // whole board slides in), a colour bomb swapped with a colour bomb (the whole
 // board cleared and refilled), the map come back to from a level, the level
 // map scrolling, the 3D map's camera
-// sliding, the map's play panel coming up, and the win dialog sliding in and
+// sliding, the map's play panel coming up, the shop opened first on a map
+// just come up, and the win dialog sliding in and
 // lighting its stars. Each reports
 // the mean and the worst frame's CPU in milliseconds, the mean's share of a 16.7 ms frame and the peak
 // resident memory. Target: every frame <= 1 ms.
@@ -280,6 +281,19 @@ void BM_FramePlayPanelWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_FramePlayPanelWindow)->Apply(bench_support::frames);
 
+// What a frame's input phase runs once, set between frames: a tap is taken
+// inside a timed frame, as the game takes a player's.
+std::shared_ptr<std::function<void()>> tapInTheNextFrame(engine::Engine& e) {
+    auto tap = std::make_shared<std::function<void()>>();
+    e.addPhaseHook(engine::FramePhase::Input, [tap] {
+        if (!*tap) return;
+        auto now = std::move(*tap);
+        *tap = nullptr;
+        now();
+    });
+    return tap;
+}
+
 // The bottom bar's wheel, star milestones, missions and shop, each opened by
 // its button and shown for 1.5 seconds, closed (untimed) and the next one
 // opened; the first open of each is the frame its button's tap is taken in.
@@ -291,14 +305,7 @@ void BM_FrameBarPanelsWindow(benchmark::State& state) {
     const char* const buttons[] = {"UI Root/BottomBar/Spin", "UI Root/BottomBar/Snow", "UI Root/BottomBar/Cookie", "UI Root/BottomBar/Shop"};
     const char* const panels[] = {"PanelLucky", "PanelSnowMission", "PanelCookie", "PanelShop"};
     constexpr int kPanels = 4;
-    // The tap is taken inside a timed frame, as the game takes a player's.
-    auto tap = std::make_shared<std::function<void()>>();
-    e.addPhaseHook(engine::FramePhase::Input, [tap] {
-        if (!*tap) return;
-        auto now = std::move(*tap);
-        *tap = nullptr;
-        now();
-    });
+    auto tap = tapInTheNextFrame(e);
     FrameCosts costs;
     int opens = 0, frames = 90;
     engine::Ref<engine::SceneObject> open;
@@ -329,6 +336,44 @@ void BM_FrameBarPanelsWindow(benchmark::State& state) {
     state.counters["opens"] = opens;
 }
 BENCHMARK(BM_FrameBarPanelsWindow)->Apply(bench_support::frames);
+
+// The shop opened first, by its button, on a map come up a second before
+// (its work ahead has not reached the shop): its first 1.5 seconds from the
+// frame the tap is taken in; then the map is loaded again (untimed) for the next.
+void BM_FrameShopFirstOpenWindow(benchmark::State& state) {
+    MapWindow w;
+    if (!w.open(state, content::MapView::TwoD, 40, 1)) return;
+    testing_support::Harness& h = w.h;
+    engine::Engine& e = h.engine();
+    auto tap = tapInTheNextFrame(e);
+    FrameCosts costs;
+    int opens = 0, frames = 90;
+    for (auto _ : state) {
+        if (frames >= 90) {
+            state.PauseTiming();
+            if (opens > 0) {
+                e.loadSceneNow("LevelScene");
+                h.stepSeconds(1);
+            }
+            engine::SceneObject* b = e.find("UI Root/BottomBar/Shop");
+            auto* button = b ? b->getComponent<engine::Button>() : nullptr;
+            if (!button) return state.SkipWithError("the map's bottom bar has no shop button");
+            *tap = [button] { button->onClick().fire(); };
+            frames = 0;
+            state.ResumeTiming();
+        }
+        costs.step(h);
+        if (frames++ == 0) {
+            engine::SceneObject* root = e.find("UI Root");
+            engine::SceneObject* shop = root ? root->findChild("PanelShop") : nullptr;
+            if (!shop || !shop->activeInHierarchy()) return state.SkipWithError("the shop's button opened no shop");
+            ++opens;
+        }
+    }
+    costs.report(state);
+    state.counters["opens"] = opens;
+}
+BENCHMARK(BM_FrameShopFirstOpenWindow)->Apply(bench_support::frames);
 
 // The 3D map's camera slid at a steady 6 units a frame, back and forth along
 // the row: every level object in sight is placed and scaled again each frame.
