@@ -75,8 +75,7 @@ void DrawList::sort(const std::vector<int>& cameraDepths) {
     ordered_ = true;
 }
 
-void DrawList::moveIntoOrder() const {
-    if (!ordered_) return;
+void DrawList::moveIntoOrderNow() const {
     ordered_ = false;
     sorted_.clear();
     // The two lists take turns; each as large as the other, so they grow

@@ -96,7 +96,10 @@ public:
     int indexOfObject(const std::string& objectName) const;
 
 private:
-    void moveIntoOrder() const;
+    void moveIntoOrder() const {
+        if (ordered_) moveIntoOrderNow();
+    }
+    void moveIntoOrderNow() const;
     mutable std::vector<DrawItem> items_;
     mutable bool ordered_ = false; // sorted (lastOrder_) but not moved into that order yet
     // Reused by sort(): the order is worked out on keys, then the items move once.

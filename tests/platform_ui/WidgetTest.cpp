@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "harness/Harness.hpp"
 #include "harness/UiInput.hpp"
 #include "platform/render/Graphics.hpp"
@@ -315,6 +320,80 @@ TEST_F(WidgetTest, PanelsAddedRemovedOrCopiedLaterClipTheirWidgets) {
     ASSERT_NE(freed, nullptr);
     EXPECT_FALSE(freed->clip.has_value());
     EXPECT_EQ(list->getMarkedComponent<Panel>(Panel::kLookupMark), nullptr);
+}
+
+// What a widget's items get from the panels above it (their order under the
+// nearest enabled one, the rectangle the clipping ones leave), found once a
+// frame and shared down the tree, is what one walk up from the widget finds,
+// bit for bit, frame after frame while panels nested three deep move by
+// fractions, stop clipping, are turned off and a widget changes parent.
+TEST_F(WidgetTest, ItemsTakeTheOrderAndClipOfOneWalkUpEveryFrame) {
+    SceneObject* a = make("A");
+    auto* panelA = a->addComponent<Panel>(Vec2{300, 400}, true);
+    panelA->setDepth(1);
+    SceneObject* plain = make("Plain", a); // no widget of its own
+    SceneObject* b = make("B", plain);
+    auto* panelB = b->addComponent<Panel>(Vec2{170.3f, 90.7f}, true);
+    panelB->setDepth(3);
+    SceneObject* c = make("C", b);
+    auto* panelC = c->addComponent<Panel>(Vec2{63.1f, 211.9f}, true);
+    panelC->setDepth(5);
+    std::vector<UISprite*> sprites;
+    for (SceneObject* under : {a, plain, b, c}) {
+        auto* s = make("S" + std::to_string(sprites.size()), under)->addComponent<UISprite>("ui", "panel_inner");
+        s->setDepth(int(sprites.size()));
+        s->setSize({250, 250});
+        sprites.push_back(s);
+    }
+    UISprite* deep = make("Deep", make("Holder", c))->addComponent<UISprite>("ui", "panel_inner");
+    sprites.push_back(deep);
+    auto expectOneWalk = [&](const std::string& step) {
+        for (UISprite* s : sprites) {
+            const DrawItem* item = Graphics::get().lastDrawList().findByObject(s->gameObject()->name());
+            ASSERT_NE(item, nullptr) << step;
+            const Panel* nearest = nullptr;
+            for (SceneObject* o = s->gameObject(); o && !nearest; o = o->parent())
+                if (Panel* p = o->getMarkedComponent<Panel>(Panel::kLookupMark); p && p->enabled()) nearest = p;
+            EXPECT_EQ(item->sortingOrder, s->drawOrderUnder(nearest)) << step << ", " << s->gameObject()->name();
+            const std::optional<Rect> want = s->clipRect();
+            ASSERT_EQ(item->clip.has_value(), want.has_value()) << step << ", " << s->gameObject()->name();
+            if (!want) continue;
+            EXPECT_EQ(item->clip->x, want->x) << step << ", " << s->gameObject()->name();
+            EXPECT_EQ(item->clip->y, want->y) << step << ", " << s->gameObject()->name();
+            EXPECT_EQ(item->clip->w, want->w) << step << ", " << s->gameObject()->name();
+            EXPECT_EQ(item->clip->h, want->h) << step << ", " << s->gameObject()->name();
+        }
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as made", [] {}},
+        {"the top moved by fractions", [&] { a->transform().setLocalPosition({13.37f, -7.71f, 0}); }},
+        {"the middle moved and scaled", [&] {
+             b->transform().setLocalPosition({41.13f, 17.9f, 0});
+             b->transform().setLocalScale({1.13f, 0.87f, 1});
+         }},
+        {"the innermost moved half out", [&] { c->transform().setLocalPosition({-70.3f, 33.3f, 0}); }},
+        {"the middle clips no more", [&] { panelB->setClipping(false); }},
+        {"the top turned off", [&] { panelA->setEnabled(false); }},
+        {"the top on, the middle clipping again", [&] {
+             panelA->setEnabled(true);
+             panelB->setClipping(true);
+         }},
+        {"the deepest moved under the top", [&] { deep->transform().setParent(&plain->transform(), false); }},
+        {"the innermost turned off", [&] { panelC->setEnabled(false); }},
+        {"all moved at once", [&] {
+             a->transform().setLocalPosition({-3.3f, 2.2f, 0});
+             c->transform().setLocalPosition({5.5f, -6.6f, 0});
+         }},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        h.step();
+        expectOneWalk(s.what);
+    }
 }
 
 } // namespace
