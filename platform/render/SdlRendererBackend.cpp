@@ -735,12 +735,23 @@ void SdlRendererBackend::setSdlClip(const std::optional<PixelRect>& clip) {
 
 void SdlRendererBackend::paintClear(const PixelRect& area) {
     if (into_ && !sdlOpen_) {
-        // Into a picture the blend writes: filled as SDL's fill without blending fills.
+        // Into a picture the blend writes: filled as SDL's fill without
+        // blending fills, with that fill's pixel, but row by row through the
+        // cache (SDL's streaming stores stall on the short rows of a small
+        // area, and the pictures drawn over it next read it back at once).
+        auto fill = [this](const PixelRect& r, uint32_t pixel) {
+            const PixelRect in = intersection(r, {0, 0, into_->w, into_->h});
+            if (in.w <= 0 || in.h <= 0) return;
+            if (into_->format->BytesPerPixel != 4) {
+                const SDL_Rect sr{in.x, in.y, in.w, in.h};
+                SDL_FillRect(into_, &sr, pixel);
+                return;
+            }
+            for (int y = in.y; y < in.y + in.h; ++y) std::fill_n(reinterpret_cast<uint32_t*>(pixelAt(into_, in.x, y)), size_t(in.w), pixel);
+        };
         const PixelRect vp = intersection(viewport(), area);
-        const SDL_Rect all{area.x, area.y, area.w, area.h};
-        if (!(vp == area)) SDL_FillRect(into_, &all, SDL_MapRGBA(into_->format, 0, 0, 0, 255));
-        const SDL_Rect r{vp.x, vp.y, vp.w, vp.h};
-        if (vp.w > 0 && vp.h > 0) SDL_FillRect(into_, &r, SDL_MapRGBA(into_->format, to8(clear_.r), to8(clear_.g), to8(clear_.b), 255));
+        if (!(vp == area)) fill(area, SDL_MapRGBA(into_->format, 0, 0, 0, 255));
+        if (vp.w > 0 && vp.h > 0) fill(vp, SDL_MapRGBA(into_->format, to8(clear_.r), to8(clear_.g), to8(clear_.b), 255));
         return;
     }
     setSdlClip(std::nullopt);
