@@ -733,32 +733,43 @@ void SdlRendererBackend::setSdlClip(const std::optional<PixelRect>& clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+namespace {
+
+// Filled as SDL's fill without blending fills, with that fill's pixel, but
+// row by row through the cache: SDL's streaming stores stall on the short
+// rows of a small area, and the pictures drawn over it next read it back at
+// once.
+void fillRows(SDL_Surface* into, const PixelRect& r, uint32_t pixel) {
+    const PixelRect in = intersection(r, {0, 0, into->w, into->h});
+    if (in.w <= 0 || in.h <= 0) return;
+    if (into->format->BytesPerPixel != 4) {
+        const SDL_Rect sr{in.x, in.y, in.w, in.h};
+        SDL_FillRect(into, &sr, pixel);
+        return;
+    }
+    for (int y = in.y; y < in.y + in.h; ++y) std::fill_n(reinterpret_cast<uint32_t*>(pixelAt(into, in.x, y)), size_t(in.w), pixel);
+}
+
+} // namespace
+
 void SdlRendererBackend::paintClear(const PixelRect& area) {
-    if (into_ && !sdlOpen_) {
-        // Into a picture the blend writes: filled as SDL's fill without
-        // blending fills, with that fill's pixel, but row by row through the
-        // cache (SDL's streaming stores stall on the short rows of a small
-        // area, and the pictures drawn over it next read it back at once).
-        auto fill = [this](const PixelRect& r, uint32_t pixel) {
-            const PixelRect in = intersection(r, {0, 0, into_->w, into_->h});
-            if (in.w <= 0 || in.h <= 0) return;
-            if (into_->format->BytesPerPixel != 4) {
-                const SDL_Rect sr{in.x, in.y, in.w, in.h};
-                SDL_FillRect(into_, &sr, pixel);
-                return;
-            }
-            for (int y = in.y; y < in.y + in.h; ++y) std::fill_n(reinterpret_cast<uint32_t*>(pixelAt(into_, in.x, y)), size_t(in.w), pixel);
-        };
-        const PixelRect vp = intersection(viewport(), area);
-        if (!(vp == area)) fill(area, SDL_MapRGBA(into_->format, 0, 0, 0, 255));
-        if (vp.w > 0 && vp.h > 0) fill(vp, SDL_MapRGBA(into_->format, to8(clear_.r), to8(clear_.g), to8(clear_.b), 255));
+    // Into a picture the blend writes, or straight into the output while a
+    // frame's areas are drawn (what SDL was asked to draw before lands first).
+    SDL_Surface* into = into_ && !sdlOpen_ ? into_ : nullptr;
+    if (!into_ && direct_ && direct_->format->BytesPerPixel == 4) {
+        SDL_RenderFlush(renderer_);
+        into = direct_;
+    }
+    const PixelRect vp = intersection(viewport(), area);
+    if (into) {
+        // Outside the reference screen (the letterbox bars) stays black.
+        if (!(vp == area)) fillRows(into, area, SDL_MapRGBA(into->format, 0, 0, 0, 255));
+        if (vp.w > 0 && vp.h > 0) fillRows(into, vp, SDL_MapRGBA(into->format, to8(clear_.r), to8(clear_.g), to8(clear_.b), 255));
         return;
     }
     setSdlClip(std::nullopt);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    const PixelRect vp = intersection(viewport(), area);
     if (!(vp == area)) {
-        // Outside the reference screen (the letterbox bars) stays black.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         const SDL_Rect all{area.x, area.y, area.w, area.h};
         SDL_RenderFillRect(renderer_, &all);

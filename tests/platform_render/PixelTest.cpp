@@ -253,4 +253,34 @@ TEST_F(PixelTest, AWiderSurfaceLetterboxesTheReferenceScreen) {
     EXPECT_NEAR(s.y, 800, 1e-3);
 }
 
+TEST_F(PixelTest, TheClearColourAndTheBarsAreExactWhereAMovedSpriteLeaves) {
+    // The clear is written straight into the output where a frame redraws
+    // only what changed: it must be the camera's colour to the bit and leave
+    // the letterbox bars black, in the whole first frame and in the later
+    // frames that clear where the sprite was.
+    RenderSession wide(h, BackendKind::Software, [] {
+        GraphicsOptions o;
+        o.width = 680; // 100 px bars left and right
+        o.height = 800;
+        return o;
+    }());
+    camera->setBackgroundColor(Color(51 / 255.f, 153 / 255.f, 102 / 255.f));
+    constexpr uint32_t kClear = 0x339966FFu;
+    SpriteRenderer* red = place("red", solid(kRed, 40, 40), {-2.2f, 0, 0}); // over the left bar's edge
+    for (int frame = 0; frame < 4; ++frame) {
+        h.step();
+        const Image& f = wide.frame();
+        const float x = 340 + 100 * (-2.2f + 0.5f * float(frame)); // the sprite's centre in the wide frame
+        EXPECT_EQ(f.pixel(int(x), 400), kRed) << "frame " << frame;
+        for (int sx : {5, 99, 580, 675}) EXPECT_EQ(f.pixel(sx, 400), kBlack) << "bar at " << sx << ", frame " << frame;
+        EXPECT_EQ(f.pixel(400, 100), kClear) << "frame " << frame;
+        if (frame > 0) {
+            // Where the sprite stood a frame ago, now bare.
+            const int was = int(x - 50);
+            EXPECT_EQ(f.pixel(was < 100 ? 100 : was, 400), kClear) << "frame " << frame;
+        }
+        red->gameObject()->transform().setPosition({-2.2f + 0.5f * float(frame + 1), 0, 0});
+    }
+}
+
 } // namespace
