@@ -41,8 +41,8 @@ size_t freeTop() { return mallinfo2().keepcost; }
 
 // A block of the reserve's size taken from a top that holds less grows the
 // heap (by the reserve's pad besides); given back, it stays as the top.
-void grow() {
-    grown = malloc(reserveBytes);
+void grow(size_t bytes) {
+    grown = malloc(bytes);
     free(grown);
     grown = nullptr;
 }
@@ -102,7 +102,7 @@ void HeapReserve::frameEnds() {
     if (threadCpuMs() - frameBegan >= kQuietFrameMs) return;
     // Before the free top runs low, not once a busy frame has used it up
     // (looked at in one quiet frame of a few: the heap counts every free block to tell).
-    if (unwritten() == 0 && ++quietFrames % kLookEvery == 0 && freeTop() < reserveBytes / 2) grow();
+    if (unwritten() == 0 && ++quietFrames % kLookEvery == 0 && freeTop() < reserveBytes / 2) grow(reserveBytes);
     // A page costs more to write on a loaded machine: a few at a time, while the frame stays quiet.
     for (size_t written = 0; written < kSliceBytes && threadCpuMs() - frameBegan < kQuietFrameMs;) {
         const size_t step = touchAhead(kStepBytes);
@@ -117,6 +117,16 @@ void HeapReserve::sceneLoaded() {
     topUpsDue = kLoadFrames;
 }
 
+bool HeapReserve::readyFor(size_t bytes) {
+    if (!started()) return true;
+    if (touchAhead(kSliceBytes) > 0) return false;
+    if (freeTop() >= bytes) return true;
+    grow(bytes);
+    // Served from a free block within the heap, which is written already,
+    // or from a map of its own: nothing to wait for.
+    return unwritten() == 0;
+}
+
 size_t HeapReserve::touchAhead(size_t most) {
     const size_t left = std::min(unwritten(), most);
     if (left == 0) return 0;
@@ -127,7 +137,7 @@ size_t HeapReserve::touchAhead(size_t most) {
 
 void HeapReserve::topUp() {
     if (!started()) return;
-    if (freeTop() < reserveBytes) grow();
+    if (freeTop() < reserveBytes) grow(reserveBytes);
     touchAhead(SIZE_MAX);
 }
 

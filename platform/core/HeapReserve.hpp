@@ -45,6 +45,12 @@ public:
     static void topUp();
     // The bytes of the heap's top that nothing wrote yet (as far as the reserve knows).
     static size_t unwritten();
+    // Whether a block of `bytes` can be taken now without a page first
+    // written in this frame. When not, one step towards it is taken (the
+    // heap grown to hold it, or a slice of its top written) and a later frame
+    // asks again: a large picture made ahead waits a few frames instead of
+    // paying all its faults in one.
+    static bool readyFor(size_t bytes);
 
     // A frame that cost less than this writes ahead, a step at a time, until
     // it has cost this much or written a slice.

@@ -1,5 +1,7 @@
 #include "platform/render/SdlRendererBackend.hpp"
 
+#include "platform/core/HeapReserve.hpp"
+
 #include <SDL.h>
 #include <emmintrin.h>
 
@@ -603,15 +605,19 @@ bool SdlRendererBackend::writeTextureRows(TextureId id, int y0, int rows, const 
 bool SdlRendererBackend::makePictureRoom() {
     int w = 0, h = 0;
     if (!renderer_ || outputFormat_ == 0 || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
-    // One picture a call: each is cleared as it is made.
+    // One picture a call: each is cleared as it is made, into memory written
+    // ahead in the frames before (a screen-sized picture's first writes would
+    // cost a millisecond of page faults in its frame).
+    const size_t bytes = size_t(w) * size_t(h) * 4;
     for (OutputPicture* picture : {&overBlack_, &overWhite_})
-        if (!picture->texture) return outputSized(*picture, w, h);
+        if (!picture->texture) return !HeapReserve::readyFor(bytes) || outputSized(*picture, w, h);
     if (unmix_.empty()) {
         unmix_ = unmixTable();
         return true;
     }
     // And the target SDL draws a picture's quads in where the blend cannot.
-    return !intoTarget_ && madeIntoTarget(w, h);
+    if (intoTarget_) return false;
+    return !HeapReserve::readyFor(bytes) || madeIntoTarget(w, h);
 }
 
 bool SdlRendererBackend::madeIntoTarget(int w, int h) {

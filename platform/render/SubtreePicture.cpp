@@ -1,5 +1,7 @@
 #include "platform/render/SubtreePicture.hpp"
 
+#include "platform/core/HeapReserve.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -215,6 +217,7 @@ bool SubtreePicture::step(long long pixels) {
     // The room its rows are drawn in, and the texture they go into, each in a call of its own.
     if (g.backend().makePictureRoom()) return true;
     if (!texture_) {
+        if (!HeapReserve::readyFor(size_t(bounds_.w) * size_t(bounds_.h) * 4)) return true;
         texture_ = g.backend().createBlankTexture(bounds_.w, bounds_.h);
         if (texture_->id() == 0) failed_ = true;
         return !failed_;

@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -94,6 +95,29 @@ TEST_F(HeapReserveTest, GrownHeapIsWrittenAheadKeepingWhatItHolds) {
         constexpr size_t bytes = kReserve / 4;
         EXPECT_LT(faultsOfNewBlock(bytes), long(bytes / kPage / 16));
     }
+}
+
+// A block larger than the heap's free top: asked for ahead, it is made room
+// for over a few calls (each a bounded step), and taken then it costs no faults.
+TEST_F(HeapReserveTest, ABlockAskedForAheadIsTakenWithoutFaults) {
+    HeapReserve::topUp();
+    EXPECT_TRUE(HeapReserve::readyFor(kReserve / 4)) << "the written free top holds it";
+    constexpr size_t bytes = 3 * kReserve;
+    int calls = 1;
+    const long before = threadFaults();
+    bool ready = HeapReserve::readyFor(bytes);
+    EXPECT_FALSE(ready) << "the free top holds less than three reserves";
+    long worstStep = threadFaults() - before;
+    constexpr int kMostCalls = int(bytes / HeapReserve::kSliceBytes) + 8;
+    while (!ready && calls < kMostCalls) {
+        const long at = threadFaults();
+        ready = HeapReserve::readyFor(bytes);
+        worstStep = std::max(worstStep, threadFaults() - at);
+        ++calls;
+    }
+    ASSERT_TRUE(ready) << "after " << calls << " calls";
+    EXPECT_LE(worstStep, long(HeapReserve::kSliceBytes / kPage) + 8) << "a step writes a slice at most";
+    EXPECT_LT(faultsOfNewBlock(bytes), long(bytes / kPage / 16));
 }
 
 } // namespace
