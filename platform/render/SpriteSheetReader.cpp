@@ -1,7 +1,11 @@
 #include "platform/render/SpriteSheetReader.hpp"
 
+#include "platform/core/HeapReserve.hpp"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <sstream>
 
 #include "platform/io/ImageCodec.hpp"
@@ -20,6 +24,17 @@ std::string scaleText(float scale) {
 // What cutting out a sprite costs, in pixels decoded (a pixel decoded costs
 // about as much as 64 copied): its art file is read for its fingerprint.
 constexpr long long kSpriteCost = 256;
+
+// The bytes of the pixels a PNG's header says it holds (four a pixel), or 0
+// where the bytes do not start as a PNG does or the size is past any sheet's
+// (the reader refuses those).
+size_t pngPixelBytes(const uint8_t* data, size_t size) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), data) || !std::equal(data + 12, data + 16, "IHDR")) return 0;
+    auto big = [data](size_t at) { return uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 | uint32_t(data[at + 3]); };
+    const uint32_t w = big(16), h = big(20);
+    return w <= 16384 && h <= 16384 ? size_t(w) * size_t(h) * 4 : 0;
+}
 } // namespace
 
 std::optional<std::map<std::string, SheetSprite>> SpriteSheetReader::read(const fs::path& sheetDir, const std::string& set,
@@ -44,6 +59,7 @@ void SpriteSheetLoad::refuse(const std::string& why) {
 
 bool SpriteSheetLoad::step(long long& pixels) {
     if (stage_ == Stage::Start) start();
+    if (stage_ == Stage::Open) open();
     while (stage_ == Stage::Rows && pixels > 0) {
         // Whole rows, at least one a step.
         const int rows = int(std::clamp<long long>(pixels / rows_.width(), 1, rows_.height()));
@@ -77,7 +93,15 @@ void SpriteSheetLoad::start() {
     const fs::path picturePath = sheetDir_ / SpriteSheetIndex::pictureFile(set_);
     bytes_ = SpriteSheetIndex::readFile(picturePath);
     if (!bytes_) return refuse("missing: there is no " + picturePath.string());
+    stage_ = Stage::Open;
+}
+
+void SpriteSheetLoad::open() {
     const auto* data = reinterpret_cast<const uint8_t*>(bytes_->data());
+    // The sheet's pixels go into memory written ahead: a large sheet's first
+    // writes would cost a page fault each in the frame that reads it.
+    if (!HeapReserve::readyFor(pngPixelBytes(data, bytes_->size()))) return;
+    const fs::path picturePath = sheetDir_ / SpriteSheetIndex::pictureFile(set_);
     if (rows_.open(data, bytes_->size())) {
         stage_ = Stage::Rows;
         return;

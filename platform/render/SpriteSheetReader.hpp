@@ -51,11 +51,12 @@ public:
 private:
     void refuse(const std::string& why);
     void start();
+    void open();
     void checkIndex();
     // Cuts the file's sprite out of the sheet; what that cost, in pixels.
     long long cut(const std::filesystem::path& file);
 
-    enum class Stage { Start, Rows, Index, Sprites, Done };
+    enum class Stage { Start, Open, Rows, Index, Sprites, Done };
     Stage stage_ = Stage::Start;
     std::filesystem::path sheetDir_;
     std::string set_;
