@@ -40,9 +40,10 @@ public:
     // Takes its share out of `pixels`; true once the read is over: the
     // sprites, or nothing with why() saying why.
     bool step(long long& pixels);
+    // All of it now: a step may wait for the heap to hold the sheet's
+    // pixels written (HeapReserve::readyFor), so steps follow until it is over.
     void finish() {
-        long long all = LLONG_MAX;
-        step(all);
+        for (long long all = LLONG_MAX; !step(all);) all = LLONG_MAX;
     }
     bool finished() const { return stage_ == Stage::Done; }
     std::optional<std::map<std::string, SheetSprite>>& sprites() { return sprites_; }

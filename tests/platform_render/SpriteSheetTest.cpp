@@ -6,9 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <cstdint>
+#include <vector>
+#include <memory>
 
 #include "harness/Harness.hpp"
 #include "harness/TempPrefs.hpp"
+#include "platform/core/HeapReserve.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/render/SpriteSheetIndex.hpp"
 #include "platform/render/SpriteSheetReader.hpp"
@@ -56,6 +60,23 @@ public:
     testing_support::TempDataFolder folder;
     testing_support::Harness h;
 };
+
+// A sheet read at once while the heap reserve is kept and the heap's top is
+// not yet written (a window open, a busy scene): the read waits for the
+// reserve within the call and still hands every sprite over.
+TEST_F(SpriteSheetTest, ASheetReadAtOnceWhileTheHeapsTopIsUnwrittenHoldsEverySprite) {
+    pack();
+    HeapReserve::start(4 << 20);
+    if (!HeapReserve::started()) GTEST_SKIP() << "the heap here is not the system's own";
+    std::vector<std::unique_ptr<uint8_t[]>> kept;
+    while (HeapReserve::unwritten() == 0 && kept.size() < 64) kept.push_back(std::make_unique<uint8_t[]>(256 << 10));
+    ASSERT_GT(HeapReserve::unwritten(), 0u) << "the heap did not grow";
+    const auto files = SpriteSheetIndex::artFiles(set());
+    std::string why;
+    const auto sheet = SpriteSheetReader::read(sheets(), "mix", files, 1, true, &why);
+    ASSERT_TRUE(sheet) << why;
+    EXPECT_EQ(sheet->size(), files.size());
+}
 
 TEST_F(SpriteSheetTest, TheSheetHoldsExactlyTheRasterisedPicturesAndTheirDrawnSizes) {
     pack();
